@@ -1,0 +1,2 @@
+// Lumen: command line, then the program body.
+int main() { return 0; }
