@@ -82,7 +82,7 @@ bool PerihelionPassed(int i, float r2) {
   return passed;
 }
 
-void StepMinorBody(int i) {
+double StepMinorBody(int i) {
   SimulationState& s = state;
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
@@ -95,7 +95,7 @@ void StepMinorBody(int i) {
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
     s.minorOn[i] = false;
-    return;
+    return 0.0;
   }
   const long double aSun = s.gravityFactor * static_cast<long double>(bodyMass[0]) / r2;
   const long double sunPerDistance = aSun / r;
@@ -134,12 +134,12 @@ void StepMinorBody(int i) {
     const int j = encounter;
     CloseEncounter(i, j, encounterRatio, static_cast<double>(encounterD2), s.planetX[j],
                    s.planetY[j], s.planetZ[j], s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
-    return;
+    return static_cast<double>(r);
   }
   HalfStep(sunPerDistance / 2.0L, x, y, z, vx, vy, vz);
   if (x * x + y * y + z * z == 0.0L) {
     s.minorOn[i] = false;
-    return;
+    return static_cast<double>(r);
   }
   HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
   s.minorX[i] = x;
@@ -148,6 +148,7 @@ void StepMinorBody(int i) {
   s.minorVX[i] = vx;
   s.minorVY[i] = vy;
   s.minorVZ[i] = vz;
+  return static_cast<double>(r);
 }
 
 int SatelliteSystemSize(int p) {
