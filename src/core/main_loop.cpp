@@ -2,6 +2,10 @@
 
 #include "core/recompose.h"
 #include "core/state.h"
+#include "platform/clock.h"
+#include "platform/governor.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "sim/integration.h"
 
 namespace {
@@ -137,13 +141,19 @@ bool RealTimeWaitOver(RealTimeWaitState& wait, int seconds) {
 
 void RealTimeWait() {
   RealTimeWaitState wait;
-  (void)wait;
-  // for (;;) { if (input waiting) { consume it; return; } if (RealTimeWaitOver(wait, clock seconds)) return; }
+  for (;;) {
+    if (platform::KeyPressed()) {
+      platform::ReadKey();
+      return;
+    }
+    if (platform::MouseButtonPresses(0) > 0 || platform::MouseButtonPresses(1) > 0) return;
+    if (RealTimeWaitOver(wait, platform::GetTime().seconds)) return;
+  }
 }
 
 void MainLoopPass() {
   // PollInput(); then again while simulationHeld or scriptStepRunning
-  // NoteLoopPass(): the platform's governor
+  platform::NoteLoopPass();
   DrawPacedParts();
   StepBodies(true);
   AdvanceTicks();

@@ -7,6 +7,7 @@
 #include "astro/elements.h"
 #include "astro/moon.h"
 #include "core/state.h"
+#include "platform/sound.h"
 
 namespace pace {
 char paceText[8] = "";
@@ -157,7 +158,7 @@ bool MovePaceRung(int direction) {
     --state.intervalIndex;
     return true;
   }
-  // platform tone: pace::kLimitToneHz for pace::kLimitToneMs
+  platform::Tone(pace::kLimitToneHz, pace::kLimitToneMs);
   return false;
 }
 
