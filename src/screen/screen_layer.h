@@ -22,8 +22,6 @@ extern uint8_t sunDiskColour;
 extern uint8_t colourRows[5][10];  // [row 0..4][planet 1..9]
 
 constexpr int16_t kScreenWidth = 640;
-constexpr int kGraphDriverVga = 9;  // driver number of the EGA/VGA driver
-constexpr int kGraphDriverEga = 3;
 
 // Clipping, pages, palette.
 extern bool fullScreenClip;
