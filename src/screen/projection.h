@@ -37,10 +37,6 @@ extern double trackedLonTangent;
 extern int32_t stripZeroY;
 extern float stripPixelsPerRadian;
 
-// The planets' current orbits as MarkFittingOrbits needs them (node and inclination in
-// degrees, semi-major axis in 10^6 km); filled from the planetary elements.
-extern float orbitNode[10], orbitInclination[10], orbitAxis[10];
-
 void BuildSpaceMatrix(double r);
 void BuildTiltedMatrix(double tilt, double node);
 void ScaleMatrix(double r);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "platform/sound.h"
 #include "sim/encounters.h"
 
 namespace integration {
@@ -82,20 +83,18 @@ bool PerihelionPassed(int i, float r2) {
   return passed;
 }
 
-void StepMinorBody(int i) {
+double StepMinorBody(int i) {
   SimulationState& s = state;
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
   const float r2 = static_cast<float>(x * x + y * y + z * z);
-  if (PerihelionPassed(i, r2)) {
-    // platform tone: kPerihelionToneHz for kPerihelionToneMs (wired with the sound service)
-  }
+  if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
   const long double r = std::sqrt(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
     s.minorOn[i] = false;
-    return;
+    return 0.0;
   }
   const long double aSun = s.gravityFactor * static_cast<long double>(bodyMass[0]) / r2;
   const long double sunPerDistance = aSun / r;
@@ -134,12 +133,12 @@ void StepMinorBody(int i) {
     const int j = encounter;
     CloseEncounter(i, j, encounterRatio, static_cast<double>(encounterD2), s.planetX[j],
                    s.planetY[j], s.planetZ[j], s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
-    return;
+    return static_cast<double>(r);
   }
   HalfStep(sunPerDistance / 2.0L, x, y, z, vx, vy, vz);
   if (x * x + y * y + z * z == 0.0L) {
     s.minorOn[i] = false;
-    return;
+    return static_cast<double>(r);
   }
   HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
   s.minorX[i] = x;
@@ -148,6 +147,7 @@ void StepMinorBody(int i) {
   s.minorVX[i] = vx;
   s.minorVY[i] = vy;
   s.minorVZ[i] = vz;
+  return static_cast<double>(r);
 }
 
 int SatelliteSystemSize(int p) {

@@ -14,7 +14,8 @@ void HalfStep(long double a, long double& x, long double& y, long double& z,
 void StepPlanet(int i);
 
 // Comet or asteroid i (1..minorCount) in minorX..minorVZ; may hand over to CloseEncounter.
-void StepMinorBody(int i);
+// Answers its distance from the Sun at the start of the step (for the dot's tail).
+double StepMinorBody(int i);
 
 // Satellite k (0..20) of planet p, planet-centred in satX..satVZ; reads sunPull.
 void StepSatellite(int p, int k);

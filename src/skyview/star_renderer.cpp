@@ -292,7 +292,7 @@ void DrawSkyObjects(int kind) {
     }
   }
 
-  platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 1);
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   if (kind == 0 && paletteBlanked && !state.globeMode) ApplyPaletteScheme(paletteScheme);
   platform::SetWriteMode(platform::kCopyMode);

@@ -18,19 +18,23 @@ extern bool viewComposed;
 extern const uint8_t kThreeDColourRow[10];
 extern uint8_t skyPlanetColours[10];
 
-// Planets' semi-major axes in 10^6 km.
-extern const float kPlanetAxis[10];
 
 void ComposeSpaceView();
 void DrawPlanetOrbits();
 void DrawMinorOrbits();
 void DrawBodyDots(const uint8_t colours[10]);
+void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
 void Project3D(double x, double y, double z);
 void DrawSkyBodies();
 void DrawEquinoxLine();
 
-// The sky-view composer, installed by the sky view (nothing until then).
-extern void (*composeSkyView)();
-// Element-derived computations of the minor bodies, installed by the elements module.
-extern double (*smallBodySemiMajorAxis)(int n);
-extern void (*smallBodyState)(int n);
+// The point of the last Project3D lies in front of the eyes (it may be drawn).
+extern bool point3DInFront;
+// Left-eye points of the orbit being drawn under "3-D Orbits".
+constexpr int kLeftEyeMax = 400;
+extern int16_t leftEyeX[kLeftEyeMax], leftEyeY[kLeftEyeMax];
+extern bool leftEyeDrawn[kLeftEyeMax];
+extern int leftEyeCount;
+
+// The screen position of a projection as the 16-bit fields keep it.
+int16_t ScreenCoordinate(int32_t v);
