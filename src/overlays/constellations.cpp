@@ -11,9 +11,7 @@
 #include "screen/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
-#include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
-#include "spaceview/space_view.h"
 
 namespace {
 
@@ -84,7 +82,6 @@ void DrawFigure(const FigureFrame& f, int k) {
 
 void InitSkyOverlays() {
   BuildStarTables();
-  composeSkyView = ComposeSkyView;
   for (auto& row : gridLonTable)
     for (float& v : row) v = 0.0f;
   for (auto& row : gridLatTable)

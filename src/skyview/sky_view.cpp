@@ -11,7 +11,6 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "skyview/star_renderer.h"
-#include "spaceview/space_view.h"
 
 float panLon = 0.0f, panLat = 0.0f;
 std::string magnificationText;
@@ -276,5 +275,3 @@ void DrawSkyLayer() {
   }
   DrawSkyObjects(0);
 }
-
-void ComposeSkyView() { DrawSkyBodies(); }

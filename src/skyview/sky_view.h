@@ -47,6 +47,3 @@ void TopocentricCorrection(double& x, double& y, double& z);
 // The sky objects of a composition: figures, grid, then the strip of a tracked
 // object or the deep-sky objects and the stars.
 void DrawSkyLayer();
-
-// The sky composition that the space-view composer hands the sky modes to.
-void ComposeSkyView();

@@ -6,10 +6,13 @@
 #include "astro/sidereal.h"
 #include "core/state.h"
 #include "overlays/constellations.h"
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "data/greek_letters.h"
+#include "screen/input.h"
 #include "skyview/catalogs.h"
 #include "skyview/sky_view.h"
 
@@ -19,7 +22,6 @@ float starFineCos[256];
 int brightnessOffset = 0;
 bool deepSkyClassOn[9];
 bool deepSkyClassShown[9];
-float shapeSize[16];
 
 int32_t stripX[kStripCapacity + 1];
 int32_t stripY[kStripCapacity + 1];
@@ -28,6 +30,7 @@ int16_t stripCount = 0;
 bool stripValid = false;
 int32_t stripZeroX = 0;
 int32_t stripWrap = 1;
+bool moonDiscShown = false;
 bool stripOverflow = false;
 
 namespace {
@@ -43,8 +46,6 @@ int32_t PositiveMod(int64_t v, int32_t m) {
   int64_t r = v % m;
   return static_cast<int32_t>(r < 0 ? r + m : r);
 }
-
-int SignedNibble(int v) { return v >= 8 ? v - 16 : v; }
 
 // Deep-sky objects that the figures draw better themselves (the Magellanic
 // clouds' members, the Pleiades and other large clusters).
@@ -161,10 +162,7 @@ void BuildStarTables() {
     starFineSin[i] = static_cast<float>(std::sin(kTwoPi * i / 65536.0));
     starFineCos[i] = static_cast<float>(std::cos(kTwoPi * i / 65536.0));
   }
-  shapeSize[0] = 0.0f;
-  for (int i = 1; i <= 14; ++i)
-    shapeSize[i] = static_cast<float>(std::nearbyint(10.0 * std::exp(i / 3.0)) / 10.0);
-  shapeSize[15] = 150.0f;
+  BuildShapeSizes();
 }
 
 int BrightnessSteps(int32_t m) {
@@ -432,7 +430,7 @@ void ScrollStrip() {
     // off the screen must not be drawn with its negative mark as colour.
     const int colour = stripColour[i] < 0 ? -stripColour[i] : stripColour[i];
     if (GetPixel(nx, static_cast<int32_t>(ny)) == 0) {
-      const int twinkle = (state.magnification > 2 && platform::Random() < 0.05) ? 1 : 0;
+      const int twinkle = (state.magnification > 2 && platform::RandomReal() < 0.05) ? 1 : 0;
       PutPixel(nx, static_cast<int32_t>(ny), colour - twinkle);
       stripColour[i] = static_cast<int8_t>(colour);
     } else {
@@ -448,6 +446,7 @@ void SetMoonDisc() {
   if (state.trackedObject == 10) {
     moonScreenX = projCentreX;
     moonScreenY = projCentreY;
+    moonDiscShown = moonRadiusPx > 0;
     return;
   }
   double x = state.satX[0], y = state.satY[0], z = state.satZ[0];
@@ -455,11 +454,12 @@ void SetMoonDisc() {
   ProjectPoint(x + state.planetX[3], y + state.planetY[3], z + state.planetZ[3]);
   moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenX)));
   moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenY)));
+  moonDiscShown = pointInFront && moonRadiusPx > 0;
 }
 
 bool OutsideMoonDisc(int32_t x, int32_t y) {
   const double cx = moonScreenX, cy = moonScreenY, r = moonRadiusPx;
-  if (!moonDiscOnScreen) return true;
+  if (!moonDiscShown) return true;
   if (std::fabs(x - cx) > r || std::fabs(y - cy) > r) return true;
   const double dy = (cy - y) * pixelAspect;
   return r * r < (cx - x) * (cx - x) + dy * dy;

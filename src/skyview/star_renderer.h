@@ -55,9 +55,6 @@ void DrawDeepSkyLabel(int32_t x, int32_t y, int deepSkyClass, int number, int sh
 void SkyBand(double centreLatitude, int32_t magnification, int verticalPan, int& north,
              int& south);
 
-// Deep-sky symbol sizes by shape code, filled at start-up.
-extern float shapeSize[16];
-
 // Star strip of a tracked object.
 constexpr int kStripCapacity = 1000;
 extern int32_t stripX[kStripCapacity + 1];  // 1..1000, pixels
@@ -75,6 +72,8 @@ void BuildStrip();
 void ScrollStrip();
 void TrackedObjectPoint(int32_t& x, int32_t& y);
 
-// The Moon's disc, under which the strip draws nothing.
+// The Moon's disc, under which the strip draws nothing; moonDiscShown is false
+// while the disc is not on the screen (behind the viewer, or not drawn).
+extern bool moonDiscShown;
 void SetMoonDisc();
 bool OutsideMoonDisc(int32_t x, int32_t y);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "skyview/catalogs.h"
 
 namespace {
 
