@@ -1,5 +1,6 @@
 #include "commands/dispatch.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
