@@ -136,10 +136,7 @@ void DrawConic(int i) {
 }
 
 void SetUpThreeD() {
-  const double E = eyeDistance > 0 ? eyeDistance : 1;
-  eyeFactor = 3.8 / E;
-  viewerDistance = E * 102400.0 * state.fieldScale;
-  depthFactor = std::sqrt(eyeFactor * eyeFactor + 1.0) / viewerDistance;
+  SetUpProject3D();
   platform::SetPaletteEntry(5, 5);
   platform::SetPaletteEntry(11, 5);
   platform::SetFillStyle(platform::kSolidFill, 11);
@@ -148,6 +145,14 @@ void SetUpThreeD() {
 }
 
 }  // namespace
+
+void SetUpProject3D() {
+  // A distance below 1 cm would put the eyes on the Sun; the prompt's range is only a hint.
+  const double E = eyeDistance >= 1 ? eyeDistance : 1;
+  eyeFactor = 3.8 / E;
+  viewerDistance = E * 102400.0 * state.fieldScale;
+  depthFactor = std::sqrt(eyeFactor * eyeFactor + 1.0) / viewerDistance;
+}
 
 int16_t ScreenCoordinate(int32_t v) {
   if (v > 30000) return 30000;

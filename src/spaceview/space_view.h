@@ -23,6 +23,7 @@ void ComposeSpaceView();
 void DrawPlanetOrbits();
 void DrawMinorOrbits();
 void DrawBodyDots(const uint8_t colours[10]);
+void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
 void Project3D(double x, double y, double z);
 void DrawSkyBodies();
 void DrawEquinoxLine();
