@@ -34,6 +34,12 @@ TEST(CommandLine, AMissingDataDirectoryIsNamedAndExitsWithStatusOne) {
   EXPECT_EQ(r.err, "lumen: data directory not found: /nonexistent/lumen-data\n");
 }
 
+TEST(CommandLine, AVideoFailureIsAGraphicsStartErrorWithStatusOne) {
+  const LumenRun r = RunLumen(kData, "novideo", "SDL_VIDEODRIVER=bogus");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Error: video system failed: bogus not available\nCorrective action required.\n");
+}
+
 TEST(CommandLine, VersionAndHelp) {
   LumenRun r = RunLumen("--version", "version");
   EXPECT_EQ(r.status, 0);

@@ -23,11 +23,13 @@ inline std::string ReadWhole(const std::filesystem::path& p) {
 }
 
 // args: the command line after the program, shell-quoted by the caller.
-inline LumenRun RunLumen(const std::string& args, const std::string& tag) {
+// env: variables set before the program's own dummy SDL drivers, e.g. "SDL_VIDEODRIVER=x".
+inline LumenRun RunLumen(const std::string& args, const std::string& tag,
+                         const std::string& env = "SDL_VIDEODRIVER=dummy") {
   const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs";
   std::filesystem::create_directories(dir);
   const std::filesystem::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
-  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+  const std::string cmd = env + " SDL_AUDIODRIVER=dummy '" +
                           LUMEN_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
                           err.string() + "'";
   const int raw = std::system(cmd.c_str());
