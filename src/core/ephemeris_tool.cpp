@@ -36,10 +36,11 @@ bool ParseNumber(const char* text, double& value) {
 void SplitDate(double date, int& year, int& month, int& day, double& fraction) {
   year = static_cast<int>(std::trunc(date));
   const long double r = (std::fabs(static_cast<long double>(date)) - std::fabs(static_cast<long double>(year))) * 100.0L;
-  month = static_cast<int>(std::trunc(r));
+  month = static_cast<int>(std::trunc(r + 1e-9L));
   const long double d = (r - month) * 100.0L;
-  day = static_cast<int>(std::trunc(d));
-  fraction = static_cast<double>(d - day);
+  // The digits of a day come out of binary fractions a hair below the whole number.
+  day = static_cast<int>(std::trunc(d + 1e-7L));
+  fraction = d > day ? static_cast<double>(d - day) : 0.0;
 }
 
 void PrintPlanet(std::FILE* out, int i) {

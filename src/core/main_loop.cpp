@@ -2,6 +2,12 @@
 
 #include "core/recompose.h"
 #include "core/state.h"
+#include "screen/projection.h"
+#include "spaceview/moving_dots.h"
+#include "platform/clock.h"
+#include "platform/governor.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "sim/integration.h"
 
 namespace {
@@ -25,9 +31,9 @@ void StepPlanets(bool draw) {
     StepPlanet(i);
     if (!draw || !DotsDrawnInView()) continue;
     if (state.skyMode) {
-      // MovePlanetDotSky(i): sky dot; for the home planet it also steps the Moon in slot 0
+      // MovePlanetDotSky(i): for the home planet it also steps the Moon in slot 0
     } else if (state.magnification > 2) {
-      // MovePlanetDotSpace(i)
+      MovePlanetDotSpace(i);
     }
   }
 }
@@ -37,10 +43,7 @@ void StepMinorBodies(bool draw) {
   for (int i = 1; i <= count; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
     const double r = StepMinorBody(i);
-    (void)r;
-    if (draw && DotsDrawnInView()) {
-      // MoveMinorDot(i, r)
-    }
+    if (draw && DotsDrawnInView()) MoveMinorDot(i, r);
   }
 }
 
@@ -48,7 +51,10 @@ void StepSatellites(bool draw) {
   SimulationState& s = state;
   const int p = s.selectedPlanet;
   if (p < 1 || p > kPlanetCount) return;
-  // BuildSpaceMatrix(planetZoom[p]); drawingSatellites = true
+  if (draw) {
+    // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
+    drawingSatellites = true;
+  }
   s.sunPull = 2.0L * SolarFactor(s.planetX[p], s.planetY[p], s.planetZ[p]);
   const int n = SatelliteSystemSize(p);
   for (int k = 1; k <= n && k <= kSatelliteMax; ++k) {
@@ -58,7 +64,10 @@ void StepSatellites(bool draw) {
     // MoveSatelliteDot(k): in globeMode when IsDayFraction(120), else when magnification *
     // planetZoom[p] > 512 or k > satelliteCount[p]; then Saturn's dotUnderColour[1] 1 -> 0
   }
-  // drawingSatellites = false; BuildSpaceMatrix(1.0)
+  if (draw) {
+    drawingSatellites = false;
+    BuildSpaceMatrix(1.0);
+  }
 }
 
 void DrawPacedParts() {
@@ -137,13 +146,19 @@ bool RealTimeWaitOver(RealTimeWaitState& wait, int seconds) {
 
 void RealTimeWait() {
   RealTimeWaitState wait;
-  (void)wait;
-  // for (;;) { if (input waiting) { consume it; return; } if (RealTimeWaitOver(wait, clock seconds)) return; }
+  for (;;) {
+    if (platform::KeyPressed()) {
+      platform::ReadKey();
+      return;
+    }
+    if (platform::MouseButtonPresses(0) > 0 || platform::MouseButtonPresses(1) > 0) return;
+    if (RealTimeWaitOver(wait, platform::GetTime().seconds)) return;
+  }
 }
 
 void MainLoopPass() {
   // PollInput(); then again while simulationHeld or scriptStepRunning
-  // NoteLoopPass(): the platform's governor
+  platform::NoteLoopPass();
   DrawPacedParts();
   StepBodies(true);
   AdvanceTicks();

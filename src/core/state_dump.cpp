@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/state.h"
+#include "platform/replay.h"
 
 namespace {
 
@@ -128,5 +129,5 @@ void WriteStateDump(std::FILE* out) {
 }
 
 void RegisterStateDump() {
-  // platform::SetStateWriter(WriteStateDump): the harness's "state FILE" command
+  platform::SetStateWriter(WriteStateDump);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "platform/sound.h"
 #include "sim/encounters.h"
 
 namespace integration {
@@ -87,9 +88,7 @@ double StepMinorBody(int i) {
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
   const float r2 = static_cast<float>(x * x + y * y + z * z);
-  if (PerihelionPassed(i, r2)) {
-    // platform tone: kPerihelionToneHz for kPerihelionToneMs (wired with the sound service)
-  }
+  if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
   const long double r = std::sqrt(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   if (r2 == 0.0f) {

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "astro/moon.h"
 #include "core/state.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
 
 namespace pace {
 char paceText[8] = "";
@@ -17,6 +22,7 @@ constexpr uint16_t kStepMillionths[16] = {0,    1,    2,    5,     10,    20,   
 constexpr int32_t kLongStepMillionths[3] = {80000, 120000, 240000};
 
 constexpr int32_t kTickBase = 1000000000;  // timeTicks at midnight: far from zero both ways
+constexpr uint8_t kScanUp = 72, kScanDown = 80;
 
 int32_t MillionthsOf(int n) {
   if (n <= 15) return kStepMillionths[n];
@@ -154,6 +160,56 @@ bool MovePaceRung(int direction) {
     --state.intervalIndex;
     return true;
   }
-  // platform tone: pace::kLimitToneHz for pace::kLimitToneMs
+  platform::Tone(pace::kLimitToneHz, pace::kLimitToneMs);
   return false;
+}
+
+void InitialiseBodies() {
+  state.keepEclipticFrame = true;
+  for (int k = 1; k <= kPlanetCount; ++k) PlanetState(k);
+  if (state.skyMode) InitialiseMoon();
+}
+
+void InitialiseMoon() {
+  SimulationState& s = state;
+  const int k = s.skyMode ? 0 : 1;
+  const int32_t perDay = s.ticksPerDay > 0 ? s.ticksPerDay : 1;
+  const double t = ConvertDate(0) + static_cast<double>(s.timeTicks % perDay) / perDay;
+  const int32_t delta = perDay > 2400 ? perDay / 2400 : 1;
+  // At the real-time pace (index 0) time runs forwards.
+  const int direction = s.intervalIndex < 0 ? -1 : 1;
+  // The earlier place first, so that the Moon's fields are left for the present instant.
+  MoonPosition(t - static_cast<double>(direction) * delta / perDay);
+  const double earlier[3] = {moonPosition[0], moonPosition[1], moonPosition[2]};
+  MoonPosition(t);
+  s.satX[k] = moonPosition[0];
+  s.satY[k] = moonPosition[1];
+  s.satZ[k] = moonPosition[2];
+  s.satVX[k] = (moonPosition[0] - earlier[0]) / delta;
+  s.satVY[k] = (moonPosition[1] - earlier[1]) / delta;
+  s.satVZ[k] = (moonPosition[2] - earlier[2]) / delta;
+  // MoonRadius(): the Moon's disk size in the sky views
+}
+
+void InitialiseMinorBodies() {
+  const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
+  for (int i = 1; i <= count; ++i)
+    if (state.minorOn[i]) SmallBodyState(i);
+}
+
+void AdjustPace() {
+  ShowPace();
+  // The pace cell of the menu bar is highlighted (menu bar)
+  for (;;) {
+    const platform::BiosKey key = platform::ReadKey();
+    if (key.ch == 0 && key.scan == kScanUp) {
+      MovePaceRung(+1);
+    } else if (key.ch == 0 && key.scan == kScanDown) {
+      MovePaceRung(-1);
+    }
+    ShowPace();
+    // Auto-repeat: go on while the key is held or its repeats are waiting.
+    if (!platform::KeyHeld() && !platform::KeyPressed()) break;
+  }
+  SetPace(state.intervalIndex);
 }
