@@ -69,6 +69,14 @@ TEST(CommandLine, QuitAndTheEndOfTheReplayExitWithStatusZero) {
   EXPECT_EQ(RunLumen(kData + "--headless --replay '" + empty + "'", "empty").status, 0);
 }
 
+TEST(CommandLine, StateWritesAFileEvenBeforeAWriterIsRegistered) {
+  const std::filesystem::path out = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs" / "first.state";
+  std::filesystem::remove(out);
+  const std::string file = WriteReplay("state.txt", "idle 1\nstate " + out.string() + "\n");
+  EXPECT_EQ(RunLumen(kData + "--headless --replay '" + file + "'", "state").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+
 TEST(CommandLine, TextWhileGraphicsIsShownIsAnError) {
   const std::string file = WriteReplay("text_in_graphics.txt", "text out.txt\n");
   const LumenRun r = RunLumen(kData + "--headless --replay '" + file + "'", "textgraphics");
