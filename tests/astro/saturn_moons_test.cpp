@@ -78,22 +78,16 @@ TEST(SaturnSatelliteAngles, FixedSpacingsOnEveryDate) {
 TEST(SaturnSatelliteAngles, LightTimeShiftsEachByItsMeanMotion) {
   AtTheEpoch(0);
   SaturnSatelliteAngles();
-  const float near = satTrueLongitude[7] - satPeriapsis[7];  // lambda of Mimas
-  const float titanNear = satTrueLongitude[15] - satPeriapsis[15];
-  AtTheEpoch(9);
+  const float tethysNear = satTrueLongitude[9];
+  AtTheEpoch(9);  // 9 au from the Earth: the light left Saturn 9/173 days earlier
   SaturnSatelliteAngles();
-  const float far = satTrueLongitude[7] - satPeriapsis[7];
-  // Mimas' mean anomaly and mean longitude move by almost the same amount; compare lambda.
-  const double lambdaShift = Normalize360(240.147) - Normalize360(381.99482 * (-9.0 / 173) + 240.147);
-  EXPECT_NEAR(lambdaShift, 19.87, 0.01);
-  (void)near;
-  (void)far;
-  (void)titanNear;
-  const double mimasM0 = 154.0, mimasM9 = Normalize360(380.993956 * (-9.0 / 173) + 154.0);
-  const double lambda9 = Normalize360(381.99482 * (-9.0 / 173) + 240.147);
-  EXPECT_NEAR(satPeriapsis[7], lambda9 - mimasM9, 1e-3);
-  EXPECT_NEAR(satTrueLongitude[7],
-              lambda9 + 2.303 * SinDeg(mimasM9) + 0.029 * SinDeg(2 * mimasM9), 1e-3);
-  EXPECT_NE(mimasM0, mimasM9);
+  EXPECT_NEAR(Normalize360(tethysNear - satTrueLongitude[9]), 190.6978 * 9 / 173, 1e-3);
+  // Mimas: about 19.9 degrees in mean longitude.
+  const double d = -9.0 / 173;
+  const double lambda = Normalize360(381.99482 * d + 240.147);
+  const double M = Normalize360(380.993956 * d + 154.0);
+  EXPECT_NEAR(Normalize360(240.147 - lambda), 19.87, 0.01);
+  EXPECT_NEAR(satPeriapsis[7], lambda - M, 1e-3);
+  EXPECT_NEAR(satTrueLongitude[7], lambda + 2.303 * SinDeg(M) + 0.029 * SinDeg(2 * M), 1e-3);
 }
 }  // namespace
