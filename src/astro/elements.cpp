@@ -6,6 +6,7 @@
 #include "astro/sidereal.h"
 #include "core/state.h"
 #include "data/planet_elements.h"
+#include "screen/projection.h"
 #include "screen/angles.h"
 
 const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,
@@ -23,7 +24,6 @@ float planetPerihelionDist[10]{};
 float minorTrueAnomaly[21]{};
 int16_t fitPeriod = 0;
 double fitX = 0.0;
-double closeUpTilt[6] = {1.0, 1.0, 0.0, 1.0, 0.0, 0.0};  // no tilt
 
 namespace {
 using Ext = long double;
@@ -119,7 +119,8 @@ void ElementsToState(double mass, double a, double e, double i, double node, dou
     qz = -speed * sp * si;
   }
   if (state.planetMode && !state.keepEclipticFrame) {
-    const double* t = closeUpTilt;
+    // m0 .. m5 of the close-up's tilt.
+    const double t[6] = {cosTilt, tiltR11, tiltR12, tiltR22, tiltR13, tiltR23};
     const Ext rx = t[1] * px + t[2] * py - t[4] * pz;
     const Ext ry = t[2] * px + t[3] * py + t[5] * pz;
     const Ext rz = t[4] * px - t[5] * py + t[0] * pz;
