@@ -1,0 +1,221 @@
+#include "astro/elements.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/sidereal.h"
+#include "core/state.h"
+#include "data/planet_elements.h"
+#include "screen/angles.h"
+
+const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,
+                                       778.292f, 1429.37f,   2874.993f,  4504.3276f, 5910.088f};
+
+float planetMeanAnomaly[10]{};
+float planetEccentricity[10]{};
+float planetInclination[10]{};
+float planetPerihelionArg[10]{};
+float planetNode[10]{};
+float planetTrueAnomaly[10]{};
+float planetLongitude[10]{};
+float planetLatitude[10]{};
+float planetPerihelionDist[10]{};
+float minorTrueAnomaly[21]{};
+int16_t fitPeriod = 0;
+double fitX = 0.0;
+double closeUpTilt[6] = {1.0, 1.0, 0.0, 1.0, 0.0, 0.0};  // no tilt
+
+namespace {
+using Ext = long double;
+
+constexpr Ext kRad = kDegPerRad;
+// The largest eccentricity taken as it is: every single below 1 passes; 1 and beyond, which
+// the loaders refuse, are held just below so that nothing here divides by zero or goes NaN.
+constexpr double kMaxEccentricity = 1.0 - 1e-8;
+constexpr int kKeplerMaxSteps = 200;
+
+double ClampEccentricity(double e) {
+  if (!(e > 0.0)) return 0.0;  // also a NaN
+  return e < kMaxEccentricity ? e : kMaxEccentricity;
+}
+
+// c0 + c1/d1 T + c2/d2 T^2 + c3/d2 T^3: the stored coefficients over their divisors.
+Ext Polynomial(const ElementPolynomial& p, Ext d1, Ext d2, Ext T) {
+  return p.c0 + p.c1 / d1 * T + p.c2 / d2 * T * T + p.c3 / d2 * T * T * T;
+}
+
+int CurrentYear() { return static_cast<int>(state.baseYear) + state.yearOffset; }
+}  // namespace
+
+void PlanetFitEpoch(double jd) {
+  const int year = CurrentYear();
+  fitPeriod = static_cast<int16_t>((year - 1980) / 5 + 1);
+  const Ext jdp = ConvertDate(1975.0101 + 5.0 * fitPeriod);
+  const Ext t1800 = (static_cast<Ext>(jd) - Ext(2378496.5)) / 36525;
+  // A second Delta-T, in seconds, belongs to the fits.
+  const Ext jdFit = jd + (Ext(32.5) * (t1800 - Ext(0.1)) * (t1800 - Ext(0.1)) - 15) / 86400;
+  fitX = static_cast<double>((jdFit - jdp) / 2000);
+}
+
+void OuterPlanetFit(uint8_t k) {
+  const int year = CurrentYear();
+  if (year < 1980 || year >= 2005 || k < 5 || k > 8) return;
+  if (fitPeriod < 1 || fitPeriod > 5) return;
+  const float* c = outerPlanetFits[k][fitPeriod];
+  const Ext x = fitX;
+  Ext sum = c[6];
+  for (int n = 5; n >= 0; --n) sum = sum * x + c[n];
+  planetLongitude[k] = static_cast<float>(Normalize360(static_cast<double>(kRad * sum)));
+}
+
+double SolveKepler(double M, double e) {
+  if (!std::isfinite(M)) return 0.0;
+  e = ClampEccentricity(e);
+  const Ext m = M / kRad;
+  Ext E = m;
+  for (int step = 0; step < kKeplerMaxSteps; ++step) {
+    Ext dE = (e * std::sin(E) + m - E) / (1 - e * std::cos(E));
+    if (std::fabs(dE) > Ext(0.3)) dE = Ext(0.3) * SignOf(static_cast<float>(dE));
+    const Ext next = E + dE;
+    const bool done = std::fabs(E - next) < Ext(1e-9);
+    E = next;
+    if (done) break;
+  }
+  const Ext h = std::atan(std::sqrt((1 + e) / (1 - e)) * Tangent(static_cast<double>(E / 2)));
+  const Ext v = h * kRad / 180 + 360;
+  return static_cast<double>((v - std::trunc(v)) * 360);
+}
+
+void ElementsToState(double mass, double a, double e, double i, double node, double peri,
+                     double nu, double& x, double& y, double& z, double& vx, double& vy,
+                     double& vz, bool withVelocity) {
+  // No orbit without a size; the loaders refuse such records.
+  if (!(a > 0.0) || !std::isfinite(a)) return;
+  e = ClampEccentricity(e);
+  const Ext v = nu / kRad;
+  const Ext E = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * Tangent(static_cast<double>(v / 2)));
+  const Ext r = a * (1 - Ext(e) * e) / (1 + e * std::cos(v));
+  const Ext u = peri / kRad + v;
+  const Ext si = std::sin(i / kRad), ci = std::cos(i / kRad);
+  const Ext sn = std::sin(node / kRad), cn = std::cos(node / kRad);
+  const Ext su = std::sin(u), cu = std::cos(u);
+  Ext px = r * (cu * cn - su * sn * ci);
+  Ext py = r * (su * cn * ci + cu * sn);
+  Ext pz = r * su * si;
+  Ext qx = 0, qy = 0, qz = 0;
+  if (withVelocity) {
+    const Ext psi = ArcTan2(static_cast<double>(std::sin(E)),
+                            static_cast<double>(std::sqrt(1 - Ext(e) * e) * std::cos(E))) -
+                    (90 - peri) / kRad;
+    const Ext m = mass > 0.0 ? mass : 0.0;
+    const Ext speed = std::sqrt(Ext(0.06672) * m / a * (1 + 2 * e * std::cos(v) + Ext(e) * e) /
+                                (1 - Ext(e) * e)) *
+                      Ext(0.36) * state.previousStepSize;
+    const Ext sp = std::sin(psi), cp = std::cos(psi);
+    qx = speed * (sp * ci * sn - cp * cn);
+    qy = -speed * (sp * ci * cn + cp * sn);
+    qz = -speed * sp * si;
+  }
+  if (state.planetMode && !state.keepEclipticFrame) {
+    const double* t = closeUpTilt;
+    const Ext rx = t[1] * px + t[2] * py - t[4] * pz;
+    const Ext ry = t[2] * px + t[3] * py + t[5] * pz;
+    const Ext rz = t[4] * px - t[5] * py + t[0] * pz;
+    px = rx, py = ry, pz = rz;
+    const Ext wx = t[1] * qx + t[2] * qy - t[4] * qz;
+    const Ext wy = t[2] * qx + t[3] * qy + t[5] * qz;
+    const Ext wz = t[4] * qx - t[5] * qy + t[0] * qz;
+    qx = wx, qy = wy, qz = wz;
+  }
+  x = static_cast<double>(px);
+  y = static_cast<double>(py);
+  z = static_cast<double>(pz);
+  if (withVelocity) {
+    vx = static_cast<double>(qx);
+    vy = static_cast<double>(qy);
+    vz = static_cast<double>(qz);
+  }
+}
+
+void ComputePlanetElements(uint8_t first, uint8_t last) {
+  const double jd = CurrentJulianDay();
+  const Ext T = (static_cast<Ext>(jd) - Ext(2415020.0)) / 36525;
+  PlanetFitEpoch(jd);
+  ComputeObliquity(T);
+
+  Ext M[10];
+  for (int k = 1; k <= kPlanetCount; ++k)
+    M[k] = Normalize360(static_cast<double>(Polynomial(planetElementTable[k][0], 1, 1000000, T)));
+
+  for (int k = 1; k <= kPlanetCount; ++k) {
+    const ElementPolynomial* p = planetElementTable[k];
+    if (k == 2) M[k] += Ext(0.00077) * std::sin((Ext(150.27) * T + Ext(237.24)) / kRad);
+    if (k == 4) {
+      const Ext X = (3 * M[5] - 8 * M[4] + 4 * (M[3] + 180)) / kRad;
+      M[4] -= Ext(0.01133) * std::sin(X) + Ext(0.00933) * std::cos(X);
+    }
+    const Ext e = Polynomial(p[1], 1000000, 1000000, T);
+    const Ext i = Polynomial(p[2], 10000, 1000000, T);
+    const Ext w = Normalize360(static_cast<double>(Polynomial(p[3], 1, 1000000, T)));
+    const Ext node = Normalize360(static_cast<double>(Polynomial(p[4], 1, 1000000, T)));
+    planetMeanAnomaly[k] = static_cast<float>(Normalize360(static_cast<double>(M[k])));
+    planetEccentricity[k] = static_cast<float>(e);
+    planetInclination[k] = static_cast<float>(i);
+    planetPerihelionArg[k] = static_cast<float>(w);
+    planetNode[k] = static_cast<float>(node);
+    const Ext nu = SolveKepler(static_cast<double>(M[k]), static_cast<double>(e));
+    planetTrueAnomaly[k] = static_cast<float>(nu);
+    const Ext u = Normalize360(static_cast<double>(nu + w)) / kRad;
+    const Ext si = std::sin(i / kRad), ci = std::cos(i / kRad);
+    planetLongitude[k] = static_cast<float>(Normalize360(
+        ArcTan2(static_cast<double>(ci * std::sin(u)), static_cast<double>(std::cos(u))) *
+            kDegPerRad +
+        static_cast<double>(node)));
+    planetLatitude[k] = static_cast<float>(ArcSin(static_cast<double>(si * std::sin(u))) * kDegPerRad);
+    planetPerihelionDist[k] = static_cast<float>((1 - e) * planetSemiMajorAxis[k]);
+  }
+
+  const int from = first < 1 ? 1 : first;
+  const int to = last > kPlanetCount ? kPlanetCount : last;
+  for (int k = from; k <= to; ++k) {
+    if (k >= 5) OuterPlanetFit(static_cast<uint8_t>(k));
+    const Ext d = (static_cast<Ext>(planetLongitude[k]) - planetNode[k]) / kRad;
+    const Ext ci = std::cos(planetInclination[k] / kRad);
+    planetTrueAnomaly[k] = static_cast<float>(Normalize360(
+        ArcTan2(static_cast<double>(std::sin(d)), static_cast<double>(std::cos(d) * ci)) *
+            kDegPerRad -
+        planetPerihelionArg[k]));
+  }
+}
+
+void PlanetState(int k, bool withVelocity) {
+  if (k < 1 || k > kPlanetCount) return;
+  ElementsToState(bodyMass[0], planetSemiMajorAxis[k], planetEccentricity[k], planetInclination[k],
+                  planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], state.planetX[k],
+                  state.planetY[k], state.planetZ[k], state.planetVX[k], state.planetVY[k],
+                  state.planetVZ[k], withVelocity);
+}
+
+double SmallBodySemiMajorAxis(int n) {
+  if (n < 1 || n > kMinorMax) return 0.0;
+  const MinorElementRecord& r = state.minorElements[n];
+  if (!state.isComet[n]) return r.qOrA;
+  return r.qOrA / (1.0 - ClampEccentricity(r.e));
+}
+
+void SmallBodyState(int n, bool withVelocity) {
+  if (n < 1 || n > kMinorMax) return;
+  const MinorElementRecord& r = state.minorElements[n];
+  const Ext a = SmallBodySemiMajorAxis(n);
+  if (!(a > 0)) return;
+  const Ext tp = ConvertDate(static_cast<double>(r.perihelionA) + static_cast<double>(r.perihelionB));
+  Ext M = Ext(0.9856076685) * (static_cast<Ext>(ConvertDate(0)) - tp) / (a * std::sqrt(a));
+  M -= 360 * std::trunc(M / 360);
+  const double nu = SolveKepler(static_cast<double>(M), r.e);
+  minorTrueAnomaly[n] = static_cast<float>(nu);
+  ElementsToState(bodyMass[0], static_cast<double>(a * Ext(kUnitsPerAu)), r.e, r.i, r.node, r.peri,
+                  nu, state.minorX[n], state.minorY[n], state.minorZ[n], state.minorVX[n],
+                  state.minorVY[n], state.minorVZ[n], withVelocity);
+  state.minorPrevR2[n] = 0.0f;
+  state.minorLastR2[n] = 0.01f;
+}

@@ -1,0 +1,62 @@
+// Mean orbital elements of the planets for the present instant, the outer-planet fits for
+// 1980-2004, Kepler's equation, and orbit -> position and velocity in the simulator's units
+// (10^6 km, velocity per step of previousStepSize, ecliptic of date).
+#pragma once
+
+#include <cstdint>
+
+// Semi-major axes, 10^6 km, index 1..9.
+extern const float planetSemiMajorAxis[10];
+
+// Results of ComputePlanetElements, index 1..9; angles in degrees, q in 10^6 km.
+extern float planetMeanAnomaly[10];     // M
+extern float planetEccentricity[10];    // e
+extern float planetInclination[10];     // i
+extern float planetPerihelionArg[10];   // omega (the Earth: longitude of perihelion)
+extern float planetNode[10];            // Omega
+extern float planetTrueAnomaly[10];     // nu
+extern float planetLongitude[10];       // heliocentric longitude l
+extern float planetLatitude[10];        // heliocentric latitude b
+extern float planetPerihelionDist[10];  // q = (1 - e) a
+
+// True anomaly of each minor body, degrees, as last computed by SmallBodyState (1..20).
+extern float minorTrueAnomaly[21];
+
+// Outer-planet fit epoch, set by PlanetFitEpoch: five-year period (1 = 1980-1984) and the
+// time since its start in units of 2000 days.
+extern int16_t fitPeriod;
+extern double fitX;
+
+// Turn of state vectors into a planet close-up's frame, used when planetMode is on and
+// keepEclipticFrame is off: m0 = cos tilt, m1..m5 = R11, R12, R22, R13, R23 of the tilted view.
+extern double closeUpTilt[6];
+
+// Elements of all nine planets for the present instant; for planets first..last also the
+// outer-planet fit and the true anomaly that agrees with it.
+void ComputePlanetElements(uint8_t first, uint8_t last);
+
+// Period index and x of the outer-planet fits for Julian day jd.
+void PlanetFitEpoch(double jd);
+
+// Replaces the longitude of planet k (5..8) by the fit, inside 1980-2004 only.
+void OuterPlanetFit(uint8_t k);
+
+// True anomaly in degrees (0..360) for mean anomaly M (degrees) and eccentricity e (< 1).
+double SolveKepler(double M, double e);
+
+// Orbit (mass 10^24 kg of the central body plus the body, a in 10^6 km, angles in degrees)
+// to position and, when withVelocity, velocity per step; without it vx, vy, vz are untouched.
+void ElementsToState(double mass, double a, double e, double i, double node, double peri,
+                     double nu, double& x, double& y, double& z, double& vx, double& vy,
+                     double& vz, bool withVelocity = true);
+
+// Planet k's position (and velocity unless withVelocity is false) from its elements, into
+// planetX..planetVZ.
+void PlanetState(int k, bool withVelocity = true);
+
+// Semi-major axis of minor body n from its record, au.
+double SmallBodySemiMajorAxis(int n);
+
+// Minor body n's position (and velocity unless withVelocity is false) for the current date
+// from its record, into minorX..minorVZ; resets minorPrevR2 and minorLastR2.
+void SmallBodyState(int n, bool withVelocity = true);

@@ -1,0 +1,161 @@
+#include "core/ephemeris_tool.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "astro/moon.h"
+#include "astro/sidereal.h"
+#include "core/main_loop.h"
+#include "core/state.h"
+#include "sim/pace.h"
+
+namespace {
+
+constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
+                                          "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+constexpr double kDegrees = 180.0 / M_PI;
+constexpr double kFirstJulianDay = 10000.0;    // below: a date number
+constexpr int kFirstYear = -4680, kLastYear = 9999;
+constexpr long long kMaxSteps = 500000000;     // keeps timeTicks inside its 32 bits
+constexpr int kDefaultPace = 13;
+constexpr int kTickBase = 1000000000;
+
+bool ParseNumber(const char* text, double& value) {
+  if (text == nullptr || *text == '\0') return false;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  return errno == 0 && *end == '\0' && std::isfinite(value);
+}
+
+// Year, month, whole day and day fraction of a date number, read as ConvertDate reads it.
+void SplitDate(double date, int& year, int& month, int& day, double& fraction) {
+  year = static_cast<int>(std::trunc(date));
+  const long double r = (std::fabs(static_cast<long double>(date)) - std::fabs(static_cast<long double>(year))) * 100.0L;
+  month = static_cast<int>(std::trunc(r + 1e-9L));
+  const long double d = (r - month) * 100.0L;
+  // The digits of a day come out of binary fractions a hair below the whole number.
+  day = static_cast<int>(std::trunc(d + 1e-7L));
+  fraction = d > day ? static_cast<double>(d - day) : 0.0;
+}
+
+void PrintPlanet(std::FILE* out, int i) {
+  const double x = state.planetX[i], y = state.planetY[i], z = state.planetZ[i];
+  const double r = std::sqrt(x * x + y * y + z * z);
+  double lon = std::atan2(y, x) * kDegrees;
+  if (lon < 0) lon += 360.0;
+  const double lat = r > 0 ? std::asin(z / r) * kDegrees : 0.0;
+  std::fprintf(out, "%s lon %.6f lat %.6f r %.7f\n", kPlanetNames[i], lon, lat, r / kUnitsPerAu);
+}
+
+int Fail(std::FILE* err, const char* message) {
+  std::fprintf(err, "lumen --ephemeris: %s\n", message);
+  return 2;
+}
+
+}  // namespace
+
+double StartPlanetsAt(double jd, int16_t pace) {
+  ResetSimulationState();
+  SimulationState& s = state;
+  s.ticksPerDay = TicksPerDayOf(StepSizeOfIndex(pace));
+  // The universal-time date of the instant; half a tick of bias keeps an instant just
+  // before midnight from splitting into the wrong day.
+  int year, month, day;
+  double fraction;
+  SplitDate(ConvertDate(jd + 0.5 / s.ticksPerDay), year, month, day, fraction);
+  s.baseYear = year;
+  s.yearOffset = 0;
+  s.month = static_cast<uint16_t>(month);
+  s.day = static_cast<uint16_t>(day);
+  SetYearTable(static_cast<int16_t>(year));
+  s.timeTicks = kTickBase / s.ticksPerDay * s.ticksPerDay;
+  s.dayOfYear = s.monthStart[month] + day - 1;
+  SetPace(pace);  // at midnight, before any velocity exists
+  long long tick = std::llround((jd - ConvertDate(0)) * s.ticksPerDay);
+  if (tick < 0) tick = 0;
+  if (tick >= s.ticksPerDay) tick = s.ticksPerDay - 1;
+  s.timeTicks = static_cast<int32_t>(kTickBase / s.ticksPerDay * s.ticksPerDay + tick);
+  ComputePlanetElements(1, 9);
+  InitialiseBodies();
+  return CurrentJulianDay();
+}
+
+void IntegrateSteps(long long steps) {
+  for (long long n = 0; n < steps; ++n) {
+    StepBodies(false);
+    AdvanceTicks();
+  }
+}
+
+int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
+  double when = 0;
+  if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
+  bool integrate = false;
+  double days = 0;
+  long pace = kDefaultPace;
+  for (int a = 1; a < argc; ++a) {
+    const bool hasValue = a + 1 < argc;
+    if (std::strcmp(argv[a], "--integrate") == 0) {
+      if (!hasValue || !ParseNumber(argv[a + 1], days) || days < 0)
+        return Fail(err, "--integrate needs a number of days, 0 or more");
+      integrate = true;
+      ++a;
+    } else if (std::strcmp(argv[a], "--pace") == 0) {
+      double p = 0;
+      if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)
+        return Fail(err, "--pace needs a whole number from -18 to 18");
+      pace = static_cast<long>(p);
+      ++a;
+    } else {
+      std::fprintf(err, "lumen --ephemeris: unknown argument '%s'\n", argv[a]);
+      return 2;
+    }
+  }
+
+  state.applyDeltaT = 1;
+  double jd = when;
+  if (std::fabs(when) < kFirstJulianDay) {
+    int year, month, day;
+    double fraction;
+    SplitDate(when, year, month, day, fraction);
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31)
+      return Fail(err, "WHEN is not a date from -4680 to 9999 (yyyy.mmdd)");
+    jd = ConvertDate(when);
+  } else {
+    const double date = ConvertDate(when);
+    if (when < 0 || date < kFirstYear || date >= kLastYear + 1)
+      return Fail(err, "WHEN as a Julian day must fall in the years -4680 to 9999");
+  }
+
+  if (!integrate) {
+    const double used = StartPlanetsAt(jd, 0);
+    std::fprintf(out, "jd %.6f\n", used);
+    std::fprintf(out, "obliquity %.6f\n", std::atan2(sinObliquity, cosObliquity) * kDegrees);
+    std::fprintf(out, "gmst %.6f\n", LocalSiderealTime(0.0) / 15.0);
+    for (int i = 1; i <= kPlanetCount; ++i) PrintPlanet(out, i);
+    MoonPosition(used);
+    double lon = std::fmod(moonLongitude, 360.0);
+    if (lon < 0) lon += 360.0;
+    const double dist = std::sqrt(moonPosition[0] * moonPosition[0] + moonPosition[1] * moonPosition[1] +
+                                  moonPosition[2] * moonPosition[2]);
+    std::fprintf(out, "Moon lon %.6f lat %.6f dist %.1f\n", lon, moonLatitude, dist * 1e6);
+    return 0;
+  }
+
+  const double used = StartPlanetsAt(jd, static_cast<int16_t>(pace));
+  const long long steps = std::llround(days * state.ticksPerDay);
+  if (steps > kMaxSteps) return Fail(err, "too many steps: fewer days or a larger pace");
+  IntegrateSteps(steps);
+  const double direction = pace < 0 ? -1.0 : 1.0;
+  std::fprintf(out, "jd %.6f\n", used + direction * static_cast<double>(steps) / state.ticksPerDay);
+  for (int i = 1; i <= kPlanetCount; ++i) PrintPlanet(out, i);
+  return 0;
+}
+
+int RunEphemerisTool(int argc, char** argv) { return RunEphemerisTool(argc, argv, stdout, stderr); }

@@ -1,0 +1,21 @@
+// lumen --ephemeris WHEN [--integrate DAYS] [--pace N]
+// The system's own positions for one instant, or after integrating the planets from it,
+// one item a line. The lines are an interface for tests and tools: keep their form.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// argv[0..argc) are the arguments after "--ephemeris". Writes the lines to out and answers 0,
+// or writes one line to err and answers 2 for bad arguments.
+int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err);
+int RunEphemerisTool(int argc, char** argv);
+
+// Sets the simulation to Julian day jd (dynamical time) at pace n with the planets computed
+// from their mean elements, as start-up does for its date. Answers the Julian day in force,
+// the instant rounded to a whole step.
+double StartPlanetsAt(double jd, int16_t pace);
+
+// Steps the planets (and any minor bodies and satellites) as the main loop does, without
+// drawing, `steps` times.
+void IntegrateSteps(long long steps);

@@ -1,0 +1,173 @@
+#include "core/main_loop.h"
+
+#include "core/recompose.h"
+#include "core/state.h"
+#include "screen/projection.h"
+#include "spaceview/moving_dots.h"
+#include "platform/clock.h"
+#include "platform/governor.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "sim/integration.h"
+
+namespace {
+
+constexpr int kJupiter = 5, kSaturn = 6;
+constexpr int kRealTimeBlock = 1000;  // steps between two waits at the real-time pace
+
+bool PlanetStepped(int i) {
+  const SimulationState& s = state;
+  if (s.planetOn[i]) return true;
+  if (s.skyMode && i == s.homePlanet) return true;
+  // Jupiter and Saturn pull each other: both move while either is on.
+  return (i == kJupiter || i == kSaturn) && (s.planetOn[kJupiter] || s.planetOn[kSaturn]);
+}
+
+bool DotsDrawnInView() { return state.viewMode == 1 || state.viewMode == 2 || state.viewMode == 4; }
+
+void StepPlanets(bool draw) {
+  for (int i = 1; i <= kPlanetCount; ++i) {
+    if (!PlanetStepped(i)) continue;
+    StepPlanet(i);
+    if (!draw || !DotsDrawnInView()) continue;
+    if (state.skyMode) {
+      // MovePlanetDotSky(i): for the home planet it also steps the Moon in slot 0
+    } else if (state.magnification > 2) {
+      MovePlanetDotSpace(i);
+    }
+  }
+}
+
+void StepMinorBodies(bool draw) {
+  const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
+  for (int i = 1; i <= count; ++i) {
+    if (!state.minorOn[i] || i == state.attachedBody) continue;
+    const double r = StepMinorBody(i);
+    if (draw && DotsDrawnInView()) MoveMinorDot(i, r);
+  }
+}
+
+void StepSatellites(bool draw) {
+  SimulationState& s = state;
+  const int p = s.selectedPlanet;
+  if (p < 1 || p > kPlanetCount) return;
+  if (draw) {
+    // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
+    drawingSatellites = true;
+  }
+  s.sunPull = 2.0L * SolarFactor(s.planetX[p], s.planetY[p], s.planetZ[p]);
+  const int n = SatelliteSystemSize(p);
+  for (int k = 1; k <= n && k <= kSatelliteMax; ++k) {
+    if (!s.satOn[k]) continue;
+    StepSatellite(p, k);
+    if (!draw) continue;
+    // MoveSatelliteDot(k): in globeMode when IsDayFraction(120), else when magnification *
+    // planetZoom[p] > 512 or k > satelliteCount[p]; then Saturn's dotUnderColour[1] 1 -> 0
+  }
+  if (draw) {
+    drawingSatellites = false;
+    BuildSpaceMatrix(1.0);
+  }
+}
+
+void DrawPacedParts() {
+  SimulationState& s = state;
+  // Skipped on odd steps while the tracking strip scrolls (star renderer's scroll flag).
+  if (s.trackedObject > 0) {
+    // ScrollStrip()
+  }
+  if (s.timeTicInterval > 0 && s.ticksPerDay > 0) {
+    const int64_t span = static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay;
+    if ((static_cast<int64_t>(s.timeTicks) - s.ticPhase) % span == 0) s.ticDue = true;
+  }
+  if (s.intervalIndex == 0) {
+    if (s.timeTicks % kRealTimeBlock == 0) RealTimeWait();
+    // DrawClockHand()
+  } else if (smallPace) {
+    // DrawClockHand()
+  }
+}
+
+void DayAndHour() {
+  SimulationState& s = state;
+  if (IsDayFraction(1)) {
+    // StepDay()
+    return;
+  }
+  const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
+  if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
+    // h = DrawHour(); below, until the date line draws it, the same hour from the counter
+    int32_t timeOfDay = s.timeTicks % s.ticksPerDay;
+    if (timeOfDay < 0) timeOfDay = -timeOfDay;
+    int h = static_cast<int>(static_cast<int64_t>(timeOfDay) * 24 / s.ticksPerDay) - (s.intervalIndex < 0 ? 1 : 0);
+    h = (h + 24) % 24;
+    s.dayFraction = h / 24.0;
+    // TraceGlobe() when p is Mars or Jupiter or viewMode is 5, and selectedRadiusPx > maxCachedRadius
+  }
+}
+
+void TwiceADay() {
+  if (!IsDayFraction(2)) return;
+  if (state.planetMode && !state.simulationHeld) {
+    // UpdatePlanetLighting()
+  }
+  if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
+    // UpdateGlobeRadius(selectedPlanet); AimAtBodyUnderPointer(trackedObject); Mercury/Venus disk redraw
+  }
+  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key
+}
+
+}  // namespace
+
+bool IsDayFraction(int16_t n) {
+  const int32_t perDay = state.ticksPerDay;
+  if (perDay <= 1) return true;
+  // 32-bit products as the counter defines them; a product beyond 32 bits wraps.
+  const int32_t timeOfDay = state.timeTicks % perDay;
+  const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(timeOfDay) * static_cast<uint32_t>(n));
+  return product % perDay == 0;
+}
+
+void StepBodies(bool draw) {
+  StepPlanets(draw);
+  StepMinorBodies(draw);
+  if (state.planetMode) StepSatellites(draw);
+}
+
+void AdvanceTicks() {
+  state.timeTicks += state.intervalIndex >= 0 ? 1 : -1;
+  state.ticDue = false;
+}
+
+bool RealTimeWaitOver(RealTimeWaitState& wait, int seconds) {
+  if (seconds != 1) wait.leftSecondOne = true;
+  return wait.leftSecondOne && seconds == 1;
+}
+
+void RealTimeWait() {
+  RealTimeWaitState wait;
+  for (;;) {
+    if (platform::KeyPressed()) {
+      platform::ReadKey();
+      return;
+    }
+    if (platform::MouseButtonPresses(0) > 0 || platform::MouseButtonPresses(1) > 0) return;
+    if (RealTimeWaitOver(wait, platform::GetTime().seconds)) return;
+  }
+}
+
+void MainLoopPass() {
+  // PollInput(); then again while simulationHeld or scriptStepRunning
+  platform::NoteLoopPass();
+  DrawPacedParts();
+  StepBodies(true);
+  AdvanceTicks();
+  // Globe rotation: planetMode, 5 < selectedRadiusPx <= maxCachedRadius, p Earth, Mars or
+  // Jupiter and IsDayFraction(24 * rotationStep): globeSteps +-1; RotateGlobe(nint(globeSteps * rotationRate / rotationStep))
+  DayAndHour();
+  TwiceADay();
+}
+
+void MainLoop() {
+  for (;;) MainLoopPass();
+}

@@ -1,0 +1,65 @@
+#include "core/recompose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "sim/pace.h"
+#include "spaceview/space_view.h"
+#include "spaceview/trails.h"
+
+bool smallPace = true;
+
+namespace {
+
+void ComposeView() {
+  if (state.planetMode) {
+    // ComposePlanetView(): the planet-centred views
+  } else {
+    ComposeSpaceView();  // hands the sky modes to the sky composition
+  }
+}
+
+}  // namespace
+
+void DeriveSmallPace() {
+  const int pace = state.intervalIndex < 0 ? -state.intervalIndex : state.intervalIndex;
+  const int limit = state.planetMode || state.trackedObject == 10 ? 9 : 8;
+  smallPace = pace < limit;
+}
+
+void Recompose() {
+  RestorePendingRegions();
+  // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
+  viewComposed = false;
+  if (composeMode == 2) {
+    BeginComposition();
+    ComposeView();
+  } else {
+    ComposeView();
+  }
+  // Close-up refresh flags set; close-up buffer cleared when the view uses it
+  if (!state.globeMode) {
+    // DrawSkyLayer(): constellation figures, grid, deep-sky objects and stars, or the tracking strip
+  }
+  // Close-up drawing state reset; SetSkyColour() unless the idle palette scheme is in force
+  if (state.skyMode) {
+    ResetTrail();
+    const double half = state.fieldScale / 2.0 / 57.29578;
+    coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+    // MoonRadius(); SetMoonDisc(); close-up flags and counters cleared; DrawSkyCloseUps()
+    // ScrollStrip() when an object is tracked
+  }
+  if (state.skyMode && state.planetMode) {
+    // BuildSpaceMatrix(planetZoom[selectedPlanet])
+  }
+  if (composeMode == 2) FinishComposition();
+  // SetZoomColours() when the ordinary palette scheme is in force
+  ApplyPaceLimit();
+  DeriveSmallPace();
+  // The script player notes the view
+  SetViewArea(false);  // with the information panel when a script page is shown
+  viewComposed = true;
+}

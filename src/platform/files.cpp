@@ -1,0 +1,116 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+std::string dataDir = ".";
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string Join(std::string_view name) {
+  std::string path = dataDir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+}  // namespace
+
+bool SetDataDirectory(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return false;
+  dataDir = dir;
+  return true;
+}
+
+const std::string& DataDirectory() { return dataDir; }
+
+bool IsBareFileName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || c == ':' || u < 32 || u == 127) return false;
+  }
+  return name.find("..") == std::string_view::npos;
+}
+
+std::string FindDataFile(std::string_view name) {
+  if (!IsBareFileName(name)) return {};
+  std::error_code ec;
+  const std::string exact = Join(name);
+  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  std::string found;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec)) {
+    const std::string n = entry.path().filename().string();
+    if (!SameNoCase(n, name) || !entry.is_regular_file(ec)) continue;
+    // Several spellings of one name: take the first in sorted order, so the choice is stable.
+    if (found.empty() || n < found) found = n;
+  }
+  return found.empty() ? std::string() : Join(found);
+}
+
+bool DataFileExists(std::string_view name) { return !FindDataFile(name).empty(); }
+
+std::FILE* OpenDataFile(std::string_view name, const char* mode) {
+  if (!IsBareFileName(name)) return nullptr;
+  std::string path = FindDataFile(name);
+  if (path.empty()) {
+    if (mode[0] == 'r') return nullptr;
+    path = Join(name);
+  }
+  return std::fopen(path.c_str(), mode);
+}
+
+std::vector<std::string> ListDataFiles(std::string_view ext) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string n = entry.path().filename().string();
+    const std::size_t dot = n.rfind('.');
+    if (dot == std::string::npos || dot == 0) continue;
+    if (SameNoCase(std::string_view(n).substr(dot + 1), ext)) names.push_back(n);
+  }
+  std::sort(names.begin(), names.end(), LessNoCase);
+  return names;
+}
+
+bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got) {
+  const std::size_t n = f ? std::fread(data, 1, size, f) : 0;
+  if (got) *got = n;
+  return n == size;
+}
+
+bool ReadTextLine(std::FILE* f, std::string& line) {
+  line.clear();
+  if (!f) return false;
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+}  // namespace platform

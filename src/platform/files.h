@@ -1,0 +1,36 @@
+// The data directory. The system spells its file names in upper case 8.3 form; the files on
+// disk may be spelt in any case, so names are looked up without regard to case. Only bare
+// names are accepted (no directory part, no "..", no control characters): names typed by the
+// user or read from files can never reach outside the data directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// False when dir is not a directory.
+bool SetDataDirectory(const std::string& dir);
+const std::string& DataDirectory();
+
+bool IsBareFileName(std::string_view name);
+// The path of the existing file that matches name without regard to case (an exact match
+// first); empty when there is none or the name is not bare.
+std::string FindDataFile(std::string_view name);
+bool DataFileExists(std::string_view name);
+// Opens a data file. Reading modes need an existing file; writing modes reuse the spelling of
+// an existing file and otherwise create name as given. nullptr when refused or failed.
+std::FILE* OpenDataFile(std::string_view name, const char* mode);
+// Names of the regular files whose extension is ext (without the dot), without regard to
+// case, sorted without regard to case, as spelt on disk.
+std::vector<std::string> ListDataFiles(std::string_view ext);
+
+// Reads up to size bytes; got = bytes read. True only when all size bytes came.
+bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got = nullptr);
+// One text line without its line end (LF or CR LF). False at the end of the file.
+bool ReadTextLine(std::FILE* f, std::string& line);
+
+}  // namespace platform

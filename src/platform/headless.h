@@ -1,0 +1,20 @@
+// The headless backend: plays a replay file (replay.h) on the virtual clock.
+#pragma once
+
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+// Reads and checks the whole replay file; false with "FILE: line N: reason" or a read error.
+bool HeadlessLoad(const std::string& file, std::string& error);
+// Starts with these commands instead of a file (tests).
+void HeadlessLoadCommands(std::string_view text);
+void HeadlessPoll(PollSource source);
+void HeadlessNoteKeyRead();
+void HeadlessNoteWait();
+// The screen shown now as a PNG: the graphics page, or the text screen at 640 x 400.
+bool WriteShotPng(const std::string& path);
+
+}  // namespace platform

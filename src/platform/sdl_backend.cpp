@@ -1,0 +1,344 @@
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/text_console.h"
+
+namespace platform {
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int textureHeight = 0;
+std::vector<uint32_t> frame;
+SDL_AudioDeviceID audio = 0;
+int audioRate = 44100;
+std::atomic<int> toneHz{0};
+uint64_t lastFrameMs = 0;
+uint64_t lastPumpMs = 0;
+int emptyPolls = 0;
+
+// A printable key pressed without Ctrl or Alt waits for its text event, which knows the
+// keyboard layout; the key's scan code comes from the key itself.
+uint16_t pendingKey = kKeyNone;
+uint64_t flushedPendingMs = 0;
+
+constexpr uint64_t kFrameMs = 16;   // about 60 frames a second
+
+struct KeyMap {
+  SDL_Keycode sdl;
+  uint16_t key;
+};
+constexpr KeyMap kKeyMap[] = {
+    {SDLK_RETURN, kKeyEnter},      {SDLK_ESCAPE, kKeyEsc},       {SDLK_TAB, kKeyTab},
+    {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_UP, kKeyUp},          {SDLK_DOWN, kKeyDown},
+    {SDLK_LEFT, kKeyLeft},         {SDLK_RIGHT, kKeyRight},      {SDLK_HOME, kKeyHome},
+    {SDLK_END, kKeyEnd},           {SDLK_PAGEUP, kKeyPgUp},      {SDLK_PAGEDOWN, kKeyPgDn},
+    {SDLK_INSERT, kKeyIns},        {SDLK_DELETE, kKeyDel},       {SDLK_F1, kKeyF1},
+    {SDLK_F2, kKeyF2},             {SDLK_F3, kKeyF3},            {SDLK_F4, kKeyF4},
+    {SDLK_F5, kKeyF5},             {SDLK_F6, kKeyF6},            {SDLK_F7, kKeyF7},
+    {SDLK_F8, kKeyF8},             {SDLK_F9, kKeyF9},            {SDLK_F10, kKeyF10},
+    {SDLK_SCROLLLOCK, kKeyScrollLock}, {SDLK_NUMLOCKCLEAR, kKeyNumLock},
+    {SDLK_CAPSLOCK, kKeyCapsLock}, {SDLK_PRINTSCREEN, kKeyPrtSc}, {SDLK_KP_0, kKeyPad0},
+    {SDLK_KP_1, kKeyPad1},         {SDLK_KP_2, kKeyPad2},        {SDLK_KP_3, kKeyPad3},
+    {SDLK_KP_4, kKeyPad4},         {SDLK_KP_5, kKeyPad5},        {SDLK_KP_6, kKeyPad6},
+    {SDLK_KP_7, kKeyPad7},         {SDLK_KP_8, kKeyPad8},        {SDLK_KP_9, kKeyPad9},
+    {SDLK_KP_PERIOD, kKeyPadDot},  {SDLK_KP_PLUS, kKeyPadPlus},  {SDLK_KP_MINUS, kKeyPadMinus},
+    {SDLK_KP_MULTIPLY, kKeyPadStar}, {SDLK_KP_DIVIDE, kKeyPadSlash}, {SDLK_KP_ENTER, kKeyPadEnter},
+};
+
+uint16_t KeyOf(SDL_Keycode k) {
+  if (k >= 32 && k < 127) {
+    uint16_t key;
+    bool shifted;
+    if (KeyForCharacter(static_cast<char>(k), key, shifted) && !shifted) return key;
+    return kKeyNone;
+  }
+  for (const KeyMap& m : kKeyMap)
+    if (m.sdl == k) return m.key;
+  return kKeyNone;
+}
+
+uint8_t HeldOf(Uint16 mod) {
+  uint8_t held = 0;
+  if (mod & KMOD_LSHIFT) held |= kShiftLeft;
+  if (mod & KMOD_RSHIFT) held |= kShiftRight;
+  if (mod & KMOD_CTRL) held |= kCtrl;
+  if (mod & KMOD_ALT) held |= kAlt;
+  return held;
+}
+
+void AudioCallback(void*, Uint8* stream, int len) {
+  static double phase = 0;
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  const int n = len / 2;
+  const int hz = toneHz.load();
+  if (hz <= 0) {
+    std::fill(out, out + n, 0);
+    phase = 0;
+    return;
+  }
+  const double step = static_cast<double>(hz) / audioRate;
+  for (int i = 0; i < n; ++i) {
+    out[i] = phase < 0.5 ? 2500 : -2500;
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+  }
+}
+
+// The picture fills the window at 4:3 (in full screen the largest 4:3 rectangle, centred).
+SDL_Rect PictureRect(int w, int h) {
+  if (!Options().fullscreen) return SDL_Rect{0, 0, w, h};
+  int pw = w, ph = w * 3 / 4;
+  if (ph > h) {
+    ph = h;
+    pw = h * 4 / 3;
+  }
+  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+int ShownHeight() { return GraphicsActive() ? ScreenHeight() : kTextPixelHeight; }
+
+// A window position in screen pixels of the picture shown now.
+void ToScreen(int wx, int wy, double& sx, double& sy, double& scaleX, double& scaleY) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const SDL_Rect r = PictureRect(w, h);
+  scaleX = r.w > 0 ? static_cast<double>(kScreenWidth) / r.w : 1.0;
+  scaleY = r.h > 0 ? static_cast<double>(ShownHeight()) / r.h : 1.0;
+  sx = (wx - r.x) * scaleX;
+  sy = (wy - r.y) * scaleY;
+}
+
+void FlushPendingKey() {
+  if (pendingKey == kKeyNone) return;
+  PressKey(pendingKey);
+  pendingKey = kKeyNone;
+  flushedPendingMs = SDL_GetTicks64();
+}
+
+void TextTyped(const char* utf8) {
+  // One UTF-8 character; code page 437 where it has one.
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+  char32_t u = s[0];
+  if (u >= 0xC0 && u < 0xE0 && s[1]) u = ((u & 0x1F) << 6) | (s[1] & 0x3F);
+  else if (u >= 0xE0 && u < 0xF0 && s[1] && s[2]) u = ((u & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+  else if (u >= 0x80) return;
+  int ch = -1;
+  if (u >= 32 && u < 127) ch = static_cast<int>(u);
+  else
+    for (int c = 128; c < 255; ++c)
+      if (Cp437ToUnicode(static_cast<uint8_t>(c)) == u) ch = c;
+  if (pendingKey == kKeyNone) {
+    // A text event for a key already given its US meaning: do not type it twice.
+    if (SDL_GetTicks64() - flushedPendingMs < 100) return;
+  }
+  BiosKey code;
+  uint8_t scan = 0;
+  if (pendingKey != kKeyNone && TranslateKey(pendingKey, ShiftState(), code)) scan = code.scan;
+  pendingKey = kKeyNone;
+  if (ch < 0) return;
+  PushBiosKey(BiosKey{static_cast<uint8_t>(ch), scan});
+}
+
+void HandleKey(const SDL_KeyboardEvent& e, bool down) {
+  SetHeldModifiers(HeldOf(e.keysym.mod));
+  uint8_t locks = 0;
+  if (e.keysym.mod & KMOD_NUM) locks |= kNumLock;
+  if (e.keysym.mod & KMOD_CAPS) locks |= kCapsLock;
+  SetLockState(locks);
+  const uint16_t key = KeyOf(e.keysym.sym);
+  if (key == kKeyNone) return;
+  if (!down) {
+    NoteKeyUp(key);
+    return;
+  }
+  if (e.repeat) return;   // our own typematic repeats the key
+  FlushPendingKey();
+  NoteKeyDown(key);
+  if (key == kKeyNumLock || key == kKeyCapsLock) return;   // the host keeps these
+  // AltGr (right Alt) makes characters on many layouts: let the text event decide.
+  const bool altGr = (e.keysym.mod & KMOD_RALT) && !(e.keysym.mod & KMOD_LALT);
+  if (key < 0x80 && (!(ShiftState() & (kCtrl | kAlt)) || altGr)) {
+    pendingKey = key;
+    return;
+  }
+  PressKey(key);
+  if (key < 0x80) flushedPendingMs = SDL_GetTicks64();
+}
+
+void Pump() {
+  lastPumpMs = SDL_GetTicks64();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: EndProgram(0);
+      case SDL_KEYDOWN: HandleKey(e.key, true); break;
+      case SDL_KEYUP: HandleKey(e.key, false); break;
+      case SDL_TEXTINPUT: TextTyped(e.text.text); break;
+      case SDL_MOUSEMOTION: {
+        double sx, sy, kx, ky;
+        ToScreen(e.motion.x, e.motion.y, sx, sy, kx, ky);
+        MouseMotion(sx, sy, e.motion.xrel * kx, e.motion.yrel * ky);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int b = e.button.button == SDL_BUTTON_LEFT ? kLeftButton
+                      : e.button.button == SDL_BUTTON_RIGHT ? kRightButton
+                                                           : -1;
+        if (b >= 0) {
+          SetHeldModifiers(HeldOf(SDL_GetModState()));
+          MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) lastFrameMs = 0;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();   // no key-up will come
+        break;
+      default: break;
+    }
+  }
+  FlushPendingKey();
+  SetHeldModifiers(HeldOf(SDL_GetModState()));
+  RunTypematic(SDL_GetTicks64());
+}
+
+void Present() {
+  const int h = ShownHeight();
+  if (!texture || textureHeight != h) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, h);
+    textureHeight = h;
+    frame.assign(static_cast<size_t>(kScreenWidth) * h, 0);
+    if (!texture) return;
+  }
+  if (GraphicsActive()) {
+    VisiblePageToArgb(frame.data(), kScreenWidth);
+  } else {
+    const bool cursorPhase = (SDL_GetTicks64() / 250) % 2 == 0;
+    RenderTextScreenArgb(frame.data(), kScreenWidth, cursorPhase);
+  }
+  SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 4);
+  int w = 0, hh = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &hh);
+  const SDL_Rect r = PictureRect(w, hh);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &r);
+  SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+void SdlInit() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;   // no audio: the speaker stays silent
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = AudioCallback;
+  audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio == 0) return;
+  audioRate = have.freq > 0 ? have.freq : 44100;
+  SDL_PauseAudioDevice(audio, 0);
+}
+
+bool SdlOpenDisplay(std::string& message) {
+  if (window) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    message = std::string("video system failed: ") + SDL_GetError();
+    return false;
+  }
+  // With no screen SDL falls back to drivers that show nothing; only take them when asked.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    message = "no display found (is DISPLAY set? --headless runs without one)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  const int scale = Options().scale;
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (Options().fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow("Lumen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth * scale, 480 * scale, flags);
+  if (!window) {
+    message = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    message = std::string("cannot draw into the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The program draws its own pointer; over the window the desktop's is hidden. No grab:
+  // the desktop pointer leaves the window freely.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  lastFrameMs = 0;
+  Pump();
+  Present();
+  return true;
+}
+
+void SdlPoll(PollSource source) {
+  const uint64_t now = SDL_GetTicks64();
+  if (now != lastPumpMs || source == PollSource::kKeyboardWait) Pump();
+  if (source == PollSource::kKeyboard || source == PollSource::kKeyboardWait) {
+    if (BufferHasKey()) {
+      emptyPolls = 0;
+    } else if (++emptyPolls > 4 || source == PollSource::kKeyboardWait) {
+      // A loop waiting for input: give the time back to the machine.
+      SdlServiceDisplay();
+      SDL_Delay(1);
+    }
+  }
+  if (now - lastFrameMs >= kFrameMs) SdlServiceDisplay();
+}
+
+void SdlServiceDisplay() {
+  const uint64_t now = SDL_GetTicks64();
+  if (now != lastPumpMs) Pump();
+  if (!renderer || now - lastFrameMs < kFrameMs) return;
+  lastFrameMs = now;
+  Present();
+}
+
+void SdlNoteWait() { emptyPolls = 0; }
+
+void SdlSetSpeaker(int hz) { toneHz.store(hz); }
+
+void SdlShutdown() {
+  if (audio) SDL_CloseAudioDevice(audio);
+  audio = 0;
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  SDL_Quit();
+}
+
+uint64_t SdlNowMs() { return SDL_GetTicks64(); }
+
+}  // namespace platform

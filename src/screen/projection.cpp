@@ -1,0 +1,307 @@
+#include "screen/projection.h"
+
+#include <cmath>
+
+#include "astro/elements.h"
+#include "core/state.h"
+#include "platform/graphics.h"
+#include "platform/clock.h"
+#include "screen/screen_layer.h"
+
+double projMatrix[7];
+int16_t projCentreX = 320, projCentreY = 240;
+int32_t screenX, screenY;
+double relX, relY, relZ, relDist;
+bool pointInFront;
+float coneLimit = 0.99f;
+float verticalScale = 64.0f;
+bool invertView;
+bool drawingSatellites;
+bool orbitFits[10];
+float poleTilt, poleNode;
+double sinTilt, cosTilt, sinNode, cosNode;
+double tiltR11, tiltR12, tiltR22, tiltR13, tiltR23;
+float tiltFactor;
+int16_t sinTable[361], cosTable[361];
+ScreenPoint ellipsePoints[kEllipsePointMax + 1];
+int16_t ellipsePointCount = 1;
+int16_t sunScreenX = 320, sunScreenY = 240, sunRadiusPx;
+int32_t stripSignedWidth;
+double trackedLonTangent;
+int32_t stripZeroY;
+float stripPixelsPerRadian;
+bool moonAboveBar;
+bool infoPanelShown;
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29578;
+
+// Results beyond this are far off any screen; holding them here keeps the 32-bit
+// conversion defined and ClampFarPoint's arithmetic in range.
+constexpr double kFarLimit = 1.0e9;
+
+int32_t NearestClamped(double v) {
+  if (!(v > -kFarLimit)) v = -kFarLimit;  // also catches NaN
+  if (v > kFarLimit) v = kFarLimit;
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+bool ViewCentredOnPlanet() { return state.planetMode; }
+
+}  // namespace
+
+void NegateMatrix() {
+  for (int i = 1; i <= 6; ++i) projMatrix[i] = -projMatrix[i];
+}
+
+void BuildSpaceMatrix(double r) {
+  const double sL = state.sinCentreLon, cL = state.cosCentreLon;
+  const double sB = state.sinCentreLat, cB = state.cosCentreLat;
+  const double F = state.fieldScale, V = verticalScale;
+  if (state.threeDOrbits && !ViewCentredOnPlanet()) {
+    projMatrix[1] = -1.0 / F;
+    projMatrix[2] = 0.0;
+    projMatrix[4] = 0.0;
+    projMatrix[5] = -sB / V;
+    projMatrix[6] = cB / V;
+  } else {
+    double s1 = 1.0 / F, s2 = 1.0 / V;
+    if ((state.skyMode && state.planetMode) || state.globeMode) {
+      s1 = r / F;
+      s2 = r / V;
+    }
+    projMatrix[1] = sL * s1;
+    projMatrix[2] = cL * s1;
+    projMatrix[3] = 0.0;
+    projMatrix[4] = cL * sB * s2;
+    projMatrix[5] = sL * sB * s2;
+    projMatrix[6] = cB * s2;
+  }
+  if (invertView) NegateMatrix();
+}
+
+void BuildTiltedMatrix(double tilt, double node) {
+  poleTilt = static_cast<float>(tilt);
+  poleNode = static_cast<float>(node);
+  const double sa = std::sin(tilt / kDegreesPerRadian), ca = std::cos(tilt / kDegreesPerRadian);
+  const double sb = std::sin(node / kDegreesPerRadian), cb = std::cos(node / kDegreesPerRadian);
+  sinTilt = sa;
+  cosTilt = ca;
+  sinNode = sb;
+  cosNode = cb;
+  tiltR11 = cb * cb + sb * sb * ca;
+  tiltR12 = sb * cb * (1.0 - ca);
+  tiltR22 = sb * sb + cb * cb * ca;
+  tiltR13 = sa * sb;
+  tiltR23 = sa * cb;
+  tiltFactor = static_cast<float>(std::cos((node - 90.0 - state.centreLon) / kDegreesPerRadian) * tilt);
+  const double sL = state.sinCentreLon, cL = state.cosCentreLon;
+  const double sB = state.sinCentreLat, cB = state.cosCentreLat;
+  const double F = state.fieldScale, V = verticalScale;
+  if (state.threeDOrbits) {
+    projMatrix[1] = -1.0 / F;
+    projMatrix[5] = -sB / V;
+    projMatrix[6] = cB / V;
+  } else {
+    projMatrix[1] = (tiltR11 * sL - tiltR12 * cL) / F;
+    projMatrix[2] = (-tiltR12 * sL + tiltR22 * cL) / F;
+    projMatrix[3] = (tiltR13 * sL + tiltR23 * cL) / F;
+    projMatrix[4] = ((tiltR11 * cL + tiltR12 * sL) * sB - tiltR13 * cB) / V;
+    projMatrix[5] = ((tiltR12 * cL + tiltR22 * sL) * sB + tiltR23 * cB) / V;
+    projMatrix[6] = ((tiltR13 * cL - tiltR23 * sL) * sB + ca * cB) / V;
+  }
+  if (invertView) NegateMatrix();
+}
+
+void ScaleMatrix(double r) {
+  for (int i = 1; i <= 6; ++i) projMatrix[i] = projMatrix[i] * r / 4096.0;
+}
+
+void Project(double x, double y, double z) {
+  const double* m = projMatrix;
+  screenX = NearestClamped(projCentreX - x * m[1] + y * m[2] + z * m[3]);
+  screenY = NearestClamped(projCentreY + x * m[4] + y * m[5] - z * m[6]);
+}
+
+bool InFrontOfViewer(double x, double y, double z) {
+  const int h = state.homePlanet >= 1 && state.homePlanet <= 9 ? state.homePlanet : 3;
+  relX = x - state.planetX[h];
+  relY = y - state.planetY[h];
+  relZ = z - state.planetZ[h];
+  relDist = std::sqrt(relX * relX + relY * relY + relZ * relZ);
+  const double along = relX * state.cosCentreLon + relY * state.sinCentreLon + relZ * state.sinCentreLat;
+  return -coneLimit * relDist > along;
+}
+
+void ProjectPoint(double x, double y, double z) {
+  if (state.skyMode) pointInFront = InFrontOfViewer(x, y, z);
+  if (state.trackedObject > 0 && !drawingSatellites) {
+    relDist = std::sqrt(relX * relX + relY * relY);
+    const double t = trackedLonTangent;
+    const double lon = std::atan((relY - relX * t) / (relX + relY * t));
+    screenX = screenCentreX - NearestClamped(stripSignedWidth * lon / 6.283185307179586);
+    const double lat = relDist > 0.0 ? std::atan(relZ / relDist) : (relZ >= 0.0 ? M_PI / 2 : -M_PI / 2);
+    screenY = stripZeroY - NearestClamped(lat * stripPixelsPerRadian);
+    return;
+  }
+  if (state.viewMode == 2) {
+    const double k = relDist > 0.0 ? 39552.0 / relDist : 0.0;
+    Project(relX * k, relY * k, relZ * k);
+    return;
+  }
+  Project(x, y, z);
+  pointInFront = InViewArea(screenX, screenY, 0);
+}
+
+void ClampFarPoint() {
+  while (std::abs(screenX) > 10000 || std::abs(screenY) > 10000) {
+    screenX = static_cast<int32_t>(std::nearbyint(projCentreX + (screenX - projCentreX) / 2.0));
+    screenY = static_cast<int32_t>(std::nearbyint(projCentreY + (screenY - projCentreY) / 2.0));
+  }
+}
+
+bool InViewArea(int32_t x, int32_t y, int16_t margin) {
+  const int32_t bottom = ScreenBottom();
+  const int32_t bar = margin > 0 ? 22 : 0;
+  return margin < x && x < 639 - margin && margin < y && y < bottom - margin - bar;
+}
+
+bool AboveBar(int16_t x, int16_t y) {
+  const int bottom = ScreenBottom();
+  const bool a = y < bottom - 28;
+  moonAboveBar = a;
+  if (!infoPanelShown || !a) return a;
+  return y < bottom - 86 || x > 500;
+}
+
+bool WideSpaceView() {
+  if (state.viewMode == 1) return true;
+  if (state.viewMode != 3) return false;
+  const int p = state.selectedPlanet;
+  if (p >= 1 && p <= 4) return state.magnification < 1025;
+  if (p >= 5 && p <= 9) return state.magnification < 257;
+  return false;
+}
+
+void MarkFittingOrbits() {
+  for (int i = 1; i <= 9; ++i) {
+    const double u = std::sin((state.centreLon - planetNode[i]) / kDegreesPerRadian) * planetInclination[i];
+    const double w = std::fabs(std::sin((state.centreLat - u) / kDegreesPerRadian) * planetSemiMajorAxis[i] / state.fieldScale);
+    orbitFits[i] = 639.0 > w;
+  }
+  if (state.skyMode && state.homePlanet >= 1 && state.homePlanet <= 9) orbitFits[state.homePlanet] = false;
+}
+
+void BuildTrigTables() {
+  for (int i = 0; i <= 360; ++i) {
+    sinTable[i] = static_cast<int16_t>(std::nearbyint(std::sin(i / kDegreesPerRadian) * 4096.0));
+    cosTable[i] = static_cast<int16_t>(std::nearbyint(std::cos(i / kDegreesPerRadian) * 4096.0));
+  }
+}
+
+void EllipsePoints(int16_t cx, int16_t cy, int16_t from, int16_t to, int16_t ra, int16_t rb,
+                   int16_t step, double angle) {
+  double s = std::sin(angle), c = std::cos(angle);
+  if (invertView) {
+    s = -s;
+    c = -c;
+  }
+  const double ax = ra * c / 4096.0, ay = ra * s / (pixelAspect * 4096.0);
+  const double bx = rb * s / 4096.0, by = rb * c / (pixelAspect * 4096.0);
+  int d = step < 0 ? -step : step;
+  if (d == 0 || std::abs(from - to) < d) return;
+  if (from > to) d = -d;
+  int a = from;
+  do {
+    if (ellipsePointCount < 1) ellipsePointCount = 1;
+    if (ellipsePointCount > kEllipsePointMax) return;  // the list is full: the figure ends here
+    const int k = ((a % 360) + 360) % 360;
+    ScreenPoint& p = ellipsePoints[ellipsePointCount];
+    p.x = static_cast<int16_t>(cx + std::nearbyint(cosTable[k] * ax - sinTable[k] * bx));
+    p.y = static_cast<int16_t>(cy - std::nearbyint(sinTable[k] * by + cosTable[k] * ay));
+    ++ellipsePointCount;
+    a += d;
+  } while (d > 0 ? a < to : a > to);
+}
+
+void DrawStarPoint(int16_t x, int16_t y, int inner, int outer, int size) {
+  if (size == 1) {
+    platform::PutPixel(x, y, inner);
+    platform::PutPixel(x, y - 1, outer);
+    platform::PutPixel(x - 1, y, outer);
+    platform::PutPixel(x + 1, y, outer);
+    platform::PutPixel(x, y + 1, outer);
+    return;
+  }
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) platform::PutPixel(x + dx, y + dy, (dx != 0 && dy != 0) ? outer : inner);
+}
+
+void DitherSunDisk(int16_t r) {
+  if (r < 5) return;
+  const long inner = std::lrint(std::nearbyint((0.85 * r) * (0.85 * r)));
+  const int spread = static_cast<int>(std::nearbyint(0.44 * r));
+  const double depth0 = 0.528 * r;
+  platform::SeedRandom(609539955u);
+  const double aspect = pixelAspect;
+  for (int i = 0; i <= r; ++i) {
+    const double h = static_cast<double>(r) * r - static_cast<double>(i) * i;
+    const int jmax = static_cast<int>(std::nearbyint(std::sqrt(h) / aspect)) - 1;
+    for (int j = 0; j <= jmax; ++j) {
+      const double ja = j * aspect;
+      if (i * i + ja * ja <= inner) continue;
+      const double depth = std::sqrt(std::fmax(0.0, h - ja * ja));
+      if (platform::Random(spread) < depth0 - depth) {
+        platform::PutPixel(sunScreenX + i, sunScreenY + j, sunDiskColour);
+        platform::PutPixel(sunScreenX - i, sunScreenY + j, sunDiskColour);
+        platform::PutPixel(sunScreenX + i, sunScreenY - j, sunDiskColour);
+        platform::PutPixel(sunScreenX - i, sunScreenY - j, sunDiskColour);
+      }
+    }
+  }
+}
+
+void DrawSun() {
+  if (state.skyMode) return;
+  const int core = (rgbColours && !state.threeDOrbits) ? 7 : 4;
+  const int middle = 4, outer = 3, rays = 2;
+  sunRadiusPx = 0;
+  const int32_t M = state.magnification < 1 ? 1 : state.magnification;
+  const int sx = sunScreenX, sy = sunScreenY;
+  if (state.fieldScale > 0.1f) {
+    int L[3] = {8, 5, 3};
+    if (M < 32) {
+      const double lm = std::log(static_cast<double>(M));
+      L[0] = static_cast<int>(std::nearbyint(lm / std::log(2.0))) + 4;
+      L[1] = static_cast<int>(std::nearbyint(lm / std::log(4.0))) + 2;
+      L[2] = static_cast<int>(std::nearbyint(lm / std::log(3.0)));
+    }
+    int V[3];
+    for (int k = 0; k < 3; ++k)
+      V[k] = hotLetterDrop == 1 ? static_cast<int>(std::nearbyint(L[k] / pixelAspect)) : L[k];
+    const int colour[3] = {rays, outer, middle};
+    for (int k = state.threeDOrbits ? 1 : 0; k < 3; ++k) {
+      platform::SetColour(colour[k]);
+      platform::Line(sx - L[k], sy, sx + L[k], sy);
+      platform::Line(sx, sy - V[k], sx, sy + V[k]);
+    }
+    platform::PutPixel(sx, sy, core);
+  }
+  int outline = middle, fill = core;
+  if (M > 1024) {
+    outline = 8;
+    fill = 9;
+  }
+  if (M > 128) {
+    sunRadiusPx = static_cast<int16_t>(std::nearbyint(std::fmax(2.0, 0.696 / state.fieldScale)));
+    if (sunRadiusPx > 2000) sunRadiusPx = 2000;
+    platform::SetColour(outline);
+    platform::SetFillStyle(platform::kSolidFill, fill);
+    platform::FillEllipse(sx, sy, sunRadiusPx, static_cast<int>(std::nearbyint(sunRadiusPx / pixelAspect)));
+    DitherSunDisk(sunRadiusPx);
+  } else {
+    DrawStarPoint(sx, sy, core, middle, M < 33 ? 1 : 2);
+  }
+  platform::SetLineStyle(platform::kSolidLine, 0, 1);
+}

@@ -1,0 +1,430 @@
+#include "screen/screen_layer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "data/colour_rows.h"
+#include "platform/graphics.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+#include "screen/projection.h"
+
+int16_t graphDriver = platform::kVgaDriver, graphMode = 2;
+uint8_t displayMode = 2;
+bool rgbColours = true;
+uint8_t skyColourSelector = 2;
+int16_t screenHeight = 480;
+int16_t screenCentreX = 320, screenCentreY = 240;
+float pixelAspect = 1.0f;
+uint8_t aspectTable[101];
+uint8_t itemHeight = 17, cursorArm = 9, hotLetterDrop = 0;
+int16_t popupLeft = 524, popupBottom = 466;
+uint8_t composeMode = 1;
+uint8_t sunDiskColour = 6;
+uint8_t colourRows[5][10];
+
+bool fullScreenClip = true;
+uint8_t composePage = 1;
+uint8_t paletteScheme = 1, appliedScheme = 1;
+bool paletteBlanked;
+uint8_t topColour = 15, reservedColour, highlightColour = 14;
+uint8_t skyLevel = 0, skySaved = 20;
+int8_t skyStep = -1;
+uint8_t skyBoost;
+uint8_t barLevel = 0, barSaved = 18;
+int8_t barStep = 1;
+uint8_t barScheme = 2;
+bool brightnessStepByLevel;
+bool bigPlanetCentred;
+float sunDirSin, ringLight = 1.0f;
+
+uint8_t orbitColours[10], orbitColoursAlt[10];
+uint8_t minorClass[21], minorColour[21];
+
+SavedRegion viewMenuSlot, subMenuSlot, messageBoxSlot, pointerSlot, cursorSlot;
+
+const uint8_t kEgaSchemeRows[9][16] = {
+    {},
+    {0, 56, 56, 7, 63, 18, 20, 35, 32, 55, 17, 11, 14, 27, 35, 25},
+    {0, 5, 56, 7, 63, 4, 29, 1, 37, 35, 17},
+    {0, 56, 56, 7, 63, 8, 48, 20, 46, 17, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 56, 20, 46, 46, 20, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 39, 55, 52, 46, 20, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 56, 20, 46, 46, 39, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 56, 17, 11, 43, 43, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 35, 39, 25, 48, 24, 17, 0, 0, 27, 35, 25},
+};
+
+namespace {
+
+// First entry each EGA close-up scheme reprograms (schemes 3..8).
+constexpr uint8_t kSchemeFirstEntry[9] = {0, 2, 0, 4, 4, 4, 5, 5, 0};
+
+struct RgbEntry {
+  uint8_t index, r, g, b;
+};
+constexpr RgbEntry kMarsRgb[] = {{4, 60, 60, 53}, {5, 35, 26, 17}, {6, 48, 30, 20}, {7, 60, 35, 18}, {8, 60, 40, 20}, {9, 42, 32, 20}};
+constexpr RgbEntry kJupiterRgb[] = {{5, 59, 43, 33}, {6, 63, 57, 40}, {7, 57, 36, 20}, {8, 60, 48, 30}, {9, 42, 32, 20}};
+constexpr RgbEntry kUranusRgb[] = {{5, 16, 18, 24}, {6, 23, 26, 37}, {7, 25, 34, 48}, {8, 28, 41, 58}, {9, 33, 46, 63}};
+constexpr RgbEntry kNeptuneRgb[] = {{3, 42, 42, 42}, {5, 0, 35, 60}, {6, 34, 25, 24}};
+
+int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+void SetEntries(const RgbEntry* entries, int count) {
+  for (int k = 0; k < count; ++k) SetColourRGB(entries[k].index, entries[k].r, entries[k].g, entries[k].b);
+}
+
+void Tone(int hz, int ms) {
+  platform::Sound(hz);
+  platform::Delay(ms);
+  platform::NoSound();
+}
+
+void CloseUpRgb(int scheme) {
+  switch (scheme) {
+    case 3: {
+      SetColourRGB(4, 60, 60, 53);
+      SetColourRGB(5, 0, 10, 20);
+      SetColourRGB(6, 20, 16, 12);
+      SetColourRGB(7, 33, 19, 11);
+      SetColourRGB(8, 36, 23, 16);
+      SetColourRGB(11, 4, 4, 4);
+      const double k = sunDirSin;
+      SetColourRGB(9, Nint(4 * k) + 6, Nint(9 * k) + 9, Nint(8 * k) + 16);
+      break;
+    }
+    case 4: SetEntries(kMarsRgb, 6); break;
+    case 5: SetEntries(kJupiterRgb, 5); break;
+    case 6: {
+      const double q = ringLight;
+      SetColourRGB(6, Nint(36 * q), Nint(28 * q), Nint(18 * q));
+      SetColourRGB(7, Nint(45 * q), Nint(39 * q), Nint(27 * q));
+      SetColourRGB(5, 37, 25, 18);
+      SetColourRGB(8, 45, 35, 20);
+      SetColourRGB(9, 49, 39, 22);
+      break;
+    }
+    case 7: SetEntries(kUranusRgb, 5); break;
+    case 8: SetEntries(kNeptuneRgb, 3); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int16_t ScreenBottom() { return static_cast<int16_t>(screenHeight - 1); }
+
+void EgaValueToRgb(int v, int& r, int& g, int& b) {
+  r = 42 * ((v >> 2) & 1) + 21 * ((v >> 5) & 1);
+  g = 42 * ((v >> 1) & 1) + 21 * ((v >> 4) & 1);
+  b = 42 * (v & 1) + 21 * ((v >> 3) & 1);
+}
+
+void InitScreenGeometry(bool mousePresent) {
+  rgbColours = graphDriver == platform::kVgaDriver && graphMode == 2;
+  skyColourSelector = graphDriver == platform::kVgaDriver ? 2 : 0;
+  displayMode = static_cast<uint8_t>(graphMode);
+  platform::Randomize();
+  if (graphMode == 1) {
+    skyColourSelector = 1;
+    screenHeight = 350;
+    screenCentreY = static_cast<int16_t>(162 + platform::Random(5));
+    pixelAspect = 1.366f;
+    itemHeight = 14;
+    cursorArm = 6;
+    popupBottom = 336;
+    hotLetterDrop = 1;
+    composeMode = mousePresent ? 1 : 2;
+    rgbColours = false;
+    skyLevel = 20;
+  } else {
+    screenHeight = 480;
+    screenCentreY = static_cast<int16_t>(227 + platform::Random(5));
+    pixelAspect = 1.0f;
+    itemHeight = 17;
+    cursorArm = 9;
+    popupBottom = 466;
+    hotLetterDrop = 0;
+    composeMode = 1;
+  }
+  const bool vgaRows = displayMode == 2;
+  sunDiskColour = vgaRows ? 6 : 3;
+  for (int row = 0; row < 5; ++row)
+    for (int p = 1; p <= 9; ++p) colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
+  screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
+  projCentreX = sunScreenX = screenCentreX;
+  projCentreY = sunScreenY = screenCentreY;
+  popupLeft = 524;
+  for (int i = 0; i <= 100; ++i) aspectTable[i] = static_cast<uint8_t>(Nint(i * pixelAspect));
+  verticalScale = state.fieldScale * pixelAspect;
+}
+
+void SetViewArea(bool withPanel) {
+  if (!fullScreenClip) return;
+  const int bottom = ScreenBottom();
+  platform::SetViewPort(0, 0, 639, bottom - (withPanel ? 81 : 23), true);
+  fullScreenClip = false;
+}
+
+void SetFullScreen() {
+  if (fullScreenClip) return;
+  platform::SetViewPort(0, 0, 639, ScreenBottom(), false);
+  fullScreenClip = true;
+}
+
+void SetColourRGB(int index, int r, int g, int b) {
+  platform::SetPaletteEntry(index, index);
+  platform::SetColourRegister(index, r, g, b);
+}
+
+void SetStandardColours() {
+  for (int i = 0; i <= 7; ++i) SetColourRGB(i, 42 * (i / 4), 42 * ((i / 2) % 2), 42 * (i % 2));
+}
+
+void ApplyBasePalette() {
+  platform::SetPaletteEntry(2, 56);
+  platform::SetPaletteEntry(11, 0);
+  platform::SetPaletteEntry(12, 0);
+  if (rgbColours) {
+    SetColourRGB(3, 42, 42, 42);
+    SetColourRGB(4, 63, 63, 63);
+  } else {
+    platform::SetPaletteEntry(3, 7);
+    platform::SetPaletteEntry(4, 63);
+  }
+  platform::SetPaletteEntry(10, 17);
+}
+
+void ApplyPaletteScheme(int scheme) {
+  if (state.threeDOrbits && scheme != 0) scheme = 2;
+  if (scheme < 0 || scheme > 9) scheme = 1;
+  appliedScheme = static_cast<uint8_t>(scheme);
+  const int top = topColour > 15 ? 15 : topColour;
+  switch (scheme) {
+    case 0:
+      for (int i = 0; i <= 12; ++i) {
+        if (state.threeDOrbits) platform::SetPaletteEntry(i, 5);
+        else if (rgbColours) SetColourRGB(i, 0, 0, 0);
+        else platform::SetPaletteEntry(i, 0);
+      }
+      break;
+    case 1:
+      paletteScheme = 1;
+      if (rgbColours) {
+        static constexpr int kGrey[6] = {10, 18, 26, 36, 48, 63};
+        for (int i = 2; i <= 7; ++i) SetColourRGB(i, kGrey[i - 2], kGrey[i - 2], kGrey[i - 2]);
+        SetColourRGB(8, 38, 22, 13);
+        SetColourRGB(9, 63, 63, 50);
+        platform::SetPaletteEntry(10, 17);
+        SetBarColours();
+      } else {
+        for (int i = 2; i <= top; ++i)
+          if (i != reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
+        platform::SetPaletteEntry(11, bigPlanetCentred ? 0 : 11);
+      }
+      break;
+    case 2:
+      paletteScheme = 2;
+      for (int i = 0; i <= 10; ++i) platform::SetPaletteEntry(i, kEgaSchemeRows[2][i]);
+      if (rgbColours) {
+        SetBarColours();
+        SetColourRGB(11, 42, 0, 42);
+        SetColourRGB(14, 0, 5, 42);
+      } else {
+        platform::SetPaletteEntry(11, 5);
+        platform::SetPaletteEntry(14, 1);
+      }
+      break;
+    case 3: case 4: case 5: case 6: case 7: case 8:
+      ApplyBasePalette();
+      if (scheme == 8) {
+        for (int i = 0; i <= top; ++i)
+          if (i != 1) platform::SetPaletteEntry(i, kEgaSchemeRows[8][i]);
+        if (rgbColours) CloseUpRgb(8);
+      } else if (rgbColours) {
+        CloseUpRgb(scheme);
+      } else {
+        for (int i = kSchemeFirstEntry[scheme]; i <= top; ++i) platform::SetPaletteEntry(i, kEgaSchemeRows[scheme][i]);
+      }
+      break;
+    default:
+      break;
+  }
+  paletteBlanked = scheme == 0;
+  if (scheme > 0) topColour = 12;
+  if (scheme != 0 && scheme != 2) {
+    SetSkyColour();
+    if (displayMode > 1) SetBarColours();
+  }
+}
+
+void SetSkyColour() {
+  const uint8_t v = static_cast<uint8_t>((skyBoost + 1) * skyLevel);
+  if (displayMode <= 1) {
+    static constexpr uint8_t kSky[3] = {0, 56, 1};
+    platform::SetPaletteEntry(1, kSky[skyColourSelector % 3]);
+  } else {
+    SetColourRGB(1, v, v, v);
+  }
+}
+
+void StepBrightness(uint8_t& level, uint8_t& saved, int8_t& step) {
+  if (!brightnessStepByLevel) {
+    level = level == 0 ? saved : 0;
+    return;
+  }
+  if (level + step == 0 || level + step == 21) Tone(50, 20);
+  if (level == 0) step = 1;
+  else if (level == 21) step = -1;
+  level = static_cast<uint8_t>(level + step);
+  saved = level > 3 ? level : 20;
+}
+
+void StepSkyLuminance() {
+  if (state.threeDOrbits) return;
+  if (displayMode <= 1) {
+    skyColourSelector = static_cast<uint8_t>((skyColourSelector + 1) % 2);
+    platform::SetPaletteEntry(1, skyColourSelector == 0 ? 0 : 56);
+    return;
+  }
+  StepBrightness(skyLevel, skySaved, skyStep);
+  skyColourSelector = 2;
+  SetColourRGB(1, skyLevel, skyLevel, skyLevel);
+}
+
+void EnsureSkyVisible() {
+  if (rgbColours) {
+    if (skyLevel > 4) return;
+    skyLevel = 14;
+  } else if (skyColourSelector != 0) {
+    return;
+  }
+  brightnessStepByLevel = true;
+  StepSkyLuminance();
+}
+
+void SetBarColours() {
+  const int L = barLevel;
+  const int v = 7 * L / 3;
+  SetColourRGB(13, v, v, v);
+  if (!state.threeDOrbits) {
+    const int w = 3 * L / 2;
+    SetColourRGB(highlightColour, w, w, w);
+  }
+  SetColourRGB(15, 0, 0, 3 * L);
+}
+
+void StepBarBrightness() {
+  if (displayMode <= 1) {
+    static constexpr uint8_t kBar[3][3] = {{0, 0, 0}, {11, 57, 49}, {27, 35, 25}};
+    barScheme = static_cast<uint8_t>((barScheme + 1) % 3);
+    for (int k = 0; k < 3; ++k) platform::SetPaletteEntry(13 + k, kBar[barScheme][k]);
+    return;
+  }
+  StepBrightness(barLevel, barSaved, barStep);
+  SetBarColours();
+}
+
+void SetZoomColours() {
+  const int32_t mag = state.magnification;
+  int a = 16;
+  if (!state.skyMode && mag + skyBoost <= 64) a = Nint(mag * (skyBoost + 1) / 4.0);
+  SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
+  SetColourRGB(12, 2 * a + 10, 2 * a + 10, a + 5);
+}
+
+void SelectOrbitColours(float scale) {
+  auto copyRow = [](uint8_t* dst, int row) {
+    for (int p = 1; p <= 9; ++p) dst[p] = row < 0 ? 0 : colourRows[row][p];
+  };
+  if (scale <= 1.0f) {
+    copyRow(orbitColoursAlt, 1);
+    copyRow(orbitColours, 0);
+    return;
+  }
+  const int n = Nint(128.0 / scale);
+  if (n == 1 || n == 2) {
+    copyRow(orbitColoursAlt, -1);
+    copyRow(orbitColours, -1);
+  } else if (n == 4) {
+    copyRow(orbitColoursAlt, -1);
+    copyRow(orbitColours, 3);
+  } else if (n == 8) {
+    copyRow(orbitColoursAlt, 3);
+    copyRow(orbitColours, 3);
+  } else if (n == 16) {
+    copyRow(orbitColoursAlt, 3);
+    copyRow(orbitColours, 2);
+  } else if (n >= 32 && n <= 64) {
+    copyRow(orbitColoursAlt, 2);
+    copyRow(orbitColours, 1);
+  }
+}
+
+void AssignBodyColours() {
+  const int n = state.minorCount > 20 ? 20 : state.minorCount;
+  const int32_t mag = state.magnification;
+  for (int k = 1; k <= n; ++k) {
+    const int c = minorClass[k] ? 1 : 0;
+    if (!rgbColours) {
+      if (state.skyMode || mag > 16) minorColour[k] = static_cast<uint8_t>(4 * c + 5);
+      else if (mag < 16) minorColour[k] = 1;
+      else minorColour[k] = static_cast<uint8_t>(12 - c);
+    } else if (!state.threeDOrbits) {
+      minorColour[k] = static_cast<uint8_t>(12 - c);
+    }
+  }
+}
+
+void CloseGraphicsAndExit() {
+  platform::CloseGraphics();
+  std::exit(1);
+}
+
+void BeginComposition() {
+  Tone(2000, 5);
+  platform::SetActivePage(composePage);
+  platform::ClearDevice();
+  fullScreenClip = true;
+}
+
+void FinishComposition() {
+  if (appliedScheme != paletteScheme) {
+    platform::SetActivePage(1 - composePage);
+    fullScreenClip = true;
+    SetViewArea(false);
+    platform::ClearViewPort();
+    platform::SetActivePage(composePage);
+    ApplyPaletteScheme(paletteScheme);
+  }
+  platform::SetVisualPage(composePage);
+  if (paletteBlanked) ApplyPaletteScheme(paletteScheme);
+  composePage = static_cast<uint8_t>(1 - composePage);
+}
+
+void SaveRegion(SavedRegion& slot, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  slot.x = static_cast<int16_t>(x);
+  slot.y = static_cast<int16_t>(y);
+  slot.width = static_cast<int16_t>(width);
+  slot.height = static_cast<int16_t>(height);
+  slot.pixels.resize(static_cast<size_t>(width) * height);
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) slot.pixels[static_cast<size_t>(j) * width + i] = platform::GetPixel(x + i, y + j);
+  slot.pending = true;
+}
+
+void RestoreRegion(SavedRegion& slot) {
+  if (!slot.pending) return;
+  for (int j = 0; j < slot.height; ++j)
+    for (int i = 0; i < slot.width; ++i)
+      platform::PutPixel(slot.x + i, slot.y + j, slot.pixels[static_cast<size_t>(j) * slot.width + i]);
+  slot.pending = false;
+}
+
+void RestorePendingRegions() {
+  RestoreRegion(messageBoxSlot);
+  RestoreRegion(subMenuSlot);
+  RestoreRegion(viewMenuSlot);
+}

@@ -1,0 +1,107 @@
+#include "sim/encounters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/state.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int kTextColour = 3;
+constexpr int kRowPerPlanet = 10;   // pixels: text row of planet j is y = 10 j
+constexpr int kDistanceX = 1;
+constexpr int kCollisionX = 48;
+
+// Text in the 8x8 font at the left edge of the view over a box blanked in colour 0: the text's
+// length + 1 cells, from one pixel above the line to 8 below it. Drawing settings are kept.
+void WriteEdgeText(int x, int y, const std::string& text) {
+  const platform::FillSettings fill = platform::GetFillSettings();
+  const platform::TextSettings style = platform::GetTextSettings();
+  const int colour = platform::GetColour();
+  platform::SetFillStyle(platform::kSolidFill, 0);
+  platform::Bar(x, y - 1, x + 8 * (static_cast<int>(text.size()) + 1) - 1, y + 8);
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  platform::SetColour(kTextColour);
+  platform::OutTextXY(x, y, text);
+  platform::SetColour(colour);
+  platform::SetTextStyle(style.font, style.direction, style.size);
+  platform::SetTextJustify(style.horizontal, style.vertical);
+  platform::SetFillStyle(fill.style, fill.colour);
+}
+
+}  // namespace
+
+int EncounterSubSteps(float ratio) {
+  const double n = std::min<double>(state.maxSubSteps, 20.0 * static_cast<double>(ratio) + 2.0);
+  return static_cast<int>(std::nearbyint(n));
+}
+
+std::string CollisionText() {
+  char text[48];
+  std::snprintf(text, sizeof text, "COLLISION:%u-%u-%d", static_cast<unsigned>(state.month),
+                static_cast<unsigned>(state.day), state.baseYear + state.yearOffset);
+  return text;
+}
+
+std::string EncounterDistanceText(double d2, int j) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%4.0f ", std::sqrt(d2) / static_cast<double>(bodyRadius[j]));
+  return text;
+}
+
+void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, double pz,
+                    double pvx, double pvy, double pvz) {
+  SimulationState& s = state;
+  const int n = EncounterSubSteps(ratio);
+  if (n > 2) WriteEdgeText(kDistanceX, kRowPerPlanet * j, EncounterDistanceText(d2, j));
+
+  const long double gf = s.gravityFactor;
+  const long double massSun = bodyMass[0], massPlanet = bodyMass[j];
+  const long double radius = bodyRadius[j];
+  long double Px = px, Py = py, Pz = pz, PVx = pvx, PVy = pvy, PVz = pvz;
+  long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
+  long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
+  for (int k = 1; k <= n; ++k) {
+    const long double dx = Px - x, dy = Py - y, dz = Pz - z;
+    const long double dd2 = dx * dx + dy * dy + dz * dz;
+    const long double r2 = x * x + y * y + z * z;
+    const long double P2 = Px * Px + Py * Py + Pz * Pz;
+    if (dd2 <= radius * radius) {
+      s.minorOn[i] = false;
+      WriteEdgeText(kCollisionX, kRowPerPlanet * j, CollisionText());
+      break;
+    }
+    if (r2 == 0.0L || P2 == 0.0L) {
+      // The body or the planet copy at the Sun's centre: nothing more can be computed.
+      s.minorOn[i] = false;
+      break;
+    }
+    const long double aP = gf * massPlanet / (dd2 * std::sqrt(dd2)) / n;
+    const long double aS = gf * massSun / (r2 * std::sqrt(r2)) / n;
+    vx += dx * aP;
+    vy += dy * aP;
+    vz += dz * aP;
+    vx -= x * aS;
+    vy -= y * aS;
+    vz -= z * aS;
+    x += vx / n;
+    y += vy / n;
+    z += vz / n;
+    const long double aSP = gf * massSun / (P2 * std::sqrt(P2)) / n;
+    PVx -= Px * aSP;
+    PVy -= Py * aSP;
+    PVz -= Pz * aSP;
+    Px += PVx / n;
+    Py += PVy / n;
+    Pz += PVz / n;
+  }
+  s.minorX[i] = x;
+  s.minorY[i] = y;
+  s.minorZ[i] = z;
+  s.minorVX[i] = vx;
+  s.minorVY[i] = vy;
+  s.minorVZ[i] = vz;
+}

@@ -1,0 +1,195 @@
+#include "sim/integration.h"
+
+#include <cmath>
+
+#include "core/state.h"
+#include "platform/sound.h"
+#include "sim/encounters.h"
+
+namespace integration {
+int minorBodiesOn = 0;
+}
+
+namespace {
+
+constexpr int kJupiter = 5;
+constexpr int kSaturn = 6;
+constexpr long double kNearSun = 1.2L;          // 10^6 km: sunGrazer distance
+constexpr float kEncounterRatio = 0.01f;        // planet pull / Sun pull handed to CloseEncounter
+constexpr float kNeglectRatio = 1e-6f;          // at or below: the planet is ignored
+
+}  // namespace
+
+long double SolarFactor(long double x, long double y, long double z) {
+  const long double r2 = x * x + y * y + z * z;
+  const long double r = std::sqrt(r2);
+  return state.gravityFactor * static_cast<long double>(bodyMass[0]) / (r2 * r) / 2.0L;
+}
+
+void HalfStep(long double a, long double& x, long double& y, long double& z,
+              long double& vx, long double& vy, long double& vz) {
+  vx -= x * a;
+  vy -= y * a;
+  vz -= z * a;
+  x += vx / 2.0L;
+  y += vy / 2.0L;
+  z += vz / 2.0L;
+}
+
+void StepPlanet(int i) {
+  SimulationState& s = state;
+  long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
+  if (x * x + y * y + z * z == 0.0L) {
+    // At the Sun's centre nothing can be computed: the planet is out of the simulation.
+    s.planetOn[i] = false;
+    return;
+  }
+  if (i == kJupiter || i == kSaturn) {
+    const int j = i == kJupiter ? kSaturn : kJupiter;
+    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+    const long double d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 > 0.0L) {
+      const long double f = s.gravityFactor * static_cast<long double>(bodyMass[j]) / (d2 * std::sqrt(d2));
+      vx += dx * f;
+      vy += dy * f;
+      vz += dz * f;
+    }
+  }
+  const long double f = SolarFactor(x, y, z);
+  HalfStep(f, x, y, z, vx, vy, vz);
+  s.sunPull = 2.0L * f;
+  if (x * x + y * y + z * z == 0.0L) {
+    s.planetOn[i] = false;
+    return;
+  }
+  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
+  s.planetX[i] = x;
+  s.planetY[i] = y;
+  s.planetZ[i] = z;
+  s.planetVX[i] = vx;
+  s.planetVY[i] = vy;
+  s.planetVZ[i] = vz;
+}
+
+bool PerihelionPassed(int i, float r2) {
+  SimulationState& s = state;
+  const bool passed = s.minorLastR2[i] < r2 && s.minorLastR2[i] < s.minorPrevR2[i] &&
+                      integration::minorBodiesOn >= 1 && integration::minorBodiesOn <= 5;
+  if (r2 != s.minorLastR2[i]) {
+    s.minorPrevR2[i] = s.minorLastR2[i];
+    s.minorLastR2[i] = r2;
+  }
+  return passed;
+}
+
+double StepMinorBody(int i) {
+  SimulationState& s = state;
+  long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
+  long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
+  const float r2 = static_cast<float>(x * x + y * y + z * z);
+  if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
+  const long double r = std::sqrt(static_cast<long double>(r2));
+  s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
+  if (r2 == 0.0f) {
+    // Fallen into the Sun's centre.
+    s.minorOn[i] = false;
+    return 0.0;
+  }
+  const long double aSun = s.gravityFactor * static_cast<long double>(bodyMass[0]) / r2;
+  const long double sunPerDistance = aSun / r;
+
+  int encounter = 0;
+  float encounterRatio = 0.0f;
+  long double encounterD2 = 0.0L;
+  for (int j = 1; j <= kPlanetCount; ++j) {
+    if (!s.planetOn[j]) continue;
+    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+    const long double d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 == 0.0L) {
+      // At the planet's centre: an encounter whose first sub-step is a collision.
+      encounter = j;
+      encounterRatio = 1e30f;
+      encounterD2 = 0.0L;
+      continue;
+    }
+    const long double aj = s.gravityFactor * static_cast<long double>(bodyMass[j]) / d2;
+    const float ratio = static_cast<float>(aj / aSun);
+    if (ratio > kEncounterRatio) {
+      encounter = j;
+      encounterRatio = ratio;
+      encounterD2 = d2;
+    } else if (ratio > kNeglectRatio) {
+      const long double k = aj / std::sqrt(d2);
+      vx += dx * k;
+      vy += dy * k;
+      vz += dz * k;
+    }
+  }
+  if (encounter > 0) {
+    s.minorVX[i] = vx;
+    s.minorVY[i] = vy;
+    s.minorVZ[i] = vz;
+    const int j = encounter;
+    CloseEncounter(i, j, encounterRatio, static_cast<double>(encounterD2), s.planetX[j],
+                   s.planetY[j], s.planetZ[j], s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+    return static_cast<double>(r);
+  }
+  HalfStep(sunPerDistance / 2.0L, x, y, z, vx, vy, vz);
+  if (x * x + y * y + z * z == 0.0L) {
+    s.minorOn[i] = false;
+    return static_cast<double>(r);
+  }
+  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
+  s.minorX[i] = x;
+  s.minorY[i] = y;
+  s.minorZ[i] = z;
+  s.minorVX[i] = vx;
+  s.minorVY[i] = vy;
+  s.minorVZ[i] = vz;
+  return static_cast<double>(r);
+}
+
+int SatelliteSystemSize(int p) {
+  if (p < 1 || p > kPlanetCount) return 0;
+  return satelliteCount[p] + (state.attachedBody > 0 ? 1 : 0);
+}
+
+void StepSatellite(int p, int k) {
+  SimulationState& s = state;
+  const long double sx = s.satX[k], sy = s.satY[k], sz = s.satZ[k];
+  const long double px = s.planetX[p], py = s.planetY[p], pz = s.planetZ[p];
+  const long double hx = px + sx, hy = py + sy, hz = pz + sz;
+  const long double h2 = hx * hx + hy * hy + hz * hz;
+  const long double s2 = sx * sx + sy * sy + sz * sz;
+  if (h2 == 0.0L || s2 == 0.0L) {
+    // At the Sun's or the planet's centre: out of the simulation.
+    s.satOn[k] = false;
+    return;
+  }
+  const long double aS = s.gravityFactor * static_cast<long double>(bodyMass[0]) / (h2 * std::sqrt(h2));
+  const long double aP = s.gravityFactor * static_cast<long double>(bodyMass[p]) / (s2 * std::sqrt(s2));
+  const long double tide = aS - static_cast<long double>(s.sunPull);
+  long double vx = s.satVX[k] - (aP + aS) * sx - tide * px;
+  long double vy = s.satVY[k] - (aP + aS) * sy - tide * py;
+  long double vz = s.satVZ[k] - (aP + aS) * sz - tide * pz;
+  if (s.viewMode == 3) {
+    const int n = SatelliteSystemSize(p);
+    for (int m = 1; m <= n; ++m) {
+      if (m == k || !s.satOn[m] || !(s.satMass[m] > 0.0f)) continue;
+      const long double dx = s.satX[m] - sx, dy = s.satY[m] - sy, dz = s.satZ[m] - sz;
+      const long double d2 = dx * dx + dy * dy + dz * dz;
+      if (d2 == 0.0L) continue;  // two members in one place pull nowhere
+      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / (d2 * std::sqrt(d2));
+      vx += dx * f;
+      vy += dy * f;
+      vz += dz * f;
+    }
+  }
+  s.satVX[k] = vx;
+  s.satVY[k] = vy;
+  s.satVZ[k] = vz;
+  s.satX[k] = sx + vx;
+  s.satY[k] = sy + vy;
+  s.satZ[k] = sz + vz;
+}

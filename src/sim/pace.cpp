@@ -1,0 +1,215 @@
+#include "sim/pace.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "astro/moon.h"
+#include "core/state.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+
+namespace pace {
+char paceText[8] = "";
+}
+
+namespace {
+
+// Millionths of 100 hours per step for |n| = 1..15, then 16..18.
+constexpr uint16_t kStepMillionths[16] = {0,    1,    2,    5,     10,    20,    50,    100,
+                                          200,  500,  1000, 2000,  5000,  10000, 20000, 40000};
+constexpr int32_t kLongStepMillionths[3] = {80000, 120000, 240000};
+
+constexpr int32_t kTickBase = 1000000000;  // timeTicks at midnight: far from zero both ways
+constexpr uint8_t kScanUp = 72, kScanDown = 80;
+
+int32_t MillionthsOf(int n) {
+  if (n <= 15) return kStepMillionths[n];
+  return kLongStepMillionths[n - 16];
+}
+
+int AbsIndex(int16_t n) {
+  const int a = n < 0 ? -n : n;
+  return a > 18 ? 18 : a;
+}
+
+long double Frac(long double x) { return x - std::trunc(x); }
+
+}  // namespace
+
+float StepSizeOfIndex(int16_t n) {
+  const int a = AbsIndex(n);
+  const long double size = a == 0 ? 1.0L / 6000000.0L : MillionthsOf(a) / 1000000.0L;
+  return static_cast<float>(n < 0 ? -size : size);
+}
+
+int32_t TicksPerDayOf(float stepSize) {
+  return static_cast<int32_t>(std::nearbyint(std::fabs(0.24L / static_cast<long double>(stepSize))));
+}
+
+void PaceText(int16_t n, char* out, int size) {
+  const int a = AbsIndex(n);
+  const char* sign = n < 0 ? "-" : "";
+  if (a == 0) {
+    std::snprintf(out, size, "true");
+  } else if (a >= 13) {
+    std::snprintf(out, size, "%s%dk", sign, static_cast<int>(MillionthsOf(a) / 1000));
+  } else {
+    std::snprintf(out, size, "%s%d", sign, static_cast<int>(MillionthsOf(a)));
+  }
+}
+
+void ShowPace() {
+  PaceText(state.intervalIndex, pace::paceText, sizeof pace::paceText);
+  // DrawPaceField(pace::paceText): the pace cell of the menu bar
+}
+
+void SetPace(int16_t n) {
+  SimulationState& s = state;
+  s.intervalIndex = n;
+  s.stepSize = StepSizeOfIndex(n);
+  ShowPace();
+  const long double ratio = static_cast<long double>(s.stepSize) / s.previousStepSize;
+  auto scale = [ratio](double& vx, double& vy, double& vz) {
+    vx = vx * ratio;
+    vy = vy * ratio;
+    vz = vz * ratio;
+  };
+  if (!s.bodiesStale) {
+    if (s.planetMode) {
+      const int members = satelliteCount[s.selectedPlanet <= kPlanetCount ? s.selectedPlanet : 0] +
+                          (s.attachedBody > 0 ? 1 : 0);
+      for (int k = 1; k <= members && k <= kSatelliteMax; ++k) scale(s.satVX[k], s.satVY[k], s.satVZ[k]);
+    }
+    for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) scale(s.minorVX[i], s.minorVY[i], s.minorVZ[i]);
+    if (s.skyMode) scale(s.satVX[0], s.satVY[0], s.satVZ[0]);
+  }
+  const long double step = 0.36L * s.stepSize;
+  s.gravityFactor = step * step * 0.06672L;
+  for (int i = 1; i <= kPlanetCount; ++i) scale(s.planetVX[i], s.planetVY[i], s.planetVZ[i]);
+
+  const bool nowBackwards = s.stepSize < 0.0f, wasBackwards = s.previousStepSize < 0.0f;
+  if (nowBackwards != wasBackwards) s.dayOfYear += nowBackwards ? -2 : 2;
+
+  const int32_t oldTicksPerDay = s.ticksPerDay;
+  long double ticFraction = 0.0L;
+  if (s.timeTicInterval > 0 && oldTicksPerDay > 0) {
+    ticFraction = Frac(static_cast<long double>(s.timeTicks - s.ticPhase) /
+                       (static_cast<long double>(s.timeTicInterval) * oldTicksPerDay));
+  }
+  const int32_t timeOfDay = oldTicksPerDay > 0 ? s.timeTicks % oldTicksPerDay : 0;
+
+  s.ticksPerDay = TicksPerDayOf(s.stepSize);
+  // The carried time of day stays inside the day: a rounding up to the full day would pass
+  // midnight without the date being stepped.
+  int32_t carried = static_cast<int32_t>(std::fabs(std::nearbyint(timeOfDay / ratio)));
+  if (carried >= s.ticksPerDay) carried = s.ticksPerDay - 1;
+  s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay + carried;
+
+  const long double ticSpan = static_cast<long double>(s.timeTicInterval) * s.ticksPerDay;
+  if (ticSpan != 0.0L) {
+    const long double g = Frac(s.timeTicks / ticSpan - ticFraction);
+    s.ticPhase = static_cast<int32_t>(std::nearbyint(ticSpan * g));
+  }
+  s.previousStepSize = s.stepSize;
+}
+
+uint8_t PaceLimitOfView() {
+  const SimulationState& s = state;
+  const long double log2Magnification = std::log2(static_cast<long double>(s.magnification > 1 ? s.magnification : 1));
+  long double limit = 18;
+  switch (s.viewMode) {
+    case 1: limit = 18; break;
+    case 2: limit = 15; break;
+    case 3:
+      // No planet selected: nothing narrows the pace.
+      limit = s.selectedPlanet >= 1 && s.selectedPlanet <= kPlanetCount ? paceLimitOfPlanet[s.selectedPlanet] : 18;
+      break;
+    case 4:
+      if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) {
+        limit = paceLimitOfPlanet[s.trackedObject];
+      } else if (s.trackedObject == 10) {
+        limit = 12 - std::nearbyint(log2Magnification);
+      } else if (s.trackedObject == 11) {
+        limit = std::nearbyint(std::fmin(13.0L, 15.0L - log2Magnification));
+      }
+      break;
+    case 5: limit = 7; break;
+    default: break;
+  }
+  // At high magnification the Moon's or Sun's formula goes below zero: real time is the floor.
+  if (limit < 0) limit = 0;
+  if (limit > 18) limit = 18;
+  return static_cast<uint8_t>(limit);
+}
+
+void ApplyPaceLimit() {
+  const int m = PaceLimitOfView();
+  const int n = state.intervalIndex;
+  if (m < (n < 0 ? -n : n)) SetPace(static_cast<int16_t>(n < 0 ? -m : m));
+}
+
+bool MovePaceRung(int direction) {
+  const int limit = PaceLimitOfView();
+  if (direction > 0 && state.intervalIndex < limit) {
+    ++state.intervalIndex;
+    return true;
+  }
+  if (direction < 0 && state.intervalIndex > -limit) {
+    --state.intervalIndex;
+    return true;
+  }
+  platform::Tone(pace::kLimitToneHz, pace::kLimitToneMs);
+  return false;
+}
+
+void InitialiseBodies() {
+  state.keepEclipticFrame = true;
+  for (int k = 1; k <= kPlanetCount; ++k) PlanetState(k);
+  if (state.skyMode) InitialiseMoon();
+}
+
+void InitialiseMoon() {
+  SimulationState& s = state;
+  const int k = s.skyMode ? 0 : 1;
+  const int32_t perDay = s.ticksPerDay > 0 ? s.ticksPerDay : 1;
+  const double t = ConvertDate(0) + static_cast<double>(s.timeTicks % perDay) / perDay;
+  const int32_t delta = perDay > 2400 ? perDay / 2400 : 1;
+  // At the real-time pace (index 0) time runs forwards.
+  const int direction = s.intervalIndex < 0 ? -1 : 1;
+  // The earlier place first, so that the Moon's fields are left for the present instant.
+  MoonPosition(t - static_cast<double>(direction) * delta / perDay);
+  const double earlier[3] = {moonPosition[0], moonPosition[1], moonPosition[2]};
+  MoonPosition(t);
+  s.satX[k] = moonPosition[0];
+  s.satY[k] = moonPosition[1];
+  s.satZ[k] = moonPosition[2];
+  s.satVX[k] = (moonPosition[0] - earlier[0]) / delta;
+  s.satVY[k] = (moonPosition[1] - earlier[1]) / delta;
+  s.satVZ[k] = (moonPosition[2] - earlier[2]) / delta;
+  // MoonRadius(): the Moon's disk size in the sky views
+}
+
+void InitialiseMinorBodies() {
+  const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
+  for (int i = 1; i <= count; ++i)
+    if (state.minorOn[i]) SmallBodyState(i);
+}
+
+void AdjustPace() {
+  ShowPace();
+  // The pace cell of the menu bar is highlighted (menu bar)
+  for (;;) {
+    const platform::BiosKey key = platform::ReadKey();
+    if (key.ch == 0 && key.scan == kScanUp) {
+      MovePaceRung(+1);
+    } else if (key.ch == 0 && key.scan == kScanDown) {
+      MovePaceRung(-1);
+    }
+    ShowPace();
+    // Auto-repeat: go on while the key is held or its repeats are waiting.
+    if (!platform::KeyHeld() && !platform::KeyPressed()) break;
+  }
+  SetPace(state.intervalIndex);
+}

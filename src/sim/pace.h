@@ -1,0 +1,38 @@
+// The pace ladder (37 steps from one day per step backwards to one day forwards), the
+// direction of time, each view's pace limit, and the (re)initialisation of the bodies.
+#pragma once
+
+#include <cstdint>
+
+namespace pace {
+// The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
+extern char paceText[8];
+constexpr int kLimitToneHz = 440;
+constexpr int kLimitToneMs = 50;
+}  // namespace pace
+
+// Step size in units of 100 hours for |n| = 0..18, signed like n.
+float StepSizeOfIndex(int16_t n);
+
+// Millionths of 100 hours per step as the bar shows them: "true", "5000", "10k", "-240k".
+void PaceText(int16_t n, char* out, int size);
+
+void SetPace(int16_t n);
+void ShowPace();
+uint8_t PaceLimitOfView();
+void ApplyPaceLimit();
+
+// One rung of the "Pace" command: direction +1 (Up) or -1 (Down). False (and the limit tone)
+// when the view's limit is reached. SetPace is left to the caller.
+bool MovePaceRung(int direction);
+
+// The "Pace" bar command: each Up or Down moves the pace one rung, repeated while the key is
+// held; any other key, or the release, ends it with SetPace.
+void AdjustPace();
+
+// Steps per day for a step size: nearest integer to |0.24 / stepSize|.
+int32_t TicksPerDayOf(float stepSize);
+
+void InitialiseBodies();
+void InitialiseMoon();
+void InitialiseMinorBodies();

@@ -1,0 +1,325 @@
+#include "spaceview/moving_dots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.h"
+#include "screen/angles.h"
+#include "sim/integration.h"
+#include "platform/graphics.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "spaceview/space_view.h"
+#include "spaceview/trails.h"
+
+int8_t planetTransit[10];
+uint8_t moonDiskRadius;
+int16_t moonDiskX, moonDiskY;
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29578;
+
+// Semi-major axes of the planets, 10^6 km: the dots' colour switch on the near side.
+constexpr double kDotAxis[10] = {0,        57.9091,  108.2089,  149.5979,  227.9405,
+                                 778.292,  1429.37,  2874.9929, 4504.3276, 5910.0879};
+
+int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+uint8_t ReadPixel(int32_t x, int32_t y) {
+  if (x < 0 || x > 639 || y < 0 || y > ScreenBottom()) return 0;
+  return static_cast<uint8_t>(platform::GetPixel(x, y));
+}
+
+// Cuts the segment to a box a little larger than the screen, so that a line to a far
+// point costs no more than one across the screen; the same segment always gives the
+// same pixels, which the exclusive-or erasing relies on.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
+  const double xmin = -64, xmax = 703, ymin = -64, ymax = ScreenBottom() + 64.0;
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+  x2 = x1 + t1 * dx;
+  y2 = y1 + t1 * dy;
+  x1 = ax;
+  y1 = ay;
+  return true;
+}
+
+}  // namespace
+
+void TimeTic(int32_t x, int32_t y) {
+  if (!InViewArea(x, y, 0)) return;
+  platform::SetColour(1);
+  if (state.skyMode) {
+    platform::Line(x, y - 3, x, y);
+    return;
+  }
+  const double dx = x - projCentreX, dy = y - projCentreY;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  if (d > 10.0) platform::Line(x, y, x + Nint(3.0 * dx / d), y + Nint(3.0 * dy / d));
+}
+
+void MovePlanetDotSpace(int i) {
+  if (i < 1 || i > 9) return;
+  Project(state.planetX[i], state.planetY[i], state.planetZ[i]);
+  const int32_t x = screenX, y = screenY;
+  if (state.ticDue) TimeTic(x, y);
+  if (!InViewArea(x, y, -10)) return;
+  if (x == planetScreenX[i] && y == planetScreenY[i]) return;
+  platform::PutPixel(planetScreenX[i], planetScreenY[i], planetUnderColour[i]);
+  uint8_t under = ReadPixel(x, y);
+  const double R = state.centreLon / kDegreesPerRadian;
+  if (under == 9) {
+    // On the Sun's disk: in front of it only when the planet lies towards the viewer.
+    const double theta = std::atan2(state.planetY[i], state.planetX[i]);
+    if (std::cos(R - theta) > 0.95) platform::PutPixel(x, y, 0);
+  } else {
+    if (under < 13 && x != projCentreX && y != projCentreY) under = y < ScreenBottom() - 22 ? 1 : 0;
+    const double along = (state.planetX[i] * std::cos(R) + state.planetY[i] * std::sin(R)) / kDotAxis[i];
+    const bool nearSide = std::fabs(state.centreLat) < 15.0f && along > 0.27;
+    platform::PutPixel(x, y, nearSide ? orbitColoursAlt[i] : orbitColours[i]);
+  }
+  planetUnderColour[i] = under;
+  planetScreenX[i] = ScreenCoordinate(x);
+  planetScreenY[i] = ScreenCoordinate(y);
+}
+
+void TailLine(int i, int x1, int y1, int x2, int y2) {
+  if (std::abs(static_cast<double>(x1) - x2) > 200.0 * state.magnification) {
+    minorPrevScreenX[i] = minorScreenX[i];
+    minorPrevScreenY[i] = minorScreenY[i];
+    return;
+  }
+  double ax = x1, ay = y1, bx = x2, by = y2;
+  if (!ClipSegment(ax, ay, bx, by)) return;
+  platform::SetWriteMode(platform::kXorMode);
+  platform::SetColour(3 - (screenHeight == 350 ? 1 : 0));
+  platform::Line(Nint(ax), Nint(ay), Nint(bx), Nint(by));
+  platform::SetWriteMode(platform::kCopyMode);
+}
+
+void MoveMinorDot(int i, double r) {
+  if (i < 1 || i > kMinorMax) return;
+  const double k = state.viewMode == 1 ? 30.0 : 20.0;
+  const double t = r > 0.0 ? std::min(3.0, (k / r) * (k / r) + 1.0) : 3.0;
+  ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
+  const int32_t x = screenX, y = screenY;
+  const bool inFront = pointInFront;
+  if (state.ticDue && inFront) TimeTic(x, y);
+  if (x == minorScreenX[i] && y == minorScreenY[i]) return;
+  const bool comet = state.isComet[i];
+  bool visible = InViewArea(x, y, -5) || (comet && InViewArea(minorPrevScreenX[i], minorPrevScreenY[i], -200));
+  if (state.skyMode) visible = visible && inFront;
+  if (!visible) {
+    if (comet) {
+      minorPrevScreenX[i] = ScreenCoordinate(x);
+      minorPrevScreenY[i] = ScreenCoordinate(y);
+    }
+    return;
+  }
+  if (comet) TailLine(i, minorScreenX[i], minorScreenY[i], minorPrevScreenX[i], minorPrevScreenY[i]);
+  if (state.sunGrazer == i) {
+    // Fell into the Sun: it leaves the simulation; its dot stays until the next composition.
+    state.minorOn[i] = false;
+    state.sunGrazer = 0;
+    return;
+  }
+  if (dotUnderColour[i] >= 12) platform::PutPixel(minorScreenX[i], minorScreenY[i], dotUnderColour[i]);
+  else TrailPoint(minorScreenX[i], minorScreenY[i]);
+  if (state.trackedObject == 10) {
+    const double dx = x - moonDiskX, dy = y - moonDiskY;
+    if (dx * dx + dy * dy < static_cast<double>(moonDiskRadius) * moonDiskRadius) return;
+  }
+  const uint8_t under = ReadPixel(x, y);
+  dotUnderColour[i] = under;
+  minorScreenX[i] = ScreenCoordinate(x);
+  minorScreenY[i] = ScreenCoordinate(y);
+  if (comet) {
+    ProjectPoint(t * state.minorX[i], t * state.minorY[i], t * state.minorZ[i]);
+    minorPrevScreenX[i] = ScreenCoordinate(screenX);
+    minorPrevScreenY[i] = ScreenCoordinate(screenY);
+    TailLine(i, minorScreenX[i], minorScreenY[i], minorPrevScreenX[i], minorPrevScreenY[i]);
+  }
+  if (under <= 2 || under == 12) platform::PutPixel(x, y, minorColour[i]);
+}
+
+void EraseDots(int colour) {
+  for (int i = 1; i <= 9; ++i) {
+    if (!state.planetOn[i]) continue;
+    const uint8_t under = planetUnderColour[i];
+    platform::PutPixel(planetScreenX[i], planetScreenY[i], under >= 12 ? under : colour);
+    planetScreenX[i] = 1000;
+  }
+  const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
+  for (int i = 1; i <= n; ++i) {
+    if (!state.minorOn[i]) continue;
+    if (state.isComet[i]) TailLine(i, minorScreenX[i], minorScreenY[i], minorPrevScreenX[i], minorPrevScreenY[i]);
+    const uint8_t under = dotUnderColour[i];
+    platform::PutPixel(minorScreenX[i], minorScreenY[i], under >= 12 ? under : colour);
+    minorScreenX[i] = 1000;
+  }
+  for (int i = 0; i <= 20; ++i) {
+    minorPrevScreenX[i] = minorScreenX[i];
+    minorPrevScreenY[i] = minorScreenY[i];
+  }
+}
+
+int16_t satelliteScreenX[21], satelliteScreenY[21];
+uint8_t satelliteColours[21];
+uint8_t satelliteDiscRadius[21];
+uint8_t satelliteDiscColours[21][2];
+char satelliteLetters[24];
+int16_t satelliteTicThreshold;
+int16_t selectedRadiusPx;
+int32_t discReachSquared, ringReachSquared;
+float ringOpening;
+uint8_t savedDiskPixels[21][49];
+int16_t sunRadiusPxSky;
+DotServices dotServices;
+
+namespace {
+
+bool InMoonDisk(int32_t x, int32_t y) {
+  const double dx = x - moonDiskX, dy = y - moonDiskY;
+  return dx * dx + dy * dy < static_cast<double>(moonDiskRadius) * moonDiskRadius;
+}
+
+bool LetterDrawn(int k) {
+  const char letter = static_cast<char>(64 + k);
+  for (int n = 0; n < 24 && satelliteLetters[n] != '\0'; ++n)
+    if (satelliteLetters[n] == letter) return true;
+  return false;
+}
+
+}  // namespace
+
+void MovePlanetDotSky(int i) {
+  if (i < 1 || i > 9) return;
+  const int home = state.homePlanet;
+  if (i == home) {
+    StepSatellite(home, 0);
+    if (dotServices.updateStarField) dotServices.updateStarField();
+    ProjectPoint(0.0, 0.0, 0.0);
+    planetScreenX[home] = pointInFront ? ScreenCoordinate(screenX) : 1000;
+    if (pointInFront) planetScreenY[home] = ScreenCoordinate(screenY);
+    if (dotServices.drawSkyCloseUps) dotServices.drawSkyCloseUps();
+    return;  // the observer's own planet has no dot
+  }
+  ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
+  if (!pointInFront || i == state.trackedObject) return;
+  const int32_t x = screenX, y = screenY;
+  if (state.ticDue) TimeTic(x, y);
+  if (!InViewArea(x, y, -10)) return;
+  if (x == planetScreenX[i] && y == planetScreenY[i]) return;
+  const int h = home >= 1 && home <= 9 ? home : 3;
+  const int sunX = planetScreenX[h], sunY = planetScreenY[h];
+  const int reach = 5 * sunRadiusPxSky;
+  const bool near = std::abs(planetScreenX[i] - sunX) <= reach && std::abs(planetScreenY[i] - sunY) <= reach;
+  // A planet that was hidden near the Sun shows its dot again once it is away from it.
+  if (!near && planetTransit[i] < 0) planetTransit[i] = 0;
+  const int radius = dotServices.planetRadiusPx ? dotServices.planetRadiusPx(i) : 0;
+  if (i <= 2 && near && planetTransit[i] == 0 && radius >= 1) {
+    if (dotServices.saveOrRestoreSquare) dotServices.saveOrRestoreSquare(x, y, radius, true);
+    planetScreenX[i] = 1000;
+    platform::SetColour(0);
+    platform::SetFillStyle(platform::kSolidFill, 0);
+    platform::FillEllipse(x, y, radius - 1, radius - 1);
+  }
+  if (planetTransit[i] < 1) {
+    const uint8_t under = planetUnderColour[i];
+    if (under >= 12 || (near && state.trackedObject == 11))
+      platform::PutPixel(planetScreenX[i], planetScreenY[i], under);
+    else
+      TrailPoint(planetScreenX[i], planetScreenY[i]);
+    if (state.trackedObject == 10 && InMoonDisk(x, y)) return;
+    planetUnderColour[i] = ReadPixel(x, y);
+    if (near) {
+      const double dx = x - projCentreX, dy = y - projCentreY;
+      const double theta = std::atan2(state.planetY[i], state.planetX[i]);
+      const bool inFront = std::sqrt(dx * dx + dy * dy) <= sunRadiusPxSky + 4 &&
+                           std::cos(state.centreLon / kDegreesPerRadian - theta) > 0.95;
+      planetTransit[i] = inFront ? static_cast<int8_t>(std::max(1, std::min(radius, 100))) : -1;
+    }
+  } else if (dotServices.moveDisk) {
+    dotServices.moveDisk(x, y, planetScreenX[i], planetScreenY[i], planetTransit[i], sunRadiusPxSky, 0, true);
+  }
+  if (!near && planetTransit[i] == 0) platform::PutPixel(x, y, skyPlanetColours[i]);
+  else if (near && planetTransit[i] == 0) platform::PutPixel(x, y, 0);
+  planetScreenX[i] = ScreenCoordinate(x);
+  planetScreenY[i] = ScreenCoordinate(y);
+}
+
+void MoveSatelliteDot(int k) {
+  const int p = state.selectedPlanet;
+  if (p < 1 || p > 9 || k < 1 || k > kSatelliteMax) return;
+  const double lambda = state.centreLon / kDegreesPerRadian;
+  const double thetaK = ArcTan2(state.satY[k], state.satX[k]);
+  if (state.globeMode && std::cos(lambda - ArcTan2(state.satY[1], state.satX[1])) > -0.9) return;
+  Project(state.satX[k], state.satY[k], state.satZ[k]);
+  const int32_t x = screenX, y = screenY;
+  if (state.ticDue && k > satelliteTicThreshold && !state.globeMode) TimeTic(x, y);
+  const bool attached = k > satelliteCount[p];
+  if (!attached && !LetterDrawn(k)) return;
+  if (x == satelliteScreenX[k] && y == satelliteScreenY[k]) return;
+  const int ox = satelliteScreenX[k], oy = satelliteScreenY[k];
+  if (satelliteDiscRadius[k] > 1) {
+    if (dotServices.restoreSmallDisk) dotServices.restoreSmallDisk(ox, oy, k);
+  } else if (dotUnderColour[k] == 1) {
+    TrailPoint(ox, oy);
+  } else if (dotUnderColour[k] < 15) {
+    platform::PutPixel(ox, oy, dotUnderColour[k]);
+  }
+  const uint8_t c = ReadPixel(x, y);
+  const bool farSide = std::cos(lambda - thetaK) < 0.0;
+  const double dx = x - projCentreX, dy = (projCentreY - y) * static_cast<double>(pixelAspect);
+  const double d2 = dx * dx + dy * dy;
+  const bool outside = d2 > discReachSquared;
+  const bool onRing = p == 6 && (c == 6 || c == 7);
+  int code = 2 * farSide + 4 * outside;
+  const bool disk = satelliteDiscRadius[k] > 1;
+  if (disk) {
+    if (p == 6 && ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
+    if (dotServices.saveSmallDisk) dotServices.saveSmallDisk(x, y, k, code);
+  } else if (onRing) {
+    code += 1;
+  }
+  uint8_t& under = dotUnderColour[k];
+  if (c == 12) {
+    under = 12;
+  } else if (outside && !onRing) {
+    if (c > 4) {
+      under = c == 11 ? 0 : 15;
+    } else {
+      under = y < ScreenBottom() - 21 ? 1 : 0;
+      // A disk leaves a trail point through the centre of its saved background.
+      if (under == 1 && disk && !state.globeMode && code != 5 && savedDiskPixels[k][24] == 0)
+        savedDiskPixels[k][24] = 1;
+    }
+  } else {
+    const int h = p == 5 ? 2 : 4;
+    under = (c > h || satelliteDiscRadius[k] >= 1) ? c : 15;
+  }
+  if (code != 2 && code != 3 && under < 12) {
+    if (disk) {
+      if (dotServices.smallDisk)
+        dotServices.smallDisk(x, y, satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+    } else if (outside || selectedRadiusPx > 2) {
+      platform::PutPixel(x, y, satelliteColours[k]);
+    }
+  }
+  satelliteScreenX[k] = ScreenCoordinate(x);
+  satelliteScreenY[k] = ScreenCoordinate(y);
+}

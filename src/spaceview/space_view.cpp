@@ -1,0 +1,361 @@
+#include "spaceview/space_view.h"
+
+#include <cmath>
+
+#include "astro/elements.h"
+#include "core/state.h"
+#include "data/orbit_table.h"
+#include "platform/graphics.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "spaceview/trails.h"
+
+int32_t eyeDistance = 80;
+int16_t planetScreenX[10], planetScreenY[10];
+uint8_t planetUnderColour[10];
+int16_t minorScreenX[21], minorScreenY[21];
+int16_t minorPrevScreenX[21], minorPrevScreenY[21];
+uint8_t dotUnderColour[21];
+bool drawOrbitsOn = true;
+uint8_t minorActiveCount;
+bool viewComposed;
+const uint8_t kThreeDColourRow[10] = {0, 3, 3, 3, 3, 4, 4, 3, 3, 2};
+uint8_t skyPlanetColours[10];
+bool point3DInFront = true;
+int16_t leftEyeX[kLeftEyeMax], leftEyeY[kLeftEyeMax];
+bool leftEyeDrawn[kLeftEyeMax];
+int leftEyeCount;
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29578;
+
+// "3-D Orbits" set-up: eye offset factor, viewer distance (1/4096 units), depth factor.
+double eyeFactor, viewerDistance, depthFactor;
+
+int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Moves or draws to the last projected point, pulled in when it is far away.
+void PenTo(bool draw) {
+  ClampFarPoint();
+  if (draw) platform::LineTo(screenX, screenY);
+  else platform::MoveTo(screenX, screenY);
+}
+
+void ProjectOrbitPoint(double x, double y, double z) {
+  if (state.threeDOrbits) {
+    Project3D(x, y, z);
+  } else {
+    point3DInFront = true;
+    Project(x, y, z);
+  }
+}
+
+// The left eye's polyline of the orbit just drawn, in exclusive-or mode.
+void DrawLeftEye() {
+  if (leftEyeCount == 0) return;
+  platform::SetWriteMode(platform::kXorMode);
+  platform::SetColour(11);
+  platform::MoveTo(leftEyeX[0], leftEyeY[0]);
+  for (int k = 1; k < leftEyeCount; ++k) {
+    if (leftEyeDrawn[k]) platform::LineTo(leftEyeX[k], leftEyeY[k]);
+    else platform::MoveTo(leftEyeX[k], leftEyeY[k]);
+  }
+  platform::SetWriteMode(platform::kCopyMode);
+  platform::SetColour(5);
+  leftEyeCount = 0;
+}
+
+uint8_t ReadPixel(int32_t x, int32_t y) {
+  if (x < 0 || x > 639 || y < 0 || y > ScreenBottom()) return 0;
+  return static_cast<uint8_t>(platform::GetPixel(x, y));
+}
+
+bool NamedMoon(int i) {
+  const auto& n = state.minorName[i];
+  return n.length == 4 && n.chars[0] == 'M' && n.chars[1] == 'o' && n.chars[2] == 'o' && n.chars[3] == 'n';
+}
+
+// The conic's points p and e in 10^6 km, or false when the record is not a drawable orbit.
+bool ConicOf(int i, double& p, double& e, double& a) {
+  const MinorElementRecord& rec = state.minorElements[i];
+  e = rec.e;
+  const double first = rec.qOrA;
+  if (!std::isfinite(e) || !std::isfinite(first) || e < 0.0 || first <= 0.0) return false;
+  if (state.isComet[i]) {
+    // The record holds q: the semi-latus rectum q (1 + e) is finite for every e, and
+    // a = q / (1 - e) only for an ellipse; open orbits take a < 0 (no division by zero).
+    p = first * (1.0 + e) * kUnitsPerAu;
+    a = e < 1.0 ? first / (1.0 - e) * kUnitsPerAu : -1.0;
+    return true;
+  }
+  if (e >= 1.0) return false;  // an asteroid's record holds a, meaningless for an open orbit
+  a = first * kUnitsPerAu;
+  p = (1.0 - e * e) * a;
+  return true;
+}
+
+int WholeDegree(double v) {
+  if (!std::isfinite(v)) return 0;
+  const long n = std::lrint(std::fmod(v, 360.0));
+  return static_cast<int>(((n % 360) + 360) % 360);
+}
+
+void DrawConic(int i) {
+  double p, e, a;
+  if (!ConicOf(i, p, e, a)) return;
+  const MinorElementRecord& rec = state.minorElements[i];
+  const int node = WholeDegree(rec.node), inc = WholeDegree(rec.i);
+  const double peri = std::isfinite(rec.peri) ? std::fmod(rec.peri, 360.0) : 0.0;
+  const double cO = cosTable[node], sO = sinTable[node], ci = cosTable[inc], si = sinTable[inc];
+  const int lowStep = (a > 0.0 && a / state.fieldScale >= 30.0) ? 6 : 4;
+  bool previousInside = false, started = false;
+  leftEyeCount = 0;
+  for (int nu = 0; nu <= 366;) {
+    const double denominator = 1.0 + e * std::cos(nu / kDegreesPerRadian);
+    const double r = denominator > 0.0 ? p / denominator : -1.0;
+    if (r > 0.0 && r < 1.0e7) {
+      const int u = WholeDegree(std::nearbyint(720.0 + peri + nu));
+      const double cu = cosTable[u], su = sinTable[u];
+      // r in 10^6 km times table values scaled by 4096: the point in 1/4096 units.
+      const double x = r * (cu * cO - su * sO * ci / 4096.0) / 4096.0;
+      const double y = r * (su * cO * ci / 4096.0 + cu * sO) / 4096.0;
+      const double z = r * su * si / 4096.0;
+      ProjectOrbitPoint(x, y, z);
+      const bool inside = point3DInFront && InViewArea(screenX, screenY, -300);
+      PenTo(started && point3DInFront && (inside || previousInside));
+      started = true;
+      previousInside = inside;
+    }
+    const bool nearPerihelion = e > 0.9 && a > 0.0 && r > 0.0 && a / r > 1.0;
+    if (nearPerihelion) nu += 1;
+    else if (e >= 0.5) nu += 2;
+    else nu += lowStep;
+  }
+  if (state.threeDOrbits) DrawLeftEye();
+}
+
+void SetUpThreeD() {
+  SetUpProject3D();
+  platform::SetPaletteEntry(5, 5);
+  platform::SetPaletteEntry(11, 5);
+  platform::SetFillStyle(platform::kSolidFill, 11);
+  platform::Bar(0, 0, 639, ScreenBottom() - 23);
+  platform::SetColour(5);
+}
+
+}  // namespace
+
+void SetUpProject3D() {
+  // A distance below 1 cm would put the eyes on the Sun; the prompt's range is only a hint.
+  const double E = eyeDistance >= 1 ? eyeDistance : 1;
+  eyeFactor = 3.8 / E;
+  viewerDistance = E * 102400.0 * state.fieldScale;
+  depthFactor = std::sqrt(eyeFactor * eyeFactor + 1.0) / viewerDistance;
+}
+
+int16_t ScreenCoordinate(int32_t v) {
+  if (v > 30000) return 30000;
+  if (v < -30000) return -30000;
+  return static_cast<int16_t>(v);
+}
+
+void Project3D(double x, double y, double z) {
+  const double R = state.centreLon / kDegreesPerRadian, T = state.centreLat / kDegreesPerRadian;
+  const double D = viewerDistance, f = eyeFactor, g = depthFactor;
+  const double u = -x * std::sin(R) + y * std::cos(R);
+  const double v = -x * std::cos(R) - y * std::sin(R);
+  const double w = v * std::cos(T) - z * std::sin(T);
+  const double d1 = D + v, d2 = D + v * std::cos(T), q = w * g + 1.0;
+  // A point at or behind the eyes has no perspective image: it is not drawn.
+  point3DInFront = d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9;
+  if (!point3DInFront) {
+    screenX = projCentreX;
+    screenY = projCentreY;
+    return;
+  }
+  const double zp = z * D / d1, vp = v * D / d2, o = w * f;
+  const double* m = projMatrix;
+  const double left = projCentreX - ((u - o) / q) * m[1];
+  const double right = projCentreX - ((u + o) / q) * m[1];
+  const double sy = projCentreY + vp * m[5] - zp * m[6];
+  auto clamp = [](double t) { return std::fmax(-1.0e9, std::fmin(1.0e9, t)); };
+  screenX = static_cast<int32_t>(std::nearbyint(clamp(right)));
+  screenY = static_cast<int32_t>(std::nearbyint(clamp(sy)));
+  if (leftEyeCount < kLeftEyeMax) {
+    int32_t lx = static_cast<int32_t>(std::nearbyint(clamp(left))), ly = screenY;
+    const bool inside = InViewArea(lx, ly, -300);
+    const int32_t sx = screenX, syy = screenY;
+    screenX = lx;
+    ClampFarPoint();
+    leftEyeX[leftEyeCount] = ScreenCoordinate(screenX);
+    leftEyeY[leftEyeCount] = ScreenCoordinate(screenY);
+    leftEyeDrawn[leftEyeCount] = inside;
+    ++leftEyeCount;
+    screenX = sx;
+    screenY = syy;
+  }
+}
+
+void DrawPlanetOrbits() {
+  platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
+  const int32_t mag = state.magnification;
+  const int margin = Nint(std::fmin(10.0 * mag, 30000.0));
+  const int b = (state.planetMode && mag > 60) ? 1 : 4;
+  for (int i = state.firstOrbitPlanet; i <= 9; ++i) {
+    if (i < 1 || !orbitFits[i]) continue;
+    const OrbitRecord& orbit = orbitTable[i];
+    const int32_t scale = 1 << orbitShift[i];
+    bool previousInside = false, beforeInside = false;
+    leftEyeCount = 0;
+    for (int k = 0; k <= 180; k += b) {
+      ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
+                        static_cast<double>(orbit.z[k] * scale));
+      const bool inside = point3DInFront && InViewArea(screenX, screenY, static_cast<int16_t>(-margin));
+      PenTo(k > 0 && point3DInFront && (previousInside || beforeInside));
+      beforeInside = previousInside;
+      previousInside = inside;
+    }
+    if (state.threeDOrbits) DrawLeftEye();
+  }
+}
+
+void DrawMinorOrbits() {
+  if (state.minorCount == 0) return;
+  SetViewArea(false);
+  platform::SetColour(state.threeDOrbits ? 5 : 1);
+  const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
+  minorActiveCount = 0;
+  for (int i = 1; i <= n; ++i)
+    if (state.minorOn[i]) ++minorActiveCount;
+  for (int i = 1; i <= n; ++i) {
+    if (!state.minorOn[i]) continue;
+    if (state.bodiesStale && !state.planetMode && i != state.attachedBody) SmallBodyState(i);
+    if (drawOrbitsOn) DrawConic(i);
+  }
+  if (!state.planetMode) state.bodiesStale = false;
+}
+
+void DrawBodyDots(const uint8_t colours[10]) {
+  const bool threeD = state.threeDOrbits && !state.skyMode;
+  for (int i = 1; i <= 9; ++i) {
+    if (!state.planetOn[i] || i == state.selectedPlanet) continue;
+    if (state.skyMode && i == state.homePlanet) continue;
+    uint8_t under;
+    if (threeD) {
+      Project3D(state.planetX[i] * 4096.0, state.planetY[i] * 4096.0, state.planetZ[i] * 4096.0);
+      pointInFront = point3DInFront && InViewArea(screenX, screenY, 0);
+      under = 0;
+    } else {
+      ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
+      under = ReadPixel(screenX, screenY);
+    }
+    planetScreenX[i] = ScreenCoordinate(screenX);
+    planetScreenY[i] = ScreenCoordinate(screenY);
+    planetUnderColour[i] = under;
+    // The space view shows the dots of the planets whose orbits it draws.
+    const bool shown = state.skyMode ? (pointInFront && i != state.trackedObject)
+                                     : (i >= state.firstOrbitPlanet && (!threeD || point3DInFront));
+    if (colours[i] > 1 && under <= 1 && shown) platform::PutPixel(screenX, screenY, colours[i]);
+  }
+  const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
+  for (int i = 1; i <= n; ++i) {
+    if (!state.minorOn[i] || i == state.attachedBody) continue;
+    uint8_t under;
+    if (threeD) {
+      Project3D(state.minorX[i] * 4096.0, state.minorY[i] * 4096.0, state.minorZ[i] * 4096.0);
+      pointInFront = point3DInFront && InViewArea(screenX, screenY, 0);
+      under = 0;
+    } else {
+      ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
+      under = ReadPixel(screenX, screenY);
+    }
+    minorScreenX[i] = ScreenCoordinate(screenX);
+    minorScreenY[i] = ScreenCoordinate(screenY);
+    dotUnderColour[i] = under;
+    const bool shown = state.skyMode ? pointInFront : (!threeD || point3DInFront);
+    if (minorColour[i] > 1 && under <= 1 && shown) platform::PutPixel(screenX, screenY, minorColour[i]);
+  }
+  for (int i = 0; i <= 20; ++i) {
+    minorPrevScreenX[i] = minorScreenX[i];
+    minorPrevScreenY[i] = minorScreenY[i];
+  }
+}
+
+void DrawEquinoxLine() {
+  if (std::fabs(state.centreLat) != 90.0f) return;
+  double d1 = 30.0, d2 = 350.0;
+  if (state.centreLat < 0) {
+    d1 = -d1;
+    d2 = -d2;
+  }
+  const double sL = state.sinCentreLon, cL = state.cosCentreLon, aspect = pixelAspect;
+  if (state.threeDOrbits) platform::SetColour(7);
+  platform::Line(Nint(projCentreX - 30.0 * sL), Nint(projCentreY + d1 / aspect * cL),
+                 Nint(projCentreX - 350.0 * sL), Nint(projCentreY + d2 / aspect * cL));
+}
+
+void DrawSkyBodies() {
+  BuildSpaceMatrix(1.0);
+  if (state.trackedObject == 0) {
+    const int arm = Nint(7.0 / pixelAspect);
+    platform::SetColour(1);
+    platform::Line(projCentreX - 7, projCentreY, projCentreX + 7, projCentreY);
+    platform::Line(projCentreX, projCentreY - arm, projCentreX, projCentreY + arm);
+  }
+  // A tracked object with a visible disk is drawn by the close-ups instead of a dot.
+  if (state.trackedObject == 0 || sunRadiusPx == 0) DrawBodyDots(skyPlanetColours);
+  for (int i = 0; i <= 20; ++i) {
+    minorPrevScreenX[i] = minorScreenX[i];
+    minorPrevScreenY[i] = minorScreenY[i];
+  }
+  ProjectPoint(0.0, 0.0, 0.0);
+  const int h = state.homePlanet >= 1 && state.homePlanet <= 9 ? state.homePlanet : 3;
+  planetScreenX[h] = pointInFront ? ScreenCoordinate(screenX) : 1000;
+  if (pointInFront) planetScreenY[h] = ScreenCoordinate(screenY);
+}
+
+void ComposeSpaceView() {
+  SetViewArea(false);
+  if (!state.threeDOrbits) platform::ClearViewPort();
+  BuildSpaceMatrix(1.0);
+  if (state.skyMode) {
+    DrawSkyBodies();
+    return;
+  }
+  ScaleMatrix(1.0);
+  MarkFittingOrbits();
+  state.firstOrbitPlanet = state.fieldScale > 60.0f ? 5 : static_cast<uint8_t>(state.fieldScale / 16.0f) + 1;
+  if (state.threeDOrbits) {
+    SetUpThreeD();
+    DrawPlanetOrbits();
+    DrawMinorOrbits();
+    DrawBodyDots(kThreeDColourRow);
+    ApplyPaletteScheme(2);
+    DrawSun();
+  } else {
+    if (composeMode == 1) {
+      if (state.viewMode == 1 && state.magnification > 4000) ApplyPaletteScheme(0);
+      else platform::SetPaletteEntry(1, 0);
+    }
+    platform::SetColour(1);
+    DrawPlanetOrbits();
+    DrawMinorOrbits();
+    BuildSpaceMatrix(1.0);
+    SelectOrbitColours(state.fieldScale);
+    DrawBodyDots(colourRows[4]);
+    if (state.minorCount >= 1 && NamedMoon(1)) minorColour[1] = 4;
+    ResetTrail();
+    const int h = state.homePlanet >= 1 && state.homePlanet <= 9 ? state.homePlanet : 3;
+    Project(state.planetX[h], state.planetY[h], state.planetZ[h]);
+    planetScreenX[h] = ScreenCoordinate(screenX);
+    planetScreenY[h] = ScreenCoordinate(screenY);
+  }
+  for (int i = 1; i <= 9; ++i) planetUnderColour[i] = 0;
+  for (int i = 1; i <= 20; ++i) dotUnderColour[i] = 0;
+  for (int i = 0; i <= 20; ++i) {
+    minorPrevScreenX[i] = minorScreenX[i];
+    minorPrevScreenY[i] = minorScreenY[i];
+  }
+  DrawEquinoxLine();
+}

@@ -1,0 +1,40 @@
+// The Space View: orbits of planets, comets and asteroids and a dot for each body, seen
+// from a rotation and a tilt, optionally as a two-eye "3-D Orbits" pair.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t eyeDistance;  // "3-D Orbits" viewing distance, centimetres
+extern int16_t planetScreenX[10], planetScreenY[10];
+extern uint8_t planetUnderColour[10];
+extern int16_t minorScreenX[21], minorScreenY[21];
+extern int16_t minorPrevScreenX[21], minorPrevScreenY[21];  // also the comets' tail ends
+extern uint8_t dotUnderColour[21];  // minor bodies, and the satellites of a planet view
+extern bool drawOrbitsOn;           // "Draw Orbits"
+extern uint8_t minorActiveCount;
+extern bool viewComposed;
+
+// Dot colours of the planets in the sky view and in "3-D Orbits".
+extern const uint8_t kThreeDColourRow[10];
+extern uint8_t skyPlanetColours[10];
+
+
+void ComposeSpaceView();
+void DrawPlanetOrbits();
+void DrawMinorOrbits();
+void DrawBodyDots(const uint8_t colours[10]);
+void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
+void Project3D(double x, double y, double z);
+void DrawSkyBodies();
+void DrawEquinoxLine();
+
+// The point of the last Project3D lies in front of the eyes (it may be drawn).
+extern bool point3DInFront;
+// Left-eye points of the orbit being drawn under "3-D Orbits".
+constexpr int kLeftEyeMax = 400;
+extern int16_t leftEyeX[kLeftEyeMax], leftEyeY[kLeftEyeMax];
+extern bool leftEyeDrawn[kLeftEyeMax];
+extern int leftEyeCount;
+
+// The screen position of a projection as the 16-bit fields keep it.
+int16_t ScreenCoordinate(int32_t v);

@@ -1,0 +1,215 @@
+#include "core/ephemeris_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+
+#ifdef LUMEN_HAVE_ERFA
+#include <erfa.h>
+#endif
+
+namespace {
+
+struct ToolResult {
+  int status;
+  std::string out, err;
+};
+
+std::string ReadAll(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+ToolResult RunTool(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status = RunEphemerisTool(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, ReadAll(out), ReadAll(err)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// "Name lon L lat B r R" -> {L, B, R}
+std::map<std::string, std::vector<double>> Bodies(const std::string& text) {
+  std::map<std::string, std::vector<double>> bodies;
+  for (const std::string& line : Lines(text)) {
+    std::istringstream in(line);
+    std::string name, k1, k2, k3;
+    double a, b, c;
+    if (in >> name >> k1 >> a >> k2 >> b >> k3 >> c) bodies[name] = {a, b, c};
+  }
+  return bodies;
+}
+
+double Value(const std::string& text, const std::string& key) {
+  for (const std::string& line : Lines(text))
+    if (line.rfind(key + " ", 0) == 0) return std::stod(line.substr(key.size() + 1));
+  ADD_FAILURE() << "no line " << key;
+  return NAN;
+}
+
+TEST(EphemerisTool, LinesOfAnInstantInTheirExactForm) {
+  const ToolResult r = RunTool({"1991.0101"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 13u) << r.out;
+  const std::string angle = "-?\\d+\\.\\d{6}", au = "\\d+\\.\\d{7}";
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex("jd \\d+\\.\\d{6}"))) << lines[0];
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex("obliquity " + angle))) << lines[1];
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex("gmst " + angle))) << lines[2];
+  const char* names[] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_TRUE(std::regex_match(lines[3 + i], std::regex(std::string(names[i]) + " lon " + angle + " lat " + angle +
+                                                              " r " + au)))
+        << lines[3 + i];
+  EXPECT_TRUE(std::regex_match(lines[12], std::regex("Moon lon " + angle + " lat " + angle + " dist \\d+\\.\\d")))
+      << lines[12];
+}
+
+TEST(EphemerisTool, DateNumbersAreUniversalTimeJulianDaysDynamical) {
+  // 1991 January 1.5 UT: JD 2448258.0 plus Delta-T of the year (1.9 minutes by the system's polynomial).
+  const double t = (1991 - 1900) / 100.0;
+  const double deltaT = (0.41 + 1.2053 * t + 0.4992 * t * t) / 1440;
+  EXPECT_NEAR(Value(RunTool({"1991.01015"}).out, "jd"), 2448258.0 + deltaT, 2e-6);
+  EXPECT_NEAR(Value(RunTool({"2448258.25"}).out, "jd"), 2448258.25, 2e-6);
+  // A Julian day and the date that names the same instant give the same planets.
+  char jd[32];
+  std::snprintf(jd, sizeof jd, "%.9f", 2448258.0 + deltaT);
+  const auto a = Bodies(RunTool({jd}).out);
+  const auto b = Bodies(RunTool({"1991.01015"}).out);
+  EXPECT_NEAR(a.at("Earth")[0], b.at("Earth")[0], 2e-6);
+  EXPECT_NEAR(a.at("Moon")[0], b.at("Moon")[0], 2e-5);
+}
+
+#ifdef LUMEN_HAVE_ERFA
+// ERFA's planetary and lunar theories, carried to the ecliptic of date, as the reference.
+struct Place {
+  double lon, lat, r;
+};
+Place EclipticOfDate(double jd, double p[3]) {
+  double rm[3][3], e[3];
+  eraEcm06(2400000.5, jd - 2400000.5, rm);
+  eraRxp(rm, p, e);
+  const double r = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+  double lon = std::atan2(e[1], e[0]) * 180 / M_PI;
+  if (lon < 0) lon += 360;
+  return {lon, std::asin(e[2] / r) * 180 / M_PI, r};
+}
+
+double AngleApart(double a, double b) {
+  const double d = std::fabs(a - b);
+  return d > 180 ? 360 - d : d;
+}
+
+TEST(EphemerisTool, PlacesAgreeWithErfaInsideTheOuterPlanetFits) {
+  const char* names[] = {"", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+  for (const char* when : {"1991.0101", "2000.0101", "1997.081518"}) {
+    const ToolResult r = RunTool({when});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto bodies = Bodies(r.out);
+    const double jd = Value(r.out, "jd");
+    EXPECT_NEAR(Value(r.out, "obliquity"), eraObl06(2400000.5, jd - 2400000.5) * 180 / M_PI, 1e-4) << when;
+    // Sidereal time for universal time, the system's own Delta-T taken off the dynamical day;
+    // its day fraction runs in dynamical time, which leaves up to about a second (5e-4 h).
+    const double year = 1900 + (jd - 2415020.0) / 365.25;
+    const double t = (year - 1900) / 100;
+    const double ut = jd - (0.41 + 1.2053 * t + 0.4992 * t * t) / 1440;
+    EXPECT_NEAR(Value(r.out, "gmst"), eraGmst06(2400000.5, ut - 2400000.5, 2400000.5, jd - 2400000.5) * 12 / M_PI,
+                5e-4)
+        << when;
+    // Mean elements with the 1980-2004 fits of the outer planets: within 0.02 degree of
+    // longitude; the distance of the outer planets keeps their great inequalities (0.1 au).
+    for (int np = 1; np <= 8; ++np) {
+      double pv[2][3];
+      eraPlan94(2400000.5, jd - 2400000.5, np, pv);
+      const Place ref = EclipticOfDate(jd, pv[0]);
+      const std::vector<double>& ours = bodies.at(names[np]);
+      EXPECT_LT(AngleApart(ours[0], ref.lon), 0.02) << when << " " << names[np];
+      EXPECT_NEAR(ours[1], ref.lat, 0.005) << when << " " << names[np];
+      EXPECT_NEAR(ours[2], ref.r, np <= 4 ? 2e-4 : 0.1) << when << " " << names[np];
+    }
+    double pv[2][3];
+    eraMoon98(2400000.5, jd - 2400000.5, pv);
+    const Place moon = EclipticOfDate(jd, pv[0]);
+    const std::vector<double>& ours = bodies.at("Moon");
+    EXPECT_LT(AngleApart(ours[0], moon.lon), 0.01) << when;
+    EXPECT_NEAR(ours[1], moon.lat, 0.005) << when;
+    EXPECT_NEAR(ours[2], moon.r * 149597870.7, 50.0) << when;
+  }
+}
+#endif
+
+TEST(EphemerisTool, IntegrationEndsWhereTheElementsPutThePlanets) {
+  const ToolResult start = RunTool({"1991.0101", "--integrate", "0"});
+  ASSERT_EQ(start.status, 0) << start.err;
+  const ToolResult run = RunTool({"1991.0101", "--integrate", "100"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Lines(run.out).size(), 10u) << run.out;
+  EXPECT_NEAR(Value(run.out, "jd"), Value(start.out, "jd") + 100, 1e-6);
+  const auto integrated = Bodies(run.out);
+  const auto elements = Bodies(RunTool({"1991.0411"}).out);
+  // After 100 days under the Sun alone (Jupiter and Saturn also under each other) the planets
+  // stay near the mean elements' places for the end date: Mercury, whose started orbit runs
+  // furthest from the mean motion, within 0.3 degree, the others within 0.1.
+  for (const char* name : {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"}) {
+    double d = std::fabs(integrated.at(name)[0] - elements.at(name)[0]);
+    if (d > 180) d = 360 - d;
+    EXPECT_LT(d, std::string(name) == "Mercury" ? 0.3 : 0.1) << name;
+  }
+}
+
+TEST(EphemerisTool, BackwardsPaceEndsEarlier) {
+  const ToolResult run = RunTool({"2448258.5", "--integrate", "10", "--pace", "-13"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NEAR(Value(run.out, "jd"), 2448248.5, 1.0 / 24);
+}
+
+TEST(EphemerisTool, BadArgumentsGiveOneLineAndStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"soon"},
+      {"1991.0101", "--integrate"},
+      {"1991.0101", "--integrate", "-5"},
+      {"1991.0101", "--integrate", "ten"},
+      {"1991.0101", "--pace", "19"},
+      {"1991.0101", "--pace", "7.5"},
+      {"1991.0101", "--pace"},
+      {"1991.0101", "--speed", "3"},
+      {"1991.1301"},
+      {"12000.0101"},
+      {"9000000"},
+      {"1991.0101", "--integrate", "1e9"},
+      {"nan"},
+  };
+  for (const auto& args : cases) {
+    const ToolResult r = RunTool(args);
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_EQ(r.status, 2) << joined;
+    EXPECT_EQ(r.out, "") << joined;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << joined << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include "spaceview/moving_dots.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "spaceview/space_fixture.h"
+
+using spacetest::Display;
+
+namespace {
+
+class MovingDotsTest : public ::testing::TestWithParam<Display> {
+ protected:
+  void SetUp() override {
+    spacetest::StartScreen(GetParam());
+    spacetest::SetViewDirection(90.0f, 270.0f);  // from the pole: x right, y up
+    spacetest::SetFieldScale(2.0f);               // 2 (10^6 km) per pixel, magnification 64
+    SetViewArea(false);
+    platform::ClearViewPort();
+    BuildSpaceMatrix(1.0);
+    for (int p = 1; p <= 9; ++p) {
+      orbitColours[p] = 6;
+      orbitColoursAlt[p] = 7;
+    }
+  }
+  // Positions in 10^6 km of the screen point (x, y) on the ecliptic.
+  double WorldX(int x) const { return (x - projCentreX) * 2.0; }
+  double WorldY(int y) const { return (projCentreY - y) * 2.0 * pixelAspect; }
+  void PlacePlanet(int i, int x, int y) {
+    state.planetX[i] = WorldX(x);
+    state.planetY[i] = WorldY(y);
+    state.planetZ[i] = 0;
+  }
+  void PlaceMinor(int i, int x, int y) {
+    state.minorX[i] = WorldX(x);
+    state.minorY[i] = WorldY(y);
+    state.minorZ[i] = 0;
+  }
+  std::vector<uint8_t> Snapshot() const {
+    const uint8_t* p = platform::VisiblePageIndices();
+    return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::ScreenHeight());
+  }
+};
+
+TEST_P(MovingDotsTest, PlanetDotRestoresWhatItCovered) {
+  platform::PutPixel(400, 100, 14);  // a label pixel: 13 and more is put back as it was
+  PlacePlanet(5, 400, 100);
+  planetScreenX[5] = 1000;
+  MovePlanetDotSpace(5);
+  EXPECT_EQ(planetUnderColour[5], 14);
+  EXPECT_EQ(platform::GetPixel(400, 100), 6);  // far side of the pole view: orbit colour
+  PlacePlanet(5, 402, 101);
+  MovePlanetDotSpace(5);
+  EXPECT_EQ(platform::GetPixel(400, 100), 14);
+  EXPECT_EQ(platform::GetPixel(402, 101), 6);
+  // An ordinary background pixel becomes the orbit colour 1 when the dot leaves.
+  PlacePlanet(5, 404, 102);
+  MovePlanetDotSpace(5);
+  EXPECT_EQ(platform::GetPixel(402, 101), 1);
+}
+
+TEST_P(MovingDotsTest, UnmovedPlanetIsNotRedrawn) {
+  PlacePlanet(6, 300, 120);
+  planetScreenX[6] = 1000;
+  MovePlanetDotSpace(6);
+  platform::PutPixel(300, 120, 3);  // anything drawn over it stays
+  MovePlanetDotSpace(6);
+  EXPECT_EQ(platform::GetPixel(300, 120), 3);
+}
+
+TEST_P(MovingDotsTest, PlanetOffTheViewKeepsItsLastPosition) {
+  PlacePlanet(7, 300, 120);
+  planetScreenX[7] = 1000;
+  MovePlanetDotSpace(7);
+  PlacePlanet(7, 700, 120);
+  MovePlanetDotSpace(7);
+  EXPECT_EQ(planetScreenX[7], 300);
+  EXPECT_EQ(platform::GetPixel(300, 120), 6);
+}
+
+TEST_P(MovingDotsTest, OnTheSunsDiskOnlyThePlanetInFrontShowsBlack) {
+  spacetest::SetViewDirection(0.0f, 270.0f);  // edge-on from -y
+  BuildSpaceMatrix(1.0);
+  platform::SetFillStyle(platform::kSolidFill, 9);
+  platform::Bar(projCentreX - 20, projCentreY - 20, projCentreX + 20, projCentreY + 20);
+  state.planetX[2] = 4;
+  state.planetY[2] = -100;  // towards the viewer (longitude 270)
+  state.planetZ[2] = 0;
+  planetScreenX[2] = 1000;
+  MovePlanetDotSpace(2);
+  EXPECT_EQ(platform::GetPixel(planetScreenX[2], planetScreenY[2]), 0);
+  EXPECT_EQ(planetUnderColour[2], 9);
+  state.planetX[2] = 10;
+  state.planetY[2] = 100;  // behind the Sun
+  MovePlanetDotSpace(2);
+  EXPECT_EQ(platform::GetPixel(planetScreenX[2], planetScreenY[2]), 9);
+  EXPECT_EQ(platform::GetPixel(projCentreX + 2, projCentreY), 9);  // the old place restored
+}
+
+TEST_P(MovingDotsTest, TimeTicsStayAndPointAwayFromTheSun) {
+  PlacePlanet(5, projCentreX + 100, projCentreY);
+  planetScreenX[5] = 1000;
+  state.ticDue = true;
+  MovePlanetDotSpace(5);
+  state.ticDue = false;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(platform::GetPixel(projCentreX + 100 + k, projCentreY), 1) << k;
+  PlacePlanet(5, projCentreX + 100, projCentreY - 30);
+  MovePlanetDotSpace(5);
+  PlacePlanet(5, projCentreX + 100, projCentreY - 60);
+  MovePlanetDotSpace(5);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(platform::GetPixel(projCentreX + 100 + k, projCentreY), 1) << k;
+  platform::ClearViewPort();
+  TimeTic(projCentreX + 5, projCentreY);  // too near the centre for a direction
+  EXPECT_EQ(spacetest::CountPixels(-1), 0);
+  TimeTic(700, 10);  // outside the view
+  EXPECT_EQ(spacetest::CountPixels(-1), 0);
+  state.skyMode = true;
+  TimeTic(200, 100);  // sky: a vertical stroke upwards
+  EXPECT_EQ(platform::GetPixel(200, 97), 1);
+  EXPECT_EQ(platform::GetPixel(200, 101), 0);
+  state.skyMode = false;
+}
+
+TEST_P(MovingDotsTest, MinorDotRestoresLabelPixelsAndLeavesTrailPoints) {
+  state.minorCount = 1;
+  state.minorOn[1] = true;
+  minorColour[1] = 12;
+  platform::PutPixel(200, 100, 13);
+  PlaceMinor(1, 200, 100);
+  minorScreenX[1] = 1000;
+  dotUnderColour[1] = 15;
+  MoveMinorDot(1, 100.0);
+  EXPECT_EQ(dotUnderColour[1], 13);
+  EXPECT_EQ(platform::GetPixel(200, 100), 13);  // not drawn over a label
+  PlaceMinor(1, 203, 100);
+  MoveMinorDot(1, 100.0);
+  EXPECT_EQ(platform::GetPixel(200, 100), 13);
+  EXPECT_EQ(platform::GetPixel(203, 100), 12);
+  PlaceMinor(1, 206, 100);
+  MoveMinorDot(1, 100.0);
+  EXPECT_EQ(platform::GetPixel(203, 100), 1);  // a trail point
+  EXPECT_EQ(trailCount, 2);
+  EXPECT_EQ(platform::GetPixel(206, 100), 12);
+}
+
+TEST_P(MovingDotsTest, CometTailsLeaveNothingBehindWhenErased) {
+  state.minorCount = 1;
+  state.minorOn[1] = true;
+  state.isComet[1] = true;
+  minorColour[1] = 12;
+  // Some picture under the comet's path.
+  platform::SetColour(4);
+  platform::Line(100, 50, 500, 300);
+  platform::PutPixel(330, 160, 14);
+  const std::vector<uint8_t> before = Snapshot();
+  PlaceMinor(1, 300, 150);
+  minorScreenX[1] = minorPrevScreenX[1] = 1000;
+  dotUnderColour[1] = 15;
+  for (int step = 0; step < 12; ++step) {
+    PlaceMinor(1, 300 + 3 * step, 150 - step);
+    MoveMinorDot(1, 20.0 + step);  // near the Sun: a long tail
+  }
+  const std::vector<uint8_t> moving = Snapshot();
+  int tailPixels = 0;
+  for (size_t k = 0; k < moving.size(); ++k) tailPixels += moving[k] != before[k];
+  EXPECT_GT(tailPixels, 20);  // the tail is on the screen while the comet moves
+  EraseDots(0);
+  const std::vector<uint8_t> after = Snapshot();
+  int changed = 0;
+  for (size_t k = 0; k < after.size(); ++k) {
+    if (after[k] == before[k]) continue;
+    ++changed;
+    EXPECT_TRUE(after[k] == 1 || after[k] == 0) << "pixel " << k % 640 << "," << k / 640 << " = " << int(after[k]);
+  }
+  EXPECT_LE(changed, 13);  // the trail points and the erased dot only
+}
+
+TEST_P(MovingDotsTest, TailLengthFollowsTheSunDistance) {
+  state.minorCount = 1;
+  state.minorOn[1] = true;
+  state.isComet[1] = true;
+  minorColour[1] = 12;
+  minorScreenX[1] = minorPrevScreenX[1] = 1000;
+  struct Case {
+    double r, t;
+  } cases[] = {{10.0, 3.0}, {300.0, 1.01}, {30.0, 2.0}};
+  int x = 350;
+  for (const auto& c : cases) {
+    PlaceMinor(1, x, 150);
+    x += 4;
+    MoveMinorDot(1, c.r);
+    Project(c.t * state.minorX[1], c.t * state.minorY[1], 0);
+    EXPECT_EQ(minorPrevScreenX[1], screenX) << c.r;
+  }
+}
+
+TEST_P(MovingDotsTest, SunGrazerIsSwitchedOffAtItsNextDrawnStep) {
+  state.minorCount = 2;
+  for (int i = 1; i <= 2; ++i) {
+    state.minorOn[i] = true;
+    minorColour[i] = 12;
+    minorScreenX[i] = 1000;
+  }
+  PlaceMinor(1, 330, 150);
+  PlaceMinor(2, 200, 150);
+  state.sunGrazer = 1;
+  MoveMinorDot(2, 50.0);
+  EXPECT_TRUE(state.minorOn[2]);
+  EXPECT_EQ(state.sunGrazer, 1);
+  MoveMinorDot(1, 1.0);
+  EXPECT_FALSE(state.minorOn[1]);
+  EXPECT_EQ(state.sunGrazer, 0);
+}
+
+TEST_P(MovingDotsTest, EraseDotsPutsBackLabelsAndMarksDotsGone) {
+  state.planetOn[5] = true;
+  planetScreenX[5] = 100;
+  planetScreenY[5] = 100;
+  planetUnderColour[5] = 13;
+  planetScreenX[6] = 120;
+  planetScreenY[6] = 100;
+  planetUnderColour[6] = 4;
+  EraseDots(1);
+  EXPECT_EQ(platform::GetPixel(100, 100), 13);
+  EXPECT_EQ(platform::GetPixel(120, 100), 1);
+  EXPECT_EQ(planetScreenX[5], 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDisplays, MovingDotsTest, ::testing::Values(Display::kVga, Display::kEga));
+
+TEST(Trail, HalvesAtPoint1801) {
+  spacetest::StartScreen(Display::kVga);
+  trailCount = 1;
+  for (int k = 1; k <= 1800; ++k) TrailPoint(k % 640, 10 + k / 640);
+  EXPECT_EQ(trailCount, 1801);
+  EXPECT_EQ(trailX[1800], 1800 % 640);
+  TrailPoint(17, 300);
+  EXPECT_EQ(trailCount, 902);
+  for (int j = 1; j <= 900; ++j) {
+    ASSERT_EQ(trailX[j], (2 * j) % 640) << j;
+    ASSERT_EQ(trailY[j], 10 + (2 * j) / 640) << j;
+  }
+  EXPECT_EQ(trailX[901], 17);
+  EXPECT_EQ(trailY[901], 300);
+  EXPECT_EQ(platform::GetPixel(17, 300), 1);
+}
+
+TEST(Trail, BarAreaPointsAreBlackAndNotStored) {
+  spacetest::StartScreen(Display::kEga);
+  SetFullScreen();
+  trailCount = 1;
+  platform::PutPixel(50, 349 - 23, 5);
+  TrailPoint(50, 349 - 23);
+  EXPECT_EQ(platform::GetPixel(50, 349 - 23), 0);
+  EXPECT_EQ(trailCount, 1);
+  TrailPoint(50, 349 - 24);
+  EXPECT_EQ(trailCount, 2);
+}
+
+TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
+  spacetest::StartScreen(Display::kVga);
+  trailCount = 1;
+  for (int k = 1; k <= 30; ++k) TrailPoint(10 * k, 50);
+  platform::ClearViewPort();
+  RedrawTrail(5);
+  EXPECT_EQ(spacetest::CountPixels(-1), 0);  // 30 stored: all of them skipped
+  TrailPoint(310, 50);
+  TrailPoint(400, 60);
+  platform::ClearViewPort();
+  RedrawTrail(5);
+  EXPECT_EQ(spacetest::CountPixels(5), 2);
+  EXPECT_EQ(platform::GetPixel(310, 50), 5);
+  EXPECT_EQ(platform::GetPixel(300, 50), 0);
+  keepTrail = true;
+  ResetTrail();
+  EXPECT_EQ(trailCount, 33);
+  EXPECT_FALSE(keepTrail);
+  ResetTrail();
+  EXPECT_EQ(trailCount, 1);
+}
+
+}  // namespace
