@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 uint16_t starCount = 0;
 uint16_t deepSkyCount = 0;
@@ -75,41 +75,21 @@ std::string ParseCatalog(const char* fileName, const char* what, int recordSize,
   return "";
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const unsigned char x = a[i], y = b[i];
-    if ((x >= 'a' && x <= 'z' ? x - 32 : x) != (y >= 'a' && y <= 'z' ? y - 32 : y)) return false;
-  }
-  return true;
-}
-
-// Path of the file called `name` in dataDir, whatever the case of its letters; "" if none.
-std::string FindInDirectory(const std::string& dataDir, const char* name) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameNameIgnoringCase(entry, name) && it->is_regular_file(ec)) return it->path().string();
-  }
-  return "";
-}
-
-std::string ReadWholeFile(const std::string& dataDir, const char* name, std::vector<uint8_t>& bytes) {
-  const std::string path = FindInDirectory(dataDir, name);
-  if (path.empty()) return Fault(name, "not found in data directory " + dataDir);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Fault(name, "cannot be opened");
+std::string ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
+  std::FILE* f = platform::OpenDataFile(name, "rb");
+  if (!f) return Fault(name, "not found in data directory " + platform::DataDirectory());
   bytes.clear();
   uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+  size_t got = 0;
+  do {
+    platform::ReadBlock(f, buffer, sizeof buffer, &got);
     bytes.insert(bytes.end(), buffer, buffer + got);
     // Far larger than any sound catalog: refuse rather than read on.
     if (bytes.size() > 1u << 20) {
       std::fclose(f);
       return Fault(name, "file is larger than any catalog can be");
     }
-  }
+  } while (got == sizeof buffer);
   const bool failed = std::ferror(f);
   std::fclose(f);
   return failed ? Fault(name, "read error") : "";
@@ -200,12 +180,12 @@ std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_
   return "";
 }
 
-std::string ReadCatalogs(const std::string& dataDir) {
+std::string ReadCatalogs() {
   std::vector<uint8_t> stars, deepSky;
   CatalogImage starImage, deepSkyImage;
-  std::string fault = ReadWholeFile(dataDir, "STARBASE.I", stars);
+  std::string fault = ReadWholeFile("STARBASE.I", stars);
   if (fault.empty()) fault = ParseStarCatalog("STARBASE.I", stars.data(), stars.size(), starImage);
-  if (fault.empty()) fault = ReadWholeFile(dataDir, "DSBASE.I", deepSky);
+  if (fault.empty()) fault = ReadWholeFile("DSBASE.I", deepSky);
   if (fault.empty())
     fault = ParseDeepSkyCatalog("DSBASE.I", deepSky.data(), deepSky.size(), deepSkyImage);
   if (!fault.empty()) return fault;
@@ -224,9 +204,9 @@ std::string ReadCatalogs(const std::string& dataDir) {
   return "";
 }
 
-void LoadCatalogs(const std::string& dataDir) {
+void LoadCatalogs() {
   BuildShapeSizes();
-  const std::string fault = ReadCatalogs(dataDir);
+  const std::string fault = ReadCatalogs();
   if (fault.empty()) return;
   std::fprintf(stderr, "%s\n", fault.c_str());
   std::exit(1);

@@ -97,9 +97,9 @@ std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t s
 std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_t size,
                                 CatalogImage& out);
 
-// Reads STARBASE.I and DSBASE.I from dataDir (names matched without regard to case) into
-// the globals above; returns "" or the one-line error.
-std::string ReadCatalogs(const std::string& dataDir);
+// Reads STARBASE.I and DSBASE.I from the data directory (platform/files.h) into the globals
+// above; returns "" or the one-line error, leaving the globals as they were.
+std::string ReadCatalogs();
 
 // Start-up: shape sizes, then ReadCatalogs; on failure prints the line and ends with status 1.
-void LoadCatalogs(const std::string& dataDir = ".");
+void LoadCatalogs();

@@ -11,6 +11,7 @@
 
 #include "data/constellations.h"
 #include "data/greek_letters.h"
+#include "platform/files.h"
 #include "skyview/catalogs.h"
 
 #ifdef LUMEN_HAVE_ERFA
@@ -55,7 +56,8 @@ Direction DeepSkyAt(int r) {
 class SkyData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    loadFault = ReadCatalogs(std::string(LUMEN_SOURCE_DIR) + "/share");
+    platform::SetDataDirectory(std::string(LUMEN_SOURCE_DIR) + "/share");
+    loadFault = ReadCatalogs();
   }
   void SetUp() override { ASSERT_EQ(loadFault, ""); }
   static std::string loadFault;

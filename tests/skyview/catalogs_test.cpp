@@ -1,5 +1,7 @@
 #include "skyview/catalogs.h"
 
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -201,6 +203,7 @@ class CatalogFiles : public ::testing::Test {
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    platform::SetDataDirectory(dir.string());
   }
   void Copy(const std::string& fixture, const std::string& as) {
     std::filesystem::copy_file(kFixtures + "/" + fixture, dir / as);
@@ -211,7 +214,7 @@ class CatalogFiles : public ::testing::Test {
 TEST_F(CatalogFiles, NamesAreFoundWhateverTheirCase) {
   Copy("STARBASE.I", "starbase.i");
   Copy("DSBASE.I", "DsBase.I");
-  ASSERT_EQ(ReadCatalogs(dir.string()), "");
+  ASSERT_EQ(ReadCatalogs(), "");
   EXPECT_EQ(starCount, 3);
   EXPECT_EQ(deepSkyCount, 2);
   EXPECT_EQ(StarLabel(StarRecordAt(1)), 151);
@@ -224,21 +227,21 @@ TEST_F(CatalogFiles, NamesAreFoundWhateverTheirCase) {
 }
 
 TEST_F(CatalogFiles, MissingOrTruncatedFilesAreNamedInOneLine) {
-  EXPECT_EQ(ReadCatalogs(dir.string()),
-            "STARBASE.I: not found in data directory " + dir.string());
+  EXPECT_EQ(ReadCatalogs(),
+            "STARBASE.I: not found in data directory " + platform::DataDirectory());
   Copy("STARBASE.I", "STARBASE.I");
-  EXPECT_EQ(ReadCatalogs(dir.string()), "DSBASE.I: not found in data directory " + dir.string());
+  EXPECT_EQ(ReadCatalogs(), "DSBASE.I: not found in data directory " + platform::DataDirectory());
   Copy("starbase_truncated.i", "DSBASE.I");
-  EXPECT_NE(ReadCatalogs(dir.string()).find("DSBASE.I: file is 123 bytes"), std::string::npos);
+  EXPECT_NE(ReadCatalogs().find("DSBASE.I: file is 123 bytes"), std::string::npos);
 }
 
 TEST_F(CatalogFiles, FailedLoadLeavesThePreviousCatalogs) {
   Copy("STARBASE.I", "STARBASE.I");
   Copy("DSBASE.I", "DSBASE.I");
-  ASSERT_EQ(ReadCatalogs(dir.string()), "");
+  ASSERT_EQ(ReadCatalogs(), "");
   std::filesystem::remove(dir / "DSBASE.I");
   Copy("dsbase_bad_class.i", "DSBASE.I");
-  EXPECT_NE(ReadCatalogs(dir.string()), "");
+  EXPECT_NE(ReadCatalogs(), "");
   EXPECT_EQ(starCount, 3);
   EXPECT_EQ(deepSkyCount, 2);
   EXPECT_EQ(DeepSkyClass(DeepSkyRecordAt(2)), 4);
@@ -246,7 +249,7 @@ TEST_F(CatalogFiles, FailedLoadLeavesThePreviousCatalogs) {
 
 TEST_F(CatalogFiles, LoadCatalogsEndsTheProgramWithStatus1) {
   Copy("starbase_index_unordered.i", "STARBASE.I");
-  EXPECT_EXIT(LoadCatalogs(dir.string()), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(LoadCatalogs(), ::testing::ExitedWithCode(1),
               "^STARBASE.I: index entry for latitude 80 is not in north-to-south order\n$");
 }
 
