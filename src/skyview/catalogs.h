@@ -9,9 +9,12 @@
 // Reading a star (rec = StarRecordAt(r), r = 1..starCount):
 //   StarLongitude(rec)        ecliptic longitude, degrees 0 <= l < 360, J2000 (20-bit)
 //   StarLatitude(rec)         ecliptic latitude, degrees -90..90, J2000 (20-bit)
-//   StarLongitude(rec, false) / StarLatitude(rec, false): the same at 16-bit resolution
+//   StarLongitude(rec, false) / StarLatitude(rec, false): the same at 16-bit resolution,
+//                             65536 steps to the circle (for Find and other 16-bit readers)
 //   StarMagnitude(rec)        visual magnitude in tenths, signed (45 = 4.5, -14 = -1.4)
-//   StarLabel(rec)            label code; StarLabelKind/StarName/GreekLetterImage read it
+//   StarLabel(rec)            label code: LabelKind(code) says which; 1..150 the number,
+//                             151..174 GreekLetterImage(code - 150) (data/greek_letters.h),
+//                             176..225 StarName(code - 175)
 //   The catalog holds no colour or spectral class: the renderer colours stars by magnitude.
 //
 // Reading a deep-sky object (rec = DeepSkyRecordAt(r), r = 1..deepSkyCount):

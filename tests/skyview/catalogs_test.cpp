@@ -235,6 +235,23 @@ TEST_F(CatalogFiles, MissingOrTruncatedFilesAreNamedInOneLine) {
   EXPECT_NE(ReadCatalogs().find("DSBASE.I: file is 123 bytes"), std::string::npos);
 }
 
+TEST_F(CatalogFiles, OversizedFileIsRefusedBeforeItIsAllRead) {
+  Copy("STARBASE.I", "STARBASE.I");
+  std::ofstream(dir / "DSBASE.I", std::ios::binary) << std::string((1 << 20) + 70000, 'x');
+  EXPECT_EQ(ReadCatalogs(), "DSBASE.I: file is larger than any catalog can be");
+}
+
+TEST_F(CatalogFiles, EmptyDeepSkyCatalogGivesEmptyBands) {
+  Copy("STARBASE.I", "STARBASE.I");
+  Copy("dsbase_empty.i", "DSBASE.I");
+  ASSERT_EQ(ReadCatalogs(), "");
+  EXPECT_EQ(deepSkyCount, 0);
+  int first, last;
+  EXPECT_FALSE(CatalogBand(deepSkyIndex, deepSkyCount, 90, -90, first, last));
+  EXPECT_TRUE(CatalogBand(starIndex, starCount, 90, -90, first, last));
+  EXPECT_EQ(last - first + 1, 3);
+}
+
 TEST_F(CatalogFiles, FailedLoadLeavesThePreviousCatalogs) {
   Copy("STARBASE.I", "STARBASE.I");
   Copy("DSBASE.I", "DSBASE.I");
