@@ -19,16 +19,16 @@ const char* const deepSkyClassPrefix[kDeepSkyClasses] = {"M",  "BG", "VS", "GC",
                                                          "PS", "QS", "RS", "XS"};
 
 const char* const starNames[kStarNameCount + 1] = {
-    "",            "SN1987A",     "Deneb Kaitos", "Polaris",         "Achernar",
-    "Hamal",       "Mirfak",      "Aldebaran",    "Capella",         "Rigel",
-    "Bellatrix",   "Elnath",      "Alnilam",      "Alnitak",         "Betelgeuse",
-    "Menkalinan",  "Mirzam",      "Canopus",      "Alhena",          "Sirius",
-    "Adhara",      "Wezen",       "Castor",       "Procyon",         "Pollux",
-    "Avior",       "Miaplacidus", "Alphard",      "Regulus",         "Dubhe",
-    "Acrux",       "Gacrux",      "Mimosa",       "Alioth",          "Spica",
-    "Alkaid",      "Agena",       "Arcturus",     "Rigil Kentaurus", "Antares",
-    "Atria",       "Shaula",      "Girtab",       "Kaus Austrailis", "Vega",
-    "Nunki",       "Altair",      "Peacock",      "Deneb",           "Alnair",
+    "",           "SN1987A",     "Deneb Kaitos", "Polaris",         "Achernar",
+    "Hamal",      "Mirfak",      "Aldebaran",    "Capella",         "Rigel",
+    "Bellatrix",  "Elnath",      "Alnilam",      "Alnitak",         "Betelgeuse",
+    "Menkalinan", "Mirzam",      "Canopus",      "Alhena",          "Sirius",
+    "Adhara",     "Wezen",       "Castor",       "Procyon",         "Pollux",
+    "Avior",      "Miaplacidus", "Alphard",      "Regulus",         "Dubhe",
+    "Acrux",      "Gacrux",      "Mimosa",       "Alioth",          "Spica",
+    "Alkaid",     "Agena",       "Arcturus",     "Rigil Kentaurus", "Antares",
+    "Atria",      "Shaula",      "Girtab",       "Kaus Austrailis", "Vega",
+    "Nunki",      "Altair",      "Peacock",      "Deneb",           "Alnair",
     "Fomalhaut"};
 
 namespace {
@@ -49,21 +49,24 @@ std::string Fault(const char* fileName, const std::string& what) {
 // The layout shared by both files: count, records, index of 181 record numbers.
 std::string ParseCatalog(const char* fileName, const char* what, int recordSize, int capacity,
                          const uint8_t* data, size_t size, CatalogImage& out) {
-  if (size < 2) return Fault(fileName, "file is " + std::to_string(size) + " bytes, too short for its count");
+  if (size < 2)
+    return Fault(fileName, "file is " + std::to_string(size) + " bytes, too short for its count");
   const unsigned count = Word(data);
   if (static_cast<int>(count) > capacity)
-    return Fault(fileName, "count of " + std::to_string(count) + " " + what + " exceeds the limit of " +
-                               std::to_string(capacity));
+    return Fault(fileName, "count of " + std::to_string(count) + " " + what +
+                               " exceeds the limit of " + std::to_string(capacity));
   const size_t expected = 2 + static_cast<size_t>(recordSize) * count + 2 * kIndexEntries;
   if (size != expected)
-    return Fault(fileName, "file is " + std::to_string(size) + " bytes, but " + std::to_string(count) +
-                               " " + what + " and the latitude index need " + std::to_string(expected));
+    return Fault(fileName, "file is " + std::to_string(size) + " bytes, but " +
+                               std::to_string(count) + " " + what +
+                               " and the latitude index need " + std::to_string(expected));
   const uint8_t* index = data + 2 + static_cast<size_t>(recordSize) * count;
   for (int j = 0; j < kIndexEntries; ++j) {
     const unsigned r = Word(index + 2 * j);
     if (r > count)
       return Fault(fileName, "index entry for latitude " + std::to_string(j - 90) + " is record " +
-                                 std::to_string(r) + ", beyond the " + std::to_string(count) + " records");
+                                 std::to_string(r) + ", beyond the " + std::to_string(count) +
+                                 " records");
     // Records run north to south, so a higher latitude never has a later record.
     if (j > 0 && r > out.index[j - 1])
       return Fault(fileName, "index entry for latitude " + std::to_string(j - 90) +
@@ -161,7 +164,8 @@ bool CatalogBand(const uint16_t* index, int count, int north, int south, int& fi
   return first <= last;
 }
 
-std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t size, CatalogImage& out) {
+std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t size,
+                             CatalogImage& out) {
   return ParseCatalog(fileName, "stars", kStarRecordSize, kStarCapacity, data, size, out);
 }
 
@@ -202,6 +206,15 @@ std::string ReadCatalogs() {
     deepSkyIndex[j] = deepSkyImage.index[j];
   }
   return "";
+}
+
+std::string ReadCatalogs(const std::string& dataDir) {
+  const std::string previous = platform::DataDirectory();
+  if (!platform::SetDataDirectory(dataDir))
+    return "STARBASE.I: data directory " + dataDir + " not found";
+  std::string fault = ReadCatalogs();
+  platform::SetDataDirectory(previous);
+  return fault;
 }
 
 void LoadCatalogs() {

@@ -42,8 +42,8 @@ constexpr int kStarNameCount = 50;
 // In memory, filled by LoadCatalogs and alive for the whole run.
 extern uint16_t starCount;
 extern uint16_t deepSkyCount;
-extern const uint8_t* starRecords;     // 7 x starCount bytes, records unchanged
-extern const uint8_t* deepSkyRecords;  // 6 x deepSkyCount bytes
+extern const uint8_t* starRecords;            // 7 x starCount bytes, records unchanged
+extern const uint8_t* deepSkyRecords;         // 6 x deepSkyCount bytes
 extern uint16_t starIndex[kIndexEntries];     // [latitude + 90]: 1-based record number
 extern uint16_t deepSkyIndex[kIndexEntries];  // same for the deep-sky records
 
@@ -103,6 +103,8 @@ std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_
 // Reads STARBASE.I and DSBASE.I from the data directory (platform/files.h) into the globals
 // above; returns "" or the one-line error, leaving the globals as they were.
 std::string ReadCatalogs();
+// The same from another directory, leaving the data directory as it was (tests, tools).
+std::string ReadCatalogs(const std::string& dataDir);
 
 // Start-up: shape sizes, then ReadCatalogs; on failure prints the line and ends with status 1.
 void LoadCatalogs();

@@ -11,7 +11,7 @@ volatile double sink;
 
 void Walk(const CatalogImage& image, int recordSize, bool deepSky) {
   // Whole sky, poles, one degree, empty and out-of-range bands.
-  const int bands[][2] = {{91, -91}, {90, -90}, {45, 10}, {10, 10}, {0, -1},
+  const int bands[][2] = {{91, -91},  {90, -90},  {45, 10}, {10, 10}, {0, -1},
                           {-30, -60}, {-90, -90}, {20, 40}, {95, 85}, {-200, -300}};
   for (const auto& band : bands) {
     int first, last;
@@ -33,7 +33,9 @@ void Walk(const CatalogImage& image, int recordSize, bool deepSky) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CatalogImage image;
-  if (ParseStarCatalog("STARBASE.I", data, size, image).empty()) Walk(image, kStarRecordSize, false);
-  if (ParseDeepSkyCatalog("DSBASE.I", data, size, image).empty()) Walk(image, kDeepSkyRecordSize, true);
+  if (ParseStarCatalog("STARBASE.I", data, size, image).empty())
+    Walk(image, kStarRecordSize, false);
+  if (ParseDeepSkyCatalog("DSBASE.I", data, size, image).empty())
+    Walk(image, kDeepSkyRecordSize, true);
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "skyview/catalogs.h"
 
-#include "platform/files.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr double kStep16 = 360.0 / 65536.0;
 TEST(StarRecordDecoding, FineNibblesAreAddedAndLatitudeIsSigned) {
   struct Case {
     uint8_t rec[7];
-    double lon, lat;          // full resolution, degrees
-    double lon16, lat16;      // ignoring the fine nibbles
+    double lon, lat;      // full resolution, degrees
+    double lon16, lat16;  // ignoring the fine nibbles
   };
   const Case cases[] = {
       // A negative longitude nibble on zero gives just below 360, not an or-ed 15/16 step.
@@ -39,7 +39,11 @@ TEST(StarRecordDecoding, FineNibblesAreAddedAndLatitudeIsSigned) {
       // Positive nibbles add up to 7 steps; -8 takes 8 away.
       {{0x40, 0x00, 0x10, 0, 0x00, 0x78, 0}, 90.0 + 7 * kStep20, 22.5 - 8 * kStep20, 90.0, 22.5},
       // Latitude -45 degrees = 315; longitude 359.99 at 16 bits.
-      {{0xFF, 0xFF, 0xE0, 0, 0x00, 0x01, 0}, 360.0 - kStep16, -45.0 + kStep20, 360.0 - kStep16, -45.0},
+      {{0xFF, 0xFF, 0xE0, 0, 0x00, 0x01, 0},
+       360.0 - kStep16,
+       -45.0 + kStep20,
+       360.0 - kStep16,
+       -45.0},
       // A latitude that decodes to just above 180 is read as just above -180.
       {{0, 0, 0x80, 0, 0x00, 0x01, 0}, 0.0, -180.0 + kStep20, 0.0, 180.0},
   };
@@ -72,7 +76,7 @@ TEST(StarLabels, CodesSelectNumberLetterOrName) {
     int code;
     StarLabelKind kind;
   };
-  const Case cases[] = {{0, StarLabelKind::kNone},    {1, StarLabelKind::kNumber},
+  const Case cases[] = {{0, StarLabelKind::kNone},     {1, StarLabelKind::kNumber},
                         {150, StarLabelKind::kNumber}, {151, StarLabelKind::kGreek},
                         {174, StarLabelKind::kGreek},  {175, StarLabelKind::kNone},
                         {176, StarLabelKind::kName},   {225, StarLabelKind::kName},
@@ -106,7 +110,7 @@ TEST(DeepSkyRecordDecoding, LatitudeFirstAndClassInTheLowNibble) {
 
 TEST(ShapeSizes, ExponentialLadderRoundedToTenths) {
   BuildShapeSizes();
-  const float expected[16] = {0,    1.4f,  1.9f,  2.7f,  3.8f,  5.3f,  7.4f,  10.3f,
+  const float expected[16] = {0,     1.4f,  1.9f,  2.7f,  3.8f,  5.3f,  7.4f,   10.3f,
                               14.4f, 20.1f, 28.0f, 39.1f, 54.6f, 76.2f, 106.3f, 150};
   for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(shapeSize[i], expected[i]) << i;
 }
@@ -227,12 +231,23 @@ TEST_F(CatalogFiles, NamesAreFoundWhateverTheirCase) {
 }
 
 TEST_F(CatalogFiles, MissingOrTruncatedFilesAreNamedInOneLine) {
-  EXPECT_EQ(ReadCatalogs(),
-            "STARBASE.I: not found in data directory " + platform::DataDirectory());
+  EXPECT_EQ(ReadCatalogs(), "STARBASE.I: not found in data directory " + platform::DataDirectory());
   Copy("STARBASE.I", "STARBASE.I");
   EXPECT_EQ(ReadCatalogs(), "DSBASE.I: not found in data directory " + platform::DataDirectory());
   Copy("starbase_truncated.i", "DSBASE.I");
   EXPECT_NE(ReadCatalogs().find("DSBASE.I: file is 123 bytes"), std::string::npos);
+}
+
+TEST_F(CatalogFiles, ReadingAnotherDirectoryKeepsTheDataDirectory) {
+  const std::string other = (dir / "other").string();
+  std::filesystem::create_directories(other);
+  std::filesystem::copy_file(kFixtures + "/STARBASE.I", other + "/STARBASE.I");
+  std::filesystem::copy_file(kFixtures + "/DSBASE.I", other + "/DSBASE.I");
+  EXPECT_EQ(ReadCatalogs(other), "");
+  EXPECT_EQ(starCount, 3);
+  EXPECT_EQ(platform::DataDirectory(), dir.string());
+  EXPECT_EQ(ReadCatalogs(other + "/none"),
+            "STARBASE.I: data directory " + other + "/none not found");
 }
 
 TEST_F(CatalogFiles, OversizedFileIsRefusedBeforeItIsAllRead) {
