@@ -57,6 +57,15 @@ TEST(StarRecordDecoding, FineNibblesAreAddedAndLatitudeIsSigned) {
   }
 }
 
+TEST(StarRecordDecoding, SixteenBitReadingDividesTheCircleLikeTheFullOne) {
+  // Half a circle is 0x8000 of 65536 steps: 180 degrees at either resolution (a reading in
+  // 65535ths would put Find 0.0027 degrees beside the star the renderer draws).
+  const uint8_t rec[7] = {0x80, 0x00, 0x20, 0, 0x00, 0x00, 0};
+  EXPECT_DOUBLE_EQ(StarLongitude(rec, false), 180.0);
+  EXPECT_DOUBLE_EQ(StarLongitude(rec), StarLongitude(rec, false));
+  EXPECT_DOUBLE_EQ(StarLatitude(rec, false), 45.0);
+}
+
 TEST(StarRecordDecoding, MagnitudeIsSignedTenths) {
   const uint8_t bright[7] = {0, 0, 0, static_cast<uint8_t>(-14), 0, 0, 0};
   const uint8_t faint[7] = {0, 0, 0, 127, 0, 0, 0};
