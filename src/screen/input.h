@@ -1,0 +1,81 @@
+// Keyboard and mouse merged into one stream of input codes, the self-drawn mouse pointer,
+// the cross-hair cursor, the Insert and Scroll Lock watcher and the small keyboard services.
+#pragma once
+
+#include <cstdint>
+
+// Input codes of ReadInput.
+constexpr uint8_t kInputNothing = 1;
+constexpr uint8_t kInputClick = 2;
+constexpr uint8_t kInputEnter = 13;
+constexpr uint8_t kInputEsc = 27;
+constexpr uint8_t kInputExtended = 0;
+constexpr uint8_t kInputLockSwitchedOn = 15;  // stored by UpdateLockIndicators only
+
+// Scan codes the program acts on.
+constexpr uint8_t kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
+constexpr uint8_t kScanHome = 71, kScanPgUp = 73, kScanPgDn = 81, kScanDel = 83, kScanIns = 82;
+constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116, kScanCtrlEnd = 117, kScanCtrlPrtSc = 114;
+
+// Bits of the keyboard flags byte toggled by "Ins" and "Loc".
+constexpr uint8_t kInsertFlag = 0x80;
+constexpr uint8_t kScrollLockFlag = 0x10;
+
+extern bool mousePresent;
+extern bool lastInputFromMouse;
+extern int16_t lastMotionX;      // mickeys, horizontal, of the last motion sample
+extern uint8_t mouseSpeed;       // 1..32 mickeys per 8 pixels
+extern uint8_t scanCode;
+extern bool insertOn;
+extern bool shiftHeld;           // exactly one Shift key at the last key read
+extern bool savedScrollLock, savedInsert;
+extern uint8_t typematicRate;    // 0..10, 10 the fastest
+extern int16_t pointerX, pointerY;
+extern bool pointerHidden;
+extern bool pointerFrozen;
+extern int16_t cursorX, cursorY;
+extern uint8_t cursorStyle;      // 1..3
+// Fill colour of the pointer per palette scheme 0..9.
+constexpr uint8_t kPointerColourCount = 10;
+extern const uint8_t pointerColours[kPointerColourCount];
+extern int16_t moonScreenX, moonScreenY;
+extern uint8_t moonRadiusPx;
+
+// Mouse driver services.
+bool MouseReset();
+void GetMousePosition(int16_t& x, int16_t& y);
+void SetMousePosition(int16_t x, int16_t y);
+bool ButtonPressed(int button);
+bool ButtonReleased(int button);
+void SetMouseRangeX(int16_t min, int16_t max);
+void SetMouseRangeY(int16_t min, int16_t max);
+void ReadMotion(int16_t& horizontal, int16_t& vertical);
+void SetMouseSpeed(int16_t horizontal, int16_t vertical);
+// The user's mouse speed on both axes.
+void SetMouseSpeed();
+
+void InitMouse();
+uint8_t ReadInput(int16_t threshold);
+char ReadKey();
+bool ShiftHeld();
+bool ScrollLockOn();
+void SetTypematic(uint8_t rate);
+void ToggleKeyboardFlag(uint8_t mask);
+void WaitForKey();
+void WaitKeyOrTime(int16_t ms);
+void ParkMouse();
+void ShowPointer();
+void HidePointer();
+// Stores the code 15 into `commandKey` when Insert or Scroll Lock is switched on.
+void UpdateLockIndicators();
+void MoveCursor();
+void PickObjectAtCursor();
+
+// The colour of the pointer for a scheme; schemes beyond the table take the ordinary one.
+uint8_t PointerColourOf(uint8_t scheme);
+// The arrow that motion beyond the threshold stands for, from the last sample.
+uint8_t ArrowOfMotion(int16_t lastHorizontal, int16_t lastVertical);
+// The next mouse speed of a Shift+click (1..32, wrapping) and its tone.
+uint8_t NextMouseSpeed(uint8_t speed);
+int MouseSpeedToneHz(uint8_t speed);
+int MouseSpeedToneMs(uint8_t speed);

@@ -1,0 +1,235 @@
+#include "screen/text_output.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "platform/text_console.h"
+#include "screen/input.h"
+#include "screen/screen_layer.h"
+
+int16_t blinkCounter = 0;
+bool yesAnswer = false;
+
+// ---- Text primitives ------------------------------------------------------------------
+
+void ClearTextBox(int x, int y, int n, int colour) {
+  if (n <= 0) return;
+  platform::SetFillStyle(platform::kSolidFill, colour);
+  platform::Bar(x, y - 1, x + 8 * n - 1, y + 8);
+}
+
+void DrawTextAt(int x, int y, int colour, std::string_view text) {
+  ClearTextBox(x, y, static_cast<int>(text.size()), 0);
+  platform::SetColour(colour);
+  platform::OutTextXY(x, y, text);
+}
+
+void DrawTextOnBlack(int x, int y, int colour, std::string_view text) {
+  ClearTextBox(x, y, static_cast<int>(text.size()) + 1, 0);
+  platform::SetColour(colour);
+  platform::OutTextXY(x, y, text);
+}
+
+void DrawNumber(int x, int y, int colour, int32_t value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
+  DrawTextOnBlack(x, y, colour, digits);
+}
+
+// ---- Conversions ----------------------------------------------------------------------
+
+std::string TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string RemoveSpaces(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::string UpperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::string RepeatText(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n && out.size() < 255; ++i) out += text;
+  if (out.size() > 255) out.resize(255);
+  return out;
+}
+
+std::string FormatReal(double x, int width, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*.*f", width < 0 ? 0 : (width > 40 ? 40 : width),
+                decimals < 0 ? 0 : (decimals > 20 ? 20 : decimals), x);
+  return buf;
+}
+
+double FieldValue(std::string_view line, char delimiter, int n) {
+  std::string_view s = line;
+  for (int i = 1; i < n; ++i) {
+    const size_t at = s.find(delimiter);
+    if (at == std::string_view::npos) break;
+    s = s.substr(at + 1);
+  }
+  const std::string field(s.substr(0, s.find(delimiter)));
+  // Not a number: 0.
+  return std::strtod(field.c_str(), nullptr);
+}
+
+// ---- Editor logic ---------------------------------------------------------------------
+
+void StartEditor(EditorState& e, std::string_view text, int maxChars) {
+  if (maxChars < 0) maxChars = 0;
+  e.maxChars = maxChars > kEditorMaxChars ? kEditorMaxChars : maxChars;
+  e.text = std::string(text.substr(0, kEditorMaxChars));
+  if (static_cast<int>(e.text.size()) > e.maxChars) e.text.resize(e.maxChars);
+  e.pos = static_cast<int>(e.text.size()) + 1;
+  e.fresh = !e.text.empty();
+}
+
+EditorResult EditorKey(EditorState& e, uint8_t code, uint8_t scan) {
+  const int length = static_cast<int>(e.text.size());
+  if (code == kInputEnter) return EditorResult::kDone;
+  if (code == kInputEsc) return EditorResult::kCancelled;
+  if (code >= 32 && code <= 127) {
+    if (e.fresh) {
+      e.text.clear();
+      e.fresh = false;
+      e.pos = 1;
+    }
+    if (static_cast<int>(e.text.size()) < e.maxChars) {
+      // A cursor beyond the end appends.
+      const size_t at = static_cast<size_t>(e.pos - 1) < e.text.size() ? static_cast<size_t>(e.pos - 1) : e.text.size();
+      e.text.insert(at, 1, static_cast<char>(code));
+      e.pos = static_cast<int>(at) + 2;
+    }
+    return EditorResult::kGoOn;
+  }
+  if (code == 8) {
+    if (e.pos > 1) {
+      if (e.pos - 2 < length) e.text.erase(static_cast<size_t>(e.pos - 2), 1);
+      --e.pos;
+    }
+    e.fresh = false;
+    return EditorResult::kGoOn;
+  }
+  if (code != kInputExtended) return EditorResult::kGoOn;
+  switch (scan) {
+    case kScanLeft:
+      if (e.pos > 1) --e.pos;
+      break;
+    case kScanRight:
+      if (e.pos < e.maxChars + 1) ++e.pos;
+      break;
+    case kScanCtrlLeft: e.pos = 1; break;
+    case kScanCtrlRight: e.pos = length + 1; break;
+    case kScanDel:
+      if (e.pos <= length) e.text.erase(static_cast<size_t>(e.pos - 1), 1);
+      break;
+    case kScanCtrlEnd:
+      if (e.pos <= length) e.text.erase(static_cast<size_t>(e.pos - 1));
+      break;
+    default: return EditorResult::kGoOn;
+  }
+  e.fresh = false;
+  return EditorResult::kGoOn;
+}
+
+// ---- Drawn editor and prompt box ------------------------------------------------------
+
+void EditField(std::string& text, int maxChars, int fg, int bg) {
+  const char cursor = bg != 0 ? '_' : static_cast<char>(255);
+  const std::string_view cursorText(&cursor, 1);
+  EditorState e;
+  StartEditor(e, text, maxChars);
+  blinkCounter = 0;
+  constexpr int cy = 1;
+  auto redraw = [&](int clearCells) {
+    ClearTextBox(3, cy, clearCells, bg);
+    platform::SetColour(fg);
+    platform::OutTextXY(3, cy, e.text);
+  };
+  auto drawCursor = [&](int colour) {
+    platform::SetColour(colour);
+    platform::OutTextXY(8 * e.pos - 5, cy + 1, cursorText);
+  };
+  redraw(0);
+  for (;;) {
+    blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
+    if (blinkCounter == 0) {
+      drawCursor(bg);
+      platform::Delay(150);
+    } else if (blinkCounter == 10) {
+      drawCursor(fg);
+      platform::Delay(100);
+    }
+    const uint8_t key = ReadInput(0);
+    if (key == kInputNothing) continue;
+    drawCursor(bg);
+    const int oldLength = static_cast<int>(e.text.size());
+    const EditorResult r = EditorKey(e, key, scanCode);
+    if (r == EditorResult::kDone) {
+      text = e.text;
+      return;
+    }
+    if (r == EditorResult::kCancelled) {
+      state.commandKey = kInputEsc;
+      return;
+    }
+    const int cells = (oldLength > static_cast<int>(e.text.size()) ? oldLength : static_cast<int>(e.text.size())) + 1;
+    redraw(cells);
+  }
+}
+
+void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
+               std::string& field) {
+  SetFullScreen();
+  SaveRegion(messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+  if (bg > 0) {
+    if ((bg == 4 && paletteScheme > 1) || !rgbColours || state.threeDOrbits) bg = 2;
+    platform::SetFillStyle(platform::kSolidFill, bg);
+    platform::Bar(x1, y1, x2, y2);
+    platform::SetColour(0);
+    platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
+    platform::Rectangle(x1 + 2, y1 + 1, x2 - 2, y2 - 1);
+  }
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  platform::SetColour(fg);
+  platform::OutTextXY(x1 + 6, y1 + 7, prompt);
+  platform::SetViewPort(x1 + platform::TextWidth(prompt) + 5, y1 + 6, x2 - 5, y2, true);
+  fullScreenClip = false;
+  if (showMs > 0) {
+    WaitKeyOrTime(static_cast<int16_t>(showMs));
+  } else if (field == "ask") {
+    const char key = ReadKey();
+    yesAnswer = key == 'y' || key == 'Y';
+  } else {
+    EditField(field, static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
+  }
+  SetFullScreen();
+  platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
+  RestoreRegion(messageBoxSlot);
+}
+
+// ---- Services -------------------------------------------------------------------------
+
+void Tone(int hz, int ms) { platform::Tone(hz, ms); }
+void Beep() { Tone(440, 50); }
+int32_t ClockHundredths() { return platform::TimeOfDayHundredths(); }
+void ShowTextCursor() { platform::TextSetCursorShape(6, 7); }
+void HideTextCursor() { platform::TextSetCursorShape(0x20, 0); }

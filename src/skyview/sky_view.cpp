@@ -1,0 +1,277 @@
+#include "skyview/sky_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/sidereal.h"
+#include "core/state.h"
+#include "overlays/celestial_grid.h"
+#include "overlays/constellations.h"
+#include "screen/angles.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "skyview/star_renderer.h"
+
+float panLon = 0.0f, panLat = 0.0f;
+std::string magnificationText;
+std::string latitudeText;
+std::string longitudeText;
+bool constellationsOn = false;
+bool celestialGridOn = false;
+bool viewNotComposed = false;
+
+namespace {
+
+constexpr char kDegreeSign = '\xF8';  // code page 437
+
+bool InSkyMode() { return state.viewMode == 2 || state.viewMode == 4; }
+
+void RefreshCentreTrig() {
+  state.sinCentreLat = std::sin(state.centreLat / kDegPerRad);
+  state.cosCentreLat = std::cos(state.centreLat / kDegPerRad);
+  state.sinCentreLon = std::sin(state.centreLon / kDegPerRad);
+  state.cosCentreLon = std::cos(state.centreLon / kDegPerRad);
+}
+
+long Round(double x) { return std::lrint(x); }
+
+}  // namespace
+
+void UpdateViewCentre() {
+  if (!InSkyMode()) {
+    state.centreLat = state.viewLat;
+    state.centreLon = state.viewLon;
+  } else {
+    double dec = state.viewLat / kDegPerRad;
+    // At the poles the ecliptic longitude of the centre would be undefined.
+    if (state.viewLat == 90.0f) dec = 1.569;
+    if (state.viewLat == -90.0f) dec = -1.569;
+    const double ra = state.viewLon / kDegPerRad;
+    state.centreLon = static_cast<float>(Normalize360(
+        ArcTan2(std::sin(ra) * cosObliquity + Tangent(dec) * sinObliquity, std::cos(ra)) *
+            kDegPerRad +
+        180.0));
+    state.centreLat = static_cast<float>(
+        -ArcSin(std::sin(dec) * cosObliquity - std::cos(dec) * sinObliquity * std::sin(ra)) *
+        kDegPerRad);
+  }
+  RefreshCentreTrig();
+}
+
+void LatitudeText() {
+  char number[16];
+  if (InSkyMode()) {
+    UpdateViewCentre();
+    std::snprintf(number, sizeof number, "%.1f", Round(std::fabs(state.viewLat) * 10.0) / 10.0);
+  } else {
+    state.centreLat = state.viewLat;
+    RefreshCentreTrig();
+    std::snprintf(number, sizeof number, "%ld%c", Round(std::fabs(state.viewLat)), kDegreeSign);
+  }
+  if (state.viewLat == 0.0f) {
+    latitudeText = std::string("0") + kDegreeSign;
+    return;
+  }
+  // Outside the sky modes viewLat holds the negated latitude.
+  const bool south = InSkyMode() ? state.viewLat < 0.0f : state.viewLat > 0.0f;
+  latitudeText = std::string(number) + (south ? "S" : "N");
+}
+
+void LongitudeText() {
+  char text[16];
+  if (InSkyMode()) {
+    UpdateViewCentre();
+    const double hours = state.viewLon / 15.0;
+    long h = static_cast<long>(std::trunc(hours));
+    long m = Round((hours - std::trunc(hours)) * 60.0);
+    if (m == 60) {
+      h = (h + 1) % 24;
+      m = 0;
+    }
+    std::snprintf(text, sizeof text, "%ldh%s%ld", h, m < 10 ? "0" : "", m);
+  } else {
+    state.centreLon = state.viewLon;
+    RefreshCentreTrig();
+    std::snprintf(text, sizeof text, "%ld%c", Round(Normalize360(state.centreLon + 180.0)),
+                  kDegreeSign);
+  }
+  longitudeText = text;
+}
+
+void MagnificationText() {
+  verticalScale = static_cast<float>(pixelAspect * state.fieldScale);
+  state.magnification = static_cast<int32_t>(Round(128.0 / state.fieldScale));
+  char text[16];
+  const long m = state.magnification;
+  if (m == 1)
+    std::snprintf(text, sizeof text, "min");
+  else if (m == 2)
+    std::snprintf(text, sizeof text, "0.5");
+  else if (m < 4000)
+    std::snprintf(text, sizeof text, "%ldX", Round(m / 4.0));
+  else
+    std::snprintf(text, sizeof text, "%ldkX", Round(1.0 / state.fieldScale / 32.0));
+  magnificationText = text;
+}
+
+float MinimumFieldScale() {
+  if (state.globeMode) return 16.0f;
+  if (state.planetMode) {
+    if (state.skyMode) return state.trackedObject == 4 ? 0.03125f : 0.0625f;
+    return 1.0f / 1024.0f;
+  }
+  if (state.skyMode) return (state.trackedObject == 10 || state.trackedObject == 11) ? 2.0f : 4.0f;
+  return 1.0f / 256.0f;
+}
+
+void ScaleField(double factor) {
+  state.fieldScale = static_cast<float>(state.fieldScale * factor);
+  panLon = static_cast<float>(panLon * factor);
+  panLat = static_cast<float>(panLat * factor);
+}
+
+bool ZoomStep(int scanCode) {
+  constexpr int kUp = 72, kDown = 80;
+  bool limit = false;
+  if (state.fieldScale > 1.0f) state.fieldScale = std::nearbyint(state.fieldScale);
+  if (state.fieldScale > 64.0f && scanCode == kUp) {
+    state.fieldScale = 128.0f;
+    panLon = static_cast<float>(panLon * 128.0 / 96.0);
+    panLat = static_cast<float>(panLat * 128.0 / 96.0);
+  }
+  if (scanCode == kDown) {
+    if (state.fieldScale < 96.0f) {
+      ScaleField(2.0);
+      if (state.fieldScale > 96.0f) ScaleField(0.75);
+    } else {
+      limit = true;
+    }
+  } else if (scanCode == kUp) {
+    if (MinimumFieldScale() < state.fieldScale) {
+      ScaleField(0.5);
+      if (state.fieldScale < 0.00098f) state.fieldScale = 1.0f / 1024.0f;
+    } else {
+      limit = true;
+    }
+  }
+  MagnificationText();
+  return limit;
+}
+
+bool TurnStep(int scanCode, int stepDegrees) {
+  constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+  // Outside the sky the latitude is stored negated: swap so that Up is north.
+  if (!InSkyMode()) {
+    if (scanCode == kUp)
+      scanCode = kDown;
+    else if (scanCode == kDown)
+      scanCode = kUp;
+  }
+  const float step = static_cast<float>(stepDegrees);
+  switch (scanCode) {
+    case kUp:
+      if (state.viewLat >= 90.0f) return true;
+      state.viewLat = std::nearbyint(std::fmin(90.0f, state.viewLat + step));
+      LatitudeText();
+      break;
+    case kDown:
+      if (state.viewLat <= -90.0f) return true;
+      state.viewLat = std::nearbyint(std::fmax(-90.0f, state.viewLat - step));
+      LatitudeText();
+      break;
+    case kRight:
+      state.viewLon += step;
+      if (state.viewLon > 359.0f) state.viewLon -= 360.0f;
+      LongitudeText();
+      break;
+    case kLeft:
+      state.viewLon -= step;
+      if (state.viewLon < 0.0f) state.viewLon += 360.0f;
+      LongitudeText();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TopocentricCorrection(double& x, double& y, double& z) {
+  constexpr double kEarthRadius = 0.006378;  // 10^6 km
+  const double phi = state.siteLatitude / 572.9578;
+  const double lonHours = state.siteLongitude / 150.0;
+  const double lonFraction = lonHours - std::nearbyint(lonHours);
+  const double dayFraction =
+      state.ticksPerDay > 0
+          ? static_cast<double>(state.timeTicks % state.ticksPerDay) / state.ticksPerDay
+          : 0.0;
+  const double angle = ArcTan2(state.planetY[3], state.planetX[3]) + 1.571 +
+                       6.283 * (dayFraction + (lonFraction - state.daylightSaving) / 24.0);
+  const double cp = std::cos(phi), sp = std::sin(phi);
+  x -= kEarthRadius * cp * std::sin(angle);
+  y -= kEarthRadius * (-0.917 * cp * std::cos(angle) + 0.398 * sp);
+  z -= kEarthRadius * (0.917 * sp + 0.398 * cp * std::cos(angle));
+}
+
+void AimAtBody(int body) {
+  double dx, dy, dz;
+  if (body >= 1 && body <= 9) {
+    dx = state.planetX[body] - state.planetX[3];
+    dy = state.planetY[body] - state.planetY[3];
+    dz = state.planetZ[body] - state.planetZ[3];
+  } else if (body == 10) {
+    dx = state.satX[0];
+    dy = state.satY[0];
+    dz = state.satZ[0];
+    TopocentricCorrection(dx, dy, dz);
+  } else if (body == 11) {
+    dx = -state.planetX[3];
+    dy = -state.planetY[3];
+    dz = -state.planetZ[3];
+  } else {
+    return;
+  }
+  const double lambda = ArcTan2(dy, dx);
+  const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
+  EclipticToEquatorial(static_cast<float>(lambda + panLon / kDegPerRad),
+                       static_cast<float>(beta + panLat / kDegPerRad));
+  state.viewLat = resultDec;
+  state.viewLon = resultRa;
+  LatitudeText();
+  LongitudeText();
+}
+
+void AimAtEcliptic() {
+  state.centreLon = state.viewLon;
+  state.centreLat = state.viewLat;
+  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + panLon) / kDegPerRad),
+                       static_cast<float>((panLat - state.centreLat) / kDegPerRad));
+  state.viewLat = std::trunc(resultDec);
+  state.viewLon = std::nearbyint(resultRa);
+}
+
+void AimAtHorizontal() {
+  state.viewLat = resultDec;
+  state.viewLon = resultRa;
+  LatitudeText();
+  LongitudeText();
+  state.trackedObject = 0;
+}
+
+void DrawSkyLayer() {
+  if (constellationsOn && state.magnification <= 32) DrawConstellations(0);
+  if (celestialGridOn && state.viewMode == 2) DrawCelestialGrid();
+  if (state.trackedObject > 0) {
+    AimAtBody(state.trackedObject);
+    BuildStrip();
+    int32_t x, y;
+    TrackedObjectPoint(x, y);
+    return;
+  }
+  for (int c = 0; c < 9; ++c) {
+    if (deepSkyClassOn[c]) {
+      DrawSkyObjects(3);
+      break;
+    }
+  }
+  DrawSkyObjects(0);
+}

@@ -1,0 +1,49 @@
+// The sky view: view-direction frames, the zoom ladder, the bar texts of the
+// direction and magnification fields, aiming at bodies and the topocentric shift.
+//
+// Sky modes (2, 4): viewLat/viewLon are declination/right ascension of the view
+// centre; centreLat/centreLon are the negated ecliptic latitude and the ecliptic
+// longitude + 180 of it. Other modes: both pairs are the same (ecliptic, negated
+// latitude, longitude + 180).
+#pragma once
+
+#include <string>
+
+// Offsets (degrees) added when the view is aimed at a body or an ecliptic point.
+extern float panLon, panLat;
+
+// The three 5-character bar texts.
+extern std::string magnificationText;
+extern std::string latitudeText;
+extern std::string longitudeText;
+
+// Switches of "ConstelDraw" and "Celest Grid".
+extern bool constellationsOn;
+extern bool celestialGridOn;
+
+// Set by ZoomView/TurnView when they change the view without recomposing.
+extern bool viewNotComposed;
+
+void UpdateViewCentre();
+void LatitudeText();
+void LongitudeText();
+void MagnificationText();
+
+float MinimumFieldScale();
+void ScaleField(double factor);
+
+// One key of the zoom and turn commands (scan codes 72 Up, 80 Down, 75 Left,
+// 77 Right); true when the view was at its limit (the caller sounds the tone).
+bool ZoomStep(int scanCode);
+bool TurnStep(int scanCode, int stepDegrees);
+
+void AimAtBody(int body);
+void AimAtEcliptic();
+void AimAtHorizontal();
+
+// Shift a geocentric vector (10^6 km) from the Earth's centre to the site.
+void TopocentricCorrection(double& x, double& y, double& z);
+
+// The sky objects of a composition: figures, grid, then the strip of a tracked
+// object or the deep-sky objects and the stars.
+void DrawSkyLayer();

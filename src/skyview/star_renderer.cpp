@@ -1,0 +1,466 @@
+#include "skyview/star_renderer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/sidereal.h"
+#include "core/state.h"
+#include "overlays/constellations.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "screen/angles.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "data/greek_letters.h"
+#include "screen/input.h"
+#include "skyview/catalogs.h"
+#include "skyview/sky_view.h"
+
+float starCos[256];
+float starFineSin[256];
+float starFineCos[256];
+int brightnessOffset = 0;
+bool deepSkyClassOn[9];
+bool deepSkyClassShown[9];
+
+int32_t stripX[kStripCapacity + 1];
+int32_t stripY[kStripCapacity + 1];
+int8_t stripColour[kStripCapacity + 1];
+int16_t stripCount = 0;
+bool stripValid = false;
+int32_t stripZeroX = 0;
+int32_t stripWrap = 1;
+bool moonDiscShown = false;
+bool stripOverflow = false;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kSphere = 39552.0;  // radius of the sky sphere before the field scale
+
+long Round(double x) { return std::lrint(x); }
+
+// Remainder in 0..m-1 for any sign of v: angles of far dates and large pans
+// can be negative.
+int32_t PositiveMod(int64_t v, int32_t m) {
+  int64_t r = v % m;
+  return static_cast<int32_t>(r < 0 ? r + m : r);
+}
+
+// Deep-sky objects that the figures draw better themselves (the Magellanic
+// clouds' members, the Pleiades and other large clusters).
+bool SkippedDeepSky(int cls, int number) {
+  static constexpr int kMessier[] = {6, 7, 41, 42, 43, 44};
+  static constexpr int kOpen[] = {25, 30, 39, 70, 79, 81, 91, 96, 109, 131, 136};
+  if (cls == 0)
+    for (int n : kMessier)
+      if (n == number) return true;
+  if (cls == 4)
+    for (int n : kOpen)
+      if (n == number) return true;
+  return false;
+}
+
+// Size of a shape-15 deep-sky symbol.
+double LargeSymbolSize(int cls, int number) {
+  if (cls == 1 && number == 43) return 645.0;
+  if (cls == 1 && number == 9) return 281.0;
+  return 150.0;
+}
+
+bool OnScreen(int32_t x, int32_t y) {
+  return x >= 0 && x < 640 && y >= 0 && y < screenHeight;
+}
+
+int DeepSkyPointColour() { return screenHeight == 350 ? 6 : 8; }
+
+void PutPixel(int32_t x, int32_t y, int colour) {
+  if (OnScreen(x, y)) platform::PutPixel(x, y, colour);
+}
+
+int GetPixel(int32_t x, int32_t y) { return OnScreen(x, y) ? platform::GetPixel(x, y) : 15; }
+
+void DrawStar(int32_t x, int32_t y, int magnitude, int u) {
+  const int f = magnitude - 10 * u;
+  if (UseColouredStarScale()) {
+    const int colour = ColouredStarColour(f);
+    if (GetPixel(x, y) < colour) PutPixel(x, y, colour);
+    return;
+  }
+  const StarShape s = PlainStarShape(f, state.threeDOrbits);
+  if (s.plus) {
+    PutPixel(x, y, s.centre);
+    PutPixel(x - 1, y, s.neighbour);
+    PutPixel(x + 1, y, s.neighbour);
+    PutPixel(x, y - 1, s.neighbour);
+    PutPixel(x, y + 1, s.neighbour);
+    return;
+  }
+  if (state.threeDOrbits) {
+    PutPixel(x, y, s.centre);
+    return;
+  }
+  if (GetPixel(x, y) < s.centre) {
+    PutPixel(x, y, s.centre);
+    PutPixel(x + 1, y, s.neighbour);
+  }
+}
+
+void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
+  if (!deepSkyClassOn[cls] && !deepSkyClassShown[cls]) return;
+  if (SkippedDeepSky(cls, number)) return;
+  const int on = deepSkyClassOn[cls] ? 1 : 0;
+  if (shape == 0) {
+    const int d = DeepSkyPointColour();
+    const int under = GetPixel(x, y);
+    if (under == 0 || under == d) PutPixel(x, y, on * d);
+    return;
+  }
+  platform::SetColour(2 * on);
+  if (shape < 15) {
+    platform::SetFillStyle(platform::kSolidFill, 2 * on);
+    const long rx = Round(5.5 * shapeSize[shape] / state.fieldScale);
+    const long ry = Round(5.5 * shapeSize[shape] / (state.fieldScale * pixelAspect));
+    platform::FillEllipse(x, y, rx, ry);
+    return;
+  }
+  if (cls == 0 && number == 30) {
+    // The Andromeda galaxy: an ellipse tilted by -20 degrees.
+    ellipsePointCount = 1;
+    EllipsePoints(x, y, 0, 360, Round(990.0 / state.fieldScale), Round(330.0 / state.fieldScale),
+                  4, -0.34906585);
+    const int n = ellipsePointCount - 1;
+    if (n > 1) {
+      platform::MoveTo(ellipsePoints[1].x, ellipsePoints[1].y);
+      for (int i = 2; i <= n; ++i) platform::LineTo(ellipsePoints[i].x, ellipsePoints[i].y);
+    }
+    return;
+  }
+  platform::Circle(x, y, Round(5.5 * LargeSymbolSize(cls, number) / state.fieldScale));
+}
+
+bool LabelFits(int32_t y) { return y < ScreenBottom() - 30; }
+
+void DrawLabel(int kind, int32_t x, int32_t y, int magnitude, int label, int cls, int shape,
+               int number, int limit) {
+  if (!LabelFits(y)) return;
+  if (kind <= 2) {
+    if (magnitude > limit) return;
+    if (!(constellationsOn || state.magnification > 8 || label > 175)) return;
+    DrawStarLabel(x, y, magnitude, label);
+    return;
+  }
+  if (!deepSkyClassOn[cls]) return;
+  DrawDeepSkyLabel(x, y, cls, number, shape);
+}
+
+}  // namespace
+
+void BuildStarTables() {
+  for (int i = 0; i < 256; ++i) {
+    starCos[i] = static_cast<float>(std::cos(kTwoPi * i / 256.0));
+    starFineSin[i] = static_cast<float>(std::sin(kTwoPi * i / 65536.0));
+    starFineCos[i] = static_cast<float>(std::cos(kTwoPi * i / 65536.0));
+  }
+  BuildShapeSizes();
+}
+
+int BrightnessSteps(int32_t m) {
+  return (m > 2) + (m > 4) + (m > 8) + (m > 32) + (m > 128);
+}
+
+int LimitingMagnitude(int32_t m) { return m > 8 ? 70 : 5 * m + 40; }
+
+StarShape PlainStarShape(int f, bool threeD) {
+  if (f < -10) return {4, 3, true};
+  if (f < 0) return {3, 3, true};
+  if (f < 10) return {4, 4, false};
+  if (f < 20) return {4, 3, false};
+  if (f < 30) return {4, 0, false};
+  if (f < 40) return {3, 0, false};
+  return {static_cast<uint8_t>(threeD ? 3 : 2), 0, false};
+}
+
+uint8_t ColouredStarColour(int f) {
+  if (f <= 10) return 7;
+  if (f <= 20) return 6;
+  if (f <= 30) return 5;
+  if (f <= 40) return 4;
+  if (f <= 55) return 3;
+  return 2;
+}
+
+uint8_t PlainStripColour(int f) {
+  if (f <= 20) return 4;
+  if (f <= 40) return 3;
+  return 2;
+}
+
+bool UseColouredStarScale() { return rgbColours && paletteScheme < 2 && !state.threeDOrbits; }
+
+void SkyBand(double centreLatitude, int32_t m, int vp, int& north, int& south) {
+  const double widen = 20.0 * std::fabs(std::sin(centreLatitude / 57.29578));
+  const long a = Round((40.0 - vp + widen) / m + 0.5);
+  const long b = Round((vp + 40.0 + widen) / m + 0.5);
+  // A large vertical pan moves the band off the sphere: keep it inside the index.
+  north = static_cast<int>(std::lrint(std::fmax(-90.0, std::fmin(90.0, centreLatitude + a))));
+  south = static_cast<int>(std::lrint(std::fmax(-90.0, std::fmin(90.0, centreLatitude - b))));
+}
+
+void DrawSkyObjects(int kind) {
+  const int32_t m = state.magnification < 1 ? 1 : state.magnification;
+  platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
+  platform::SetTextJustify(platform::kLeftText, platform::kMiddleText);
+  platform::SetColour((kind == 1 || kind == 4) ? 1 : 0);
+  if (kind == 0 && WideSpaceView()) DrawSun();
+
+  const double theta = PrecessionSinceJ2000();
+  const double st = std::sin(theta / 57.29578), ct = std::cos(theta / 57.29578);
+  const bool threeD = state.threeDOrbits;
+  state.threeDOrbits = false;
+  BuildSpaceMatrix(1.0);
+  state.threeDOrbits = threeD;
+  const double ra0 = Normalize360(state.centreLon + 180.0);
+  const double betaC = -state.centreLat;
+
+  const long hp = Round((60.0 / m) * (screenCentreX - projCentreX) / 320.0);
+  const long vp = Round((160.0 / m) * (screenCentreY - projCentreY) / screenHeight);
+  const int64_t lonOffset = Round((theta - ra0 + hp) * 256.0 / 360.0) + 256;
+  const double threshold =
+      0.9 * (2.0 * std::cos(betaC / 57.29578) - 2.0 + std::cos(70.0 / m / 57.29578));
+
+  int north, south;
+  SkyBand(betaC, m, static_cast<int>(vp), north, south);
+  const bool deepSky = kind >= 3;
+  const uint16_t* index = deepSky ? deepSkyIndex : starIndex;
+  const int count = deepSky ? deepSkyCount : starCount;
+  int first = index[north + 90];
+  int last = index[south + 90];
+  if (first < 1) first = 1;
+  if (last > count) last = count;
+
+  const int limit = LimitingMagnitude(m);
+  const int u = BrightnessSteps(m) + brightnessOffset;
+  for (int r = first; r <= last; ++r) {
+    uint8_t lonH, lonL, latH, latL;
+    int magnitude = 20, fine = 0, label = 0, cls = 0, shape = 0, number = 0;
+    if (deepSky) {
+      const uint8_t* rec = deepSkyRecords + 6 * (r - 1);
+      latH = rec[0];
+      latL = rec[1];
+      lonH = rec[2];
+      lonL = rec[3];
+      shape = rec[4] >> 4;
+      cls = rec[4] & 15;
+      number = rec[5];
+      if (cls > 8) continue;
+    } else {
+      const uint8_t* rec = starRecords + 7 * (r - 1);
+      lonH = rec[0];
+      lonL = rec[1];
+      latH = rec[2];
+      magnitude = static_cast<int8_t>(rec[3]);
+      latL = rec[4];
+      fine = rec[5];
+      label = rec[6];
+    }
+    if (magnitude >= limit) continue;
+    if (starCos[PositiveMod(lonH + lonOffset, 256)] <= threshold) continue;
+    double a = BinarySin(lonH, lonL), b = BinaryCos(lonH, lonL);
+    double c = BinarySin(latH, latL), d = BinaryCos(latH, latL);
+    if (m > 32 && !deepSky) {
+      const double e1 = SignedNibble(fine >> 4) * kTwoPi / 1048576.0;
+      const double e2 = SignedNibble(fine & 15) * kTwoPi / 1048576.0;
+      const double a1 = a + b * e1, b1 = b - a * e1;
+      const double c1 = c + d * e2, d1 = d - c * e2;
+      a = a1, b = b1, c = c1, d = d1;
+    }
+    Project(kSphere * d * (ct * b - st * a), kSphere * d * (st * b + ct * a), kSphere * c);
+    const int32_t x = screenX, y = screenY;
+    switch (kind) {
+      case 0:
+        DrawStar(x, y, magnitude, u);
+        break;
+      case 3:
+        DrawDeepSky(x, y, cls, shape, number);
+        break;
+      default:
+        DrawLabel(kind, x, y, magnitude, label, cls, shape, number, limit);
+        break;
+    }
+  }
+
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  if (kind == 0 && paletteBlanked && !state.globeMode) ApplyPaletteScheme(paletteScheme);
+  platform::SetWriteMode(platform::kCopyMode);
+}
+
+void DrawStarLabel(int32_t x, int32_t y, int magnitude, int labelCode) {
+  const int limit = LimitingMagnitude(state.magnification < 1 ? 1 : state.magnification);
+  char text[20];
+  if (labelCode >= 1 && labelCode <= 150) {
+    if (state.magnification <= 4) return;
+    std::snprintf(text, sizeof text, "%d", labelCode);
+    platform::OutTextXY(x + 5, y - 1, text);
+  } else if (labelCode >= 151 && labelCode <= 174) {
+    if (magnitude >= limit - 10 || !AboveBar(x, y)) return;
+    platform::PutImage(x + 5, y - 3, GreekLetterImage(labelCode - 150), platform::kXorPut);
+  } else if (labelCode >= 176 && labelCode <= 225) {
+    platform::OutTextXY(x + 4, y - 1, StarName(labelCode - 175));
+  }
+}
+
+void DrawDeepSkyLabel(int32_t x, int32_t y, int deepSkyClass, int number, int shape) {
+  if (deepSkyClass == 0 && number == 101) return;
+  double size = shapeSize[shape & 15];
+  if (deepSkyClass == 1 && number == 43) size = 645.0;
+  if (deepSkyClass == 1 && number == 9) size = 281.0;
+  if (deepSkyClass == 0 && number == 30) size = 140.0;
+  const long g = Round(5.5 * size / state.fieldScale);
+  char text[12];
+  std::snprintf(text, sizeof text, "%s%d", deepSkyClassPrefix[deepSkyClass], number + 1);
+  platform::OutTextXY(x + g + 5, y - 1, text);
+}
+
+void BuildStrip() {
+  const int32_t m = state.magnification < 1 ? 1 : state.magnification;
+  double p = 16.0 * m / (3.0 * pixelAspect);
+  stripWrap = static_cast<int32_t>(Round(360.0 * p));
+  if (stripWrap < 1) stripWrap = 1;
+  stripSignedWidth = stripWrap;
+  if (invertView) {
+    p = -p;
+    stripSignedWidth = -stripSignedWidth;
+  }
+  stripPixelsPerRadian = static_cast<float>(57.29578 * p);
+  stripCount = 0;
+  stripOverflow = false;
+
+  const int u = BrightnessSteps(m);
+  const int limit = LimitingMagnitude(m);
+  const double theta = PrecessionSinceJ2000();
+  const int margin = m > 4 ? 5 : static_cast<int>(Round(40.0 / m)) + 1;
+  const int centre = static_cast<int>(std::trunc(state.centreLat));
+  // The band must stay on the sphere (and inside the index) near the poles.
+  int north = margin - centre, south = -centre - margin;
+  if (north > 90) north = 90;
+  if (north < -90) north = -90;
+  if (south > 90) south = 90;
+  if (south < -90) south = -90;
+
+  stripZeroX = static_cast<int32_t>(Round(screenCentreX + (state.centreLon - 180.0) * p));
+  stripZeroY = static_cast<int32_t>(Round(screenCentreY - p * state.centreLat));
+
+  int first = starIndex[north + 90];
+  int last = starIndex[south + 90];
+  if (first < 1) first = 1;
+  if (last > starCount) last = starCount;
+  const bool coloured = UseColouredStarScale();
+  for (int r = first; r <= last; ++r) {
+    const uint8_t* rec = starRecords + 7 * (r - 1);
+    const int magnitude = static_cast<int8_t>(rec[3]);
+    if (magnitude >= limit) continue;
+    if (stripCount >= kStripCapacity) {
+      stripOverflow = true;
+      char text[12];
+      std::snprintf(text, sizeof text, "%d", stripCount + 1);
+      platform::SetColour(3);
+      platform::OutTextXY(1, 100, text);
+      platform::OutTextXY(1, 110, "strip overflow");
+      break;
+    }
+    const double lon = ((rec[0] * 256 + rec[1]) + SignedNibble(rec[5] >> 4) / 16.0) * 360.0 / 65536.0;
+    double lat = ((rec[2] * 256 + rec[4]) + SignedNibble(rec[5] & 15) / 16.0) * 360.0 / 65536.0;
+    if (lat > 180.0) lat -= 360.0;
+    const int i = ++stripCount;
+    // Only the remainder modulo the wrap matters; keeping it in 0..wrap-1
+    // keeps the scroll's sums far from overflow.
+    stripX[i] = PositiveMod(Round((lon + theta) * p), stripWrap);
+    stripY[i] = static_cast<int32_t>(Round(p * lat));
+    const int f = magnitude - 10 * u;
+    stripColour[i] = static_cast<int8_t>(coloured ? ColouredStarColour(f) : PlainStripColour(f));
+  }
+  stripValid = false;
+  if (paletteBlanked) ApplyPaletteScheme(paletteScheme);
+}
+
+void TrackedObjectPoint(int32_t& x, int32_t& y) {
+  double vx, vy, vz;
+  const int t = state.trackedObject;
+  if (t >= 1 && t <= 9) {
+    vx = state.planetX[t] - state.planetX[3];
+    vy = state.planetY[t] - state.planetY[3];
+    vz = state.planetZ[t];
+  } else if (t == 10) {
+    vx = state.satX[0];
+    vy = state.satY[0];
+    vz = state.satZ[0];
+  } else {
+    vx = -state.planetX[3];
+    vy = -state.planetY[3];
+    vz = 0.0;
+  }
+  TopocentricCorrection(vx, vy, vz);
+  trackedLonTangent = vx != 0.0 ? vy / vx : 1e6;
+  x = static_cast<int32_t>(Round(screenCentreX + ArcTan2(vy, vx) * stripPixelsPerRadian));
+  y = static_cast<int32_t>(
+      Round(screenCentreY + std::atan(vz / std::sqrt(vx * vx + vy * vy)) * stripPixelsPerRadian));
+}
+
+void ScrollStrip() {
+  int32_t cx, cy;
+  TrackedObjectPoint(cx, cy);
+  if (cx == stripZeroX && cy == stripZeroY && stripValid) return;
+  const int32_t wrap = stripWrap;
+  for (int i = 1; i <= stripCount; ++i) {
+    const int32_t ox = PositiveMod(static_cast<int64_t>(stripZeroX) - stripX[i], wrap);
+    const int64_t oy = static_cast<int64_t>(stripZeroY) - stripY[i];
+    if (!OutsideMoonDisc(ox, static_cast<int32_t>(oy))) continue;
+    if (ox < 640 && stripValid) {
+      if (stripColour[i] > 0)
+        PutPixel(ox, static_cast<int32_t>(oy), 0);
+      else
+        stripColour[i] = static_cast<int8_t>(-stripColour[i]);
+    }
+    const int32_t nx = PositiveMod(static_cast<int64_t>(cx) - stripX[i], wrap);
+    const int64_t ny = static_cast<int64_t>(cy) - stripY[i];
+    if (nx >= 640 || ny < 0 || ny >= screenHeight) continue;
+    // A new placement: a star still marked hidden from an old point that was
+    // off the screen must not be drawn with its negative mark as colour.
+    const int colour = stripColour[i] < 0 ? -stripColour[i] : stripColour[i];
+    if (GetPixel(nx, static_cast<int32_t>(ny)) == 0) {
+      const int twinkle = (state.magnification > 2 && platform::RandomReal() < 0.05) ? 1 : 0;
+      PutPixel(nx, static_cast<int32_t>(ny), colour - twinkle);
+      stripColour[i] = static_cast<int8_t>(colour);
+    } else {
+      stripColour[i] = static_cast<int8_t>(-colour);
+    }
+  }
+  stripZeroX = cx;
+  stripZeroY = cy;
+  stripValid = true;
+}
+
+void SetMoonDisc() {
+  if (state.trackedObject == 10) {
+    moonScreenX = projCentreX;
+    moonScreenY = projCentreY;
+    moonDiscShown = moonRadiusPx > 0;
+    return;
+  }
+  double x = state.satX[0], y = state.satY[0], z = state.satZ[0];
+  TopocentricCorrection(x, y, z);
+  ProjectPoint(x + state.planetX[3], y + state.planetY[3], z + state.planetZ[3]);
+  moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenX)));
+  moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenY)));
+  moonDiscShown = pointInFront && moonRadiusPx > 0;
+}
+
+bool OutsideMoonDisc(int32_t x, int32_t y) {
+  const double cx = moonScreenX, cy = moonScreenY, r = moonRadiusPx;
+  if (!moonDiscShown) return true;
+  if (std::fabs(x - cx) > r || std::fabs(y - cy) > r) return true;
+  const double dy = (cy - y) * pixelAspect;
+  return r * r < (cx - x) * (cx - x) + dy * dy;
+}
