@@ -61,6 +61,23 @@ TEST_P(MovingDotsTest, PlanetDotRestoresWhatItCovered) {
   EXPECT_EQ(platform::GetPixel(402, 101), 1);
 }
 
+TEST_P(MovingDotsTest, NearSideDotsTakeTheOtherOrbitColour) {
+  spacetest::SetViewDirection(10.0f, 270.0f);  // the viewer at longitude 270, low over the plane
+  BuildSpaceMatrix(1.0);
+  const struct {
+    double y;
+    int colour;
+  } cases[] = {{-100.0, 7}, {100.0, 6}, {-20.0, 6}};  // Mars: a = 228, near side beyond 0.27 a
+  for (const auto& c : cases) {
+    state.planetX[4] = 30;
+    state.planetY[4] = c.y;
+    state.planetZ[4] = 0;
+    planetScreenX[4] = 1000;
+    MovePlanetDotSpace(4);
+    EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), c.colour) << c.y;
+  }
+}
+
 TEST_P(MovingDotsTest, UnmovedPlanetIsNotRedrawn) {
   PlacePlanet(6, 300, 120);
   planetScreenX[6] = 1000;
