@@ -75,7 +75,7 @@ struct ViewPortSettings {
 };
 void SetViewPort(int left, int top, int right, int bottom, bool clip);
 ViewPortSettings GetViewPort();
-void ClearDevice();      // the whole active page to 0; full-screen view port, position (0, 0)
+void ClearDevice();      // the whole active page to 0; position (0, 0); the view port stays
 void ClearViewPort();    // the view port to 0; position (0, 0)
 
 // ---- Drawing settings ------------------------------------------------------------------
@@ -194,8 +194,13 @@ void SetTextStyle(int font, int direction, int size);   // size 1..10 or kUserCh
 void SetUserCharSize(int multX, int divX, int multY, int divY);
 void SetTextJustify(int horizontal, int vertical);
 TextSettings GetTextSettings();
+// Stroked text sits in a box whose top is half a capital height above the capitals: top
+// justification puts that top at y, bottom justification the baseline, centring the middle
+// of the capitals. The 8 x 8 font's box is its cell. Vertical text turns the box a quarter
+// turn: left justification puts the glyph tops at x, right the baseline (bottom of the cell);
+// bottom justification starts the text at y, top ends it there.
 int TextWidth(std::string_view text);    // pixels along the writing direction
-int TextHeight(std::string_view text);   // pixels across it
+int TextHeight(std::string_view text);   // pixels across it: the box, top to baseline
 // Text is clipped to the view port when clipping is on; it ignores the write mode.
 void OutTextXY(int x, int y, std::string_view text);
 void OutText(std::string_view text);     // at the current position; moves it past the text

@@ -8,11 +8,19 @@ import sys
 
 from psf_cp437 import cp437_unicode, read_psf
 
-# Other code points that carry the same shape when the font lacks the CP437 one.
-ALTERNATES = {0x10: [0x25B6, 0x25B8], 0x11: [0x25C0, 0x25C2]}
+# Stand-in glyphs accepted where the font has no glyph of its own.
+STAND_INS_ACCEPTED = {0xFF}   # no-break space: blank
 
 # 8x8 glyphs that the source lacks, drawn here.
 DRAWN_8 = {
+    0x10: ["#.......", "###.....", "#####...", "#######.",
+           "#####...", "###.....", "#.......", "........"],
+    0x11: ["......#.", "....###.", "..#####.", "#######.",
+           "..#####.", "....###.", "......#.", "........"],
+    0x1E: ["........", "...##...", "..####..", ".######.",
+           "########", "########", "........", "........"],
+    0x1F: ["........", "########", "########", ".######.",
+           "..####..", "...##...", "........", "........"],
     0x9E: ["###.....", "#..#....", "#..#.#..", "###.###.",
            "#....#..", "#....#.#", "#.....#.", "........"],
     0xA9: ["........", "........", "######..", "##......",
@@ -30,10 +38,19 @@ def rows_of(picture):
     return bytes(int(row.replace('#', '1').replace('.', '0'), 2) for row in picture)
 
 
+# 16-row glyphs that the source lacks, drawn here (the rest are made from the 8x8 ones).
+DRAWN_16 = {
+    0x10: [0, 0, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFE, 0xF8, 0xF0, 0xE0, 0xC0, 0x80, 0, 0, 0],
+    0x11: [0, 0, 0x02, 0x06, 0x0E, 0x1E, 0x3E, 0xFE, 0x3E, 0x1E, 0x0E, 0x06, 0x02, 0, 0, 0],
+    0x1E: [0, 0, 0, 0, 0x18, 0x18, 0x3C, 0x3C, 0x7E, 0x7E, 0xFF, 0xFF, 0, 0, 0, 0],
+    0x1F: [0, 0, 0, 0, 0xFF, 0xFF, 0x7E, 0x7E, 0x3C, 0x3C, 0x18, 0x18, 0, 0, 0, 0],
+}
+
+
 def lookup(mapping, code):
-    for u in [cp437_unicode(code)] + ALTERNATES.get(code, []):
-        if u in mapping:
-            return mapping[u]
+    found = mapping.get(cp437_unicode(code))
+    if found and (found[1] or code in STAND_INS_ACCEPTED):
+        return found[0]
     return None
 
 
@@ -146,6 +163,8 @@ def font8(mapping):
 
 def drawn16(code, small, have):
     """16-row forms of glyphs the 16-line source lacks."""
+    if code in DRAWN_16:
+        return bytes(DRAWN_16[code])
     if code == 0xB2:                    # dark shade: the light shade inverted
         return bytes(~b & 0xFF for b in have[0xB0])
     halves = {0xDC: (0, 0xFF), 0xDD: (0xF0, 0xF0), 0xDE: (0x0F, 0x0F), 0xDF: (0xFF, 0)}

@@ -21,7 +21,11 @@ def cp437_unicode(code):
 
 
 def read_psf(path):
-    """Answers (height, {codepoint: rows}) for an 8-pixel-wide PSF1 or PSF2 font."""
+    """Answers (height, {codepoint: (rows, primary)}) for an 8-pixel-wide PSF1 or PSF2 font.
+
+    A glyph is primary for the first code point of its entry; the others it only stands in
+    for (these fonts show the double box lines and the triangles as single lines and arrows).
+    """
     data = gzip.open(path).read() if path.endswith('.gz') else open(path, 'rb').read()
     if data[:2] == b'\x36\x04':
         mode, height = data[2], data[3]
@@ -42,8 +46,9 @@ def read_psf(path):
         for glyph, entry in enumerate(entries[:length]):
             if 0xFFFE in entry:   # sequences after 0xFFFE are combining forms
                 entry = entry[:entry.index(0xFFFE)]
-            for u in entry:
-                mapping.setdefault(u, glyphs[glyph])
+            for k, u in enumerate(entry):
+                if u not in mapping or (k == 0 and not mapping[u][1]):
+                    mapping[u] = (glyphs[glyph], k == 0)
         return height, mapping
     magic, _version, headersize, flags, length, charsize, height, width = \
         struct.unpack('<8I', data[:32])
@@ -57,7 +62,9 @@ def read_psf(path):
     for glyph in range(length):
         end = table.index(0xFF, pos)
         single = table[pos:end].split(b'\xfe')[0]   # sequences after 0xFE are combining forms
-        for ch in single.decode('utf-8'):
-            mapping.setdefault(ord(ch), glyphs[glyph])
+        for k, ch in enumerate(single.decode('utf-8')):
+            u = ord(ch)
+            if u not in mapping or (k == 0 and not mapping[u][1]):
+                mapping[u] = (glyphs[glyph], k == 0)
         pos = end + 1
     return height, mapping

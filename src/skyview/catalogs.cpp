@@ -1,0 +1,233 @@
+#include "skyview/catalogs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+uint16_t starCount = 0;
+uint16_t deepSkyCount = 0;
+const uint8_t* starRecords = nullptr;
+const uint8_t* deepSkyRecords = nullptr;
+uint16_t starIndex[kIndexEntries]{};
+uint16_t deepSkyIndex[kIndexEntries]{};
+float shapeSize[16]{};
+
+const char* const deepSkyClassPrefix[kDeepSkyClasses] = {"M",  "BG", "VS", "GC", "OC",
+                                                         "PS", "QS", "RS", "XS"};
+
+const char* const starNames[kStarNameCount + 1] = {
+    "",            "SN1987A",     "Deneb Kaitos", "Polaris",         "Achernar",
+    "Hamal",       "Mirfak",      "Aldebaran",    "Capella",         "Rigel",
+    "Bellatrix",   "Elnath",      "Alnilam",      "Alnitak",         "Betelgeuse",
+    "Menkalinan",  "Mirzam",      "Canopus",      "Alhena",          "Sirius",
+    "Adhara",      "Wezen",       "Castor",       "Procyon",         "Pollux",
+    "Avior",       "Miaplacidus", "Alphard",      "Regulus",         "Dubhe",
+    "Acrux",       "Gacrux",      "Mimosa",       "Alioth",          "Spica",
+    "Alkaid",      "Agena",       "Arcturus",     "Rigil Kentaurus", "Antares",
+    "Atria",       "Shaula",      "Girtab",       "Kaus Austrailis", "Vega",
+    "Nunki",       "Altair",      "Peacock",      "Deneb",           "Alnair",
+    "Fomalhaut"};
+
+namespace {
+
+// The heap blocks behind starRecords and deepSkyRecords.
+std::vector<uint8_t> starBlock;
+std::vector<uint8_t> deepSkyBlock;
+
+constexpr double kDegreesPer16Bit = 360.0 / 65536.0;
+constexpr long kFullCircle20 = 1L << 20;
+
+unsigned Word(const uint8_t* p) { return p[0] | (p[1] << 8); }
+
+std::string Fault(const char* fileName, const std::string& what) {
+  return std::string(fileName) + ": " + what;
+}
+
+// The layout shared by both files: count, records, index of 181 record numbers.
+std::string ParseCatalog(const char* fileName, const char* what, int recordSize, int capacity,
+                         const uint8_t* data, size_t size, CatalogImage& out) {
+  if (size < 2) return Fault(fileName, "file is " + std::to_string(size) + " bytes, too short for its count");
+  const unsigned count = Word(data);
+  if (static_cast<int>(count) > capacity)
+    return Fault(fileName, "count of " + std::to_string(count) + " " + what + " exceeds the limit of " +
+                               std::to_string(capacity));
+  const size_t expected = 2 + static_cast<size_t>(recordSize) * count + 2 * kIndexEntries;
+  if (size != expected)
+    return Fault(fileName, "file is " + std::to_string(size) + " bytes, but " + std::to_string(count) +
+                               " " + what + " and the latitude index need " + std::to_string(expected));
+  const uint8_t* index = data + 2 + static_cast<size_t>(recordSize) * count;
+  for (int j = 0; j < kIndexEntries; ++j) {
+    const unsigned r = Word(index + 2 * j);
+    if (r > count)
+      return Fault(fileName, "index entry for latitude " + std::to_string(j - 90) + " is record " +
+                                 std::to_string(r) + ", beyond the " + std::to_string(count) + " records");
+    // Records run north to south, so a higher latitude never has a later record.
+    if (j > 0 && r > out.index[j - 1])
+      return Fault(fileName, "index entry for latitude " + std::to_string(j - 90) +
+                                 " is not in north-to-south order");
+    out.index[j] = static_cast<uint16_t>(r);
+  }
+  out.count = static_cast<uint16_t>(count);
+  out.records = data + 2;
+  return "";
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = a[i], y = b[i];
+    if ((x >= 'a' && x <= 'z' ? x - 32 : x) != (y >= 'a' && y <= 'z' ? y - 32 : y)) return false;
+  }
+  return true;
+}
+
+// Path of the file called `name` in dataDir, whatever the case of its letters; "" if none.
+std::string FindInDirectory(const std::string& dataDir, const char* name) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameNameIgnoringCase(entry, name) && it->is_regular_file(ec)) return it->path().string();
+  }
+  return "";
+}
+
+std::string ReadWholeFile(const std::string& dataDir, const char* name, std::vector<uint8_t>& bytes) {
+  const std::string path = FindInDirectory(dataDir, name);
+  if (path.empty()) return Fault(name, "not found in data directory " + dataDir);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Fault(name, "cannot be opened");
+  bytes.clear();
+  uint8_t buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+    // Far larger than any sound catalog: refuse rather than read on.
+    if (bytes.size() > 1u << 20) {
+      std::fclose(f);
+      return Fault(name, "file is larger than any catalog can be");
+    }
+  }
+  const bool failed = std::ferror(f);
+  std::fclose(f);
+  return failed ? Fault(name, "read error") : "";
+}
+
+}  // namespace
+
+void BuildShapeSizes() {
+  shapeSize[0] = 0.0f;
+  for (int i = 1; i <= 14; ++i)
+    shapeSize[i] = static_cast<float>(std::nearbyint(10.0 * std::exp(i / 3.0)) / 10.0);
+  shapeSize[15] = 150.0f;
+}
+
+StarLabelKind LabelKind(int labelCode) {
+  if (labelCode >= 1 && labelCode <= 150) return StarLabelKind::kNumber;
+  if (labelCode >= 151 && labelCode <= 174) return StarLabelKind::kGreek;
+  if (labelCode >= 176 && labelCode <= 225) return StarLabelKind::kName;
+  return StarLabelKind::kNone;
+}
+
+const char* StarName(int k) { return k >= 1 && k <= kStarNameCount ? starNames[k] : ""; }
+
+const uint8_t* StarRecordAt(int r) { return starRecords + kStarRecordSize * (r - 1); }
+const uint8_t* DeepSkyRecordAt(int r) { return deepSkyRecords + kDeepSkyRecordSize * (r - 1); }
+
+int SignedNibble(int nibble) {
+  nibble &= 15;
+  return nibble >= 8 ? nibble - 16 : nibble;
+}
+
+double StarLongitude(const uint8_t* rec, bool fine) {
+  long v = ((rec[0] << 8) | rec[1]) << 4;
+  if (fine) v += SignedNibble(rec[5] >> 4);
+  // The added nibble can take 0 just below zero: keep the result in 0..360.
+  v = WrapIndex(v, kFullCircle20);
+  return v * (360.0 / kFullCircle20);
+}
+
+double StarLatitude(const uint8_t* rec, bool fine) {
+  long v = ((rec[2] << 8) | rec[4]) << 4;
+  if (fine) v += SignedNibble(rec[5]);
+  v = WrapIndex(v, kFullCircle20);
+  const double degrees = v * (360.0 / kFullCircle20);
+  return degrees > 180.0 ? degrees - 360.0 : degrees;
+}
+
+int StarMagnitude(const uint8_t* rec) { return static_cast<int8_t>(rec[3]); }
+int StarLabel(const uint8_t* rec) { return rec[6]; }
+
+double DeepSkyLongitude(const uint8_t* rec) { return ((rec[2] << 8) | rec[3]) * kDegreesPer16Bit; }
+
+double DeepSkyLatitude(const uint8_t* rec) {
+  const double degrees = ((rec[0] << 8) | rec[1]) * kDegreesPer16Bit;
+  return degrees > 180.0 ? degrees - 360.0 : degrees;
+}
+
+int DeepSkyClass(const uint8_t* rec) { return rec[4] & 15; }
+int DeepSkyShape(const uint8_t* rec) { return rec[4] >> 4; }
+int DeepSkyNumber(const uint8_t* rec) { return rec[5]; }
+
+bool CatalogBand(const uint16_t* index, int count, int north, int south, int& first, int& last) {
+  north = north < -90 ? -90 : (north > 90 ? 90 : north);
+  south = south < -90 ? -90 : (south > 90 ? 90 : south);
+  first = index[north + 90];
+  last = index[south + 90];
+  if (first < 1) first = 1;
+  if (last > count) last = count;
+  return first <= last;
+}
+
+std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t size, CatalogImage& out) {
+  return ParseCatalog(fileName, "stars", kStarRecordSize, kStarCapacity, data, size, out);
+}
+
+std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_t size,
+                                CatalogImage& out) {
+  std::string fault =
+      ParseCatalog(fileName, "objects", kDeepSkyRecordSize, kDeepSkyCapacity, data, size, out);
+  if (!fault.empty()) return fault;
+  // The class picks a prefix and a menu entry: one beyond 8 would read past those tables.
+  for (int r = 1; r <= out.count; ++r) {
+    const int cls = out.records[kDeepSkyRecordSize * (r - 1) + 4] & 15;
+    if (cls >= kDeepSkyClasses)
+      return Fault(fileName, "record " + std::to_string(r) + " has class " + std::to_string(cls) +
+                                 ", not 0..8");
+  }
+  return "";
+}
+
+std::string ReadCatalogs(const std::string& dataDir) {
+  std::vector<uint8_t> stars, deepSky;
+  CatalogImage starImage, deepSkyImage;
+  std::string fault = ReadWholeFile(dataDir, "STARBASE.I", stars);
+  if (fault.empty()) fault = ParseStarCatalog("STARBASE.I", stars.data(), stars.size(), starImage);
+  if (fault.empty()) fault = ReadWholeFile(dataDir, "DSBASE.I", deepSky);
+  if (fault.empty())
+    fault = ParseDeepSkyCatalog("DSBASE.I", deepSky.data(), deepSky.size(), deepSkyImage);
+  if (!fault.empty()) return fault;
+
+  starBlock.assign(starImage.records, starImage.records + kStarRecordSize * starImage.count);
+  deepSkyBlock.assign(deepSkyImage.records,
+                      deepSkyImage.records + kDeepSkyRecordSize * deepSkyImage.count);
+  starCount = starImage.count;
+  deepSkyCount = deepSkyImage.count;
+  starRecords = starBlock.data();
+  deepSkyRecords = deepSkyBlock.data();
+  for (int j = 0; j < kIndexEntries; ++j) {
+    starIndex[j] = starImage.index[j];
+    deepSkyIndex[j] = deepSkyImage.index[j];
+  }
+  return "";
+}
+
+void LoadCatalogs(const std::string& dataDir) {
+  BuildShapeSizes();
+  const std::string fault = ReadCatalogs(dataDir);
+  if (fault.empty()) return;
+  std::fprintf(stderr, "%s\n", fault.c_str());
+  std::exit(1);
+}

@@ -1,0 +1,105 @@
+// The star and deep-sky catalogs STARBASE.I and DSBASE.I: their in-memory form, the loader
+// and the one set of decoding rules that every reader (renderer, strip, Find) uses.
+//
+// Both files hold positions as ecliptic longitude/latitude of the equinox J2000.0 in binary
+// angles (value x 360 / 2^n degrees), records sorted from north to south, followed by an
+// index of 181 record numbers by whole degree of latitude. To carry a position to the date,
+// add PrecessionSinceJ2000() to the longitude.
+//
+// Reading a star (rec = StarRecordAt(r), r = 1..starCount):
+//   StarLongitude(rec)        ecliptic longitude, degrees 0 <= l < 360, J2000 (20-bit)
+//   StarLatitude(rec)         ecliptic latitude, degrees -90..90, J2000 (20-bit)
+//   StarLongitude(rec, false) / StarLatitude(rec, false): the same at 16-bit resolution
+//   StarMagnitude(rec)        visual magnitude in tenths, signed (45 = 4.5, -14 = -1.4)
+//   StarLabel(rec)            label code; StarLabelKind/StarName/GreekLetterImage read it
+//   The catalog holds no colour or spectral class: the renderer colours stars by magnitude.
+//
+// Reading a deep-sky object (rec = DeepSkyRecordAt(r), r = 1..deepSkyCount):
+//   DeepSkyLongitude(rec), DeepSkyLatitude(rec)   degrees, J2000, 16-bit resolution
+//   DeepSkyClass(rec)    0..8 (Messier, BG, VS, GC, OC, PS, QS, RS, XS; see deepSkyClassPrefix)
+//   DeepSkyShape(rec)    0 point, 1..14 filled ellipse of shapeSize[shape], 15 circle
+//   DeepSkyNumber(rec)   stored number 0..255; the label shows prefix + (number + 1)
+//   Deep-sky objects carry no magnitude; the renderer takes 2.0 for all of them.
+//
+// Latitude bands: CatalogBand gives the record range of a band of whole degrees.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int kStarRecordSize = 7;
+constexpr int kDeepSkyRecordSize = 6;
+constexpr int kIndexEntries = 181;       // latitude -90..90, entry j for latitude j - 90
+constexpr int kStarCapacity = 9361;      // 65,528 bytes of 7-byte records
+constexpr int kDeepSkyCapacity = 10921;  // 65,528 bytes of 6-byte records
+constexpr int kDeepSkyClasses = 9;
+constexpr int kStarNameCount = 50;
+
+// In memory, filled by LoadCatalogs and alive for the whole run.
+extern uint16_t starCount;
+extern uint16_t deepSkyCount;
+extern const uint8_t* starRecords;     // 7 x starCount bytes, records unchanged
+extern const uint8_t* deepSkyRecords;  // 6 x deepSkyCount bytes
+extern uint16_t starIndex[kIndexEntries];     // [latitude + 90]: 1-based record number
+extern uint16_t deepSkyIndex[kIndexEntries];  // same for the deep-sky records
+
+// Sizes of the deep-sky shapes 0..15 (arc minutes across), set by BuildShapeSizes.
+extern float shapeSize[16];
+void BuildShapeSizes();
+
+// Deep-sky class prefixes "M", "BG", ... "XS" and the 50 star names, index 1..50.
+extern const char* const deepSkyClassPrefix[kDeepSkyClasses];
+extern const char* const starNames[kStarNameCount + 1];
+
+// Label codes of the star records.
+enum class StarLabelKind { kNone, kNumber, kGreek, kName };
+StarLabelKind LabelKind(int labelCode);
+const char* StarName(int k);  // k = 1..50; "" outside
+
+// Star record fields.
+const uint8_t* StarRecordAt(int r);  // r = 1..starCount
+double StarLongitude(const uint8_t* rec, bool fine = true);
+double StarLatitude(const uint8_t* rec, bool fine = true);
+int StarMagnitude(const uint8_t* rec);
+int StarLabel(const uint8_t* rec);
+int SignedNibble(int nibble);  // 0..7 as they are, 8..15 as -8..-1
+
+// Deep-sky record fields.
+const uint8_t* DeepSkyRecordAt(int r);  // r = 1..deepSkyCount
+double DeepSkyLongitude(const uint8_t* rec);
+double DeepSkyLatitude(const uint8_t* rec);
+int DeepSkyClass(const uint8_t* rec);
+int DeepSkyShape(const uint8_t* rec);
+int DeepSkyNumber(const uint8_t* rec);
+
+// Remainder of v in 0..n-1 for either sign: table indices of angles that may be negative.
+inline int WrapIndex(long v, int n) {
+  const long r = v % n;
+  return static_cast<int>(r < 0 ? r + n : r);
+}
+
+// Records first..last (1-based, inclusive) of the band [south, north] in whole degrees,
+// clamped to -90..90 and to the records present. False when the band is empty.
+bool CatalogBand(const uint16_t* index, int count, int north, int south, int& first, int& last);
+
+// One catalog file as parsed from its bytes.
+struct CatalogImage {
+  uint16_t count = 0;
+  const uint8_t* records = nullptr;  // into the parsed buffer
+  uint16_t index[kIndexEntries]{};
+};
+
+// Checks one file image; returns "" when it is sound, else one line naming the file and
+// the fault. Nothing is read outside [data, data + size).
+std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t size,
+                             CatalogImage& out);
+std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_t size,
+                                CatalogImage& out);
+
+// Reads STARBASE.I and DSBASE.I from dataDir (names matched without regard to case) into
+// the globals above; returns "" or the one-line error.
+std::string ReadCatalogs(const std::string& dataDir);
+
+// Start-up: shape sizes, then ReadCatalogs; on failure prints the line and ends with status 1.
+void LoadCatalogs(const std::string& dataDir = ".");
