@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "screen/projection.h"
 #include "spaceview/moving_dots.h"
+#include "spaceview/space_view.h"
 #include "platform/clock.h"
 #include "platform/governor.h"
 #include "platform/keyboard.h"
@@ -31,7 +32,7 @@ void StepPlanets(bool draw) {
     StepPlanet(i);
     if (!draw || !DotsDrawnInView()) continue;
     if (state.skyMode) {
-      // MovePlanetDotSky(i): for the home planet it also steps the Moon in slot 0
+      MovePlanetDotSky(i);  // for the home planet it also steps the Moon in slot 0
     } else if (state.magnification > 2) {
       MovePlanetDotSpace(i);
     }
@@ -61,8 +62,11 @@ void StepSatellites(bool draw) {
     if (!s.satOn[k]) continue;
     StepSatellite(p, k);
     if (!draw) continue;
-    // MoveSatelliteDot(k): in globeMode when IsDayFraction(120), else when magnification *
-    // planetZoom[p] > 512 or k > satelliteCount[p]; then Saturn's dotUnderColour[1] 1 -> 0
+    // Drawn per step only when magnified enough: magnification * planetZoom[p] > 512 joins
+    // this test once the globe renderer keeps planetZoom.
+    const bool drawn = s.globeMode ? IsDayFraction(120) : k > satelliteCount[p];
+    if (drawn) MoveSatelliteDot(k);
+    if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
   }
   if (draw) {
     drawingSatellites = false;
