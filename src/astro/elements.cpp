@@ -208,7 +208,9 @@ void SmallBodyState(int n, bool withVelocity) {
   const MinorElementRecord& r = state.minorElements[n];
   const Ext a = SmallBodySemiMajorAxis(n);
   if (!(a > 0)) return;
-  const Ext tp = ConvertDate(static_cast<double>(r.perihelionA) + static_cast<double>(r.perihelionB));
+  // The record holds a date number or already a Julian day; only the first needs converting.
+  const double perihelion = static_cast<double>(r.perihelionA) + static_cast<double>(r.perihelionB);
+  const Ext tp = perihelion < 10000.0 ? ConvertDate(perihelion) : perihelion;
   Ext M = Ext(0.9856076685) * (static_cast<Ext>(ConvertDate(0)) - tp) / (a * std::sqrt(a));
   M -= 360 * std::trunc(M / 360);
   const double nu = SolveKepler(static_cast<double>(M), r.e);

@@ -2,6 +2,9 @@
 
 #include "core/recompose.h"
 #include "core/state.h"
+#include "screen/projection.h"
+#include "spaceview/moving_dots.h"
+#include "spaceview/space_view.h"
 #include "platform/clock.h"
 #include "platform/governor.h"
 #include "platform/keyboard.h"
@@ -29,9 +32,9 @@ void StepPlanets(bool draw) {
     StepPlanet(i);
     if (!draw || !DotsDrawnInView()) continue;
     if (state.skyMode) {
-      // MovePlanetDotSky(i): sky dot; for the home planet it also steps the Moon in slot 0
+      MovePlanetDotSky(i);  // for the home planet it also steps the Moon in slot 0
     } else if (state.magnification > 2) {
-      // MovePlanetDotSpace(i)
+      MovePlanetDotSpace(i);
     }
   }
 }
@@ -41,10 +44,7 @@ void StepMinorBodies(bool draw) {
   for (int i = 1; i <= count; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
     const double r = StepMinorBody(i);
-    (void)r;
-    if (draw && DotsDrawnInView()) {
-      // MoveMinorDot(i, r)
-    }
+    if (draw && DotsDrawnInView()) MoveMinorDot(i, r);
   }
 }
 
@@ -52,17 +52,26 @@ void StepSatellites(bool draw) {
   SimulationState& s = state;
   const int p = s.selectedPlanet;
   if (p < 1 || p > kPlanetCount) return;
-  // BuildSpaceMatrix(planetZoom[p]); drawingSatellites = true
+  if (draw) {
+    // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
+    drawingSatellites = true;
+  }
   s.sunPull = 2.0L * SolarFactor(s.planetX[p], s.planetY[p], s.planetZ[p]);
   const int n = SatelliteSystemSize(p);
   for (int k = 1; k <= n && k <= kSatelliteMax; ++k) {
     if (!s.satOn[k]) continue;
     StepSatellite(p, k);
     if (!draw) continue;
-    // MoveSatelliteDot(k): in globeMode when IsDayFraction(120), else when magnification *
-    // planetZoom[p] > 512 or k > satelliteCount[p]; then Saturn's dotUnderColour[1] 1 -> 0
+    // Drawn per step only when magnified enough: magnification * planetZoom[p] > 512 joins
+    // this test once the globe renderer keeps planetZoom.
+    const bool drawn = s.globeMode ? IsDayFraction(120) : k > satelliteCount[p];
+    if (drawn) MoveSatelliteDot(k);
+    if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
   }
-  // drawingSatellites = false; BuildSpaceMatrix(1.0)
+  if (draw) {
+    drawingSatellites = false;
+    BuildSpaceMatrix(1.0);
+  }
 }
 
 void DrawPacedParts() {

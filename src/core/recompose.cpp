@@ -1,9 +1,28 @@
 #include "core/recompose.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/state.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
 #include "sim/pace.h"
+#include "spaceview/space_view.h"
+#include "spaceview/trails.h"
 
 bool smallPace = true;
+
+namespace {
+
+void ComposeView() {
+  if (state.planetMode) {
+    // ComposePlanetView(): the planet-centred views
+  } else {
+    ComposeSpaceView();  // hands the sky modes to the sky composition
+  }
+}
+
+}  // namespace
 
 void DeriveSmallPace() {
   const int pace = state.intervalIndex < 0 ? -state.intervalIndex : state.intervalIndex;
@@ -12,14 +31,35 @@ void DeriveSmallPace() {
 }
 
 void Recompose() {
-  // RestorePendingRegions(); unless displayMode = 2 the highest reprogrammed palette index becomes 15
-  // viewComposed = false (the view is changing)
-  // composeMode 2: BeginComposition(); then ComposePlanetView() in planetMode, else ComposeSpaceView()
-  // Close-up refresh flags; unless globeMode, DrawSkyLayer(); sky colour unless the idle scheme
-  // skyMode: ResetTrail(); coneLimit; MoonRadius(); SetMoonDisc(); DrawSkyCloseUps(); ScrollStrip() when tracking
-  // skyMode with planetMode: BuildSpaceMatrix(planetZoom[selectedPlanet])
-  // composeMode 2: FinishComposition(); ordinary scheme: SetZoomColours()
+  RestorePendingRegions();
+  // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
+  viewComposed = false;
+  if (composeMode == 2) {
+    BeginComposition();
+    ComposeView();
+  } else {
+    ComposeView();
+  }
+  // Close-up refresh flags set; close-up buffer cleared when the view uses it
+  if (!state.globeMode) {
+    // DrawSkyLayer(): constellation figures, grid, deep-sky objects and stars, or the tracking strip
+  }
+  // Close-up drawing state reset; SetSkyColour() unless the idle palette scheme is in force
+  if (state.skyMode) {
+    ResetTrail();
+    const double half = state.fieldScale / 2.0 / 57.29578;
+    coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+    // MoonRadius(); SetMoonDisc(); close-up flags and counters cleared; DrawSkyCloseUps()
+    // ScrollStrip() when an object is tracked
+  }
+  if (state.skyMode && state.planetMode) {
+    // BuildSpaceMatrix(planetZoom[selectedPlanet])
+  }
+  if (composeMode == 2) FinishComposition();
+  // SetZoomColours() when the ordinary palette scheme is in force
   ApplyPaceLimit();
   DeriveSmallPace();
-  // Script player notes the view; SetViewArea(panel when a script page is shown); viewComposed = true
+  // The script player notes the view
+  SetViewArea(false);  // with the information panel when a script page is shown
+  viewComposed = true;
 }

@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/png_image.h"
 #include "platform/replay.h"
 #include "platform/text_console.h"
 
@@ -80,7 +81,7 @@ void Poll() {
         Advance();
         continue;
       case ReplayKind::kShot:
-        if (!WriteScreenPng(c.path)) Stop(c, 3, "shot: cannot write " + c.path);
+        if (!WriteShotPng(c.path)) Stop(c, 3, "shot: cannot write " + c.path);
         Advance();
         continue;
       case ReplayKind::kText:
@@ -138,6 +139,13 @@ void Poll() {
 }
 
 }  // namespace
+
+bool WriteShotPng(const std::string& path) {
+  if (GraphicsActive()) return WriteScreenPng(path);
+  static uint8_t pixels[kTextPixelWidth * kTextPixelHeight];
+  RenderTextScreen(pixels);
+  return WriteIndexedPng(path, pixels, kTextPixelWidth, kTextPixelHeight, kTextRgb);
+}
 
 void HeadlessLoadCommands(std::string_view text) {
   std::string error;

@@ -206,6 +206,7 @@ void Pump() {
     }
   }
   FlushPendingKey();
+  SetHeldModifiers(HeldOf(SDL_GetModState()));
   RunTypematic(SDL_GetTicks64());
 }
 
@@ -257,6 +258,15 @@ bool SdlOpenDisplay(std::string& message) {
   if (window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     message = std::string("video system failed: ") + SDL_GetError();
+    return false;
+  }
+  // With no screen SDL falls back to drivers that show nothing; only take them when asked.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    message = "no display found (is DISPLAY set? --headless runs without one)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   const int scale = Options().scale;

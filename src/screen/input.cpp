@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -46,6 +47,7 @@ bool ExactlyOneShift(uint8_t shiftState) {
 }
 
 void SaveCursorBackground() {
+  FullScreenScope full;
   SaveRegion(cursorSlot, cursorX - 9, cursorY - cursorArm, 19, 2 * cursorArm + 1);
 }
 
@@ -227,8 +229,8 @@ void ShowPointer() {
   if (!platform::GraphicsActive()) return;
   pointerHidden = false;
   GetMousePosition(pointerX, pointerY);
-  SaveRegion(pointerSlot, pointerX, pointerY, 8, 12);
   FullScreenScope full;
+  SaveRegion(pointerSlot, pointerX, pointerY, 8, 12);
   platform::SetColour(0);
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
   platform::SetFillStyle(platform::kSolidFill, PointerColourOf(paletteScheme));

@@ -68,8 +68,9 @@ void SelectOrbitColours(float scale);
 void AssignBodyColours();
 void CloseGraphicsAndExit();
 
-// Page composition protocol (composeMode 2). BeginComposition runs steps 1-2,
-// FinishComposition steps 4-6; the caller draws the view and the bar in between.
+// Page composition protocol (composeMode 2). The caller shows "composing..." first;
+// BeginComposition sounds the tone and clears the hidden page for drawing, the caller
+// draws the view and the bar, and FinishComposition reveals the page.
 void BeginComposition();
 void FinishComposition();
 

@@ -7,6 +7,7 @@
 #include "astro/elements.h"
 #include "astro/moon.h"
 #include "core/state.h"
+#include "platform/keyboard.h"
 #include "platform/sound.h"
 
 namespace pace {
@@ -21,6 +22,7 @@ constexpr uint16_t kStepMillionths[16] = {0,    1,    2,    5,     10,    20,   
 constexpr int32_t kLongStepMillionths[3] = {80000, 120000, 240000};
 
 constexpr int32_t kTickBase = 1000000000;  // timeTicks at midnight: far from zero both ways
+constexpr uint8_t kScanUp = 72, kScanDown = 80;
 
 int32_t MillionthsOf(int n) {
   if (n <= 15) return kStepMillionths[n];
@@ -193,4 +195,21 @@ void InitialiseMinorBodies() {
   const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
   for (int i = 1; i <= count; ++i)
     if (state.minorOn[i]) SmallBodyState(i);
+}
+
+void AdjustPace() {
+  ShowPace();
+  // The pace cell of the menu bar is highlighted (menu bar)
+  for (;;) {
+    const platform::BiosKey key = platform::ReadKey();
+    if (key.ch == 0 && key.scan == kScanUp) {
+      MovePaceRung(+1);
+    } else if (key.ch == 0 && key.scan == kScanDown) {
+      MovePaceRung(-1);
+    }
+    ShowPace();
+    // Auto-repeat: go on while the key is held or its repeats are waiting.
+    if (!platform::KeyHeld() && !platform::KeyPressed()) break;
+  }
+  SetPace(state.intervalIndex);
 }

@@ -7,7 +7,6 @@
 namespace pace {
 // The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
 extern char paceText[8];
-// Direction the user last moved the pace in AdjustPace: +1 up, -1 down (for its key loop).
 constexpr int kLimitToneHz = 440;
 constexpr int kLimitToneMs = 50;
 }  // namespace pace
@@ -27,7 +26,8 @@ void ApplyPaceLimit();
 // when the view's limit is reached. SetPace is left to the caller.
 bool MovePaceRung(int direction);
 
-// The "Pace" bar command: Up and Down move the pace while held; SetPace on release.
+// The "Pace" bar command: each Up or Down moves the pace one rung, repeated while the key is
+// held; any other key, or the release, ends it with SetPace.
 void AdjustPace();
 
 // Steps per day for a step size: nearest integer to |0.24 / stepSize|.

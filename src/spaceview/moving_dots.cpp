@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "screen/angles.h"
+#include "sim/integration.h"
 #include "platform/graphics.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -173,4 +175,151 @@ void EraseDots(int colour) {
     minorPrevScreenX[i] = minorScreenX[i];
     minorPrevScreenY[i] = minorScreenY[i];
   }
+}
+
+int16_t satelliteScreenX[21], satelliteScreenY[21];
+uint8_t satelliteColours[21];
+uint8_t satelliteDiscRadius[21];
+uint8_t satelliteDiscColours[21][2];
+char satelliteLetters[24];
+int16_t satelliteTicThreshold;
+int16_t selectedRadiusPx;
+int32_t discReachSquared, ringReachSquared;
+float ringOpening;
+uint8_t savedDiskPixels[21][49];
+int16_t sunRadiusPxSky;
+DotServices dotServices;
+
+namespace {
+
+bool InMoonDisk(int32_t x, int32_t y) {
+  const double dx = x - moonDiskX, dy = y - moonDiskY;
+  return dx * dx + dy * dy < static_cast<double>(moonDiskRadius) * moonDiskRadius;
+}
+
+bool LetterDrawn(int k) {
+  const char letter = static_cast<char>(64 + k);
+  for (int n = 0; n < 24 && satelliteLetters[n] != '\0'; ++n)
+    if (satelliteLetters[n] == letter) return true;
+  return false;
+}
+
+}  // namespace
+
+void MovePlanetDotSky(int i) {
+  if (i < 1 || i > 9) return;
+  const int home = state.homePlanet;
+  if (i == home) {
+    StepSatellite(home, 0);
+    if (dotServices.updateStarField) dotServices.updateStarField();
+    ProjectPoint(0.0, 0.0, 0.0);
+    planetScreenX[home] = pointInFront ? ScreenCoordinate(screenX) : 1000;
+    if (pointInFront) planetScreenY[home] = ScreenCoordinate(screenY);
+    if (dotServices.drawSkyCloseUps) dotServices.drawSkyCloseUps();
+    return;  // the observer's own planet has no dot
+  }
+  ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
+  if (!pointInFront || i == state.trackedObject) return;
+  const int32_t x = screenX, y = screenY;
+  if (state.ticDue) TimeTic(x, y);
+  if (!InViewArea(x, y, -10)) return;
+  if (x == planetScreenX[i] && y == planetScreenY[i]) return;
+  const int h = home >= 1 && home <= 9 ? home : 3;
+  const int sunX = planetScreenX[h], sunY = planetScreenY[h];
+  const int reach = 5 * sunRadiusPxSky;
+  const bool near = std::abs(planetScreenX[i] - sunX) <= reach && std::abs(planetScreenY[i] - sunY) <= reach;
+  // A planet that was hidden near the Sun shows its dot again once it is away from it.
+  if (!near && planetTransit[i] < 0) planetTransit[i] = 0;
+  const int radius = dotServices.planetRadiusPx ? dotServices.planetRadiusPx(i) : 0;
+  if (i <= 2 && near && planetTransit[i] == 0 && radius >= 1) {
+    if (dotServices.saveOrRestoreSquare) dotServices.saveOrRestoreSquare(x, y, radius, true);
+    planetScreenX[i] = 1000;
+    platform::SetColour(0);
+    platform::SetFillStyle(platform::kSolidFill, 0);
+    platform::FillEllipse(x, y, radius - 1, radius - 1);
+  }
+  if (planetTransit[i] < 1) {
+    const uint8_t under = planetUnderColour[i];
+    if (under >= 12 || (near && state.trackedObject == 11))
+      platform::PutPixel(planetScreenX[i], planetScreenY[i], under);
+    else
+      TrailPoint(planetScreenX[i], planetScreenY[i]);
+    if (state.trackedObject == 10 && InMoonDisk(x, y)) return;
+    planetUnderColour[i] = ReadPixel(x, y);
+    if (near) {
+      const double dx = x - projCentreX, dy = y - projCentreY;
+      const double theta = std::atan2(state.planetY[i], state.planetX[i]);
+      const bool inFront = std::sqrt(dx * dx + dy * dy) <= sunRadiusPxSky + 4 &&
+                           std::cos(state.centreLon / kDegreesPerRadian - theta) > 0.95;
+      planetTransit[i] = inFront ? static_cast<int8_t>(std::max(1, std::min(radius, 100))) : -1;
+    }
+  } else if (dotServices.moveDisk) {
+    dotServices.moveDisk(x, y, planetScreenX[i], planetScreenY[i], planetTransit[i], sunRadiusPxSky, 0, true);
+  }
+  if (!near && planetTransit[i] == 0) platform::PutPixel(x, y, skyPlanetColours[i]);
+  else if (near && planetTransit[i] == 0) platform::PutPixel(x, y, 0);
+  planetScreenX[i] = ScreenCoordinate(x);
+  planetScreenY[i] = ScreenCoordinate(y);
+}
+
+void MoveSatelliteDot(int k) {
+  const int p = state.selectedPlanet;
+  if (p < 1 || p > 9 || k < 1 || k > kSatelliteMax) return;
+  const double lambda = state.centreLon / kDegreesPerRadian;
+  const double thetaK = ArcTan2(state.satY[k], state.satX[k]);
+  if (state.globeMode && std::cos(lambda - ArcTan2(state.satY[1], state.satX[1])) > -0.9) return;
+  Project(state.satX[k], state.satY[k], state.satZ[k]);
+  const int32_t x = screenX, y = screenY;
+  if (state.ticDue && k > satelliteTicThreshold && !state.globeMode) TimeTic(x, y);
+  const bool attached = k > satelliteCount[p];
+  if (!attached && !LetterDrawn(k)) return;
+  if (x == satelliteScreenX[k] && y == satelliteScreenY[k]) return;
+  const int ox = satelliteScreenX[k], oy = satelliteScreenY[k];
+  if (satelliteDiscRadius[k] > 1) {
+    if (dotServices.restoreSmallDisk) dotServices.restoreSmallDisk(ox, oy, k);
+  } else if (dotUnderColour[k] == 1) {
+    TrailPoint(ox, oy);
+  } else if (dotUnderColour[k] < 15) {
+    platform::PutPixel(ox, oy, dotUnderColour[k]);
+  }
+  const uint8_t c = ReadPixel(x, y);
+  const bool farSide = std::cos(lambda - thetaK) < 0.0;
+  const double dx = x - projCentreX, dy = (projCentreY - y) * static_cast<double>(pixelAspect);
+  const double d2 = dx * dx + dy * dy;
+  const bool outside = d2 > discReachSquared;
+  const bool onRing = p == 6 && (c == 6 || c == 7);
+  int code = 2 * farSide + 4 * outside;
+  const bool disk = satelliteDiscRadius[k] > 1;
+  if (disk) {
+    if (p == 6 && ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
+    if (dotServices.saveSmallDisk) dotServices.saveSmallDisk(x, y, k, code);
+  } else if (onRing) {
+    code += 1;
+  }
+  uint8_t& under = dotUnderColour[k];
+  if (c == 12) {
+    under = 12;
+  } else if (outside && !onRing) {
+    if (c > 4) {
+      under = c == 11 ? 0 : 15;
+    } else {
+      under = y < ScreenBottom() - 21 ? 1 : 0;
+      // A disk leaves a trail point through the centre of its saved background.
+      if (under == 1 && disk && !state.globeMode && code != 5 && savedDiskPixels[k][24] == 0)
+        savedDiskPixels[k][24] = 1;
+    }
+  } else {
+    const int h = p == 5 ? 2 : 4;
+    under = (c > h || satelliteDiscRadius[k] >= 1) ? c : 15;
+  }
+  if (code != 2 && code != 3 && under < 12) {
+    if (disk) {
+      if (dotServices.smallDisk)
+        dotServices.smallDisk(x, y, satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+    } else if (outside || selectedRadiusPx > 2) {
+      platform::PutPixel(x, y, satelliteColours[k]);
+    }
+  }
+  satelliteScreenX[k] = ScreenCoordinate(x);
+  satelliteScreenY[k] = ScreenCoordinate(y);
 }

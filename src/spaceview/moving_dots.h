@@ -8,9 +8,41 @@ extern int8_t planetTransit[10];  // sky view: 0 dot, -1 near the Sun, n >= 1 di
 extern uint8_t moonDiskRadius;
 extern int16_t moonDiskX, moonDiskY;
 
+// The planet-centred view's satellites as its composition leaves them (index 1..20; the
+// last may be an attached comet or asteroid).
+extern int16_t satelliteScreenX[21], satelliteScreenY[21];
+extern uint8_t satelliteColours[21];
+extern uint8_t satelliteDiscRadius[21];     // 0, 1 dot; 2, 3 shaded disk of that radius
+extern uint8_t satelliteDiscColours[21][2];
+extern char satelliteLetters[24];            // letters of the drawn satellites, 'A' = 1
+extern int16_t satelliteTicThreshold;
+extern int16_t selectedRadiusPx;
+extern int32_t discReachSquared, ringReachSquared;
+extern float ringOpening;
+extern uint8_t savedDiskPixels[21][49];  // the background under each satellite disk, 7 x 7
+
+// Sky view: the Sun's disk radius in pixels (the close-ups keep it).
+extern int16_t sunRadiusPxSky;
+
+// Routines of the sky close-ups, the star field and the planet disks that the sky and
+// satellite moves call; each module installs its own (unset: that part is skipped).
+struct DotServices {
+  void (*updateStarField)() = nullptr;
+  void (*drawSkyCloseUps)() = nullptr;
+  int (*planetRadiusPx)(int planet) = nullptr;
+  void (*saveOrRestoreSquare)(int x, int y, int r, bool save) = nullptr;
+  void (*moveDisk)(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int protectRadius, int colour,
+                   bool saving) = nullptr;
+  void (*restoreSmallDisk)(int x, int y, int k) = nullptr;
+  void (*saveSmallDisk)(int x, int y, int k, int code) = nullptr;
+  void (*smallDisk)(int x, int y, int r, int colour1, int colour2) = nullptr;
+};
+extern DotServices dotServices;
+
 void TimeTic(int32_t x, int32_t y);
 void MovePlanetDotSpace(int i);
 void MovePlanetDotSky(int i);
 void MoveMinorDot(int i, double r);
+void MoveSatelliteDot(int k);
 void TailLine(int i, int x1, int y1, int x2, int y2);
 void EraseDots(int colour);

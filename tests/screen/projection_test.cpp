@@ -88,8 +88,12 @@ TEST_P(ProjectionTest, MarkFittingOrbitsDropsOrbitsWiderThanTheScreen) {
   spacetest::SetFieldScale(4.0f);  // 5910 / 4 is far beyond 639 pixels
   MarkFittingOrbits();
   EXPECT_TRUE(orbitFits[1]);
+  EXPECT_TRUE(orbitFits[5]);   // 778 / 4 = 195
+  EXPECT_FALSE(orbitFits[7]);  // 2875 / 4 = 719
   EXPECT_FALSE(orbitFits[9]);
-  EXPECT_FALSE(orbitFits[5]);
+  spacetest::SetViewDirection(0.0f, 270.0f);  // edge-on the orbits are thin: all fit
+  MarkFittingOrbits();
+  EXPECT_TRUE(orbitFits[9]);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDisplays, ProjectionTest, ::testing::Values(Display::kVga, Display::kEga));

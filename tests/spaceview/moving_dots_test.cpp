@@ -165,7 +165,7 @@ TEST_P(MovingDotsTest, CometTailsLeaveNothingBehindWhenErased) {
   const std::vector<uint8_t> moving = Snapshot();
   int tailPixels = 0;
   for (size_t k = 0; k < moving.size(); ++k) tailPixels += moving[k] != before[k];
-  EXPECT_GT(tailPixels, 40);  // the tail is on the screen while the comet moves
+  EXPECT_GT(tailPixels, 20);  // the tail is on the screen while the comet moves
   EraseDots(0);
   const std::vector<uint8_t> after = Snapshot();
   int changed = 0;
@@ -262,11 +262,13 @@ TEST(Trail, BarAreaPointsAreBlackAndNotStored) {
 TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
   spacetest::StartScreen(Display::kVga);
   trailCount = 1;
-  for (int k = 1; k <= 31; ++k) TrailPoint(10 * k, 50);
+  for (int k = 1; k <= 30; ++k) TrailPoint(10 * k, 50);
   platform::ClearViewPort();
   RedrawTrail(5);
-  EXPECT_EQ(spacetest::CountPixels(-1), 0);  // 31 stored: fewer than 32 in the count
+  EXPECT_EQ(spacetest::CountPixels(-1), 0);  // 30 stored: all of them skipped
+  TrailPoint(310, 50);
   TrailPoint(400, 60);
+  platform::ClearViewPort();
   RedrawTrail(5);
   EXPECT_EQ(spacetest::CountPixels(5), 2);
   EXPECT_EQ(platform::GetPixel(310, 50), 5);

@@ -89,9 +89,11 @@ TEST_P(ComposeTest, EquinoxLineOnlyExactlyAtThePole) {
   spacetest::SetViewDirection(90.0f, 270.0f);
   ComposeSpaceView();
   const int y = projCentreY;
+  // From 30 to 350 pixels towards the vernal equinox (+x), off the screen's right edge.
+  EXPECT_EQ(platform::GetPixel(projCentreX + 29, y), 0);
+  EXPECT_EQ(platform::GetPixel(projCentreX + 30, y), 1);
   EXPECT_EQ(platform::GetPixel(projCentreX + 200, y), 1);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 350, y), 1);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 352, y), 0);
+  EXPECT_EQ(platform::GetPixel(638, y), 1);
   spacetest::SetViewDirection(89.9f, 270.0f);
   ComposeSpaceView();
   int onLine = 0;

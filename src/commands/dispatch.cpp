@@ -1,0 +1,497 @@
+#include "commands/dispatch.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "astro/elements.h"
+#include "commands/view_modes.h"
+#include "core/recompose.h"
+#include "core/state.h"
+#include "data/menu_texts.h"
+#include "overlays/celestial_grid.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "screen/popup_menus.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "screen/text_output.h"
+#include "sim/pace.h"
+#include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
+#include "spaceview/space_view.h"
+#include "spaceview/trails.h"
+
+uint8_t globeReturn = 0;
+bool commandStarted = false;
+bool satellitesReset = false;
+bool scriptSetState = false;
+std::string lastFind;
+std::string editBuffer;
+bool keepPaletteScheme = false;
+bool startupFinished = true;
+bool commandRan = false;
+
+namespace {
+
+// The name of a command whose target is not built yet; shown once the command ends.
+std::string pendingStatus;
+
+void NotBuiltYet(const char* name) { pendingStatus = name; }
+
+uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
+
+bool MouseButtonHeld() {
+  if (!mousePresent) return false;
+  int x = 0, y = 0, buttons = 0;
+  platform::MouseGetPosition(x, y, buttons);
+  return buttons != 0;
+}
+
+// "Skylns" and "Bar" repeat while a mouse button is held on them.
+template <typename Step>
+void RepeatWhileHeld(Step step) {
+  step();
+  while (MouseButtonHeld()) {
+    platform::Delay(60);
+    step();
+  }
+}
+
+void LeaveTracking() {
+  const int back = state.viewMode - 2 - (state.globeMode && globeReturn == 1 ? 1 : 0);
+  SetViewMode(static_cast<uint8_t>(back));
+}
+
+void DateCommand() {
+  SimulationState& s = state;
+  SetFullScreen();
+  const int32_t yearBefore = s.baseYear;
+  if (!DateDialog()) return;
+  const bool bigJump = std::abs(s.baseYear - yearBefore) > 50;
+  ComputePlanetElements(1, 9);
+  StepDay();
+  ShowStatus("initializing..");
+  InitialiseBodies();
+  s.bodiesStale = true;
+  keepTrail = false;
+  trailCount = 1;
+  if (s.timeTicInterval >= 1) s.ticPhase = s.timeTicks % (s.timeTicInterval * s.ticksPerDay);
+  if (s.planetMode) {
+    Recompose();
+    return;
+  }
+  InitialiseMinorBodies();
+  stripValid = false;
+  // The space view's dots are redrawn by a full composition: it also picks their colours.
+  if (s.skyMode || bigJump || s.magnification > 3) Recompose();
+  s.bodiesStale = false;
+}
+
+void RenewCommand() {
+  if (composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {
+    SetFullScreen();
+    SetViewArea(false);
+    platform::ClearViewPort();
+    SetFullScreen();
+    DrawMenuBar();
+  }
+  sunScreenX = 1000;
+  Recompose();
+}
+
+void PaceCommand() {
+  if (state.simulationHeld) return;
+  state.stepSize = state.previousStepSize;
+  pointerFrozen = true;
+  AdjustPace();
+  pointerFrozen = false;
+  const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
+  if (!smallPaceNow && platform::GraphicsActive()) {
+    const int bottom = ScreenBottom();
+    SetFullScreen();
+    platform::SetFillStyle(platform::kSolidFill, 15);
+    platform::Bar(1, bottom - 22, 13, bottom - 12);
+  }
+  // At a pace too fast for the Moon's disc the sky view is recomposed by the close-ups.
+}
+
+// "Zoom": Up narrows, Down widens the field, one rung per key, while the cell is edited.
+void ZoomCommand() {
+  const bool wideBefore = state.fieldScale >= 2.0f;
+  pointerFrozen = true;
+  while (pointerFrozen) {
+    EditValueCell(kZoomCell.x, kZoomCell.halfWidth, magnificationText);
+    const uint8_t key = state.commandKey;
+    if (!pointerFrozen || (key != kScanUp && key != kScanDown)) continue;
+    const bool limit = ZoomStep(key);
+    if (limit) Beep();
+    viewComposed = false;
+    if (ScrollLockOn() && !limit) Recompose();
+  }
+  if ((state.fieldScale >= 2.0f) != wideBefore && platform::GraphicsActive()) DrawMoonDot();
+  if (!ScrollLockOn() && !viewComposed) Recompose();
+}
+
+// "View": the arrows turn the view by 5 degrees, by 1 with Shift or Insert.
+void TurnCommand() {
+  if (state.trackedObject != 0) return;
+  pointerFrozen = true;
+  state.viewLat = std::nearbyint(state.viewLat);
+  state.viewLon = std::nearbyint(state.viewLon);
+  while (pointerFrozen) {
+    EditValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, latitudeText);
+    const uint8_t key = state.commandKey;
+    if (!pointerFrozen) continue;
+    if (key != kScanUp && key != kScanDown && key != kScanLeft && key != kScanRight) continue;
+    const int step = (ShiftHeld() || insertOn) ? 1 : 5;
+    const bool limit = TurnStep(key, step);
+    if (limit) Beep();
+    viewComposed = false;
+    if (ScrollLockOn() && !limit) Recompose();
+  }
+  if (!ScrollLockOn() && !viewComposed) Recompose();
+}
+
+void FindCommand() {
+  if (state.planetMode) return;
+  editBuffer = lastFind;
+  const int top = ScreenBottom() - (2 * itemHeight + 22);
+  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
+  if (state.commandKey == kInputEsc) editBuffer.clear();
+  lastFind = editBuffer.substr(0, kLastFindMax);
+  if (!lastFind.empty()) NotBuiltYet("Find");  // FindObject(lastFind)
+  if (lastFind == "NA") lastFind.clear();
+}
+
+void InvertCommand() {
+  if (!state.planetMode) return;
+  invertView = !invertView;
+  DrawFindBox();
+  Recompose();
+}
+
+void TargetAndLock() {
+  SimulationState& s = state;
+  ShowStatus("align on object");
+  cursorStyle = 1;
+  for (;;) {
+    MoveCursor();
+    if (s.commandKey != kInputEnter) {
+      s.selectedPlanet = s.skyMode ? s.homePlanet : 0;
+      cursorX = projCentreX;
+      cursorY = projCentreY;
+      ShowStatus("");
+      return;
+    }
+    const uint8_t selected = s.selectedPlanet, tracked = s.trackedObject;
+    s.selectedPlanet = 0;
+    PickObjectAtCursor();
+    if (s.selectedPlanet >= 1 && s.selectedPlanet <= kPlanetCount) break;
+    s.selectedPlanet = selected;
+    s.trackedObject = tracked;
+  }
+  const bool earthFromSky = s.skyMode && s.selectedPlanet == 3;
+  s.bodiesStale = !earthFromSky;
+  satellitesReset = !earthFromSky;
+  SetViewMode(s.trackedObject > 0 ? 4 : 3);
+}
+
+void PlanetsMenu() {
+  SimulationState& s = state;
+  currentMenu = 11;
+  OpenMenu();
+  SelectFromMenu();
+  if (s.commandKey == kInputEsc) return;
+  const int pick = s.commandKey - '0';
+  CloseMenu(popupLeft, popupTop);
+  if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
+  s.selectedPlanet = static_cast<uint8_t>(pick);
+  if (pick != 3 && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
+  s.bodiesStale = true;
+  satellitesReset = true;
+  if (s.globeMode) {
+    SetViewMode(static_cast<uint8_t>(3 + globeReturn));
+    return;
+  }
+  SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == 3 ? 1 : 0)));
+}
+
+void DeepSkyMenu() {
+  currentMenu = 12;
+  OpenMenu();
+  menuNewItem = 1;
+  for (;;) {
+    SelectFromMenu();
+    if (state.commandKey == kInputEsc) break;
+    const uint8_t item = menuNewItem;
+    if (item >= 1 && item <= 9) deepSkyClassOn[item - 1] = !deepSkyClassOn[item - 1];
+    menuNewItem = static_cast<uint8_t>(item % 9 + 1);
+  }
+  if (state.skyMode) DrawSkyObjects(3);
+  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+}
+
+void MoreOptions() {
+  const uint8_t viewMenuItem = menuCursor;
+  currentMenu = static_cast<uint8_t>(state.viewMode + 5);
+  OpenMenu();
+  for (;;) {
+    SelectFromMenu();
+    if (state.commandKey == kInputEsc) {
+      state.commandKey = 'M';
+      currentMenu = state.viewMode;
+      menuCount = menuTable[currentMenu][0];
+      menuCursor = viewMenuItem;
+      return;
+    }
+    if (menuNewItem == 0) {
+      Recompose();
+      return;
+    }
+    ExecuteOptionCommand(state.commandKey);
+    menuNewItem = 0;
+    if (state.commandKey != kInputEsc) return;
+  }
+}
+
+void AskToQuit() {
+  Tone(440, 50);
+  ShowStatus("Quit(y/n)?");
+  const uint8_t key = Upper(static_cast<uint8_t>(ReadKey()));
+  if (key == 'Y') ExitProgram();
+  ShowStatus("");
+}
+
+void ViewMenuLoop() {
+  commandStarted = false;
+  currentMenu = state.viewMode;
+  if (barLevel == 0) StepBarBrightness();
+  OpenMenu();
+  uint8_t key = 0;
+  do {
+    currentMenu = state.viewMode;
+    menuCount = menuTable[currentMenu][0];
+    SelectFromMenu();
+    key = state.commandKey;
+    if (key != kInputEsc) {
+      ExecuteMenuCommand(key);
+      key = state.commandKey;
+    }
+  } while (key == 'F' || key == 'M');
+  if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+  SetMouseSpeed();
+}
+
+}  // namespace
+
+char BarHitLetter(int x) {
+  char letter = 0;
+  for (const BarHit& hit : kBarHits)
+    if (std::abs(x - hit.centreX) <= 16) letter = hit.letter;
+  return letter;
+}
+
+[[noreturn]] void ExitProgram() {
+  if (platform::GraphicsActive()) platform::CloseGraphics();
+  platform::EndProgram(0);
+}
+
+void PollInput() {
+  SimulationState& s = state;
+  UpdateLockIndicators();
+  uint8_t key = Upper(ReadInput(0));
+  s.commandKey = key;
+  if (lastMotionX != 0 && !s.scriptStepRunning) {
+    HidePointer();
+    ShowPointer();
+  }
+  if (key == kInputNothing) return;
+  if (key == kInputClick) {
+    int16_t x = 0, y = 0;
+    GetMousePosition(x, y);
+    const char letter = BarHitLetter(x);
+    key = letter == 0 ? kInputClick : static_cast<uint8_t>(letter);
+    if (s.planetMode && key == 'F') key = 'I';
+    ReadInput(0);
+    s.commandKey = key;
+  }
+  if (key == kInputEsc) {
+    if (s.scriptLoaded && s.scriptStepRunning) {
+      s.scriptStepRunning = false;
+      for (int i = 1; i <= kPlanetCount; ++i) s.planetOn[i] = true;
+      RestartView();
+      return;
+    }
+    if (s.viewMode <= 2) {
+      ExecuteMenuCommand(kInputEsc);
+      return;
+    }
+    LeaveTracking();
+  }
+  if (key == kInputExtended && scanCode == kScanCtrlPrtSc) return;
+  HidePointer();
+  if (key != 0 && std::strchr("RPZVFLM", key) != nullptr) {
+    ShowStatus("paused...");
+    s.paused = true;
+  }
+  if (key != kInputEsc) ExecuteBarCommand(key);
+  if (s.scriptStepRunning) return;
+  ShowStatus(pendingStatus);
+  pendingStatus.clear();
+  s.paused = false;
+  ParkMouse();
+  ShowPointer();
+}
+
+void ExecuteBarCommand(uint8_t key) {
+  SimulationState& s = state;
+  commandStarted = true;
+  if (key != 'K' && !startupFinished) StepBarBrightness();
+  if (s.scriptLoaded && key == kInputExtended && (scanCode == kScanHome || scanCode == kScanPgUp || scanCode == kScanPgDn)) {
+    NotBuiltYet("Script");  // ScriptPageKeys()
+    commandRan = true;
+    return;
+  }
+  switch (key) {
+    case 'D': DateCommand(); break;
+    case 'R': RenewCommand(); break;
+    case 'S': RepeatWhileHeld(StepSkyLuminance); break;
+    case 'P': PaceCommand(); break;
+    case 'Z': ZoomCommand(); break;
+    case 'V': TurnCommand(); break;
+    case 'G': ToggleKeyboardFlag(kInsertFlag); break;
+    case 'H': ToggleKeyboardFlag(kScrollLockFlag); break;
+    case 'A': NotBuiltYet("Access"); break;  // DataMenu(), then RestartView()
+    case 'F': FindCommand(); break;
+    case 'I': InvertCommand(); break;
+    case 'L': NotBuiltYet("Label"); break;  // LabelAllBodies() and the sky labels
+    case 'B': RepeatWhileHeld(StepBarBrightness); break;
+    case 'M': ViewMenuLoop(); break;
+    default: return;
+  }
+  commandRan = true;
+}
+
+void ExecuteMenuCommand(uint8_t key) {
+  SimulationState& s = state;
+  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+  switch (key) {
+    case 'C':
+      constellationsOn = !constellationsOn;
+      Recompose();
+      if (constellationsOn) EnsureSkyVisible();
+      break;
+    case 'G':
+      if (s.viewMode <= 2) {
+        celestialGridOn = !celestialGridOn;
+        if (celestialGridOn) {
+          DrawCelestialGrid();
+          EnsureSkyVisible();
+        } else {
+          Recompose();
+        }
+      } else if (s.trackedObject != 10) {
+        NotBuiltYet("Planet Grid");  // DrawPlanetGrid() over the planet, then a key
+      }
+      break;
+    case 'E':
+      if (s.threeDOrbits) break;
+      if (s.planetMode && !s.globeMode) {
+        const uint8_t mode = s.selectedPlanet == 3 ? 5 : 4;
+        if (mode == 4) s.trackedObject = s.selectedPlanet;
+        SetViewMode(mode);
+      } else {
+        SetViewMode(2);
+      }
+      break;
+    case 'S': SetViewMode(s.planetMode ? 3 : 1); break;
+    case 'T':
+      if (s.viewMode <= 2)
+        TargetAndLock();
+      else
+        LeaveTracking();
+      break;
+    case 'P': PlanetsMenu(); break;
+    case 'A': NotBuiltYet("AsteroidPlot"); break;  // the loaded asteroids' orbits
+    case 'D': DeepSkyMenu(); break;
+    case 'H': NotBuiltYet("Help"); break;  // ShowHelp(), then RestartView()
+    case 'M': MoreOptions(); break;
+    case 'X': ExitProgram();
+    case kInputEsc:
+      if (MenuOpen()) {
+        CloseMenu(popupLeft, popupTop);
+      } else if (s.threeDOrbits) {
+        ExecuteOptionCommand('3');
+      } else if (!s.planetMode) {
+        AskToQuit();
+      }
+      break;
+    default: break;
+  }
+}
+
+void ExecuteOptionCommand(uint8_t key) {
+  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
+  const uint8_t p = MenuHotkeyPosition(menu, static_cast<char>(key));
+  if (viewMenuSlot.pending || subMenuSlot.pending) {
+    CloseMenu(popupLeft, popupTop);
+    CloseMenu(popupLeft, popupTop);
+  }
+  // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
+  // their own module; until then the item is named.
+  static std::string name;
+  name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
+  if (!name.empty() && name.back() == '\x04') name.pop_back();
+  pendingStatus = TrimSpaces(name);
+}
+
+void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
+  SimulationState& s = state;
+  const bool latitude = x == kLatitudeCell.x;
+  auto drawCells = [&](bool active) {
+    if (!platform::GraphicsActive()) return;
+    DrawValueCell(x, w, active, text);
+    if (latitude) DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, active, longitudeText);
+    platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  };
+  drawCells(false);
+  for (;;) {
+    UpdateLockIndicators();
+    if (s.commandKey != kInputLockSwitchedOn) s.commandKey = Upper(ReadInput(20));
+    const uint8_t key = s.commandKey;
+    if (key == 'S') {
+      if (!pointerFrozen) ExecuteBarCommand('S');
+      s.commandKey = kInputNothing;
+      commandStarted = true;
+      return;
+    }
+    if (key == kInputExtended) {
+      s.commandKey = scanCode;
+      if (scanCode == kScanUp || scanCode == kScanDown || scanCode == kScanLeft || scanCode == kScanRight || scanCode == 13)
+        return;
+      continue;
+    }
+    pointerFrozen = false;
+    drawCells(true);
+    if (key == kInputEsc) {
+      if (!commandStarted && MenuOpen()) CloseMenu(popupLeft, popupTop);
+      commandStarted = false;
+      return;
+    }
+    if (key == kInputEnter) {
+      commandStarted = false;
+      return;
+    }
+    commandStarted = true;
+    ExecuteBarCommand(key);
+    ShowStatus("");
+    pointerFrozen = false;
+    return;
+  }
+}

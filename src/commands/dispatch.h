@@ -1,0 +1,31 @@
+// The input poll and the three layers of commands: the bar letters, the view-menu items and
+// (through the options menu) the option commands; and the value-cell loop of "Pace", "Zoom"
+// and "View".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern uint8_t globeReturn;      // 1: the globe was entered from a sky view, 0: from mode 3
+extern bool commandStarted;
+extern bool satellitesReset;
+extern bool scriptSetState;
+extern std::string lastFind;     // at most 13 characters
+extern std::string editBuffer;   // at most 50 characters
+extern bool keepPaletteScheme;   // set by Find ("TEST"): the planet view keeps its scheme
+extern bool startupFinished;     // before, every bar command first steps the bar brightness
+extern bool commandRan;          // a command ran since the main loop last cleared this
+constexpr int kLastFindMax = 13;
+
+// The letter of a click at x on the bar, 0 when outside every zone; the last match wins.
+char BarHitLetter(int x);
+
+void PollInput();
+void ExecuteBarCommand(uint8_t key);
+void ExecuteMenuCommand(uint8_t key);
+// Options menu items: the target commands come with the options; until then the status
+// line names the item.
+void ExecuteOptionCommand(uint8_t key);
+void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
+// The program's normal end, status 0.
+[[noreturn]] void ExitProgram();

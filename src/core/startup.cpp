@@ -1,0 +1,102 @@
+#include "core/startup.h"
+
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "core/graphics_start.h"
+#include "core/main_loop.h"
+#include "core/recompose.h"
+#include "core/state.h"
+#include "core/state_dump.h"
+#include "core/title_screen.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "sim/pace.h"
+
+namespace {
+
+constexpr int kTitleMs = 5000;
+constexpr int kTitleStepMs = 10;
+constexpr int kStartYear = 1991;
+
+void InitModules() {
+  BuildTrigTables();
+  // InitMouse(): mouse and keyboard
+  // Close-up renderer: takes the address of its lunar map
+  // BuildStarTables(): star field
+  // InitSkyOverlays(): constellation figures and grid
+  // Globe renderer: its surface map; text screens; script player
+}
+
+void WaitForTitle() {
+  for (int waited = 0; waited < kTitleMs; waited += kTitleStepMs) {
+    if (platform::KeyPressed()) return;
+    platform::Delay(kTitleStepMs);
+  }
+}
+
+}  // namespace
+
+void SetStartDefaults() {
+  ResetSimulationState();
+  SimulationState& s = state;
+  s.month = 1;
+  s.day = 1;
+  s.baseYear = kStartYear;
+  s.yearOffset = 0;
+  SetYearTable(kStartYear);
+  // dateText = "01/01/1991"; BuildDateText()
+  s.stepSize = StepSizeOfIndex(s.intervalIndex);
+  s.ticksPerDay = TicksPerDayOf(s.stepSize);
+}
+
+void StartProgram() {
+  InitModules();
+  RegisterLinkedGraphics();
+  DetectGraphics();
+  const bool mousePresent = platform::MouseReset();
+  // SetTypematic(10): the keyboard repeat at its fastest
+  StartGraphics();
+  InitScreenGeometry(mousePresent);
+  // Menu tables of the bar and pop-ups
+  SetStartDefaults();
+  // LoadCatalogs(): STARBASE.I and DSBASE.I
+  // MagnificationText(); LatitudeText(); LongitudeText(): bar texts; centreLat, centreLon and their sines
+  // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
+  InitialSetup();
+  RegisterStateDump();
+  MainLoop();
+}
+
+void InitialSetup() {
+  ComputePlanetElements(1, 9);
+  // PrepareGridTables(): the grid tables for the current view
+  InitialiseBodies();
+  topColour = 15;
+  ApplyPaletteScheme(1);
+  SelectOrbitColours(state.fieldScale);
+  composePage = 1;
+  barScheme = 2;
+  StepBarBrightness();
+  paletteScheme = 1;
+  Recompose();
+  TitleScreen();
+  WaitForTitle();
+  SetFullScreen();
+  // DrawMenuBar() when composeMode = 1
+  // ApplyDate(): validates the date, derives timeTicks and dayOfYear
+  SetPace(state.intervalIndex);
+  // StepDay(): shows the date
+  Recompose();
+  skyLevel = 1;
+  StepSkyLuminance();
+  barLevel = 18;
+  barScheme = 1;
+  StepBarBrightness();
+  // SetMouseSpeed(); ParkMouse(); SetMousePosition(193, 0)
+  // ShowStatus(""): the mode name
+  // pointerHidden = true; ShowPointer()
+  // Load and start the demonstration script "samples.scp" when present; scriptSetState = false
+}

@@ -1,0 +1,56 @@
+// The date line at the left of the menu bar: month, day, hour and year; the day step at
+// each simulated midnight with its month and year carries; the hold date; the "Date" dialog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern uint8_t dateOrder;       // 1 month before day, 2 day before month
+extern std::string dateText;    // "mm/dd/yyyy" (or "dd/mm/yyyy")
+extern std::string editedDate;
+extern int16_t dateX;
+extern uint8_t monthX;
+extern int8_t dateShift;
+extern uint8_t monthColour, dayColour;
+extern bool monthChanged;
+extern int16_t holdYear;        // -2000: no hold date
+extern uint8_t holdMonth;       // 0: no hold date
+
+constexpr int32_t kFirstYear = -4680;
+constexpr int32_t kLastYear = 9999;
+
+void BuildDateText();
+void DrawDateLine();
+// Draws the hour and answers it (0..23).
+int16_t DrawHour();
+void StepDay();
+void CheckHoldDate();
+// The "Date" command. False when it ended with Esc: the date before it is kept.
+bool DateDialog();
+// Validates month, day and baseYear; when valid makes them the date, else asks again.
+void ApplyDate();
+std::string DateStamp();
+
+// ---- The logic under the drawing ----
+
+// The hour that DrawHour shows.
+int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex);
+// Month 1..12, year in range, day within the month of that year (checked in that order, so
+// no table is read with a bad month).
+bool DateValid(int32_t month, int32_t day, int32_t year);
+// The calendar part of StepDay: month and year carries, day, next dayOfYear.
+void StepCalendarDay();
+// Makes the valid date in the state the simulation's date (no drawing).
+void CommitDate();
+// Sets the hold date; false (nothing changed) for a month outside 0..12 or a year out of range.
+bool SetHoldDate(int32_t year, int32_t month);
+
+// The fixed-format date field: columns 1..11, separators at 3 and 6.
+struct DateFieldState {
+  std::string text;
+  int column = 1;
+};
+enum class DateFieldResult { kGoOn, kDone, kCancelled };
+DateFieldResult DateFieldKey(DateFieldState& f, uint8_t code, uint8_t scan, uint8_t order);
+// Reads month, day and year from a field text; false when a piece is not a number.
+bool ParseDateText(const std::string& text, uint8_t order, int32_t& month, int32_t& day, int32_t& year);

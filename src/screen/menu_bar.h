@@ -1,0 +1,29 @@
+// The menu bar along the bottom 23 lines: date and clock, labels with hot letters, the four
+// value cells, the View box or the coordinates box, the Ins and Loc indicators, the
+// Find/Invert box, the status text area and the Moon dot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern int16_t lastClockAngle;  // degrees of the clock hand last drawn
+// The planet view holds the simulation while it shows the whole system ("Lock-idle").
+extern bool lockIdle;
+
+void DrawMenuBar();
+void DrawViewBox();
+void DrawFindBox();
+void DrawValueCell(int16_t x, uint8_t halfWidth, bool active, std::string_view text);
+void ShowStatus(std::string_view text);
+void DrawClockHand();
+void DrawMoonDot();
+
+// The text ShowStatus shows for `text` in the current state.
+std::string StatusText(std::string_view text);
+// Degrees 0..360 of the hand within the current hour.
+int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay);
+// The planet's name without its padding.
+std::string PlanetName(int planet);
+// "Moon", "Sun" or the planet's name, for a tracked object 1..11; empty otherwise.
+std::string TrackedObjectName(int object);

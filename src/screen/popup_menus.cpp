@@ -1,0 +1,236 @@
+#include "screen/popup_menus.h"
+
+#include <cstring>
+
+#include "core/state.h"
+#include "platform/graphics.h"
+#include "screen/input.h"
+#include "screen/screen_layer.h"
+#include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
+#include "spaceview/space_view.h"
+
+uint8_t menuTable[kMenuCount + 1][kMenuCapacity + 1]{};
+char menuHotkeys[kMenuCount + 1][kMenuCapacity + 1]{};
+uint8_t currentMenu = 1;
+uint8_t menuCursor = 1;
+uint8_t menuNewItem = 1;
+uint8_t menuCount = 0;
+uint8_t menuFill = 15;
+int16_t popupTop = 0;
+int16_t subMenuX = 0, subMenuY = 0;
+bool cloudsOn = false;
+
+namespace {
+
+bool IsSubMenu(uint8_t menu) { return menu >= 6; }
+
+uint8_t ValidMenu(uint8_t menu) { return menu >= 1 && menu <= kMenuCount ? menu : 1; }
+
+void SetPopupRegion(int extraLines) {
+  if (IsSubMenu(currentMenu)) {
+    platform::SetViewPort(subMenuX, subMenuY, subMenuX + 109, subMenuY + itemHeight * menuCount + extraLines, false);
+  } else {
+    platform::SetViewPort(popupLeft, popupTop, popupLeft + 109, popupBottom, false);
+  }
+  fullScreenClip = false;
+}
+
+}  // namespace
+
+void BuildMenuTables() {
+  for (int m = 1; m <= kMenuCount; ++m) {
+    const MenuDefinition& d = kMenuDefinitions[m];
+    std::memset(menuTable[m], 0, sizeof menuTable[m]);
+    menuTable[m][0] = d.count;
+    for (int i = 0; i < d.count; ++i) menuTable[m][i + 1] = d.labels[i];
+    std::memset(menuHotkeys[m], 0, sizeof menuHotkeys[m]);
+    std::strncpy(menuHotkeys[m], d.hotkeys, kMenuCapacity);
+  }
+  currentMenu = 1;
+  menuCursor = 1;
+}
+
+uint8_t MenuHotkeyPosition(uint8_t menu, char key) {
+  if (menu < 1 || menu > kMenuCount || key == 0) return 0;
+  const int count = menuTable[menu][0];
+  for (int p = 1; p <= count && menuHotkeys[menu][p - 1] != 0; ++p)
+    if (menuHotkeys[menu][p - 1] == key) return static_cast<uint8_t>(p);
+  return 0;
+}
+
+bool MenuDeleteItem(uint8_t menu, uint8_t p) {
+  if (menu < 1 || menu > kMenuCount) return false;
+  uint8_t* row = menuTable[menu];
+  const int count = row[0];
+  if (p < 1 || p > count) return false;
+  for (int i = p; i < count; ++i) row[i] = row[i + 1];
+  row[count] = 0;
+  char* keys = menuHotkeys[menu];
+  const size_t length = std::strlen(keys);
+  if (p <= length) std::memmove(keys + p - 1, keys + p, length - p + 1);
+  row[0] = static_cast<uint8_t>(count - 1);
+  return true;
+}
+
+bool MenuInsertItem(uint8_t menu, uint8_t p, uint8_t label, char hotkey) {
+  if (menu < 1 || menu > kMenuCount) return false;
+  uint8_t* row = menuTable[menu];
+  const int count = row[0];
+  if (count >= kMenuCapacity || p < 1 || p > count + 1 || label < 1 || label > kMenuLabelCount) return false;
+  for (int i = count; i >= p; --i) row[i + 1] = row[i];
+  row[p] = label;
+  char* keys = menuHotkeys[menu];
+  const size_t length = std::strlen(keys);
+  const size_t at = p - 1u < length ? p - 1u : length;
+  if (length < kMenuCapacity) {
+    std::memmove(keys + at + 1, keys + at, length - at + 1);
+    keys[at] = hotkey;
+  }
+  row[0] = static_cast<uint8_t>(count + 1);
+  return true;
+}
+
+bool MenuLineSwitchedOn(uint8_t menu, int i) {
+  switch (menu) {
+    case 12: return i >= 1 && i <= 9 && deepSkyClassOn[i - 1];
+    case 11: return i == state.selectedPlanet;
+    case 10: return i == 3 && cloudsOn;
+    default: break;
+  }
+  if (menu == 2 && i == 3 && celestialGridOn) return true;
+  if ((menu == 1 || menu == 2 || menu == 5) && i == 2 && constellationsOn) return true;
+  if ((menu == 6 || menu == 8 || menu == 9) && i == 4 && drawOrbitsOn) return true;
+  if ((menu == 6 || menu == 8) && i == 7 && state.threeDOrbits) return true;
+  return false;
+}
+
+void DrawMenuLine(int i) {
+  const int h = itemHeight;
+  if (i < 1 || i > menuCount) return;
+  int colour;
+  if (i == menuCursor) {
+    // A switched-on line under the cursor keeps a coloured cursor.
+    colour = platform::GetPixel(3, i * h - h + 3) == 10 ? 2 : 0;
+  } else {
+    colour = MenuLineSwitchedOn(currentMenu, i) ? 10 : 15;
+  }
+  platform::SetFillStyle(platform::kSolidFill, colour);
+  platform::Bar(2, i * h - h + 2, 107, i * h);
+  const uint8_t labelNumber = menuTable[currentMenu][i];
+  if (labelNumber < 1 || labelNumber > kMenuLabelCount) return;
+  const MenuLabel& label = kMenuLabels[labelNumber];
+  platform::SetColour(highlightColour);
+  platform::OutTextXY(8, i * h - 10, label.text);
+  const size_t length = std::strlen(label.text);
+  if (label.hot >= 1 && label.hot <= length) {
+    platform::SetColour(13);
+    platform::OutTextXY(8 * label.hot, i * h - 10, std::string_view(label.text + label.hot - 1, 1));
+  }
+}
+
+void MoveMenuCursor() {
+  const uint8_t old = menuCursor;
+  menuCursor = menuNewItem;
+  DrawMenuLine(old);
+  DrawMenuLine(menuCursor);
+}
+
+bool MenuOpen() { return viewMenuSlot.pending || subMenuSlot.pending; }
+
+void OpenMenu() {
+  currentMenu = ValidMenu(currentMenu);
+  menuCount = menuTable[currentMenu][0];
+  menuNewItem = 1;
+  const int h = itemHeight;
+  SetFullScreen();
+  if (!IsSubMenu(currentMenu)) {
+    popupTop = static_cast<int16_t>(popupBottom - h * menuCount - 1);
+    SaveRegion(viewMenuSlot, popupLeft, popupTop, 110, popupBottom + 1 - popupTop + 1);
+  } else {
+    subMenuX = static_cast<int16_t>(popupLeft - 20);
+    subMenuY = static_cast<int16_t>(popupBottom - h * (menuCount + 2) - 1);
+    menuCursor = 1;
+    SaveRegion(subMenuSlot, subMenuX, subMenuY, 110, h * menuCount + 3);
+  }
+  if (menuCursor > menuCount || menuCursor < 1) menuCursor = 1;
+  SetPopupRegion(2);
+  platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
+  platform::SetFillStyle(platform::kSolidFill, menuFill);
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  platform::Bar(0, 0, 109, h * menuCount + 2);
+  platform::SetColour(10);
+  platform::Rectangle(0, 0, 109, h * menuCount + 2);
+  platform::SetColour(0);
+  platform::Rectangle(1, 1, 108, h * menuCount + 1);
+  for (int i = 1; i <= menuCount; ++i) DrawMenuLine(i);
+  SetFullScreen();
+}
+
+void SelectFromMenu() {
+  currentMenu = ValidMenu(currentMenu);
+  menuCount = menuTable[currentMenu][0];
+  SetPopupRegion(5);
+  if (mousePresent) SetMouseSpeed(32, 32);
+  if (currentMenu == 12) MoveMenuCursor();
+  for (;;) {
+    const uint8_t raw = ReadInput(20);
+    const uint8_t key = raw >= 'a' && raw <= 'z' ? raw - 32 : raw;
+    state.commandKey = key;
+    const uint8_t p = MenuHotkeyPosition(currentMenu, static_cast<char>(key));
+    if (p > 0) {
+      menuNewItem = p;
+      MoveMenuCursor();
+      SetFullScreen();
+      return;
+    }
+    if (key == 'S') {
+      StepSkyLuminance();
+      SetPopupRegion(5);
+      continue;
+    }
+    if (key == kInputEsc) {
+      SetFullScreen();
+      CloseMenu(popupLeft, popupTop);
+      if (currentMenu == 5) {
+        currentMenu = state.viewMode;
+        menuCursor = 0;
+        menuCount = menuTable[ValidMenu(currentMenu)][0];
+      } else {
+        menuNewItem = 0;
+      }
+      state.commandKey = kInputEsc;
+      return;
+    }
+    if (key == kInputExtended) {
+      if (scanCode == kScanUp && menuCursor > 1) {
+        menuNewItem = static_cast<uint8_t>(menuCursor - 1);
+        MoveMenuCursor();
+      } else if (scanCode == kScanDown && menuCursor < menuCount) {
+        menuNewItem = static_cast<uint8_t>(menuCursor + 1);
+        MoveMenuCursor();
+      }
+      continue;
+    }
+    if (key == kInputEnter) break;
+  }
+  const uint8_t cursor = menuCursor >= 1 && menuCursor <= menuCount ? menuCursor : 1;
+  state.commandKey = static_cast<uint8_t>(menuHotkeys[currentMenu][cursor - 1]);
+  menuNewItem = cursor;
+  SetFullScreen();
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+}
+
+void CloseMenu(int16_t x, int16_t y) {
+  SetFullScreen();
+  if (subMenuSlot.pending) {
+    RestoreRegion(subMenuSlot);
+  } else if (viewMenuSlot.pending) {
+    viewMenuSlot.x = x;
+    viewMenuSlot.y = y;
+    RestoreRegion(viewMenuSlot);
+  }
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  ParkMouse();
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/run_lumen.h"
+
+namespace {
+
+const std::string kData = std::string(" --data '") + LUMEN_SOURCE_DIR + "' ";
+
+TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndOneLine) {
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--frobnicate", "unknown option '--frobnicate'"},
+      {"--scale 0", "--scale needs a whole number 1..8, not '0'"},
+      {"--scale two", "--scale needs a whole number 1..8"},
+      {"--speed -1", "--speed needs a whole number 0..10000000"},
+      {"--seed 4294967296", "--seed needs a whole number 0..4294967295"},
+      {"--data", "--data needs a value"},
+      {"--replay x.txt", "--replay needs --headless"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const LumenRun r = RunLumen(kData + c.args, "bad" + std::to_string(n++));
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(CommandLine, AMissingDataDirectoryIsNamedAndExitsWithStatusOne) {
+  const LumenRun r = RunLumen("--headless --data /nonexistent/lumen-data", "nodata");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumen: data directory not found: /nonexistent/lumen-data\n");
+}
+
+TEST(CommandLine, AVideoFailureIsAGraphicsStartErrorWithStatusOne) {
+  const LumenRun r = RunLumen(kData, "novideo", "SDL_VIDEODRIVER=bogus");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Error: video system failed: bogus not available\nCorrective action required.\n");
+}
+
+TEST(CommandLine, VersionAndHelp) {
+  LumenRun r = RunLumen("--version", "version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("lumen ") + LUMEN_VERSION + "\n");
+  r = RunLumen("--help", "help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--data", "--ega", "--no-mouse", "--scale", "--fullscreen", "--speed",
+                             "--seed", "--headless", "--replay", "--ephemeris", "--version"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, ABadReplayLineStopsBeforeTheStartWithItsNumber) {
+  const std::string file = WriteReplay("bad_line.txt", "key a\n# fine\nclick 1\n");
+  const LumenRun r = RunLumen(kData + "--headless --replay '" + file + "'", "badreplay");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad_line.txt: line 3: click: expected X Y [right] [shift]"), std::string::npos)
+      << r.err;
+  const LumenRun missing = RunLumen(kData + "--headless --replay /nonexistent/r.txt", "noreplay");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read the replay file /nonexistent/r.txt"), std::string::npos);
+}
+
+TEST(CommandLine, QuitAndTheEndOfTheReplayExitWithStatusZero) {
+  const std::string quit = WriteReplay("quit.txt", "idle 5\nquit\nkey a\n");
+  EXPECT_EQ(RunLumen(kData + "--headless --replay '" + quit + "'", "quit").status, 0);
+  const std::string empty = WriteReplay("empty.txt", "# nothing\n");
+  EXPECT_EQ(RunLumen(kData + "--headless --replay '" + empty + "'", "empty").status, 0);
+}
+
+TEST(CommandLine, StateWritesAFileEvenBeforeAWriterIsRegistered) {
+  const std::filesystem::path out = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs" / "first.state";
+  std::filesystem::remove(out);
+  const std::string file = WriteReplay("state.txt", "idle 1\nstate " + out.string() + "\n");
+  EXPECT_EQ(RunLumen(kData + "--headless --replay '" + file + "'", "state").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+TEST(CommandLine, TextWhileGraphicsIsShownIsAnError) {
+  const std::string file = WriteReplay("text_in_graphics.txt", "text out.txt\n");
+  const LumenRun r = RunLumen(kData + "--headless --replay '" + file + "'", "textgraphics");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("replay line 1: text:"), std::string::npos) << r.err;
+}
+
+}  // namespace

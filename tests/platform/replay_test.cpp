@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/governor.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/replay.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(ReplayParse, ReadsEveryCommand) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "key Shift+Up\r\n"
+      "key A\n"
+      "key Ctrl++\n"
+      "type  go 1\n"
+      "click 10 20 right\n"
+      "click 5 6 shift\n"
+      "move 639 479\n"
+      "idle 3\n"
+      "steps 100\n"
+      "wait 250\n"
+      "shot out.png\n"
+      "text out.txt\n"
+      "state out.state\n"
+      "quit\n";
+  std::vector<ReplayCommand> c;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(text, c, error)) << error;
+  ASSERT_EQ(c.size(), 14u);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[0].keys[0].key, kKeyUp);
+  EXPECT_EQ(c[0].keys[0].held, kShiftLeft);
+  EXPECT_EQ(c[1].keys[0].key, 'a');
+  EXPECT_EQ(c[1].keys[0].held, kShiftLeft);
+  EXPECT_EQ(c[2].keys[0].key, '=');   // '+' is on the '=' key; with Ctrl, Shift adds nothing
+  EXPECT_EQ(c[2].keys[0].held, kCtrl);
+  // The text after the one blank, blanks included.
+  ASSERT_EQ(c[3].keys.size(), 5u);
+  EXPECT_EQ(c[3].keys[0].key, ' ');
+  EXPECT_EQ(c[3].keys[4].key, '1');
+  EXPECT_EQ(c[4].kind, ReplayKind::kClick);
+  EXPECT_EQ(c[4].button, 1);
+  EXPECT_EQ(c[4].y, 20);
+  EXPECT_TRUE(c[5].shift);
+  EXPECT_EQ(c[5].button, 0);
+  EXPECT_EQ(c[6].kind, ReplayKind::kMove);
+  EXPECT_EQ(c[7].count, 3);
+  EXPECT_EQ(c[8].kind, ReplayKind::kSteps);
+  EXPECT_EQ(c[9].count, 250);
+  EXPECT_EQ(c[10].path, "out.png");
+  EXPECT_EQ(c[11].kind, ReplayKind::kText);
+  EXPECT_EQ(c[12].kind, ReplayKind::kState);
+  EXPECT_EQ(c[13].kind, ReplayKind::kQuit);
+}
+
+TEST(ReplayParse, NamesKeysAsTheFormatSays) {
+  struct Case {
+    const char* name;
+    uint16_t key;
+    uint8_t held;
+  } cases[] = {
+      {"Enter", kKeyEnter, 0},   {"esc", kKeyEsc, 0},          {"F10", kKeyF10, 0},
+      {"Space", ' ', 0},         {"ScrollLock", kKeyScrollLock, 0},
+      {"Alt+x", 'x', kAlt},      {"Ctrl+Left", kKeyLeft, kCtrl}, {"/", '/', 0},
+      {"?", '/', kShiftLeft},    {"Shift+Ctrl+End", kKeyEnd, kShiftLeft | kCtrl},
+  };
+  for (const Case& c : cases) {
+    ReplayKey k;
+    ASSERT_TRUE(ParseKeyName(c.name, k)) << c.name;
+    EXPECT_EQ(k.key, c.key) << c.name;
+    EXPECT_EQ(k.held, c.held) << c.name;
+  }
+  ReplayKey k;
+  EXPECT_FALSE(ParseKeyName("F11", k));
+  EXPECT_FALSE(ParseKeyName("Shift+", k));
+  EXPECT_FALSE(ParseKeyName("Enterr", k));
+}
+
+TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"key a\nkee b\n", "line 2: unknown command 'kee'"},
+      {"# c\n\nkey Foo\n", "line 3: key: unknown key name 'Foo'"},
+      {"key\n", "line 1: key: expected 1 argument"},
+      {"key a b\n", "line 1: key: expected 1 argument"},
+      {"click 640 10\n", "line 1: click: X must be 0..639"},
+      {"click 1 -1\n", "line 1: click: Y must be 0..479"},
+      {"click 1 1 middle\n", "line 1: click: unknown word 'middle'"},
+      {"move 1\n", "line 1: move: expected X Y"},
+      {"idle x\n", "line 1: idle: expected a whole number 0..1000000000"},
+      {"steps -4\n", "line 1: steps: expected a whole number 0..1000000000"},
+      {"wait 1.5\n", "line 1: wait: expected a whole number 0..1000000000"},
+      {"shot\n", "line 1: shot: expected 1 argument"},
+      {"quit now\n", "line 1: quit: expected 0 arguments"},
+      {"type\n", "line 1: type: no text"},
+      {"type caf\xc3\xa9\n", "line 1: type: character 195 cannot be typed"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(c.text, commands, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+class Headless : public testing::Test {
+ protected:
+  void Start(const char* commands) {
+    PlatformOptions o;
+    o.headless = true;
+    o.dataDir = ".";
+    ASSERT_EQ(InitPlatform(o), 0);
+    HeadlessLoadCommands(commands);
+    MouseReset();
+  }
+};
+
+TEST_F(Headless, DelaysPassesAndEmptyPollsMoveTheVirtualClock) {
+  Start("idle 2\nwait 100\nkey a\n");
+  EXPECT_EQ(GetTime().hours, 12);
+  EXPECT_EQ(TimeOfDayHundredths(), 12 * 360000);
+  Delay(250);
+  EXPECT_EQ(NowMs(), 250u);
+  for (int i = 0; i < 2400; ++i) NoteLoopPass();
+  EXPECT_EQ(NowMs(), 1250u);
+  EXPECT_EQ(TimeOfDayHundredths(), 12 * 360000 + 125);
+  // Two idle polls, then 100 ms of empty polls, then the key; an empty poll is 1 ms.
+  int empty = 0;
+  while (!KeyPressed()) ++empty;
+  EXPECT_EQ(empty, 2 + 100);
+  EXPECT_EQ(NowMs(), 1250u + 102u);
+  EXPECT_EQ(ReadKey().ch, 'a');
+}
+
+TEST_F(Headless, StepsWaitForMainLoopPasses) {
+  Start("steps 3\nkey b\n");
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_FALSE(KeyPressed()) << pass;
+    NoteLoopPass();
+  }
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'b');
+}
+
+TEST_F(Headless, EachPollTakesOneKeyAndTheTypeAheadTestIsNoPoll) {
+  Start("type Ab\nkey Shift+Up\n");
+  ASSERT_TRUE(KeyPressed());
+  BiosKey k = ReadKey();
+  EXPECT_EQ(k.ch, 'A');
+  EXPECT_EQ(ShiftState() & kShiftLeft, kShiftLeft);
+  const uint64_t before = NowMs();
+  EXPECT_FALSE(KeyPressed());   // the reader's test for keys typed ahead
+  EXPECT_EQ(NowMs(), before);   // ... is not a poll
+  ASSERT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'b');
+  EXPECT_EQ(ShiftState() & kShiftLeft, 0);
+  k = ReadKey();   // a blocking read polls until it has a key
+  EXPECT_EQ(k.ch, 0);
+  EXPECT_EQ(k.scan, 72);
+}
+
+TEST_F(Headless, AClickIsOnePressAndOneReleaseAtItsPlace) {
+  Start("move 100 100\nclick 200 50 right\nidle 1\nclick 10 10 shift\n");
+  EXPECT_FALSE(KeyPressed());                   // takes the right click
+  EXPECT_EQ(MouseButtonPresses(kRightButton), 1);   // no poll: the keyboard was just tested
+  EXPECT_EQ(MouseButtonReleases(kRightButton), 1);
+  EXPECT_EQ(MouseButtonPresses(kLeftButton), 0);
+  int x, y, b;
+  MouseGetPosition(x, y, b);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(b, 0);
+  int h, v;
+  MouseReadMotion(h, v);
+  // From the centre (320, 240) to (100, 100) to (200, 50), at 8 and 16 mickeys per 8 pixels.
+  EXPECT_EQ(h, -220 + 100);
+  EXPECT_EQ(v, 2 * (-140 - 50));
+  // A loop that asks only the mouse still polls: the idle, then the shifted click.
+  EXPECT_EQ(MouseButtonPresses(kLeftButton), 0);
+  EXPECT_EQ(MouseButtonPresses(kLeftButton), 1);
+  EXPECT_EQ(ShiftState() & kShiftLeft, kShiftLeft);
+}
+
+TEST_F(Headless, TheEndOfTheFileEndsTheProgramWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        Start("key a\n");
+        KeyPressed();
+        ReadKey();
+        KeyPressed();   // type-ahead test
+        KeyPressed();   // the next poll meets the end
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Headless, AStepsLineTheLoopNeverReachesStopsTheRun) {
+  EXPECT_EXIT(
+      {
+        Start("steps 1\n");
+        for (;;) KeyPressed();
+      },
+      testing::ExitedWithCode(3), "replay line 1: steps: not reached");
+}
+
+}  // namespace

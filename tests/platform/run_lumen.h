@@ -1,0 +1,50 @@
+// Runs the built program for tests: its exit status and what it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+struct LumenRun {
+  int status = -1;
+  std::string out, err;
+};
+
+inline std::string ReadWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// args: the command line after the program, shell-quoted by the caller.
+// env: variables set before the program's own dummy SDL drivers, e.g. "SDL_VIDEODRIVER=x".
+inline LumenRun RunLumen(const std::string& args, const std::string& tag,
+                         const std::string& env = "SDL_VIDEODRIVER=dummy") {
+  const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
+  const std::string cmd = env + " SDL_AUDIODRIVER=dummy '" +
+                          LUMEN_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
+                          err.string() + "'";
+  const int raw = std::system(cmd.c_str());
+  LumenRun r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = ReadWhole(out);
+  r.err = ReadWhole(err);
+  return r;
+}
+
+// A replay file in the test output directory.
+inline std::string WriteReplay(const std::string& name, const std::string& text) {
+  const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "replays";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path p = dir / name;
+  std::ofstream(p, std::ios::binary) << text;
+  return p.string();
+}

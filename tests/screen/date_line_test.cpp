@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "astro/calendar.h"
+#include "core/state.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+
+namespace {
+
+using namespace std::chrono;
+
+TEST(DateValid, MonthDayAndYearRanges) {
+  struct Case {
+    int month, day, year;
+    bool valid;
+  } cases[] = {
+      {2, 29, 2000, true},   {2, 29, 1600, true},  {2, 29, 1900, false}, {2, 29, 1991, false},
+      {2, 28, 1991, true},   {2, 30, 2000, false}, {4, 31, 2000, false}, {12, 31, 2000, true},
+      {13, 1, 2000, false},  {0, 1, 2000, false},  {200, 1, 2000, false}, {-1, 1, 2000, false},
+      {1, 0, 2000, false},   {1, 32, 2000, false}, {12, 31, 9999, true}, {1, 1, 10000, false},
+      {1, 1, -4680, true},   {1, 1, -4681, false}, {2, 29, 1500, true},  {1, 1, 99999, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DateValid(c.month, c.day, c.year), c.valid) << c.month << "/" << c.day << "/" << c.year;
+}
+
+TEST(DateValid, LeavesTheMonthTableOfTheCalendarAlone) {
+  SetYearTable(1991);
+  const int16_t februaryEnd = state.monthStart[3];
+  DateValid(2, 29, 2000);
+  EXPECT_EQ(state.monthStart[3], februaryEnd);
+}
+
+DateFieldState Typed(const char* start, const char* keys, uint8_t order = 1) {
+  DateFieldState f{start, 1};
+  for (const char* k = keys; *k; ++k) DateFieldKey(f, static_cast<uint8_t>(*k), 0, order);
+  return f;
+}
+
+TEST(DateFieldKey, FixedFormatEditing) {
+  // A month digit above 1 gets its leading zero and moves to the day.
+  DateFieldState f = Typed("01/01/1991", "7");
+  EXPECT_EQ(f.text, "07/01/1991");
+  EXPECT_EQ(f.column, 4);
+  EXPECT_EQ(Typed("01/01/1991", "13").text, "13/01/1991");
+  EXPECT_EQ(Typed("01/01/1991", "02291900").text, "02/29/1900");
+  EXPECT_EQ(Typed("01/01/1991", "02291900").column, 11);
+  // Day first: the leading zero goes to the month at column 4.
+  EXPECT_EQ(Typed("01/01/1991", "297", 2).text, "29/07/1991");
+  // A fifth year digit is written at column 11.
+  EXPECT_EQ(Typed("01/01/1991", "0101-4680").text, "01/01/-4680");
+}
+
+TEST(DateFieldKey, OnlyTheYearShrinksAndTheArrowsSkipSeparators) {
+  DateFieldState f{"01/01/1991", 11};
+  DateFieldKey(f, 8, 0, 1);
+  EXPECT_EQ(f.text, "01/01/199");
+  EXPECT_EQ(f.column, 10);
+  DateFieldState day{"01/01/1991", 4};
+  DateFieldKey(day, 8, 0, 1);
+  EXPECT_EQ(day.text, "01/01/1991");
+  DateFieldKey(day, kInputExtended, kScanLeft, 1);
+  EXPECT_EQ(day.column, 2);
+  DateFieldKey(day, kInputExtended, kScanRight, 1);
+  EXPECT_EQ(day.column, 4);
+  DateFieldState year{"01/01/1991", 7};
+  DateFieldKey(year, kInputExtended, kScanLeft, 1);
+  EXPECT_EQ(year.column, 5);
+  DateFieldState first{"01/01/1991", 1};
+  DateFieldKey(first, kInputExtended, kScanLeft, 1);
+  EXPECT_EQ(first.column, 1);
+  EXPECT_EQ(DateFieldKey(first, kInputEnter, 0, 1), DateFieldResult::kDone);
+  EXPECT_EQ(DateFieldKey(first, kInputClick, 0, 1), DateFieldResult::kDone);
+  EXPECT_EQ(DateFieldKey(first, kInputEsc, 0, 1), DateFieldResult::kCancelled);
+}
+
+TEST(ParseDateText, OrdersAndBadPieces) {
+  int32_t m = 0, d = 0, y = 0;
+  ASSERT_TRUE(ParseDateText("02/29/2000", 1, m, d, y));
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(d, 29);
+  EXPECT_EQ(y, 2000);
+  ASSERT_TRUE(ParseDateText("29/02/2000", 2, m, d, y));
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(d, 29);
+  ASSERT_TRUE(ParseDateText("01/01/-450", 1, m, d, y));
+  EXPECT_EQ(y, -450);
+  EXPECT_FALSE(ParseDateText("ab/01/1991", 1, m, d, y));
+  EXPECT_FALSE(ParseDateText("01/01/", 1, m, d, y));
+  EXPECT_FALSE(ParseDateText("01/01/19x1", 1, m, d, y));
+}
+
+// The date line as start-up leaves it: the date committed, then one StepDay.
+void StartAt(int year, int month, int day, int16_t interval) {
+  state.intervalIndex = interval;
+  state.ticksPerDay = 2400;
+  state.baseYear = year;
+  state.month = static_cast<uint16_t>(month);
+  state.day = static_cast<uint16_t>(day);
+  CommitDate();
+  StepCalendarDay();
+}
+
+year_month_day Shown() {
+  return year_month_day{std::chrono::year{state.baseYear + state.yearOffset}, std::chrono::month{state.month},
+                        std::chrono::day{state.day}};
+}
+
+TEST(StepCalendarDay, FollowsTheCivilCalendarBothWays) {
+  for (int16_t interval : {7, -7}) {
+    StartAt(1999, 12, 25, interval);
+    // Backwards from midnight the first day shown is the one before the date set.
+    sys_days expected = sys_days{1999y / December / 25} - days{interval < 0 ? 1 : 0};
+    ASSERT_EQ(Shown(), year_month_day{expected});
+    for (int i = 0; i < 900; ++i) {
+      StepCalendarDay();
+      expected += days{interval > 0 ? 1 : -1};
+      ASSERT_EQ(Shown(), year_month_day{expected}) << "step " << i << " interval " << interval;
+    }
+  }
+}
+
+TEST(StepCalendarDay, YearCarryFromTheEnteredYear) {
+  StartAt(1991, 1, 1, 7);
+  state.yearOffset = 8;
+  SetYearTable(1999);
+  state.month = 12;
+  state.dayOfYear = state.monthStart[12] + 30;  // 31 December 1999 shown next
+  StepCalendarDay();
+  EXPECT_EQ(state.day, 31);
+  monthChanged = false;
+  StepCalendarDay();
+  EXPECT_EQ(state.month, 1);
+  EXPECT_EQ(state.day, 1);
+  EXPECT_EQ(state.yearOffset, 9);
+  EXPECT_TRUE(monthChanged);
+}
+
+TEST(HourOfDay, ForwardsAndBackwards) {
+  const int32_t base = (1000000000 / 2400) * 2400;
+  EXPECT_EQ(HourOfDay(base, 2400, 7), 0);
+  EXPECT_EQ(HourOfDay(base + 100, 2400, 7), 1);
+  EXPECT_EQ(HourOfDay(base + 2399, 2400, 7), 23);
+  EXPECT_EQ(HourOfDay(base + 100, 2400, -7), 0);
+  EXPECT_EQ(HourOfDay(base, 2400, -7), 23);
+  EXPECT_EQ(HourOfDay(base, 0, 7), 0);
+}
+
+TEST(SetHoldDate, KeepsOnlyValuesInRange) {
+  ASSERT_TRUE(SetHoldDate(1992, 3));
+  EXPECT_FALSE(SetHoldDate(1992, 13));
+  EXPECT_FALSE(SetHoldDate(40000, 3));
+  EXPECT_FALSE(SetHoldDate(-5000, 3));
+  EXPECT_FALSE(SetHoldDate(1992, -1));
+  EXPECT_EQ(holdYear, 1992);
+  EXPECT_EQ(holdMonth, 3);
+  EXPECT_TRUE(SetHoldDate(-2000, 0));
+}
+
+TEST(BuildDateText, BothOrders) {
+  state.month = 7;
+  state.day = 4;
+  state.baseYear = 1991;
+  dateOrder = 1;
+  BuildDateText();
+  EXPECT_EQ(dateText, "07/04/1991");
+  EXPECT_EQ(monthX, 0);
+  dateOrder = 2;
+  BuildDateText();
+  EXPECT_EQ(dateText, "04/07/1991");
+  EXPECT_EQ(monthX, 34);
+  EXPECT_EQ(dateShift, -15);
+  dateOrder = 1;
+}
+
+}  // namespace

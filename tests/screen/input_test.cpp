@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "screen/input.h"
+
+namespace {
+
+TEST(PointerColours, EverySchemeHasAColour) {
+  const uint8_t expected[9] = {2, 8, 11, 8, 6, 7, 5, 8, 6};
+  for (int s = 0; s <= 8; ++s) EXPECT_EQ(PointerColourOf(static_cast<uint8_t>(s)), expected[s]) << s;
+  // Pluto's close-up (scheme 9) and anything beyond read inside the table.
+  EXPECT_EQ(PointerColourOf(9), 8);
+  EXPECT_EQ(PointerColourOf(200), 8);
+}
+
+TEST(ArrowOfMotion, TheLargerComponentOfTheLastSampleWins) {
+  EXPECT_EQ(ArrowOfMotion(3, 25), kScanDown);
+  EXPECT_EQ(ArrowOfMotion(3, -25), kScanUp);
+  EXPECT_EQ(ArrowOfMotion(25, 3), kScanRight);
+  EXPECT_EQ(ArrowOfMotion(-25, 3), kScanLeft);
+  EXPECT_EQ(ArrowOfMotion(10, 10), kScanRight);  // a tie goes sideways
+  EXPECT_EQ(ArrowOfMotion(-10, 10), kScanLeft);
+}
+
+TEST(MouseSpeed, ShiftClickCyclesWithItsTones) {
+  EXPECT_EQ(NextMouseSpeed(31), 32);
+  EXPECT_EQ(MouseSpeedToneHz(32), 1000);
+  EXPECT_EQ(MouseSpeedToneMs(32), 550);
+  EXPECT_EQ(NextMouseSpeed(32), 1);
+  EXPECT_EQ(MouseSpeedToneHz(1), 4100);
+  EXPECT_EQ(MouseSpeedToneMs(1), 50);
+  EXPECT_EQ(NextMouseSpeed(16), 17);
+}
+
+class ReadInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ClearKeyboard();
+    platform::SetMouseAvailable(true);
+    mousePresent = platform::MouseReset();
+    mouseSpeed = 16;
+  }
+  void TearDown() override { mousePresent = false; }
+  static void Click(int button) {
+    platform::MouseButton(button, true);
+    platform::MouseButton(button, false);
+  }
+};
+
+TEST_F(ReadInputTest, CodesOfTheReader) {
+  EXPECT_EQ(ReadInput(0), kInputNothing);
+  Click(platform::kRightButton);
+  EXPECT_EQ(ReadInput(0), kInputEsc);
+  Click(platform::kRightButton);
+  EXPECT_EQ(ReadInput(20), kInputEsc);
+  Click(platform::kLeftButton);
+  EXPECT_EQ(ReadInput(0), kInputClick);
+  Click(platform::kLeftButton);
+  EXPECT_EQ(ReadInput(20), kInputEnter);
+  EXPECT_TRUE(lastInputFromMouse);
+  platform::PushBiosKey({'q', 0x10});
+  EXPECT_EQ(ReadInput(0), 'q');
+  EXPECT_FALSE(lastInputFromMouse);
+  platform::PushBiosKey({0, kScanPgDn});
+  EXPECT_EQ(ReadInput(20), kInputExtended);
+  EXPECT_EQ(scanCode, kScanPgDn);
+}
+
+TEST_F(ReadInputTest, KeysTypedAheadAreDropped) {
+  platform::PushBiosKey({'a', 0x1E});
+  platform::PushBiosKey({'b', 0x30});
+  platform::PushBiosKey({'c', 0x2E});
+  EXPECT_EQ(ReadInput(0), 'a');
+  EXPECT_EQ(ReadInput(0), kInputNothing);
+}
+
+TEST_F(ReadInputTest, MotionBeyondTheThresholdIsAnArrow) {
+  platform::MouseMotion(400, 240, 40, 0);
+  EXPECT_EQ(ReadInput(20), kInputExtended);
+  EXPECT_EQ(scanCode, kScanRight);
+}
+
+TEST_F(ReadInputTest, ShiftClickChangesTheSpeedAndIsNoClick) {
+  mouseSpeed = 31;
+  platform::SetHeldModifiers(platform::kShiftLeft);
+  Click(platform::kLeftButton);
+  EXPECT_EQ(ReadInput(0), kInputNothing);
+  EXPECT_EQ(mouseSpeed, 32);
+  Click(platform::kLeftButton);
+  EXPECT_EQ(ReadInput(0), kInputNothing);
+  EXPECT_EQ(mouseSpeed, 1);
+  // Both Shift keys together do not count as Shift.
+  platform::SetHeldModifiers(platform::kShiftLeft | platform::kShiftRight);
+  Click(platform::kLeftButton);
+  EXPECT_EQ(ReadInput(0), kInputClick);
+  platform::SetHeldModifiers(0);
+}
+
+TEST_F(ReadInputTest, LockWatcherGivesCode15OnlyWhenSwitchedOn) {
+  platform::SetShiftState(0);
+  savedScrollLock = savedInsert = false;
+  state.commandKey = 0;
+  UpdateLockIndicators();
+  EXPECT_EQ(state.commandKey, 0);
+  ToggleKeyboardFlag(kScrollLockFlag);
+  UpdateLockIndicators();
+  EXPECT_EQ(state.commandKey, kInputLockSwitchedOn);
+  state.commandKey = 0;
+  ToggleKeyboardFlag(kScrollLockFlag);
+  UpdateLockIndicators();
+  EXPECT_EQ(state.commandKey, 0);
+  ToggleKeyboardFlag(kInsertFlag);
+  UpdateLockIndicators();
+  EXPECT_EQ(state.commandKey, kInputLockSwitchedOn);
+  EXPECT_TRUE(insertOn);
+  ToggleKeyboardFlag(kInsertFlag);
+  UpdateLockIndicators();
+  platform::SetShiftState(0);
+}
+
+}  // namespace
