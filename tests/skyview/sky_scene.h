@@ -88,7 +88,8 @@ inline void NightOf1991() {
   moonScreenX = -200;
   moonRadiusPx = 0;
   HorizontalToEquatorial(180.0f, 35.0f);
-  AimAtHorizontal();
+  state.viewLat = resultDec;
+  state.viewLon = resultRa;
   MagnificationText();
   PrepareGridTables();
 }
