@@ -165,7 +165,9 @@ void HandleKey(const SDL_KeyboardEvent& e, bool down) {
   FlushPendingKey();
   NoteKeyDown(key);
   if (key == kKeyNumLock || key == kKeyCapsLock) return;   // the host keeps these
-  if (key < 0x80 && !(ShiftState() & (kCtrl | kAlt))) {
+  // AltGr (right Alt) makes characters on many layouts: let the text event decide.
+  const bool altGr = (e.keysym.mod & KMOD_RALT) && !(e.keysym.mod & KMOD_LALT);
+  if (key < 0x80 && (!(ShiftState() & (kCtrl | kAlt)) || altGr)) {
     pendingKey = key;
     return;
   }
@@ -201,6 +203,7 @@ void Pump() {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) lastFrameMs = 0;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();   // no key-up will come
         break;
       default: break;
     }

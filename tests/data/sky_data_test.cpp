@@ -11,6 +11,7 @@
 
 #include "data/constellations.h"
 #include "data/greek_letters.h"
+#include "platform/files.h"
 #include "skyview/catalogs.h"
 
 #ifdef LUMEN_HAVE_ERFA
@@ -42,8 +43,9 @@ Direction Ecliptic(double raDeg, double decDeg) {
 
 // Angle between two directions, degrees.
 double Separation(Direction p, Direction q) {
-  const double c = std::sin(p.lat * kRad) * std::sin(q.lat * kRad) +
-                   std::cos(p.lat * kRad) * std::cos(q.lat * kRad) * std::cos((p.lon - q.lon) * kRad);
+  const double c =
+      std::sin(p.lat * kRad) * std::sin(q.lat * kRad) +
+      std::cos(p.lat * kRad) * std::cos(q.lat * kRad) * std::cos((p.lon - q.lon) * kRad);
   return std::acos(std::min(1.0, c)) / kRad;
 }
 
@@ -55,7 +57,8 @@ Direction DeepSkyAt(int r) {
 class SkyData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    loadFault = ReadCatalogs(std::string(LUMEN_SOURCE_DIR) + "/share");
+    platform::SetDataDirectory(std::string(LUMEN_SOURCE_DIR) + "/share");
+    loadFault = ReadCatalogs();
   }
   void SetUp() override { ASSERT_EQ(loadFault, ""); }
   static std::string loadFault;
@@ -125,8 +128,8 @@ TEST_F(SkyData, EachNameIsCarriedByOneStar) {
   }
   // SN 1987A at 5h35m28s -69 16' 11", magnitude 2.9.
   double separation;
-  const int r = NearestStar(Ecliptic((5 + 35 / 60.0 + 28 / 3600.0) * 15, -(69 + 16 / 60.0 + 11 / 3600.0)),
-                            separation);
+  const int r = NearestStar(
+      Ecliptic((5 + 35 / 60.0 + 28 / 3600.0) * 15, -(69 + 16 / 60.0 + 11 / 3600.0)), separation);
   EXPECT_LT(separation, 0.001);
   EXPECT_EQ(StarLabel(StarRecordAt(r)), 176);
   EXPECT_EQ(StarMagnitude(StarRecordAt(r)), 29);
@@ -147,7 +150,8 @@ void ExpectIndexMatchesRecords(const uint16_t* index, int count, LatitudeOf lati
 }
 
 TEST_F(SkyData, LatitudeIndexesMatchTheRecords) {
-  ExpectIndexMatchesRecords(starIndex, starCount, [](int r) { return StarLatitude(StarRecordAt(r)); });
+  ExpectIndexMatchesRecords(starIndex, starCount,
+                            [](int r) { return StarLatitude(StarRecordAt(r)); });
   ExpectIndexMatchesRecords(deepSkyIndex, deepSkyCount,
                             [](int r) { return DeepSkyLatitude(DeepSkyRecordAt(r)); });
 }
@@ -169,7 +173,8 @@ TEST_F(SkyData, DeepSkyClassesAreNumberedWithoutGaps) {
 
 int FindDeepSky(int cls, int label) {
   for (int r = 1; r <= deepSkyCount; ++r)
-    if (DeepSkyClass(DeepSkyRecordAt(r)) == cls && DeepSkyNumber(DeepSkyRecordAt(r)) == label - 1) return r;
+    if (DeepSkyClass(DeepSkyRecordAt(r)) == cls && DeepSkyNumber(DeepSkyRecordAt(r)) == label - 1)
+      return r;
   return 0;
 }
 
@@ -180,11 +185,11 @@ TEST_F(SkyData, LandmarksOfTheDeepSky) {
     int shape;             // -1: any
   };
   const Case cases[] = {
-      {0, 31, 10.6848, 41.2691, 15},                 // M31, drawn as the tilted ellipse
-      {0, 1, 83.6331, 22.0145, -1},                  // M1
-      {0, 42, 83.8221, -5.3911, -1},                 // M42
-      {1, 10, 13.1866, -72.8286, 15},                // BG10, the Small Magellanic Cloud
-      {1, 44, 80.8938, -69.7561, 15},                // BG44, the Large Magellanic Cloud
+      {0, 31, 10.6848, 41.2691, 15},   // M31, drawn as the tilted ellipse
+      {0, 1, 83.6331, 22.0145, -1},    // M1
+      {0, 42, 83.8221, -5.3911, -1},   // M42
+      {1, 10, 13.1866, -72.8286, 15},  // BG10, the Small Magellanic Cloud
+      {1, 44, 80.8938, -69.7561, 15},  // BG44, the Large Magellanic Cloud
   };
   for (const Case& c : cases) {
     const int r = FindDeepSky(c.cls, c.label);
@@ -227,11 +232,12 @@ TEST_F(SkyData, EveryFigurePointLiesOnAStar) {
 
 TEST_F(SkyData, ConstellationCentresLieAmongTheirStars) {
   for (int k = 1; k <= kConstellationCount; ++k) {
-    const Direction c{constellationTable[k].lon * 360.0 / 65535.0, constellationTable[k].lat * 90.0 / 32768.0};
+    const Direction c{constellationTable[k].lon * 360.0 / 65535.0,
+                      constellationTable[k].lat * 90.0 / 32768.0};
     double nearest = 360.0, farthest = 0.0;
     for (int n = constellationTable[k].firstPoint; n < constellationTable[k + 1].firstPoint; ++n) {
-      const double s = Separation(c, {figurePoints[n].lon * 360.0 / 65535.0,
-                                      figurePoints[n].lat * 180.0 / 65536.0});
+      const double s = Separation(
+          c, {figurePoints[n].lon * 360.0 / 65535.0, figurePoints[n].lat * 180.0 / 65536.0});
       nearest = std::min(nearest, s);
       farthest = std::max(farthest, s);
     }

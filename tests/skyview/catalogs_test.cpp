@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 
 const std::string kFixtures = std::string(LUMEN_SOURCE_DIR) + "/tests/fixtures/catalogs";
@@ -26,8 +28,8 @@ constexpr double kStep16 = 360.0 / 65536.0;
 TEST(StarRecordDecoding, FineNibblesAreAddedAndLatitudeIsSigned) {
   struct Case {
     uint8_t rec[7];
-    double lon, lat;          // full resolution, degrees
-    double lon16, lat16;      // ignoring the fine nibbles
+    double lon, lat;      // full resolution, degrees
+    double lon16, lat16;  // ignoring the fine nibbles
   };
   const Case cases[] = {
       // A negative longitude nibble on zero gives just below 360, not an or-ed 15/16 step.
@@ -37,7 +39,11 @@ TEST(StarRecordDecoding, FineNibblesAreAddedAndLatitudeIsSigned) {
       // Positive nibbles add up to 7 steps; -8 takes 8 away.
       {{0x40, 0x00, 0x10, 0, 0x00, 0x78, 0}, 90.0 + 7 * kStep20, 22.5 - 8 * kStep20, 90.0, 22.5},
       // Latitude -45 degrees = 315; longitude 359.99 at 16 bits.
-      {{0xFF, 0xFF, 0xE0, 0, 0x00, 0x01, 0}, 360.0 - kStep16, -45.0 + kStep20, 360.0 - kStep16, -45.0},
+      {{0xFF, 0xFF, 0xE0, 0, 0x00, 0x01, 0},
+       360.0 - kStep16,
+       -45.0 + kStep20,
+       360.0 - kStep16,
+       -45.0},
       // A latitude that decodes to just above 180 is read as just above -180.
       {{0, 0, 0x80, 0, 0x00, 0x01, 0}, 0.0, -180.0 + kStep20, 0.0, 180.0},
   };
@@ -49,6 +55,15 @@ TEST(StarRecordDecoding, FineNibblesAreAddedAndLatitudeIsSigned) {
     EXPECT_GE(StarLongitude(c.rec), 0.0);
     EXPECT_LT(StarLongitude(c.rec), 360.0);
   }
+}
+
+TEST(StarRecordDecoding, SixteenBitReadingDividesTheCircleLikeTheFullOne) {
+  // Half a circle is 0x8000 of 65536 steps: 180 degrees at either resolution (a reading in
+  // 65535ths would put Find 0.0027 degrees beside the star the renderer draws).
+  const uint8_t rec[7] = {0x80, 0x00, 0x20, 0, 0x00, 0x00, 0};
+  EXPECT_DOUBLE_EQ(StarLongitude(rec, false), 180.0);
+  EXPECT_DOUBLE_EQ(StarLongitude(rec), StarLongitude(rec, false));
+  EXPECT_DOUBLE_EQ(StarLatitude(rec, false), 45.0);
 }
 
 TEST(StarRecordDecoding, MagnitudeIsSignedTenths) {
@@ -70,7 +85,7 @@ TEST(StarLabels, CodesSelectNumberLetterOrName) {
     int code;
     StarLabelKind kind;
   };
-  const Case cases[] = {{0, StarLabelKind::kNone},    {1, StarLabelKind::kNumber},
+  const Case cases[] = {{0, StarLabelKind::kNone},     {1, StarLabelKind::kNumber},
                         {150, StarLabelKind::kNumber}, {151, StarLabelKind::kGreek},
                         {174, StarLabelKind::kGreek},  {175, StarLabelKind::kNone},
                         {176, StarLabelKind::kName},   {225, StarLabelKind::kName},
@@ -104,7 +119,7 @@ TEST(DeepSkyRecordDecoding, LatitudeFirstAndClassInTheLowNibble) {
 
 TEST(ShapeSizes, ExponentialLadderRoundedToTenths) {
   BuildShapeSizes();
-  const float expected[16] = {0,    1.4f,  1.9f,  2.7f,  3.8f,  5.3f,  7.4f,  10.3f,
+  const float expected[16] = {0,     1.4f,  1.9f,  2.7f,  3.8f,  5.3f,  7.4f,   10.3f,
                               14.4f, 20.1f, 28.0f, 39.1f, 54.6f, 76.2f, 106.3f, 150};
   for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(shapeSize[i], expected[i]) << i;
 }
@@ -201,6 +216,7 @@ class CatalogFiles : public ::testing::Test {
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    platform::SetDataDirectory(dir.string());
   }
   void Copy(const std::string& fixture, const std::string& as) {
     std::filesystem::copy_file(kFixtures + "/" + fixture, dir / as);
@@ -211,7 +227,7 @@ class CatalogFiles : public ::testing::Test {
 TEST_F(CatalogFiles, NamesAreFoundWhateverTheirCase) {
   Copy("STARBASE.I", "starbase.i");
   Copy("DSBASE.I", "DsBase.I");
-  ASSERT_EQ(ReadCatalogs(dir.string()), "");
+  ASSERT_EQ(ReadCatalogs(), "");
   EXPECT_EQ(starCount, 3);
   EXPECT_EQ(deepSkyCount, 2);
   EXPECT_EQ(StarLabel(StarRecordAt(1)), 151);
@@ -224,21 +240,49 @@ TEST_F(CatalogFiles, NamesAreFoundWhateverTheirCase) {
 }
 
 TEST_F(CatalogFiles, MissingOrTruncatedFilesAreNamedInOneLine) {
-  EXPECT_EQ(ReadCatalogs(dir.string()),
-            "STARBASE.I: not found in data directory " + dir.string());
+  EXPECT_EQ(ReadCatalogs(), "STARBASE.I: not found in data directory " + platform::DataDirectory());
   Copy("STARBASE.I", "STARBASE.I");
-  EXPECT_EQ(ReadCatalogs(dir.string()), "DSBASE.I: not found in data directory " + dir.string());
+  EXPECT_EQ(ReadCatalogs(), "DSBASE.I: not found in data directory " + platform::DataDirectory());
   Copy("starbase_truncated.i", "DSBASE.I");
-  EXPECT_NE(ReadCatalogs(dir.string()).find("DSBASE.I: file is 123 bytes"), std::string::npos);
+  EXPECT_NE(ReadCatalogs().find("DSBASE.I: file is 123 bytes"), std::string::npos);
+}
+
+TEST_F(CatalogFiles, ReadingAnotherDirectoryKeepsTheDataDirectory) {
+  const std::string other = (dir / "other").string();
+  std::filesystem::create_directories(other);
+  std::filesystem::copy_file(kFixtures + "/STARBASE.I", other + "/STARBASE.I");
+  std::filesystem::copy_file(kFixtures + "/DSBASE.I", other + "/DSBASE.I");
+  EXPECT_EQ(ReadCatalogs(other), "");
+  EXPECT_EQ(starCount, 3);
+  EXPECT_EQ(platform::DataDirectory(), dir.string());
+  EXPECT_EQ(ReadCatalogs(other + "/none"),
+            "STARBASE.I: data directory " + other + "/none not found");
+}
+
+TEST_F(CatalogFiles, OversizedFileIsRefusedBeforeItIsAllRead) {
+  Copy("STARBASE.I", "STARBASE.I");
+  std::ofstream(dir / "DSBASE.I", std::ios::binary) << std::string((1 << 20) + 70000, 'x');
+  EXPECT_EQ(ReadCatalogs(), "DSBASE.I: file is larger than any catalog can be");
+}
+
+TEST_F(CatalogFiles, EmptyDeepSkyCatalogGivesEmptyBands) {
+  Copy("STARBASE.I", "STARBASE.I");
+  Copy("dsbase_empty.i", "DSBASE.I");
+  ASSERT_EQ(ReadCatalogs(), "");
+  EXPECT_EQ(deepSkyCount, 0);
+  int first, last;
+  EXPECT_FALSE(CatalogBand(deepSkyIndex, deepSkyCount, 90, -90, first, last));
+  EXPECT_TRUE(CatalogBand(starIndex, starCount, 90, -90, first, last));
+  EXPECT_EQ(last - first + 1, 3);
 }
 
 TEST_F(CatalogFiles, FailedLoadLeavesThePreviousCatalogs) {
   Copy("STARBASE.I", "STARBASE.I");
   Copy("DSBASE.I", "DSBASE.I");
-  ASSERT_EQ(ReadCatalogs(dir.string()), "");
+  ASSERT_EQ(ReadCatalogs(), "");
   std::filesystem::remove(dir / "DSBASE.I");
   Copy("dsbase_bad_class.i", "DSBASE.I");
-  EXPECT_NE(ReadCatalogs(dir.string()), "");
+  EXPECT_NE(ReadCatalogs(), "");
   EXPECT_EQ(starCount, 3);
   EXPECT_EQ(deepSkyCount, 2);
   EXPECT_EQ(DeepSkyClass(DeepSkyRecordAt(2)), 4);
@@ -246,7 +290,7 @@ TEST_F(CatalogFiles, FailedLoadLeavesThePreviousCatalogs) {
 
 TEST_F(CatalogFiles, LoadCatalogsEndsTheProgramWithStatus1) {
   Copy("starbase_index_unordered.i", "STARBASE.I");
-  EXPECT_EXIT(LoadCatalogs(dir.string()), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(LoadCatalogs(), ::testing::ExitedWithCode(1),
               "^STARBASE.I: index entry for latitude 80 is not in north-to-south order\n$");
 }
 
