@@ -168,11 +168,15 @@ void FillPolygon(int count, const GraphPoint* pts) {
       if (x0 <= x1) gfx::FillSpan(AbsoluteRow(y), x0 + g.vpLeft, x1 + g.vpLeft);
     }
   }
+  // the outline copies whatever the write mode, like every filled figure
+  const int mode = g.writeMode;
+  g.writeMode = kCopyMode;
   for (int i = 0; i < count; ++i) {
     const GraphPoint& p = pts[i];
     const GraphPoint& q = pts[(i + 1) % count];
     Line(p.x, p.y, q.x, q.y);
   }
+  g.writeMode = mode;
 }
 
 }  // namespace
