@@ -242,6 +242,7 @@ void Present() {
 }  // namespace
 
 void SdlInit() {
+  if (SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;   // no audio: the speaker stays silent

@@ -9,6 +9,7 @@
 #include "astro/sidereal.h"
 #include "core/state.h"
 #include "screen/angles.h"
+#include "screen/projection.h"
 
 #if LUMEN_HAVE_LIBNOVA
 #include <libnova/libnova.h>
@@ -177,8 +178,8 @@ TEST(ElementsToState, PlanetCloseUpTurnsTheStateUnlessTheEclipticIsKept) {
   const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
   const double R11 = cb * cb + sb * sb * ca, R12 = sb * cb * (1 - ca), R22 = sb * sb + cb * cb * ca;
   const double R13 = sa * sb, R23 = sa * cb;
-  const double tilt[6] = {ca, R11, R12, R22, R13, R23};
-  for (int n = 0; n < 6; ++n) closeUpTilt[n] = tilt[n];
+  cosTilt = ca;
+  tiltR11 = R11, tiltR12 = R12, tiltR22 = R22, tiltR13 = R13, tiltR23 = R23;
   double p[3], v[3], q[3], w[3];
   state.planetMode = true;
   state.keepEclipticFrame = true;
@@ -199,8 +200,6 @@ TEST(ElementsToState, PlanetCloseUpTurnsTheStateUnlessTheEclipticIsKept) {
   state.planetMode = false;
   ElementsToState(600, 1.2, 0.02, 0.3, 168, 20, 77, q[0], q[1], q[2], w[0], w[1], w[2]);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(q[c], p[c]);
-  const double identity[6] = {1, 1, 0, 1, 0, 0};
-  for (int n = 0; n < 6; ++n) closeUpTilt[n] = identity[n];
 }
 
 TEST(ComputePlanetElements, AtTheEpochTheElementsAreTheConstantTerms) {

@@ -40,6 +40,13 @@ TEST(CommandLine, AVideoFailureIsAGraphicsStartErrorWithStatusOne) {
   EXPECT_EQ(r.out, "Error: video system failed: bogus not available\nCorrective action required.\n");
 }
 
+TEST(CommandLine, EphemerisHandsTheRestOfTheLineToTheTool) {
+  const LumenRun r = RunLumen("--ephemeris 2451545.0", "ephemeris");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("jd 2451545", 0), 0u) << r.out;
+  EXPECT_EQ(RunLumen("--ephemeris", "ephemeris_bad").status, 2);
+}
+
 TEST(CommandLine, VersionAndHelp) {
   LumenRun r = RunLumen("--version", "version");
   EXPECT_EQ(r.status, 0);

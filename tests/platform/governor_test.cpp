@@ -12,7 +12,8 @@ using namespace platform;
 namespace {
 
 TEST(Governor, HoldsMainLoopPassesToTheRate) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const PlatformOptions saved = Options();   // the platform is one per process
   PlatformOptions o;
   o.dataDir = ".";
   o.speed = 2400;
@@ -22,9 +23,11 @@ TEST(Governor, HoldsMainLoopPassesToTheRate) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(seconds, 0.19);
   EXPECT_LT(seconds, 2.0);   // generous: a loaded machine may oversleep
+  InitPlatform(saved);
 }
 
 TEST(Governor, HeadlessPassesTakeNoRealTime) {
+  const PlatformOptions saved = Options();
   PlatformOptions o;
   o.dataDir = ".";
   o.headless = true;
@@ -36,6 +39,7 @@ TEST(Governor, HeadlessPassesTakeNoRealTime) {
   EXPECT_LT(seconds, 1.0);
   EXPECT_EQ(LoopPasses() - before, 24000);
   EXPECT_EQ(NowMs(), 10000u);
+  InitPlatform(saved);
 }
 
 }  // namespace
