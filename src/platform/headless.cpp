@@ -147,17 +147,30 @@ bool WriteShotPng(const std::string& path) {
   return WriteIndexedPng(path, pixels, kTextPixelWidth, kTextPixelHeight, kTextRgb);
 }
 
-void HeadlessLoadCommands(std::string_view text) {
-  std::string error;
-  ParseReplay(text, commands, error);
+namespace {
+
+void ResetHarness() {
   next = 0;
   keyIndex = 0;
   started = false;
+  target = stallStart = 0;
+  justReadKey = false;
+  keyboardTestedSince[0] = keyboardTestedSince[1] = false;
+  handX = 320;
+  handY = 240;
+}
+
+}  // namespace
+
+void HeadlessLoadCommands(std::string_view text) {
+  std::string error;
+  ParseReplay(text, commands, error);
+  ResetHarness();
 }
 
 bool HeadlessLoad(const std::string& file, std::string& error) {
   commands.clear();
-  next = 0;
+  ResetHarness();
   if (file.empty()) return true;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
