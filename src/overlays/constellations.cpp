@@ -11,7 +11,6 @@
 #include "screen/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
-#include "skyview/star_renderer.h"
 
 namespace {
 
@@ -80,8 +79,9 @@ void DrawFigure(const FigureFrame& f, int k) {
 
 }  // namespace
 
+// The constellation data and the grid tables are static; start-up only empties the
+// grid tables until the first PrepareGridTables.
 void InitSkyOverlays() {
-  BuildStarTables();
   for (auto& row : gridLonTable)
     for (float& v : row) v = 0.0f;
   for (auto& row : gridLatTable)

@@ -170,7 +170,6 @@ void BuildStarTables() {
     starFineSin[i] = static_cast<float>(std::sin(kTwoPi * i / 65536.0));
     starFineCos[i] = static_cast<float>(std::cos(kTwoPi * i / 65536.0));
   }
-  BuildShapeSizes();
 }
 
 int BrightnessSteps(int32_t m) {

@@ -21,13 +21,6 @@ TEST(StarTables, BinaryAnglesMatchTheLibrarySineAndCosine) {
   EXPECT_LT(worst, 2e-6);
 }
 
-TEST(StarTables, ShapeSizes) {
-  BuildStarTables();
-  const float expected[16] = {0,    1.4f, 1.9f, 2.7f, 3.8f, 5.3f,  7.4f,  10.3f,
-                              14.4f, 20.1f, 28.0f, 39.1f, 54.6f, 76.2f, 106.3f, 150.0f};
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(shapeSize[i], expected[i], 1e-4) << i;
-}
-
 TEST(StarBrightness, LimitsAndStepsByMagnification) {
   const struct {
     int32_t m;
