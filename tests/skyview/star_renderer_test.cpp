@@ -347,4 +347,87 @@ TEST_F(StarDrawing, StripWrapsPast360Degrees) {
   EXPECT_NEAR(found, expected, 2);
 }
 
+// A body and a star in the same direction land on the same pixel while the Sun is
+// tracked: the strip and the projection of the bodies share their frame.
+TEST_F(StarDrawing, StripStarsAndProjectedBodiesAgree) {
+  state.viewMode = 4;
+  state.trackedObject = 11;
+  state.fieldScale = 2.0f;  // M = 64
+  MagnificationText();
+  const double ex = state.planetX[3], ey = state.planetY[3], ez = state.planetZ[3];
+  const double sunLon = std::atan2(-ey, -ex) * 57.29578;
+  for (auto [dLon, dLat] : {std::pair{0.5, 0.3}, {-0.7, -0.2}, {0.1, -0.6}}) {
+    stars.clear();
+    const double lon = sunLon + dLon, lat = dLat;
+    // AddStar works from the view centre; give it the absolute direction instead.
+    state.centreLon = static_cast<float>(180.0 + lon);
+    state.centreLat = static_cast<float>(-lat);
+    AddStar(10, 0);
+    DrawSkyLayer();  // aims at the Sun and lays out the strip
+    ClearView();
+    stripValid = false;
+    ScrollStrip();
+    int x = -1, y = -1;
+    FindStar(x, y);
+    ASSERT_GE(x, 0) << dLon << " " << dLat;
+    const double r = 150.0, b = lat / 57.29578, l = lon / 57.29578;
+    ProjectPoint(ex + r * std::cos(b) * std::cos(l), ey + r * std::cos(b) * std::sin(l),
+                 ez + r * std::sin(b));
+    EXPECT_NEAR(screenX, x, 2) << dLon << " " << dLat;
+    EXPECT_NEAR(screenY, y, 2) << dLon << " " << dLat;
+  }
+}
+
+// Scrolling the strip leaves what a fresh drawing at the new place would show: every
+// star moved, none left behind.
+TEST_F(StarDrawing, ScrollingLeavesNoTrail) {
+  state.viewMode = 4;
+  state.trackedObject = 11;
+  state.fieldScale = 16.0f;  // M = 8: every catalogue star
+  MagnificationText();
+  DrawSkyLayer();
+  ClearView();
+  ScrollStrip();
+  const std::vector<uint8_t> first = Screen();
+  // The Earth a little further along its orbit: the Sun moves half a degree.
+  const double turn = 0.5 / 57.29578;
+  const double ex = state.planetX[3], ey = state.planetY[3];
+  state.planetX[3] = ex * std::cos(turn) - ey * std::sin(turn);
+  state.planetY[3] = ex * std::sin(turn) + ey * std::cos(turn);
+  ScrollStrip();
+  const std::vector<uint8_t> scrolled = Screen();
+  ClearView();
+  stripValid = false;
+  for (int i = 1; i <= stripCount; ++i)
+    if (stripColour[i] < 0) stripColour[i] = static_cast<int8_t>(-stripColour[i]);
+  ScrollStrip();
+  const std::vector<uint8_t> fresh = Screen();
+  int lit = 0, differ = 0, moved = 0;
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    lit += fresh[k] != 0;
+    differ += (fresh[k] != 0) != (scrolled[k] != 0);
+    moved += (first[k] != 0) != (scrolled[k] != 0);
+  }
+  EXPECT_GT(lit, 20);
+  EXPECT_GT(moved, lit / 2) << "the stars did move";
+  EXPECT_LE(differ, 2);
+}
+
+TEST_F(StarDrawing, AFullStripSaysSoAndTakesNoMore) {
+  state.viewMode = 4;
+  state.trackedObject = 11;
+  state.fieldScale = 32.0f;
+  MagnificationText();
+  AimAtBody(11);
+  for (int i = 0; i < 1200; ++i) AddStar(10, 0, i * 0.25, 0.0);
+  ClearView();
+  DrawSkyLayer();
+  EXPECT_EQ(stripCount, kStripCapacity);
+  EXPECT_TRUE(stripOverflow);
+  int written = 0;
+  for (int y = 90; y <= 120; ++y)
+    for (int x = 0; x <= 120; ++x) written += platform::GetPixel(x, y) == 3;
+  EXPECT_GT(written, 20) << "the count and \"strip overflow\"";
+}
+
 }  // namespace
