@@ -55,6 +55,20 @@ TEST_F(SkyImages, NarrowestFieldWithLabels) {
   EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath("sky_narrowest.png"));
 }
 
+// Orion's belt at the tightest zoom: Alnitak, Alnilam and Mintaka with their names and
+// letters, the deep-sky symbols at their largest.
+TEST_F(SkyImages, OrionsBeltAtTheTightestZoom) {
+  constellationsOn = true;
+  for (bool& on : deepSkyClassOn) on = true;
+  state.viewLon = 83.5f;  // 5h34
+  state.viewLat = -1.5f;
+  state.fieldScale = 4.0f;
+  skyscene::ComposeEarthView();
+  DrawSkyObjects(1);
+  DrawSkyObjects(4);
+  EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath("sky_belt.png"));
+}
+
 TEST(SkyImagesEga, ConstellationsAndGridIn640x350) {
   std::string error;
   ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
