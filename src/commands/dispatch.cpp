@@ -109,8 +109,16 @@ void PaceCommand() {
   if (state.simulationHeld) return;
   state.stepSize = state.previousStepSize;
   pointerFrozen = true;
-  AdjustPace();
-  pointerFrozen = false;
+  // Up and Down move one rung each (a tone at the view's limit) while the cell is edited;
+  // the new step takes effect when the user leaves the cell.
+  while (pointerFrozen) {
+    ShowPace();
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    if (!pointerFrozen) break;
+    if (state.commandKey == kScanUp) MovePaceRung(+1);
+    if (state.commandKey == kScanDown) MovePaceRung(-1);
+  }
+  SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
   if (!smallPaceNow && platform::GraphicsActive()) {
     const int bottom = ScreenBottom();
