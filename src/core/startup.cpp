@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/replay.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
@@ -76,6 +77,7 @@ void StartProgram() {
   // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
   InitialSetup();
   RegisterStateDump();
+  platform::SetStateWriter(WriteStateWithUi);
   MainLoop();
 }
 

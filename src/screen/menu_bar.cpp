@@ -30,6 +30,7 @@ BarDrawingScope::~BarDrawingScope() {
 }
 
 int16_t lastClockAngle = 0;
+std::string shownStatus;
 bool lockIdle = false;
 
 namespace {
@@ -111,9 +112,10 @@ std::string StatusText(std::string_view text) {
 }
 
 void ShowStatus(std::string_view text) {
+  shownStatus = StatusText(text);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
-  const std::string shown = StatusText(text);
+  const std::string& shown = shownStatus;
   const bool defaultText = text.empty() && !state.threeDOrbits;
   BarDrawingScope scope;
   platform::SetColour(0);

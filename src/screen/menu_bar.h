@@ -20,7 +20,8 @@ struct BarDrawingScope {
   bool clip_, fullScreen_;
 };
 
-extern int16_t lastClockAngle;  // degrees of the clock hand last drawn
+extern int16_t lastClockAngle;
+extern std::string shownStatus;  // the status text now on the bar  // degrees of the clock hand last drawn
 // The planet view holds the simulation while it shows the whole system ("Lock-idle").
 extern bool lockIdle;
 
