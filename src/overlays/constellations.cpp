@@ -11,6 +11,7 @@
 #include "screen/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "skyview/star_renderer.h"
 
 namespace {
 
@@ -79,9 +80,10 @@ void DrawFigure(const FigureFrame& f, int k) {
 
 }  // namespace
 
-// The constellation data and the grid tables are static; start-up only empties the
-// grid tables until the first PrepareGridTables.
+// Start-up of the sky drawing: the star field's angle tables, and empty grid tables
+// until the first PrepareGridTables (the constellation data are constant).
 void InitSkyOverlays() {
+  BuildStarTables();
   for (auto& row : gridLonTable)
     for (float& v : row) v = 0.0f;
   for (auto& row : gridLatTable)
