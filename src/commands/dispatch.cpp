@@ -7,6 +7,7 @@
 #include "astro/elements.h"
 #include "commands/view_modes.h"
 #include "core/recompose.h"
+#include "core/state_dump.h"
 #include "core/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -109,8 +110,16 @@ void PaceCommand() {
   if (state.simulationHeld) return;
   state.stepSize = state.previousStepSize;
   pointerFrozen = true;
-  AdjustPace();
-  pointerFrozen = false;
+  // Up and Down move one rung each (a tone at the view's limit) while the cell is edited;
+  // the new step takes effect when the user leaves the cell.
+  while (pointerFrozen) {
+    ShowPace();
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    if (!pointerFrozen) break;
+    if (state.commandKey == kScanUp) MovePaceRung(+1);
+    if (state.commandKey == kScanDown) MovePaceRung(-1);
+  }
+  SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
   if (!smallPaceNow && platform::GraphicsActive()) {
     const int bottom = ScreenBottom();
@@ -295,6 +304,32 @@ char BarHitLetter(int x) {
   for (const BarHit& hit : kBarHits)
     if (std::abs(x - hit.centreX) <= 16) letter = hit.letter;
   return letter;
+}
+
+void WriteStateWithUi(std::FILE* out) {
+  WriteStateDump(out);
+  auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
+  line("insertOn", insertOn);
+  line("scrollLockOn", ScrollLockOn());
+  line("mouseSpeed", mouseSpeed);
+  line("pointerFrozen", pointerFrozen);
+  line("currentMenu", currentMenu);
+  line("menuCursor", menuCursor);
+  line("menuOpen", MenuOpen());
+  for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, menuHotkeys[m]);
+  line("constellationsOn", constellationsOn);
+  line("celestialGridOn", celestialGridOn);
+  line("globeReturn", globeReturn);
+  line("invertView", invertView);
+  line("skyLevel", skyLevel);
+  line("barLevel", barLevel);
+  line("holdYear", holdYear);
+  line("holdMonth", holdMonth);
+  std::fprintf(out, "dateText=%s\n", dateText.c_str());
+  std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
+  std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
+  std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
+  std::fprintf(out, "paceText=%s\n", pace::paceText);
 }
 
 [[noreturn]] void ExitProgram() {

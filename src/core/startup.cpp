@@ -7,10 +7,17 @@
 #include "core/recompose.h"
 #include "core/state.h"
 #include "core/state_dump.h"
+#include "commands/dispatch.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "screen/popup_menus.h"
+#include "skyview/sky_view.h"
 #include "core/title_screen.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/replay.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
@@ -23,7 +30,7 @@ constexpr int kStartYear = 1991;
 
 void InitModules() {
   BuildTrigTables();
-  // InitMouse(): mouse and keyboard
+  InitMouse();
   // Close-up renderer: takes the address of its lunar map
   // BuildStarTables(): star field
   // InitSkyOverlays(): constellation figures and grid
@@ -47,7 +54,8 @@ void SetStartDefaults() {
   s.baseYear = kStartYear;
   s.yearOffset = 0;
   SetYearTable(kStartYear);
-  // dateText = "01/01/1991"; BuildDateText()
+  dateText = "01/01/1991";
+  BuildDateText();
   s.stepSize = StepSizeOfIndex(s.intervalIndex);
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
 }
@@ -56,17 +64,20 @@ void StartProgram() {
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
-  const bool mousePresent = platform::MouseReset();
-  // SetTypematic(10): the keyboard repeat at its fastest
+  SetTypematic(10);
   StartGraphics();
   InitScreenGeometry(mousePresent);
-  // Menu tables of the bar and pop-ups
+  BuildMenuTables();
   SetStartDefaults();
   // LoadCatalogs(): STARBASE.I and DSBASE.I
-  // MagnificationText(); LatitudeText(); LongitudeText(): bar texts; centreLat, centreLon and their sines
+  // Bar texts; outside the sky they also set centreLat, centreLon and their sines.
+  MagnificationText();
+  LatitudeText();
+  LongitudeText();
   // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
   InitialSetup();
   RegisterStateDump();
+  platform::SetStateWriter(WriteStateWithUi);
   MainLoop();
 }
 
@@ -85,18 +96,22 @@ void InitialSetup() {
   TitleScreen();
   WaitForTitle();
   SetFullScreen();
-  // DrawMenuBar() when composeMode = 1
-  // ApplyDate(): validates the date, derives timeTicks and dayOfYear
+  if (composeMode == 1) DrawMenuBar();
+  ApplyDate();
   SetPace(state.intervalIndex);
-  // StepDay(): shows the date
+  StepDay();
   Recompose();
   skyLevel = 1;
   StepSkyLuminance();
   barLevel = 18;
   barScheme = 1;
   StepBarBrightness();
-  // SetMouseSpeed(); ParkMouse(); SetMousePosition(193, 0)
-  // ShowStatus(""): the mode name
-  // pointerHidden = true; ShowPointer()
+  SetMouseSpeed();
+  ParkMouse();
+  SetMousePosition(193, 0);
+  ShowStatus("");
+  pointerHidden = true;
+  ShowPointer();
+  startupFinished = true;
   // Load and start the demonstration script "samples.scp" when present; scriptSetState = false
 }

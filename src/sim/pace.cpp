@@ -7,6 +7,9 @@
 #include "astro/elements.h"
 #include "astro/moon.h"
 #include "core/state.h"
+#include "data/menu_texts.h"
+#include "platform/graphics.h"
+#include "screen/menu_bar.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 
@@ -62,7 +65,7 @@ void PaceText(int16_t n, char* out, int size) {
 
 void ShowPace() {
   PaceText(state.intervalIndex, pace::paceText, sizeof pace::paceText);
-  // DrawPaceField(pace::paceText): the pace cell of the menu bar
+  if (platform::GraphicsActive()) DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
 }
 
 void SetPace(int16_t n) {
