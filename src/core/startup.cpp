@@ -12,7 +12,6 @@
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
-#include "skyview/sky_view.h"
 #include "core/title_screen.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -70,10 +69,7 @@ void StartProgram() {
   BuildMenuTables();
   SetStartDefaults();
   // LoadCatalogs(): STARBASE.I and DSBASE.I
-  // Bar texts; outside the sky they also set centreLat, centreLon and their sines.
-  MagnificationText();
-  LatitudeText();
-  LongitudeText();
+  // MagnificationText(); LatitudeText(); LongitudeText(): bar texts; centreLat, centreLon and their sines
   // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
   InitialSetup();
   RegisterStateDump();
