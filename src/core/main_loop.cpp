@@ -1,7 +1,10 @@
 #include "core/main_loop.h"
 
+#include "commands/dispatch.h"
 #include "core/recompose.h"
 #include "core/state.h"
+#include "screen/date_line.h"
+#include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/space_view.h"
@@ -86,25 +89,21 @@ void DrawPacedParts() {
   }
   if (s.intervalIndex == 0) {
     if (s.timeTicks % kRealTimeBlock == 0) RealTimeWait();
-    // DrawClockHand()
+    DrawClockHand();
   } else if (smallPace) {
-    // DrawClockHand()
+    DrawClockHand();
   }
 }
 
 void DayAndHour() {
   SimulationState& s = state;
   if (IsDayFraction(1)) {
-    // StepDay()
+    StepDay();
     return;
   }
   const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
   if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
-    // h = DrawHour(); below, until the date line draws it, the same hour from the counter
-    int32_t timeOfDay = s.timeTicks % s.ticksPerDay;
-    if (timeOfDay < 0) timeOfDay = -timeOfDay;
-    int h = static_cast<int>(static_cast<int64_t>(timeOfDay) * 24 / s.ticksPerDay) - (s.intervalIndex < 0 ? 1 : 0);
-    h = (h + 24) % 24;
+    const int h = DrawHour();
     s.dayFraction = h / 24.0;
     // TraceGlobe() when p is Mars or Jupiter or viewMode is 5, and selectedRadiusPx > maxCachedRadius
   }
@@ -118,7 +117,7 @@ void TwiceADay() {
   if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
     // UpdateGlobeRadius(selectedPlanet); AimAtBodyUnderPointer(trackedObject); Mercury/Venus disk redraw
   }
-  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key
+  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key (its flag)
 }
 
 }  // namespace
@@ -161,7 +160,8 @@ void RealTimeWait() {
 }
 
 void MainLoopPass() {
-  // PollInput(); then again while simulationHeld or scriptStepRunning
+  PollInput();
+  while (state.simulationHeld || state.scriptStepRunning) PollInput();
   platform::NoteLoopPass();
   DrawPacedParts();
   StepBodies(true);

@@ -2,6 +2,7 @@
 
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "commands/dispatch.h"
 #include "core/graphics_start.h"
 #include "core/main_loop.h"
 #include "core/recompose.h"
@@ -10,7 +11,14 @@
 #include "core/title_screen.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "overlays/celestial_grid.h"
+#include "overlays/constellations.h"
+#include "platform/files.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "skyview/catalogs.h"
+#include "skyview/sky_view.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
@@ -23,10 +31,8 @@ constexpr int kStartYear = 1991;
 
 void InitModules() {
   BuildTrigTables();
-  // InitMouse(): mouse and keyboard
   // Close-up renderer: takes the address of its lunar map
-  // BuildStarTables(): star field
-  // InitSkyOverlays(): constellation figures and grid
+  InitSkyOverlays();  // with the star field's tables
   // Globe renderer: its surface map; text screens; script player
 }
 
@@ -47,32 +53,35 @@ void SetStartDefaults() {
   s.baseYear = kStartYear;
   s.yearOffset = 0;
   SetYearTable(kStartYear);
-  // dateText = "01/01/1991"; BuildDateText()
+  dateText = "01/01/1991";
+  BuildDateText();
   s.stepSize = StepSizeOfIndex(s.intervalIndex);
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
 }
 
 void StartProgram() {
+  RegisterStateDump();
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
-  const bool mousePresent = platform::MouseReset();
-  // SetTypematic(10): the keyboard repeat at its fastest
+  InitMouse();
+  SetTypematic(10);  // the fastest repeat
   StartGraphics();
   InitScreenGeometry(mousePresent);
   // Menu tables of the bar and pop-ups
   SetStartDefaults();
-  // LoadCatalogs(): STARBASE.I and DSBASE.I
-  // MagnificationText(); LatitudeText(); LongitudeText(): bar texts; centreLat, centreLon and their sines
+  LoadCatalogs(platform::DataDirectory());
+  MagnificationText();
+  LatitudeText();
+  LongitudeText();
   // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
   InitialSetup();
-  RegisterStateDump();
   MainLoop();
 }
 
 void InitialSetup() {
   ComputePlanetElements(1, 9);
-  // PrepareGridTables(): the grid tables for the current view
+  PrepareGridTables();
   InitialiseBodies();
   topColour = 15;
   ApplyPaletteScheme(1);
@@ -85,18 +94,22 @@ void InitialSetup() {
   TitleScreen();
   WaitForTitle();
   SetFullScreen();
-  // DrawMenuBar() when composeMode = 1
-  // ApplyDate(): validates the date, derives timeTicks and dayOfYear
+  if (composeMode == 1) DrawMenuBar();
+  ApplyDate();
   SetPace(state.intervalIndex);
-  // StepDay(): shows the date
+  StepDay();
   Recompose();
   skyLevel = 1;
   StepSkyLuminance();
   barLevel = 18;
   barScheme = 1;
   StepBarBrightness();
-  // SetMouseSpeed(); ParkMouse(); SetMousePosition(193, 0)
-  // ShowStatus(""): the mode name
-  // pointerHidden = true; ShowPointer()
-  // Load and start the demonstration script "samples.scp" when present; scriptSetState = false
+  SetMouseSpeed();
+  ParkMouse();
+  SetMousePosition(193, 0);
+  ShowStatus("");
+  pointerHidden = true;
+  ShowPointer();
+  // Load and start the demonstration script "samples.scp" when present
+  scriptSetState = false;
 }
