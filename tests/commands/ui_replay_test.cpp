@@ -88,7 +88,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
                          ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
-                                           "date", "date_line", "quit", "planet_bar"),
+                                           "date", "date_line", "quit", "planet_bar", "pointer"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
