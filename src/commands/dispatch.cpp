@@ -480,8 +480,7 @@ void ExecuteOptionCommand(uint8_t key) {
   }
   // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
   // their own module; until then the item is named.
-  static std::string name;
-  name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
+  std::string name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
   if (!name.empty() && name.back() == '\x04') name.pop_back();
   pendingStatus = TrimSpaces(name);
 }
