@@ -38,15 +38,20 @@ std::string Replace(std::string text, const std::string& from, const std::string
 class UiReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UiReplay, StateLinesAsExpected) {
-  const std::string name = GetParam();
+  // NAME_ega: the same path on the 640x350 screen with two pages.
+  std::string name = GetParam();
+  const bool ega = name.size() > 4 && name.compare(name.size() - 4, 4, "_ega") == 0;
+  const std::string runName = name;
+  if (ega) name.resize(name.size() - 4);
   const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
-  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "ui_replay" / name;
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "ui_replay" / runName;
   fs::remove_all(out);
   fs::create_directories(out);
-  const std::string replay = WriteReplay("ui_" + name + ".replay",
+  const std::string replay = WriteReplay("ui_" + runName + ".replay",
                                          Replace(ReadWhole(source / ("ui_" + name + ".replay")), "@OUT@", out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
-  const LumenRun run = RunLumen("--data '" + data + "' --headless --replay '" + replay + "'", "ui_" + name);
+  const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'",
+                                "ui_" + runName);
 
   std::istringstream expected(ReadWhole(source / ("ui_" + name + ".expected")));
   std::map<std::string, std::map<std::string, std::string>> states;
@@ -88,7 +93,8 @@ TEST_P(UiReplay, StateLinesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
                          ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
-                                           "date", "date_line", "quit", "planet_bar", "pointer"),
+                                           "date", "date_line", "quit", "planet_bar", "pointer", "pace_ega",
+                                           "view_modes_ega", "date_ega", "date_line_ega", "quit_ega"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
