@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "screen/projection.h"
+#include "spaceview/moving_dots.h"
 
 int16_t graphDriver = platform::kVgaDriver, graphMode = 2;
 uint8_t displayMode = 2;
@@ -36,7 +37,6 @@ uint8_t barLevel = 0, barSaved = 18;
 int8_t barStep = 1;
 uint8_t barScheme = 2;
 bool brightnessStepByLevel;
-bool bigPlanetCentred;
 float sunDirSin, ringLight = 1.0f;
 
 uint8_t orbitColours[10], orbitColoursAlt[10];
@@ -221,7 +221,7 @@ void ApplyPaletteScheme(int scheme) {
       } else {
         for (int i = 2; i <= top; ++i)
           if (i != reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
-        platform::SetPaletteEntry(11, bigPlanetCentred ? 0 : 11);
+        platform::SetPaletteEntry(11, state.planetMode && selectedRadiusPx >= 3 ? 0 : 11);
       }
       break;
     case 2:
