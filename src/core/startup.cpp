@@ -73,7 +73,7 @@ void StartProgram() {
   InitScreenGeometry(mousePresent);
   BuildMenuTables();
   SetStartDefaults();
-  LoadCatalogs(platform::DataDirectory());
+  LoadCatalogs();
   MagnificationText();
   LatitudeText();
   LongitudeText();
