@@ -118,7 +118,9 @@ void SetMouseSpeed() {
 void InitMouse() {
   mousePresent = MouseReset();
   lastInputFromMouse = mousePresent;
-  brightnessStepByLevel = mousePresent;
+  // The start-up's brightness steps go by one level, with or without a mouse: a toggle would
+  // leave the bar dark after the title.
+  brightnessStepByLevel = true;
   if (mousePresent) SetMousePosition(0, 0);
 }
 

@@ -38,11 +38,16 @@ std::string Replace(std::string text, const std::string& from, const std::string
 class UiReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UiReplay, StateLinesAsExpected) {
-  // NAME_ega: the same path on the 640x350 screen with two pages.
+  // NAME_ega: the same path on the 640x350 screen with two pages; NAME_nomouse: without a mouse.
   std::string name = GetParam();
-  const bool ega = name.size() > 4 && name.compare(name.size() - 4, 4, "_ega") == 0;
+  auto suffix = [&name](const std::string& s) {
+    if (name.size() <= s.size() || name.compare(name.size() - s.size(), s.size(), s) != 0) return false;
+    name.resize(name.size() - s.size());
+    return true;
+  };
   const std::string runName = name;
-  if (ega) name.resize(name.size() - 4);
+  const bool ega = suffix("_ega");
+  const bool noMouse = suffix("_nomouse");
   const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
   const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "ui_replay" / runName;
   fs::remove_all(out);
@@ -50,7 +55,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
   const std::string replay = WriteReplay("ui_" + runName + ".replay",
                                          Replace(ReadWhole(source / ("ui_" + name + ".replay")), "@OUT@", out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
-  const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'",
+  const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + (noMouse ? " --no-mouse" : "") + " --headless --replay '" + replay + "'",
                                 "ui_" + runName);
 
   std::istringstream expected(ReadWhole(source / ("ui_" + name + ".expected")));
@@ -94,7 +99,8 @@ TEST_P(UiReplay, StateLinesAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
                          ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
                                            "date", "date_line", "quit", "planet_bar", "pointer", "pace_ega",
-                                           "view_modes_ega", "date_ega", "date_line_ega", "quit_ega"),
+                                           "view_modes_ega", "date_ega", "date_line_ega", "quit_ega", "startup",
+                                           "startup_nomouse", "pace_nomouse", "date_nomouse", "quit_nomouse"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
