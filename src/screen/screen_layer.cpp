@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "screen/input.h"
 #include "screen/projection.h"
 #include "spaceview/moving_dots.h"
 
@@ -153,8 +154,8 @@ void InitScreenGeometry(bool mousePresent) {
   for (int row = 0; row < 5; ++row)
     for (int p = 1; p <= 9; ++p) colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
   screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
-  projCentreX = sunScreenX = screenCentreX;
-  projCentreY = sunScreenY = screenCentreY;
+  projCentreX = sunScreenX = cursorX = screenCentreX;
+  projCentreY = sunScreenY = cursorY = screenCentreY;
   popupLeft = 524;
   for (int i = 0; i <= 100; ++i) aspectTable[i] = static_cast<uint8_t>(Nint(i * pixelAspect));
   verticalScale = state.fieldScale * pixelAspect;
