@@ -10,7 +10,6 @@
 #include "platform/mouse.h"
 #include "platform/sound.h"
 #include "screen/menu_bar.h"
-#include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "spaceview/space_view.h"
 
@@ -26,8 +25,7 @@ uint8_t typematicRate = 10;
 int16_t pointerX = 0, pointerY = 0;
 bool pointerHidden = true;
 bool pointerFrozen = false;
-// Not placed yet: the first cross-hair starts at the projection centre.
-int16_t cursorX = -1, cursorY = -1;
+int16_t cursorX = 320, cursorY = 240;  // InitScreenGeometry puts it at the screen centre
 uint8_t cursorStyle = 1;
 // Scheme 9 (Pluto's close-up) keeps the ordinary colours, so it shares scheme 1's pointer.
 const uint8_t pointerColours[kPointerColourCount] = {2, 8, 11, 8, 6, 7, 5, 8, 6, 8};
@@ -267,10 +265,6 @@ void UpdateLockIndicators() {
 
 void MoveCursor() {
   const int16_t bottom = ScreenBottom();
-  if (cursorX < 0 || cursorY < 0) {
-    cursorX = projCentreX;
-    cursorY = projCentreY;
-  }
   if (mousePresent) {
     SetMouseRangeX(10, 630);
     SetMouseRangeY(10, static_cast<int16_t>(bottom - 30));
