@@ -65,6 +65,7 @@ std::string DefaultDataDirectory() {
   return std::filesystem::is_directory("share", ec) ? "share" : ".";
 }
 
+#ifndef LUMEN_HAVE_STARTUP
 // Until the program core's StartProgram is there: graphics start, then the title until a key
 // or five seconds.
 [[noreturn]] void ShowTitleOnly() {
@@ -79,6 +80,7 @@ std::string DefaultDataDirectory() {
   for (int waited = 0; waited < 5000 && !platform::KeyPressed(); waited += 10) platform::Delay(10);
   platform::EndProgram(0);
 }
+#endif
 
 }  // namespace
 

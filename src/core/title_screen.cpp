@@ -7,15 +7,15 @@
 
 namespace {
 
-// Product texts.
-constexpr const char* kTitleFirstA = "Lu";
-constexpr const char* kTitleFirstB = "men";
+// Product texts. The two big lines each fit their first piece; their second pieces are empty.
+constexpr const char* kTitleFirstA = "Lumen";
+constexpr const char* kTitleFirstB = "";
 constexpr const char* kTitleSecond = "solar";
 constexpr const char* kTitleThird = "system";
-constexpr const char* kTitleFourthA = "Planet";
-constexpr const char* kTitleFourthB = "arium";
+constexpr const char* kTitleFourthA = "Explorer";
+constexpr const char* kTitleFourthB = "";
 constexpr const char* kTitleSign = "*";
-constexpr const char* kSubtitle = "A simulator of the solar system";
+constexpr const char* kSubtitle = "Simulator and planetarium";
 constexpr const char* kMaker = "2026 The Lumen developers";
 
 std::string VersionLine() { return std::string("Version ") + LUMEN_VERSION; }

@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/png_image.h"
 #include "platform/replay.h"
 #include "platform/text_console.h"
 
@@ -80,7 +81,7 @@ void Poll() {
         Advance();
         continue;
       case ReplayKind::kShot:
-        if (!WriteScreenPng(c.path)) Stop(c, 3, "shot: cannot write " + c.path);
+        if (!WriteShotPng(c.path)) Stop(c, 3, "shot: cannot write " + c.path);
         Advance();
         continue;
       case ReplayKind::kText:
@@ -139,17 +140,37 @@ void Poll() {
 
 }  // namespace
 
-void HeadlessLoadCommands(std::string_view text) {
-  std::string error;
-  ParseReplay(text, commands, error);
+bool WriteShotPng(const std::string& path) {
+  if (GraphicsActive()) return WriteScreenPng(path);
+  static uint8_t pixels[kTextPixelWidth * kTextPixelHeight];
+  RenderTextScreen(pixels);
+  return WriteIndexedPng(path, pixels, kTextPixelWidth, kTextPixelHeight, kTextRgb);
+}
+
+namespace {
+
+void ResetHarness() {
   next = 0;
   keyIndex = 0;
   started = false;
+  target = stallStart = 0;
+  justReadKey = false;
+  keyboardTestedSince[0] = keyboardTestedSince[1] = false;
+  handX = 320;
+  handY = 240;
+}
+
+}  // namespace
+
+void HeadlessLoadCommands(std::string_view text) {
+  std::string error;
+  ParseReplay(text, commands, error);
+  ResetHarness();
 }
 
 bool HeadlessLoad(const std::string& file, std::string& error) {
   commands.clear();
-  next = 0;
+  ResetHarness();
   if (file.empty()) return true;
   std::ifstream in(file, std::ios::binary);
   if (!in) {

@@ -15,6 +15,6 @@ void HeadlessPoll(PollSource source);
 void HeadlessNoteKeyRead();
 void HeadlessNoteWait();
 // The screen shown now as a PNG: the graphics page, or the text screen at 640 x 400.
-bool WriteScreenPng(const std::string& path);
+bool WriteShotPng(const std::string& path);
 
 }  // namespace platform

@@ -141,7 +141,6 @@ int typematicRateCode = 0x0C;
 uint16_t keyDown = kKeyNone;   // the last non-modifier key pressed and not yet released
 int keysDown = 0;
 uint64_t repeatDueMs = 0;
-bool repeatStarted = false;
 
 }  // namespace
 
@@ -262,7 +261,6 @@ void NoteKeyDown(uint16_t key) {
   if (key == kKeyScrollLock || key == kKeyNumLock || key == kKeyCapsLock) return;
   if (keyDown != key) ++keysDown;
   keyDown = key;
-  repeatStarted = false;
   repeatDueMs = 0;
 }
 
@@ -270,6 +268,12 @@ void NoteKeyUp(uint16_t key) {
   if (key == kKeyScrollLock || key == kKeyNumLock || key == kKeyCapsLock) return;
   if (keysDown > 0) --keysDown;
   if (key == keyDown) keyDown = kKeyNone;
+}
+
+void ReleaseAllKeys() {
+  keyDown = kKeyNone;
+  keysDown = 0;
+  heldBits = 0;
 }
 
 void RunTypematic(uint64_t nowMs) {
@@ -282,7 +286,6 @@ void RunTypematic(uint64_t nowMs) {
   const double periodMs = 1000.0 / TypematicRepeatsPerSecond();
   BiosKey code;
   if (TranslateKey(keyDown, heldBits | toggleBits, code)) PushBiosKey(code);
-  repeatStarted = true;
   repeatDueMs = nowMs + static_cast<uint64_t>(periodMs);
 }
 

@@ -71,6 +71,7 @@ void SetHeldModifiers(uint8_t held);   // kShiftLeft | kCtrl ...
 void SetLockState(uint8_t locks);      // kNumLock | kCapsLock from the host keyboard
 void NoteKeyDown(uint16_t key);        // for KeyHeld and the typematic repeat
 void NoteKeyUp(uint16_t key);
+void ReleaseAllKeys();                 // the window lost the keyboard: nothing is held
 // Repeats of the key held down at the typematic rate, given the time in ms.
 void RunTypematic(uint64_t nowMs);
 int TypematicDelayMs();

@@ -165,7 +165,9 @@ void HandleKey(const SDL_KeyboardEvent& e, bool down) {
   FlushPendingKey();
   NoteKeyDown(key);
   if (key == kKeyNumLock || key == kKeyCapsLock) return;   // the host keeps these
-  if (key < 0x80 && !(ShiftState() & (kCtrl | kAlt))) {
+  // AltGr (right Alt) makes characters on many layouts: let the text event decide.
+  const bool altGr = (e.keysym.mod & KMOD_RALT) && !(e.keysym.mod & KMOD_LALT);
+  if (key < 0x80 && (!(ShiftState() & (kCtrl | kAlt)) || altGr)) {
     pendingKey = key;
     return;
   }
@@ -201,6 +203,7 @@ void Pump() {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) lastFrameMs = 0;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();   // no key-up will come
         break;
       default: break;
     }
@@ -239,6 +242,7 @@ void Present() {
 }  // namespace
 
 void SdlInit() {
+  if (SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;   // no audio: the speaker stays silent

@@ -40,6 +40,13 @@ TEST(CommandLine, AVideoFailureIsAGraphicsStartErrorWithStatusOne) {
   EXPECT_EQ(r.out, "Error: video system failed: bogus not available\nCorrective action required.\n");
 }
 
+TEST(CommandLine, EphemerisHandsTheRestOfTheLineToTheTool) {
+  const LumenRun r = RunLumen("--ephemeris 2451545.0", "ephemeris");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("jd 2451545", 0), 0u) << r.out;
+  EXPECT_EQ(RunLumen("--ephemeris", "ephemeris_bad").status, 2);
+}
+
 TEST(CommandLine, VersionAndHelp) {
   LumenRun r = RunLumen("--version", "version");
   EXPECT_EQ(r.status, 0);
@@ -67,6 +74,14 @@ TEST(CommandLine, QuitAndTheEndOfTheReplayExitWithStatusZero) {
   EXPECT_EQ(RunLumen(kData + "--headless --replay '" + quit + "'", "quit").status, 0);
   const std::string empty = WriteReplay("empty.txt", "# nothing\n");
   EXPECT_EQ(RunLumen(kData + "--headless --replay '" + empty + "'", "empty").status, 0);
+}
+
+TEST(CommandLine, StateWritesAFileEvenBeforeAWriterIsRegistered) {
+  const std::filesystem::path out = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs" / "first.state";
+  std::filesystem::remove(out);
+  const std::string file = WriteReplay("state.txt", "idle 1\nstate " + out.string() + "\n");
+  EXPECT_EQ(RunLumen(kData + "--headless --replay '" + file + "'", "state").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 TEST(CommandLine, TextWhileGraphicsIsShownIsAnError) {

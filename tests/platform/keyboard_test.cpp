@@ -161,4 +161,15 @@ TEST(Keyboard, AHeldKeyRepeatsAfterTheDelayAtTheRate) {
   ClearKeyboard();
 }
 
+TEST(Keyboard, LosingTheKeyboardReleasesTheHeldKeyAndStopsItsRepeat) {
+  ClearKeyboard();
+  SetTypematic(0, 0);
+  NoteKeyDown(kKeyDown);
+  RunTypematic(0);
+  ReleaseAllKeys();   // the key-up goes to another window
+  EXPECT_FALSE(KeyHeld());
+  RunTypematic(5000);
+  EXPECT_FALSE(BufferHasKey());
+}
+
 }  // namespace

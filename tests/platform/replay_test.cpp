@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,14 @@ TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
 
 class Headless : public testing::Test {
  protected:
+  // The platform is one per process: put back what the tests before had, so that later
+  // tests do not meet this harness (whose end of input ends the process).
+  void SetUp() override { saved = Options(); }
+  void TearDown() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    InitPlatform(saved);
+  }
+  PlatformOptions saved;
   void Start(const char* commands) {
     PlatformOptions o;
     o.headless = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -101,6 +102,37 @@ TEST(TextConsole, RendersCellsInTheirColours) {
   EXPECT_EQ(pixels[0], 15);
   EXPECT_EQ(pixels[7 + 15 * kTextPixelWidth], 15);
   EXPECT_EQ(pixels[8], 0);   // the next cell, blank on black
+}
+
+}  // namespace
+
+#include <filesystem>
+
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/png_image.h"
+
+namespace {
+
+TEST(TextConsole, AShotOfTheTextScreenIs640By400InTheTextColours) {
+  platform::CloseGraphics();
+  TextModeReset();
+  TextSetAttribute(0x4E);   // yellow on red
+  TextWrite("\xDB ");
+  const std::string path =
+      (std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "text_screen_shot.png").string();
+  ASSERT_TRUE(WriteShotPng(path));
+  IndexedImage image;
+  ASSERT_TRUE(ReadIndexedPng(path, image));
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 400);
+  auto rgb = [&](int x, int y) {
+    const int i = image.indices[y * 640 + x];
+    return std::array<int, 3>{image.palette[i * 3], image.palette[i * 3 + 1], image.palette[i * 3 + 2]};
+  };
+  EXPECT_EQ(rgb(0, 0), (std::array<int, 3>{0xFF, 0xFF, 0x55}));   // the block, yellow
+  EXPECT_EQ(rgb(12, 8), (std::array<int, 3>{0xAA, 0x00, 0x00}));  // the blank, red
+  EXPECT_EQ(rgb(20, 20), (std::array<int, 3>{0, 0, 0}));          // untouched cells
 }
 
 }  // namespace
