@@ -66,22 +66,39 @@ void BM_ComposeZoomed(benchmark::State& s) {
 }
 BENCHMARK(BM_ComposeZoomed)->Unit(benchmark::kMicrosecond);
 
+// Every body moves a few pixels each pass (to and fro), so each pass restores, reads and
+// draws 29 dots and erases and redraws 20 tails.
 void BM_MoveDots(benchmark::State& s) {
-  SetUpView(1.0f);
+  SetUpView(2.0f);
+  double px[2][10], py[2][10], mx[2][21], my[2][21];
+  for (int i = 1; i <= 9; ++i) {
+    const double r = std::fmin(std::hypot(state.planetX[i], state.planetY[i]), 40.0 * i + 20.0);
+    const double ph = std::atan2(state.planetY[i], state.planetX[i]);
+    for (int k = 0; k < 2; ++k) {
+      px[k][i] = r * std::cos(ph + 0.05 * k);
+      py[k][i] = r * std::sin(ph + 0.05 * k);
+    }
+  }
+  for (int i = 1; i <= 20; ++i) {
+    const double r = 30.0 * i, ph = 0.7 * i;
+    for (int k = 0; k < 2; ++k) {
+      mx[k][i] = r * std::cos(ph) + 8.0 * k;
+      my[k][i] = r * std::sin(ph) - 6.0 * k;
+    }
+  }
   ComposeSpaceView();
-  double phase = 0.0;
+  int k = 0;
   for (auto _ : s) {
-    phase += 0.001;
+    k = 1 - k;
     for (int i = 1; i <= 9; ++i) {
-      const double c = std::cos(phase), sn = std::sin(phase);
-      const double x = state.planetX[i], y = state.planetY[i];
-      state.planetX[i] = x * c - y * sn;
-      state.planetY[i] = x * sn + y * c;
+      state.planetX[i] = px[k][i];
+      state.planetY[i] = py[k][i];
       MovePlanetDotSpace(i);
     }
     for (int i = 1; i <= 20; ++i) {
-      state.minorX[i] += 0.5;
-      MoveMinorDot(i, std::hypot(state.minorX[i], state.minorY[i]));
+      state.minorX[i] = mx[k][i];
+      state.minorY[i] = my[k][i];
+      MoveMinorDot(i, std::hypot(mx[k][i], my[k][i]));
     }
   }
 }

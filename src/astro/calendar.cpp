@@ -16,16 +16,22 @@ using Ext = long double;
 Ext Trunc(Ext x) { return std::trunc(x); }
 Ext Frac(Ext x) { return x - std::trunc(x); }
 
+// Delta-T of a year; years beyond ten million (only ever typed by mistake) take that bound, so
+// that the single-precision year stays finite.
+Ext DeltaTOfYear(Ext year) {
+  const Ext y = year < -1e7L ? -1e7L : year > 1e7L ? 1e7L : year;
+  return DeltaT(static_cast<float>(y));
+}
+
 Ext DateToJulianDay(Ext value) {
-  long Y0, M0;
-  Ext D, shift = 0;
+  Ext Y0, M0, D, shift = 0;
   if (value != 0) {
-    Y0 = static_cast<long>(Trunc(value));
+    Y0 = Trunc(value);
     const Ext r = Frac(std::fabs(value)) * 100;
-    M0 = static_cast<long>(Trunc(r));
+    M0 = Trunc(r);
     D = Frac(r) * 100;
   } else {
-    Y0 = static_cast<long>(state.baseYear) + state.yearOffset;
+    Y0 = static_cast<Ext>(state.baseYear) + state.yearOffset;
     M0 = state.month;
     D = state.day;
     // The site's time zone: its longitude in whole hours, a tie going to the even hour.
@@ -42,8 +48,8 @@ Ext DateToJulianDay(Ext value) {
   const Ext c = y < 0 ? 1 : 0;
   Ext J = Trunc(Ext(365.25) * y - Ext(0.75) * c) + Trunc(Ext(30.6001) * (m + 1));
   J += D;
-  J += Ext(1720994.5) + shift + state.applyDeltaT * static_cast<Ext>(DeltaT(static_cast<float>(Y0)));
-  const Ext switchTest = Y0 + Ext(M0) / 100 + D / 10000 - Ext(1582.10149);
+  J += Ext(1720994.5) + shift + state.applyDeltaT * DeltaTOfYear(Y0);
+  const Ext switchTest = Y0 + M0 / 100 + D / 10000 - Ext(1582.10149);
   return switchTest < 0 ? J : J + B;
 }
 
@@ -63,7 +69,7 @@ Ext JulianDayToDate(Ext value) {
   const Ext day = B - Dd - Trunc(Ext(30.6001) * E) + F;
   const Ext month = E <= Ext(13.5) ? E - 1 : E - 13;
   const Ext year = month > Ext(2.5) ? C - 4716 : C - 4715;
-  const Ext deltaT = state.applyDeltaT * static_cast<Ext>(DeltaT(static_cast<float>(year))) / 10000;
+  const Ext deltaT = state.applyDeltaT * DeltaTOfYear(year) / 10000;
   // In a negative year the day digits are subtracted, so the correction that takes the day
   // back to universal time is added there.
   if (year >= 0) return year + month / 100 + day / 10000 - deltaT;

@@ -6,6 +6,7 @@
 #include "astro/sidereal.h"
 #include "core/state.h"
 #include "data/planet_elements.h"
+#include "screen/projection.h"
 #include "screen/angles.h"
 
 const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,
@@ -23,7 +24,6 @@ float planetPerihelionDist[10]{};
 float minorTrueAnomaly[21]{};
 int16_t fitPeriod = 0;
 double fitX = 0.0;
-double closeUpTilt[6] = {1.0, 1.0, 0.0, 1.0, 0.0, 0.0};  // no tilt
 
 namespace {
 using Ext = long double;
@@ -44,12 +44,14 @@ Ext Polynomial(const ElementPolynomial& p, Ext d1, Ext d2, Ext T) {
   return p.c0 + p.c1 / d1 * T + p.c2 / d2 * T * T + p.c3 / d2 * T * T * T;
 }
 
-int CurrentYear() { return static_cast<int>(state.baseYear) + state.yearOffset; }
+int64_t CurrentYear() { return static_cast<int64_t>(state.baseYear) + state.yearOffset; }
 }  // namespace
 
 void PlanetFitEpoch(double jd) {
-  const int year = CurrentYear();
-  fitPeriod = static_cast<int16_t>((year - 1980) / 5 + 1);
+  const int64_t year = CurrentYear();
+  // Only 1..5 are ever used; far-off years keep a harmless out-of-range period.
+  const int64_t period = (year - 1980) / 5 + 1;
+  fitPeriod = static_cast<int16_t>(period < -1000 ? -1000 : period > 1000 ? 1000 : period);
   const Ext jdp = ConvertDate(1975.0101 + 5.0 * fitPeriod);
   const Ext t1800 = (static_cast<Ext>(jd) - Ext(2378496.5)) / 36525;
   // A second Delta-T, in seconds, belongs to the fits.
@@ -58,7 +60,7 @@ void PlanetFitEpoch(double jd) {
 }
 
 void OuterPlanetFit(uint8_t k) {
-  const int year = CurrentYear();
+  const int64_t year = CurrentYear();
   if (year < 1980 || year >= 2005 || k < 5 || k > 8) return;
   if (fitPeriod < 1 || fitPeriod > 5) return;
   const float* c = outerPlanetFits[k][fitPeriod];
@@ -117,7 +119,8 @@ void ElementsToState(double mass, double a, double e, double i, double node, dou
     qz = -speed * sp * si;
   }
   if (state.planetMode && !state.keepEclipticFrame) {
-    const double* t = closeUpTilt;
+    // m0 .. m5 of the close-up's tilt.
+    const double t[6] = {cosTilt, tiltR11, tiltR12, tiltR22, tiltR13, tiltR23};
     const Ext rx = t[1] * px + t[2] * py - t[4] * pz;
     const Ext ry = t[2] * px + t[3] * py + t[5] * pz;
     const Ext rz = t[4] * px - t[5] * py + t[0] * pz;
@@ -208,7 +211,9 @@ void SmallBodyState(int n, bool withVelocity) {
   const MinorElementRecord& r = state.minorElements[n];
   const Ext a = SmallBodySemiMajorAxis(n);
   if (!(a > 0)) return;
-  const Ext tp = ConvertDate(static_cast<double>(r.perihelionA) + static_cast<double>(r.perihelionB));
+  // The record holds a date number or already a Julian day; only the first needs converting.
+  const double perihelion = static_cast<double>(r.perihelionA) + static_cast<double>(r.perihelionB);
+  const Ext tp = perihelion < 10000.0 ? ConvertDate(perihelion) : perihelion;
   Ext M = Ext(0.9856076685) * (static_cast<Ext>(ConvertDate(0)) - tp) / (a * std::sqrt(a));
   M -= 360 * std::trunc(M / 360);
   const double nu = SolveKepler(static_cast<double>(M), r.e);

@@ -27,10 +27,6 @@ extern float minorTrueAnomaly[21];
 extern int16_t fitPeriod;
 extern double fitX;
 
-// Turn of state vectors into a planet close-up's frame, used when planetMode is on and
-// keepEclipticFrame is off: m0 = cos tilt, m1..m5 = R11, R12, R22, R13, R23 of the tilted view.
-extern double closeUpTilt[6];
-
 // Elements of all nine planets for the present instant; for planets first..last also the
 // outer-planet fit and the true anomaly that agrees with it.
 void ComputePlanetElements(uint8_t first, uint8_t last);
@@ -46,6 +42,8 @@ double SolveKepler(double M, double e);
 
 // Orbit (mass 10^24 kg of the central body plus the body, a in 10^6 km, angles in degrees)
 // to position and, when withVelocity, velocity per step; without it vx, vy, vz are untouched.
+// In a planet close-up (planetMode, keepEclipticFrame off) both are turned by the close-up's
+// tilt of the projection (cosTilt, tiltR11 ... tiltR23).
 void ElementsToState(double mass, double a, double e, double i, double node, double peri,
                      double nu, double& x, double& y, double& z, double& vx, double& vy,
                      double& vz, bool withVelocity = true);

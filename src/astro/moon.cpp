@@ -28,9 +28,40 @@ struct MeanArguments {
   Ext D, F, Mp, M, E;
 };
 
-Ext Argument(const LunarTerm& t, const MeanArguments& a) {
-  return t.d * a.D + t.f * a.F + t.mPrime * a.Mp + t.m * a.M;
-}
+// A unit phasor cos a + i sin a.
+struct Phasor {
+  Ext c, s;
+};
+
+Phasor Times(const Phasor& a, const Phasor& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// Every term's argument d D + f F + m' M' + m M, as phasors built once from the four mean
+// arguments (multipliers up to 4 in magnitude): the same sines and cosines as evaluating each
+// argument, for a tenth of the work.
+struct TermPhasors {
+  static constexpr int kMax = 4;
+  Phasor D[2 * kMax + 1], F[2 * kMax + 1], Mp[2 * kMax + 1], M[2 * kMax + 1];
+
+  static void Build(Phasor (&table)[2 * kMax + 1], Ext degrees) {
+    const Phasor one{std::cos(degrees / kRad), std::sin(degrees / kRad)};
+    table[kMax] = {1, 0};
+    for (int k = 1; k <= kMax; ++k) {
+      table[kMax + k] = Times(table[kMax + k - 1], one);
+      table[kMax - k] = {table[kMax + k].c, -table[kMax + k].s};
+    }
+  }
+
+  explicit TermPhasors(const MeanArguments& a) {
+    Build(D, a.D);
+    Build(F, a.F);
+    Build(Mp, a.Mp);
+    Build(M, a.M);
+  }
+
+  Phasor Of(const LunarTerm& t) const {
+    return Times(Times(D[kMax + t.d], F[kMax + t.f]), Times(Mp[kMax + t.mPrime], M[kMax + t.m]));
+  }
+};
 
 Ext Factor(const LunarTerm& t, const MeanArguments& a) {
   return t.powerOfE == 0 ? 1 : t.powerOfE == 1 ? a.E : a.E * a.E;
@@ -38,18 +69,16 @@ Ext Factor(const LunarTerm& t, const MeanArguments& a) {
 
 // Summed from the last term to the first, the small terms first.
 template <int N>
-Ext SumOfSines(const LunarTerm (&terms)[N], const MeanArguments& a) {
+Ext SumOfSines(const LunarTerm (&terms)[N], const MeanArguments& a, const TermPhasors& p) {
   Ext sum = 0;
-  for (int n = N - 1; n >= 0; --n)
-    sum += terms[n].coefficient * Factor(terms[n], a) * SinDeg(Argument(terms[n], a));
+  for (int n = N - 1; n >= 0; --n) sum += terms[n].coefficient * Factor(terms[n], a) * p.Of(terms[n]).s;
   return sum;
 }
 
 template <int N>
-Ext SumOfCosines(const LunarTerm (&terms)[N], const MeanArguments& a) {
+Ext SumOfCosines(const LunarTerm (&terms)[N], const MeanArguments& a, const TermPhasors& p) {
   Ext sum = 0;
-  for (int n = N - 1; n >= 0; --n)
-    sum += terms[n].coefficient * Factor(terms[n], a) * CosDeg(Argument(terms[n], a));
+  for (int n = N - 1; n >= 0; --n) sum += terms[n].coefficient * Factor(terms[n], a) * p.Of(terms[n]).c;
   return sum;
 }
 }  // namespace
@@ -80,10 +109,11 @@ void MoonPosition(double jd) {
   a.D += Ext(0.002011) * s1 + A + Ext(0.001964) * s2;
   a.F += A - Ext(0.024691) * s2 - Ext(0.004328) * SinDeg(nodeTerm);
 
-  const Ext lambda = Lp + SumOfSines(lunarLongitudeTerms, a) / 1000000;
-  const Ext B = SumOfSines(lunarLatitudeTerms, a) / 1000000;
+  const TermPhasors phasors(a);
+  const Ext lambda = Lp + SumOfSines(lunarLongitudeTerms, a, phasors) / 1000000;
+  const Ext B = SumOfSines(lunarLatitudeTerms, a, phasors) / 1000000;
   const Ext beta = B * (1 - Ext(0.0004664) * CosDeg(node) - Ext(0.0000754) * CosDeg(nodeTerm));
-  const Ext parallax = Ext(0.950724) + SumOfCosines(lunarParallaxTerms, a) / 1000000;
+  const Ext parallax = Ext(0.950724) + SumOfCosines(lunarParallaxTerms, a, phasors) / 1000000;
   const Ext distance = Ext(0.006378137) / SinDeg(parallax);
   moonLongitude = static_cast<double>(lambda);
   moonLatitude = static_cast<double>(beta);

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -460,6 +461,23 @@ uint32_t ImageSize(int left, int top, int right, int bottom) {
   return uint32_t(4 + h * 4 * BytesPerPlaneRow(w));
 }
 
+namespace gfx {
+
+// spread[b]: the 8 bits of b as 8 bytes of 0 or 1, leftmost pixel (bit 7) in the first byte.
+struct SpreadTable {
+  uint64_t v[256];
+  SpreadTable() {
+    for (int b = 0; b < 256; ++b) {
+      uint8_t bytes[8];
+      for (int k = 0; k < 8; ++k) bytes[k] = uint8_t((b >> (7 - k)) & 1);
+      std::memcpy(&v[b], bytes, 8);
+    }
+  }
+};
+const SpreadTable spread;
+
+}  // namespace gfx
+
 void GetImage(int left, int top, int right, int bottom, void* buffer) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
@@ -471,18 +489,28 @@ void GetImage(int left, int top, int right, int bottom, void* buffer) {
   out[3] = uint8_t((h - 1) >> 8);
   uint8_t* row = out + 4;
   const int ax0 = left + g.vpLeft, ay0 = top + g.vpTop;
+  uint8_t pixels[8];
   for (int j = 0; j < h; ++j, row += 4 * bpr) {
-    std::memset(row, 0, size_t(4 * bpr));
     const int ay = ay0 + j;
-    if (ay < 0 || ay >= g.height) continue;
-    const uint8_t* src = g.draw + ay * kWidth;
-    for (int i = 0; i < w; ++i) {
-      const int ax = ax0 + i;
-      if (ax < 0 || ax >= kWidth) continue;
-      const uint8_t p = src[ax];
-      const uint8_t bit = uint8_t(0x80 >> (i & 7));
-      for (int plane = 0; plane < 4; ++plane)
-        if (p & (1 << plane)) row[plane * bpr + (i >> 3)] |= bit;
+    const uint8_t* src = (ay >= 0 && ay < g.height) ? g.draw + ay * kWidth : nullptr;
+    for (int byte = 0; byte < bpr; ++byte) {
+      const int ax = ax0 + byte * 8;
+      if (src && ax >= 0 && ax + 8 <= kWidth && byte * 8 + 8 <= w) {
+        std::memcpy(pixels, src + ax, 8);
+      } else {
+        for (int k = 0; k < 8; ++k) {
+          const int i = byte * 8 + k;
+          pixels[k] = (src && i < w && ax + k >= 0 && ax + k < kWidth) ? src[ax + k] : 0;
+        }
+      }
+      uint64_t eight;
+      std::memcpy(&eight, pixels, 8);
+      for (int plane = 0; plane < 4; ++plane) {
+        // one bit of each byte, gathered into one byte with the first pixel in bit 7
+        static_assert(std::endian::native == std::endian::little, "first pixel in the low byte");
+        const uint64_t bits = (eight >> plane) & 0x0101010101010101ull;
+        row[plane * bpr + byte] = uint8_t((bits * 0x8040201008040201ull) >> 56);
+      }
     }
   }
 }
@@ -493,21 +521,30 @@ void PutImage(int left, int top, const void* buffer, int op) {
   const uint8_t* row = in + 4;
   const int ax0 = left + g.vpLeft, ay0 = top + g.vpTop;
   const int i0 = std::max(0, -ax0), i1 = std::min(w - 1, kWidth - 1 - ax0);
+  if (i0 > i1) return;
   for (int j = 0; j < h; ++j, row += 4 * bpr) {
     const int ay = ay0 + j;
     if (ay < 0 || ay >= g.height) continue;
     uint8_t* dst = g.draw + ay * kWidth + ax0;
-    for (int i = i0; i <= i1; ++i) {
-      const int byte = i >> 3, shift = 7 - (i & 7);
-      const uint8_t p = uint8_t(((row[byte] >> shift) & 1) | ((row[bpr + byte] >> shift) & 1) << 1 |
-                                ((row[2 * bpr + byte] >> shift) & 1) << 2 |
-                                ((row[3 * bpr + byte] >> shift) & 1) << 3);
+    for (int byte = i0 >> 3; byte <= i1 >> 3; ++byte) {
+      // eight pixels at once: each plane's bits spread to bytes and shifted to its value
+      const uint64_t eight = gfx::spread.v[row[byte]] | gfx::spread.v[row[bpr + byte]] << 1 |
+                             gfx::spread.v[row[2 * bpr + byte]] << 2 |
+                             gfx::spread.v[row[3 * bpr + byte]] << 3;
+      uint8_t p[8];
+      std::memcpy(p, &eight, 8);
+      const int from = std::max(byte * 8, i0), to = std::min(byte * 8 + 7, i1);
+      uint8_t* d = dst + byte * 8;
       switch (op) {
-        case kXorPut: dst[i] ^= p; break;
-        case kOrPut: dst[i] |= p; break;
-        case kAndPut: dst[i] &= p; break;
-        case kNotPut: dst[i] = uint8_t(~p & 15); break;
-        default: dst[i] = p; break;
+        case kXorPut: for (int i = from; i <= to; ++i) d[i - byte * 8] ^= p[i - byte * 8]; break;
+        case kOrPut: for (int i = from; i <= to; ++i) d[i - byte * 8] |= p[i - byte * 8]; break;
+        case kAndPut: for (int i = from; i <= to; ++i) d[i - byte * 8] &= p[i - byte * 8]; break;
+        case kNotPut:
+          for (int i = from; i <= to; ++i) d[i - byte * 8] = uint8_t(~p[i - byte * 8] & 15);
+          break;
+        default:
+          std::memcpy(d + (from - byte * 8), p + (from - byte * 8), size_t(to - from + 1));
+          break;
       }
     }
   }

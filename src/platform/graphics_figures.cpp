@@ -126,38 +126,57 @@ int PiePoints(int cx, int cy, int start, int end, int a, int b, GraphPoint* out)
 
 GraphPoint polyScratch[kMaxPolyPoints];
 
+struct Edge {
+  int y0, y1;        // rows y0 <= y < y1: half-open, so a shared vertex counts once
+  double x0, slope;  // x at y0 and per row
+};
+
 void FillPolygon(int count, const GraphPoint* pts) {
   count = std::min(count, kMaxPolyPoints);
   if (count < 2) return;
-  int yMin = pts[0].y, yMax = pts[0].y;
-  for (int i = 1; i < count; ++i) {
-    yMin = std::min<int>(yMin, pts[i].y);
-    yMax = std::max<int>(yMax, pts[i].y);
+  static Edge edges[kMaxPolyPoints];
+  static const Edge* active[kMaxPolyPoints];
+  static double crossings[kMaxPolyPoints];
+  int m = 0, yMin = pts[0].y, yMax = pts[0].y;
+  for (int i = 0; i < count; ++i) {
+    const GraphPoint& p = pts[i];
+    const GraphPoint& q = pts[(i + 1) % count];
+    yMin = std::min<int>(yMin, p.y);
+    yMax = std::max<int>(yMax, p.y);
+    if (p.y == q.y) continue;
+    const GraphPoint& top = p.y < q.y ? p : q;
+    const GraphPoint& bottom = p.y < q.y ? q : p;
+    edges[m++] = {top.y, bottom.y, double(top.x), double(bottom.x - top.x) / (bottom.y - top.y)};
   }
+  std::sort(edges, edges + m, [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   const int yFrom = std::max(yMin + g.vpTop, g.clip.top) - g.vpTop;
   const int yTo = std::min(yMax + g.vpTop, g.clip.bottom) - g.vpTop;
-  static double crossings[kMaxPolyPoints];
+  int next = 0, live = 0;
   for (int y = yFrom; y <= yTo; ++y) {
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-      const GraphPoint& p = pts[i];
-      const GraphPoint& q = pts[(i + 1) % count];
-      if (p.y == q.y) continue;
-      // half-open in y so that a vertex shared by two edges counts once
-      if (y < std::min(p.y, q.y) || y >= std::max(p.y, q.y)) continue;
-      crossings[n++] = p.x + double(y - p.y) * (q.x - p.x) / double(q.y - p.y);
+    while (next < m && edges[next].y0 <= y) active[live++] = &edges[next++];
+    int n = 0, kept = 0;
+    for (int k = 0; k < live; ++k) {
+      const Edge* e = active[k];
+      if (e->y1 <= y) continue;
+      active[kept++] = e;
+      crossings[n++] = e->x0 + (y - e->y0) * e->slope;
     }
+    live = kept;
     std::sort(crossings, crossings + n);
     for (int k = 0; k + 1 < n; k += 2) {
       const int x0 = int(std::ceil(crossings[k])), x1 = int(std::floor(crossings[k + 1]));
       if (x0 <= x1) gfx::FillSpan(AbsoluteRow(y), x0 + g.vpLeft, x1 + g.vpLeft);
     }
   }
+  // the outline copies whatever the write mode, like every filled figure
+  const int mode = g.writeMode;
+  g.writeMode = kCopyMode;
   for (int i = 0; i < count; ++i) {
     const GraphPoint& p = pts[i];
     const GraphPoint& q = pts[(i + 1) % count];
     Line(p.x, p.y, q.x, q.y);
   }
+  g.writeMode = mode;
 }
 
 }  // namespace

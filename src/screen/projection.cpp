@@ -1,5 +1,6 @@
 #include "screen/projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/elements.h"
@@ -155,10 +156,14 @@ void ProjectPoint(double x, double y, double z) {
 }
 
 void ClampFarPoint() {
-  while (std::abs(screenX) > 10000 || std::abs(screenY) > 10000) {
-    screenX = static_cast<int32_t>(std::nearbyint(projCentreX + (screenX - projCentreX) / 2.0));
-    screenY = static_cast<int32_t>(std::nearbyint(projCentreY + (screenY - projCentreY) / 2.0));
+  // Halving converges on the centre; a centre itself beyond the limit (a far saved
+  // centre) would never get there, so the halving is bounded and the rest cut off.
+  for (int n = 0; n < 64 && (std::abs(screenX) > 10000 || std::abs(screenY) > 10000); ++n) {
+    screenX = static_cast<int32_t>(std::nearbyint(projCentreX + (screenX - static_cast<double>(projCentreX)) / 2.0));
+    screenY = static_cast<int32_t>(std::nearbyint(projCentreY + (screenY - static_cast<double>(projCentreY)) / 2.0));
   }
+  screenX = std::clamp(screenX, -10000, 10000);
+  screenY = std::clamp(screenY, -10000, 10000);
 }
 
 bool InViewArea(int32_t x, int32_t y, int16_t margin) {

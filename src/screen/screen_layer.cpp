@@ -8,7 +8,9 @@
 #include "platform/graphics.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "screen/input.h"
 #include "screen/projection.h"
+#include "spaceview/moving_dots.h"
 
 int16_t graphDriver = platform::kVgaDriver, graphMode = 2;
 uint8_t displayMode = 2;
@@ -36,7 +38,6 @@ uint8_t barLevel = 0, barSaved = 18;
 int8_t barStep = 1;
 uint8_t barScheme = 2;
 bool brightnessStepByLevel;
-bool bigPlanetCentred;
 float sunDirSin, ringLight = 1.0f;
 
 uint8_t orbitColours[10], orbitColoursAlt[10];
@@ -153,8 +154,8 @@ void InitScreenGeometry(bool mousePresent) {
   for (int row = 0; row < 5; ++row)
     for (int p = 1; p <= 9; ++p) colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
   screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
-  projCentreX = sunScreenX = screenCentreX;
-  projCentreY = sunScreenY = screenCentreY;
+  projCentreX = sunScreenX = cursorX = screenCentreX;
+  projCentreY = sunScreenY = cursorY = screenCentreY;
   popupLeft = 524;
   for (int i = 0; i <= 100; ++i) aspectTable[i] = static_cast<uint8_t>(Nint(i * pixelAspect));
   verticalScale = state.fieldScale * pixelAspect;
@@ -221,7 +222,7 @@ void ApplyPaletteScheme(int scheme) {
       } else {
         for (int i = 2; i <= top; ++i)
           if (i != reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
-        platform::SetPaletteEntry(11, bigPlanetCentred ? 0 : 11);
+        platform::SetPaletteEntry(11, state.planetMode && selectedRadiusPx >= 3 ? 0 : 11);
       }
       break;
     case 2:

@@ -38,8 +38,6 @@ extern uint8_t barScheme;
 // Set by the input layer: the last key press had exactly one Shift held, or the last
 // input came from the mouse; either makes the brightness steps go by one level.
 extern bool brightnessStepByLevel;
-// The planet-centred view shows its planet with a radius of 3 pixels or more.
-extern bool bigPlanetCentred;
 extern float sunDirSin;  // the planet view's Sun direction sine (Earth close-up colours)
 extern float ringLight;  // Saturn's ring brightness (Saturn close-up colours)
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 uint16_t starCount = 0;
 uint16_t deepSkyCount = 0;
@@ -19,16 +19,16 @@ const char* const deepSkyClassPrefix[kDeepSkyClasses] = {"M",  "BG", "VS", "GC",
                                                          "PS", "QS", "RS", "XS"};
 
 const char* const starNames[kStarNameCount + 1] = {
-    "",            "SN1987A",     "Deneb Kaitos", "Polaris",         "Achernar",
-    "Hamal",       "Mirfak",      "Aldebaran",    "Capella",         "Rigel",
-    "Bellatrix",   "Elnath",      "Alnilam",      "Alnitak",         "Betelgeuse",
-    "Menkalinan",  "Mirzam",      "Canopus",      "Alhena",          "Sirius",
-    "Adhara",      "Wezen",       "Castor",       "Procyon",         "Pollux",
-    "Avior",       "Miaplacidus", "Alphard",      "Regulus",         "Dubhe",
-    "Acrux",       "Gacrux",      "Mimosa",       "Alioth",          "Spica",
-    "Alkaid",      "Agena",       "Arcturus",     "Rigil Kentaurus", "Antares",
-    "Atria",       "Shaula",      "Girtab",       "Kaus Austrailis", "Vega",
-    "Nunki",       "Altair",      "Peacock",      "Deneb",           "Alnair",
+    "",           "SN1987A",     "Deneb Kaitos", "Polaris",         "Achernar",
+    "Hamal",      "Mirfak",      "Aldebaran",    "Capella",         "Rigel",
+    "Bellatrix",  "Elnath",      "Alnilam",      "Alnitak",         "Betelgeuse",
+    "Menkalinan", "Mirzam",      "Canopus",      "Alhena",          "Sirius",
+    "Adhara",     "Wezen",       "Castor",       "Procyon",         "Pollux",
+    "Avior",      "Miaplacidus", "Alphard",      "Regulus",         "Dubhe",
+    "Acrux",      "Gacrux",      "Mimosa",       "Alioth",          "Spica",
+    "Alkaid",     "Agena",       "Arcturus",     "Rigil Kentaurus", "Antares",
+    "Atria",      "Shaula",      "Girtab",       "Kaus Austrailis", "Vega",
+    "Nunki",      "Altair",      "Peacock",      "Deneb",           "Alnair",
     "Fomalhaut"};
 
 namespace {
@@ -49,21 +49,24 @@ std::string Fault(const char* fileName, const std::string& what) {
 // The layout shared by both files: count, records, index of 181 record numbers.
 std::string ParseCatalog(const char* fileName, const char* what, int recordSize, int capacity,
                          const uint8_t* data, size_t size, CatalogImage& out) {
-  if (size < 2) return Fault(fileName, "file is " + std::to_string(size) + " bytes, too short for its count");
+  if (size < 2)
+    return Fault(fileName, "file is " + std::to_string(size) + " bytes, too short for its count");
   const unsigned count = Word(data);
   if (static_cast<int>(count) > capacity)
-    return Fault(fileName, "count of " + std::to_string(count) + " " + what + " exceeds the limit of " +
-                               std::to_string(capacity));
+    return Fault(fileName, "count of " + std::to_string(count) + " " + what +
+                               " exceeds the limit of " + std::to_string(capacity));
   const size_t expected = 2 + static_cast<size_t>(recordSize) * count + 2 * kIndexEntries;
   if (size != expected)
-    return Fault(fileName, "file is " + std::to_string(size) + " bytes, but " + std::to_string(count) +
-                               " " + what + " and the latitude index need " + std::to_string(expected));
+    return Fault(fileName, "file is " + std::to_string(size) + " bytes, but " +
+                               std::to_string(count) + " " + what +
+                               " and the latitude index need " + std::to_string(expected));
   const uint8_t* index = data + 2 + static_cast<size_t>(recordSize) * count;
   for (int j = 0; j < kIndexEntries; ++j) {
     const unsigned r = Word(index + 2 * j);
     if (r > count)
       return Fault(fileName, "index entry for latitude " + std::to_string(j - 90) + " is record " +
-                                 std::to_string(r) + ", beyond the " + std::to_string(count) + " records");
+                                 std::to_string(r) + ", beyond the " + std::to_string(count) +
+                                 " records");
     // Records run north to south, so a higher latitude never has a later record.
     if (j > 0 && r > out.index[j - 1])
       return Fault(fileName, "index entry for latitude " + std::to_string(j - 90) +
@@ -75,41 +78,21 @@ std::string ParseCatalog(const char* fileName, const char* what, int recordSize,
   return "";
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const unsigned char x = a[i], y = b[i];
-    if ((x >= 'a' && x <= 'z' ? x - 32 : x) != (y >= 'a' && y <= 'z' ? y - 32 : y)) return false;
-  }
-  return true;
-}
-
-// Path of the file called `name` in dataDir, whatever the case of its letters; "" if none.
-std::string FindInDirectory(const std::string& dataDir, const char* name) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameNameIgnoringCase(entry, name) && it->is_regular_file(ec)) return it->path().string();
-  }
-  return "";
-}
-
-std::string ReadWholeFile(const std::string& dataDir, const char* name, std::vector<uint8_t>& bytes) {
-  const std::string path = FindInDirectory(dataDir, name);
-  if (path.empty()) return Fault(name, "not found in data directory " + dataDir);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Fault(name, "cannot be opened");
+std::string ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
+  std::FILE* f = platform::OpenDataFile(name, "rb");
+  if (!f) return Fault(name, "not found in data directory " + platform::DataDirectory());
   bytes.clear();
   uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+  size_t got = 0;
+  do {
+    platform::ReadBlock(f, buffer, sizeof buffer, &got);
     bytes.insert(bytes.end(), buffer, buffer + got);
     // Far larger than any sound catalog: refuse rather than read on.
     if (bytes.size() > 1u << 20) {
       std::fclose(f);
       return Fault(name, "file is larger than any catalog can be");
     }
-  }
+  } while (got == sizeof buffer);
   const bool failed = std::ferror(f);
   std::fclose(f);
   return failed ? Fault(name, "read error") : "";
@@ -181,7 +164,8 @@ bool CatalogBand(const uint16_t* index, int count, int north, int south, int& fi
   return first <= last;
 }
 
-std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t size, CatalogImage& out) {
+std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t size,
+                             CatalogImage& out) {
   return ParseCatalog(fileName, "stars", kStarRecordSize, kStarCapacity, data, size, out);
 }
 
@@ -200,12 +184,12 @@ std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_
   return "";
 }
 
-std::string ReadCatalogs(const std::string& dataDir) {
+std::string ReadCatalogs() {
   std::vector<uint8_t> stars, deepSky;
   CatalogImage starImage, deepSkyImage;
-  std::string fault = ReadWholeFile(dataDir, "STARBASE.I", stars);
+  std::string fault = ReadWholeFile("STARBASE.I", stars);
   if (fault.empty()) fault = ParseStarCatalog("STARBASE.I", stars.data(), stars.size(), starImage);
-  if (fault.empty()) fault = ReadWholeFile(dataDir, "DSBASE.I", deepSky);
+  if (fault.empty()) fault = ReadWholeFile("DSBASE.I", deepSky);
   if (fault.empty())
     fault = ParseDeepSkyCatalog("DSBASE.I", deepSky.data(), deepSky.size(), deepSkyImage);
   if (!fault.empty()) return fault;
@@ -224,9 +208,18 @@ std::string ReadCatalogs(const std::string& dataDir) {
   return "";
 }
 
-void LoadCatalogs(const std::string& dataDir) {
+std::string ReadCatalogs(const std::string& dataDir) {
+  const std::string previous = platform::DataDirectory();
+  if (!platform::SetDataDirectory(dataDir))
+    return "STARBASE.I: data directory " + dataDir + " not found";
+  std::string fault = ReadCatalogs();
+  platform::SetDataDirectory(previous);
+  return fault;
+}
+
+void LoadCatalogs() {
   BuildShapeSizes();
-  const std::string fault = ReadCatalogs(dataDir);
+  const std::string fault = ReadCatalogs();
   if (fault.empty()) return;
   std::fprintf(stderr, "%s\n", fault.c_str());
   std::exit(1);

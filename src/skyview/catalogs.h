@@ -9,9 +9,12 @@
 // Reading a star (rec = StarRecordAt(r), r = 1..starCount):
 //   StarLongitude(rec)        ecliptic longitude, degrees 0 <= l < 360, J2000 (20-bit)
 //   StarLatitude(rec)         ecliptic latitude, degrees -90..90, J2000 (20-bit)
-//   StarLongitude(rec, false) / StarLatitude(rec, false): the same at 16-bit resolution
+//   StarLongitude(rec, false) / StarLatitude(rec, false): the same at 16-bit resolution,
+//                             65536 steps to the circle (for Find and other 16-bit readers)
 //   StarMagnitude(rec)        visual magnitude in tenths, signed (45 = 4.5, -14 = -1.4)
-//   StarLabel(rec)            label code; StarLabelKind/StarName/GreekLetterImage read it
+//   StarLabel(rec)            label code: LabelKind(code) says which; 1..150 the number,
+//                             151..174 GreekLetterImage(code - 150) (data/greek_letters.h),
+//                             176..225 StarName(code - 175)
 //   The catalog holds no colour or spectral class: the renderer colours stars by magnitude.
 //
 // Reading a deep-sky object (rec = DeepSkyRecordAt(r), r = 1..deepSkyCount):
@@ -39,8 +42,8 @@ constexpr int kStarNameCount = 50;
 // In memory, filled by LoadCatalogs and alive for the whole run.
 extern uint16_t starCount;
 extern uint16_t deepSkyCount;
-extern const uint8_t* starRecords;     // 7 x starCount bytes, records unchanged
-extern const uint8_t* deepSkyRecords;  // 6 x deepSkyCount bytes
+extern const uint8_t* starRecords;            // 7 x starCount bytes, records unchanged
+extern const uint8_t* deepSkyRecords;         // 6 x deepSkyCount bytes
 extern uint16_t starIndex[kIndexEntries];     // [latitude + 90]: 1-based record number
 extern uint16_t deepSkyIndex[kIndexEntries];  // same for the deep-sky records
 
@@ -97,9 +100,11 @@ std::string ParseStarCatalog(const char* fileName, const uint8_t* data, size_t s
 std::string ParseDeepSkyCatalog(const char* fileName, const uint8_t* data, size_t size,
                                 CatalogImage& out);
 
-// Reads STARBASE.I and DSBASE.I from dataDir (names matched without regard to case) into
-// the globals above; returns "" or the one-line error.
+// Reads STARBASE.I and DSBASE.I from the data directory (platform/files.h) into the globals
+// above; returns "" or the one-line error, leaving the globals as they were.
+std::string ReadCatalogs();
+// The same from another directory, leaving the data directory as it was (tests, tools).
 std::string ReadCatalogs(const std::string& dataDir);
 
 // Start-up: shape sizes, then ReadCatalogs; on failure prints the line and ends with status 1.
-void LoadCatalogs(const std::string& dataDir = ".");
+void LoadCatalogs();

@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "screen/angles.h"
+#include "screen/input.h"
 #include "sim/integration.h"
 #include "platform/graphics.h"
 #include "screen/projection.h"
@@ -13,8 +14,6 @@
 #include "spaceview/trails.h"
 
 int8_t planetTransit[10];
-uint8_t moonDiskRadius;
-int16_t moonDiskX, moonDiskY;
 
 namespace {
 
@@ -56,6 +55,12 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
   x1 = ax;
   y1 = ay;
   return true;
+}
+
+// Strictly inside the Moon's disk as the sky view last drew it.
+bool InMoonDisk(int32_t x, int32_t y) {
+  const double dx = x - moonScreenX, dy = y - moonScreenY;
+  return dx * dx + dy * dy < static_cast<double>(moonRadiusPx) * moonRadiusPx;
 }
 
 }  // namespace
@@ -139,10 +144,7 @@ void MoveMinorDot(int i, double r) {
   }
   if (dotUnderColour[i] >= 12) platform::PutPixel(minorScreenX[i], minorScreenY[i], dotUnderColour[i]);
   else TrailPoint(minorScreenX[i], minorScreenY[i]);
-  if (state.trackedObject == 10) {
-    const double dx = x - moonDiskX, dy = y - moonDiskY;
-    if (dx * dx + dy * dy < static_cast<double>(moonDiskRadius) * moonDiskRadius) return;
-  }
+  if (state.trackedObject == 10 && InMoonDisk(x, y)) return;
   const uint8_t under = ReadPixel(x, y);
   dotUnderColour[i] = under;
   minorScreenX[i] = ScreenCoordinate(x);
@@ -191,11 +193,6 @@ int16_t sunRadiusPxSky;
 DotServices dotServices;
 
 namespace {
-
-bool InMoonDisk(int32_t x, int32_t y) {
-  const double dx = x - moonDiskX, dy = y - moonDiskY;
-  return dx * dx + dy * dy < static_cast<double>(moonDiskRadius) * moonDiskRadius;
-}
 
 bool LetterDrawn(int k) {
   const char letter = static_cast<char>(64 + k);

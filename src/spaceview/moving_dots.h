@@ -5,8 +5,6 @@
 #include <cstdint>
 
 extern int8_t planetTransit[10];  // sky view: 0 dot, -1 near the Sun, n >= 1 disk of radius n
-extern uint8_t moonDiskRadius;
-extern int16_t moonDiskX, moonDiskY;
 
 // The planet-centred view's satellites as its composition leaves them (index 1..20; the
 // last may be an attached comet or asteroid).

@@ -6,8 +6,10 @@
 #include "core/state.h"
 #include "data/orbit_table.h"
 #include "platform/graphics.h"
+#include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "spaceview/moving_dots.h"
 #include "spaceview/trails.h"
 
 int32_t eyeDistance = 80;
@@ -133,6 +135,15 @@ void DrawConic(int i) {
     else nu += lowStep;
   }
   if (state.threeDOrbits) DrawLeftEye();
+}
+
+// Apparent radius in pixels of the tracked object, 0 when nothing is tracked.
+int TrackedRadiusPx() {
+  const int t = state.trackedObject;
+  if (t >= 1 && t <= 9) return dotServices.planetRadiusPx ? dotServices.planetRadiusPx(t) : 0;
+  if (t == 10) return moonRadiusPx;
+  if (t == 11) return sunRadiusPxSky;
+  return 0;
 }
 
 void SetUpThreeD() {
@@ -304,7 +315,7 @@ void DrawSkyBodies() {
     platform::Line(projCentreX, projCentreY - arm, projCentreX, projCentreY + arm);
   }
   // A tracked object with a visible disk is drawn by the close-ups instead of a dot.
-  if (state.trackedObject == 0 || sunRadiusPx == 0) DrawBodyDots(skyPlanetColours);
+  if (TrackedRadiusPx() == 0) DrawBodyDots(skyPlanetColours);
   for (int i = 0; i <= 20; ++i) {
     minorPrevScreenX[i] = minorScreenX[i];
     minorPrevScreenY[i] = minorScreenY[i];

@@ -8,6 +8,7 @@ int16_t trailCount = 1;
 bool keepTrail;
 
 void TrailPoint(int x, int y) {
+  if (x < 0 || x > 639 || y < 0) return;  // a dot that was off the screen leaves no trail
   if (y > ScreenBottom() - 24) {
     platform::PutPixel(x, y, 0);
     return;

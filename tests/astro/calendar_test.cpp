@@ -131,7 +131,7 @@ TEST(SetYearTable, LeapAndCommonYears) {
 
 TEST(ConvertDate, FarFetchedInputStillGivesANumber) {
   SetSimulationDate(1991, 1, 1, 1);
-  const double inputs[] = {-1e12, -9999.9999, 9999.9999, 1e15, 10000.0};
+  const double inputs[] = {-1e300, -1e12, -9999.9999, 9999.9999, 1e15, 1e300, 10000.0};
   for (double v : inputs) EXPECT_TRUE(std::isfinite(ConvertDate(v))) << v;
 }
 

@@ -193,7 +193,7 @@ TEST(PhaseAngle, SignedAndWithinHalfATurn) {
 #if LUMEN_HAVE_ERFA
 // The 1900-epoch series against IAU 1982 GMST, with UT1 = our Julian day less our Delta-T,
 // 1800-2100 at varied times of day. Delta-T is taken off as days from a sidereal count, which
-// leaves 0.27% of it: measured 0.0026 degrees (0.63 s of time) at most; allowed 0.003. The obliquity against IAU 1980: measured 0.06 arcsec, allowed 0.1.
+// leaves 0.27% of it: measured 0.0026 degrees (0.63 s of time) at most; allowed 0.003.
 TEST(SiderealReference, GreenwichSiderealTimeMatchesErfaGmst82) {
   double worst = 0;
   for (int y = 1800; y <= 2100; y += 3) {
@@ -208,6 +208,7 @@ TEST(SiderealReference, GreenwichSiderealTimeMatchesErfaGmst82) {
   EXPECT_LT(worst, 0.003);
 }
 
+// The obliquity against IAU 1980, 1800-2100: measured 0.075 arcsec, allowed 0.1.
 TEST(SiderealReference, ObliquityMatchesErfaObl80) {
   double worst = 0;
   for (double jd = 2378496.5; jd <= 2488069.5; jd += 365.25) {

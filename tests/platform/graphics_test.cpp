@@ -204,10 +204,21 @@ TEST_F(Graphics, ExclusiveOrTwiceRestores) {
     }
   }
   EXPECT_EQ(Snapshot(), before);
-  // pixels, bars and figures copy whatever the write mode
+  // pixels, filled figures and text copy whatever the write mode
   PutPixel(1, 1, 9);
   PutPixel(1, 1, 9);
   EXPECT_EQ(GetPixel(1, 1), 9);
+  const GraphPoint tri[] = {{300, 300}, {340, 300}, {320, 330}};
+  SetFillStyle(kSolidFill, 9);
+  for (int pass = 0; pass < 2; ++pass) {
+    FillPoly(3, tri);
+    FillEllipse(100, 300, 10, 8);
+    OutTextXY(400, 400, "\xDB");
+  }
+  EXPECT_EQ(GetPixel(300, 300), 11);   // the outline
+  EXPECT_EQ(GetPixel(320, 310), 9);
+  EXPECT_EQ(GetPixel(100, 300), 9);
+  EXPECT_EQ(GetPixel(403, 403), 11);
 }
 
 TEST_F(Graphics, ImagesRoundTripInCopyAndXor) {

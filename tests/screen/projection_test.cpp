@@ -66,6 +66,18 @@ TEST(ClampFarPoint, HalvesTheOffsetUntilWithinTenThousand) {
   EXPECT_EQ(screenY, 165);
 }
 
+TEST(ClampFarPoint, EndsEvenWhenTheCentreIsFarAway) {
+  projCentreX = 30000;  // a saved centre far off the screen
+  projCentreY = -32000;
+  screenX = 40000;
+  screenY = 165;
+  ClampFarPoint();
+  EXPECT_LE(std::abs(screenX), 10000);
+  EXPECT_LE(std::abs(screenY), 10000);
+  projCentreX = 320;
+  projCentreY = 240;
+}
+
 TEST_P(ProjectionTest, InViewAreaEdgesAndMargins) {
   const int bottom = ScreenBottom();
   EXPECT_TRUE(InViewArea(1, bottom - 1, 0));   // the bar counts with margin 0

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/colour_rows.h"
+#include "screen/input.h"
 #include "spaceview/space_fixture.h"
 
 using spacetest::Display;
@@ -64,6 +65,8 @@ TEST(ScreenGeometry, RandomCentreOffsetsStayInTheirRanges) {
     EXPECT_LE(screenCentreY, 166);
     EXPECT_EQ(projCentreX, screenCentreX);
     EXPECT_EQ(sunScreenY, screenCentreY);
+    EXPECT_EQ(cursorX, screenCentreX);
+    EXPECT_EQ(cursorY, screenCentreY);
   }
 }
 

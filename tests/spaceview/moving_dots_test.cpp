@@ -282,3 +282,148 @@ TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
 }
 
 }  // namespace
+
+namespace {
+
+class SkyDotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spacetest::StartScreen(Display::kVga);
+    state.skyMode = true;
+    state.viewMode = 2;
+    state.homePlanet = 3;
+    state.planetX[3] = 150;
+    state.planetY[3] = 0;
+    state.planetZ[3] = 0;
+    spacetest::SetViewDirection(0.0f, 270.0f);  // looking along +y
+    coneLimit = 0.5f;
+    SetViewArea(false);
+    platform::ClearViewPort();
+    BuildSpaceMatrix(1.0);
+    planetScreenX[3] = planetScreenY[3] = 1000;  // the Sun is not in view
+    sunRadiusPxSky = 3;
+    skyPlanetColours[4] = 6;
+    for (int i = 1; i <= 9; ++i) planetTransit[i] = 0;
+  }
+  void TearDown() override {
+    state.skyMode = false;
+    state.viewMode = 1;
+  }
+  void PlaceMars(double dx, double dy) {
+    state.planetX[4] = 150 + dx;
+    state.planetY[4] = dy;
+    state.planetZ[4] = 0;
+  }
+};
+
+TEST_F(SkyDotsTest, DotMovesAndLeavesATrailPoint) {
+  PlaceMars(0, 100);
+  planetScreenX[4] = 1000;
+  MovePlanetDotSky(4);
+  const int x0 = planetScreenX[4], y0 = planetScreenY[4];
+  EXPECT_EQ(x0, projCentreX);
+  EXPECT_EQ(platform::GetPixel(x0, y0), 6);
+  PlaceMars(5, 100);
+  MovePlanetDotSky(4);
+  EXPECT_NE(planetScreenX[4], x0);
+  EXPECT_EQ(platform::GetPixel(x0, y0), 1);
+  EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), 6);
+  EXPECT_EQ(trailCount, 2);  // the first move came from off the screen: no point for it
+}
+
+TEST_F(SkyDotsTest, BehindTheViewerNothingIsDrawn) {
+  PlaceMars(0, -100);
+  planetScreenX[4] = 1000;
+  MovePlanetDotSky(4);
+  EXPECT_EQ(planetScreenX[4], 1000);
+  EXPECT_EQ(spacetest::CountPixels(-1), 0);
+}
+
+TEST_F(SkyDotsTest, APlanetHiddenNearTheSunComesBackAwayFromIt) {
+  PlaceMars(0, 100);
+  planetScreenX[4] = 1000;
+  MovePlanetDotSky(4);
+  planetScreenX[3] = planetScreenX[4] + 4;  // the Sun next to the dot, off the centre
+  planetScreenY[3] = planetScreenY[4];
+  PlaceMars(3, 100);
+  MovePlanetDotSky(4);
+  EXPECT_EQ(planetTransit[4], -1);  // near, but not in front of the Sun: a black dot
+  EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), 0);
+  planetScreenX[3] = planetScreenY[3] = 1000;
+  PlaceMars(8, 100);
+  MovePlanetDotSky(4);
+  EXPECT_EQ(planetTransit[4], 0);
+  EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), 6);
+}
+
+class SatelliteDotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spacetest::StartScreen(Display::kVga);
+    state.planetMode = true;
+    state.selectedPlanet = 5;
+    spacetest::SetViewDirection(90.0f, 270.0f);
+    spacetest::SetFieldScale(1.0f);
+    SetViewArea(false);
+    platform::ClearViewPort();
+    BuildSpaceMatrix(1.0);
+    std::strcpy(satelliteLetters, "AB");
+    discReachSquared = 20 * 20;
+    selectedRadiusPx = 10;
+    for (int k = 1; k <= 20; ++k) {
+      satelliteColours[k] = 7;
+      satelliteDiscRadius[k] = 0;
+      satelliteScreenX[k] = 1000;
+      dotUnderColour[k] = 15;
+    }
+  }
+  void TearDown() override {
+    state.planetMode = false;
+    state.selectedPlanet = 0;
+  }
+  void Place(int k, double x, double y) {
+    state.satX[k] = x;
+    state.satY[k] = y;
+    state.satZ[k] = 0;
+  }
+};
+
+TEST_F(SatelliteDotsTest, OnlyTheDrawnLettersMove) {
+  Place(1, 50, 0);
+  Place(3, 60, 0);
+  MoveSatelliteDot(1);
+  MoveSatelliteDot(3);
+  EXPECT_EQ(platform::GetPixel(projCentreX + 50, projCentreY), 7);
+  EXPECT_EQ(platform::GetPixel(projCentreX + 60, projCentreY), 0);
+  EXPECT_EQ(satelliteScreenX[3], 1000);
+  EXPECT_EQ(dotUnderColour[1], 1);  // on the background outside the planet: a trail point
+  Place(1, 52, 0);
+  MoveSatelliteDot(1);
+  EXPECT_EQ(platform::GetPixel(projCentreX + 50, projCentreY), 1);
+  EXPECT_EQ(platform::GetPixel(projCentreX + 52, projCentreY), 7);
+}
+
+TEST_F(SatelliteDotsTest, FarSideInsideThePlanetIsHidden) {
+  // The viewer looks from longitude 270 + 180: a satellite at -y is beyond the planet.
+  spacetest::SetViewDirection(10.0f, 90.0f);
+  BuildSpaceMatrix(1.0);
+  platform::SetFillStyle(platform::kSolidFill, 9);
+  platform::Bar(projCentreX - 15, projCentreY - 15, projCentreX + 15, projCentreY + 15);
+  Place(2, 0, -5);
+  MoveSatelliteDot(2);
+  EXPECT_EQ(platform::GetPixel(satelliteScreenX[2], satelliteScreenY[2]), 9);
+  EXPECT_EQ(dotUnderColour[2], 9);
+  Place(2, 0, 5);  // in front of the disk: drawn over it
+  MoveSatelliteDot(2);
+  EXPECT_EQ(platform::GetPixel(satelliteScreenX[2], satelliteScreenY[2]), 7);
+}
+
+TEST_F(SatelliteDotsTest, AnAttachedBodyIsAlwaysDrawn) {
+  const int k = satelliteCount[5] + 1;
+  Place(k, -70, 0);
+  MoveSatelliteDot(k);
+  EXPECT_EQ(platform::GetPixel(projCentreX - 70, projCentreY), 7);
+  MoveSatelliteDot(21);  // beyond the arrays: ignored
+}
+
+}  // namespace

@@ -241,3 +241,33 @@ TEST(Project3D, ShortEyeDistanceAndHugeCometsCompose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkyBodies, CrossHairDotsAndTheSunsSlot) {
+  spacetest::StartScreen(Display::kVga);
+  state.skyMode = true;
+  state.viewMode = 2;
+  state.homePlanet = 3;
+  state.planetX[3] = 150;
+  spacetest::SetViewDirection(0.0f, 270.0f);  // looking along +y: the Sun is behind
+  coneLimit = 0.5f;
+  for (int i = 1; i <= 9; ++i) state.planetOn[i] = false;
+  state.planetOn[4] = true;
+  state.planetX[4] = 150;
+  state.planetY[4] = 100;
+  skyPlanetColours[4] = 6;
+  ComposeSpaceView();
+  EXPECT_EQ(platform::GetPixel(projCentreX - 7, projCentreY), 1);
+  EXPECT_EQ(platform::GetPixel(projCentreX, projCentreY + 7), 1);
+  EXPECT_EQ(planetScreenX[4], projCentreX);  // Mars straight ahead, on the cross-hair
+  EXPECT_EQ(planetScreenX[3], 1000);         // the Sun is not in view
+  spacetest::SetViewDirection(0.0f, 0.0f);  // now looking towards the Sun (longitude 180)
+  ComposeSpaceView();
+  EXPECT_EQ(planetScreenX[3], projCentreX);
+  EXPECT_EQ(planetScreenY[3], projCentreY);
+  state.skyMode = false;
+  state.viewMode = 1;
+}
+
+}  // namespace

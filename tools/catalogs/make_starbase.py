@@ -3,6 +3,7 @@
 
 Usage: tools/catalogs/make_starbase.py [output]   (default share/STARBASE.I)
 """
+import math
 import os
 import sys
 
@@ -49,10 +50,34 @@ def label_of(star):
     return 0
 
 
+def drop_close_duplicates(stars, labels):
+    """Components of one double star share a designation; their letters, drawn with
+    exclusive-or on nearly the same pixels, would rub each other out. Only the brightest
+    within 0.2 degrees keeps the label."""
+    kept = {}
+    for s in sorted(stars, key=lambda s: (s['mag'], s['hr'])):
+        code = labels[s['hr']]
+        if code == 0:
+            continue
+        key = (code, s['name'][7:10])
+        near = [k for k in kept.get(key, []) if separation(k, s) < 0.2]
+        if near:
+            labels[s['hr']] = 0
+        else:
+            kept.setdefault(key, []).append(s)
+
+
+def separation(a, b):
+    ra1, d1, ra2, d2 = (math.radians(v) for v in (a['ra'], a['dec'], b['ra'], b['dec']))
+    c = math.sin(d1) * math.sin(d2) + math.cos(d1) * math.cos(d2) * math.cos(ra1 - ra2)
+    return math.degrees(math.acos(min(1.0, c)))
+
+
 def main():
     out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'share', 'STARBASE.I')
     stars = list(skydata.read_bsc().values())
     labels = {s['hr']: label_of(s) for s in stars}
+    drop_close_duplicates(stars, labels)
     for k, (hr, _) in enumerate(read_names(), start=1):
         labels[hr] = 175 + k
     stars.append(SN1987A)

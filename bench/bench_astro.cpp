@@ -1,0 +1,91 @@
+// Cost of the astronomy done at start-up, on a date change and per composed view.
+#include <benchmark/benchmark.h>
+
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "astro/moon.h"
+#include "astro/saturn_moons.h"
+#include "astro/sidereal.h"
+#include "core/state.h"
+
+namespace {
+void SetDate(int year, int month, int day) {
+  ResetSimulationState();
+  state.baseYear = year;
+  state.month = static_cast<uint16_t>(month);
+  state.day = static_cast<uint16_t>(day);
+  state.ticksPerDay = 2400;
+  state.timeTicks = (1000000000 / 2400) * 2400 + 777;
+  state.previousStepSize = 0.01f;
+  SetYearTable(static_cast<int16_t>(year));
+}
+
+void BM_PlanetElementsAndStates(benchmark::State& s) {
+  SetDate(1991, 6, 15);
+  for (auto _ : s) {
+    ComputePlanetElements(1, 9);
+    for (int k = 1; k <= 9; ++k) PlanetState(k);
+    benchmark::DoNotOptimize(state.planetVX[9]);
+    ++state.timeTicks;
+  }
+}
+BENCHMARK(BM_PlanetElementsAndStates);
+
+void BM_ComputePlanetElements(benchmark::State& s) {
+  SetDate(1991, 6, 15);
+  for (auto _ : s) {
+    ComputePlanetElements(1, 9);
+    benchmark::DoNotOptimize(planetTrueAnomaly[9]);
+    ++state.timeTicks;
+  }
+}
+BENCHMARK(BM_ComputePlanetElements);
+
+void BM_MoonPosition(benchmark::State& s) {
+  double jd = 2448422.5;
+  for (auto _ : s) {
+    MoonPosition(jd);
+    benchmark::DoNotOptimize(moonPosition[2]);
+    jd += 0.01;
+  }
+}
+BENCHMARK(BM_MoonPosition);
+
+void BM_SaturnSatelliteAngles(benchmark::State& s) {
+  SetDate(1991, 6, 15);
+  ComputePlanetElements(1, 9);
+  for (int k = 1; k <= 9; ++k) PlanetState(k, false);
+  for (auto _ : s) {
+    SaturnSatelliteAngles();
+    benchmark::DoNotOptimize(satTrueLongitude[18]);
+    ++state.timeTicks;
+  }
+}
+BENCHMARK(BM_SaturnSatelliteAngles);
+
+void BM_SolveKeplerComet(benchmark::State& s) {
+  double M = 0.5;
+  for (auto _ : s) {
+    benchmark::DoNotOptimize(SolveKepler(M, 0.967));
+    M += 0.37;
+    if (M > 360) M -= 360;
+  }
+}
+BENCHMARK(BM_SolveKeplerComet);
+
+void BM_ConvertDateBothWays(benchmark::State& s) {
+  SetDate(1991, 6, 15);
+  double d = 1991.0615;
+  for (auto _ : s) benchmark::DoNotOptimize(d = ConvertDate(ConvertDate(d)));
+}
+BENCHMARK(BM_ConvertDateBothWays);
+
+void BM_LocalSiderealTime(benchmark::State& s) {
+  SetDate(1991, 6, 15);
+  for (auto _ : s) {
+    benchmark::DoNotOptimize(LocalSiderealTime(-105.0));
+    ++state.timeTicks;
+  }
+}
+BENCHMARK(BM_LocalSiderealTime);
+}  // namespace
