@@ -7,6 +7,7 @@
 #include "astro/elements.h"
 #include "commands/view_modes.h"
 #include "core/recompose.h"
+#include "core/state_dump.h"
 #include "core/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -81,7 +82,8 @@ void DateCommand() {
   s.bodiesStale = true;
   keepTrail = false;
   trailCount = 1;
-  if (s.timeTicInterval >= 1) s.ticPhase = s.timeTicks % (s.timeTicInterval * s.ticksPerDay);
+  if (s.timeTicInterval >= 1)
+    s.ticPhase = static_cast<int32_t>(s.timeTicks % (static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay));
   if (s.planetMode) {
     Recompose();
     return;
@@ -109,12 +111,20 @@ void PaceCommand() {
   if (state.simulationHeld) return;
   state.stepSize = state.previousStepSize;
   pointerFrozen = true;
-  AdjustPace();
-  pointerFrozen = false;
+  // Up and Down move one rung each (a tone at the view's limit) while the cell is edited;
+  // the new step takes effect when the user leaves the cell.
+  while (pointerFrozen) {
+    ShowPace();
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    if (!pointerFrozen) break;
+    if (state.commandKey == kScanUp) MovePaceRung(+1);
+    if (state.commandKey == kScanDown) MovePaceRung(-1);
+  }
+  SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
   if (!smallPaceNow && platform::GraphicsActive()) {
     const int bottom = ScreenBottom();
-    SetFullScreen();
+    BarDrawingScope scope;
     platform::SetFillStyle(platform::kSolidFill, 15);
     platform::Bar(1, bottom - 22, 13, bottom - 12);
   }
@@ -273,17 +283,15 @@ void ViewMenuLoop() {
   currentMenu = state.viewMode;
   if (barLevel == 0) StepBarBrightness();
   OpenMenu();
-  uint8_t key = 0;
+  uint8_t chosen = 0;
+  // "More Options" comes back here after Esc in its own menu, while the view menu is open.
   do {
     currentMenu = state.viewMode;
     menuCount = menuTable[currentMenu][0];
     SelectFromMenu();
-    key = state.commandKey;
-    if (key != kInputEsc) {
-      ExecuteMenuCommand(key);
-      key = state.commandKey;
-    }
-  } while (key == 'F' || key == 'M');
+    chosen = state.commandKey;
+    if (chosen != kInputEsc) ExecuteMenuCommand(chosen);
+  } while ((chosen == 'F' || chosen == 'M') && viewMenuSlot.pending);
   if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
   SetMouseSpeed();
 }
@@ -295,6 +303,32 @@ char BarHitLetter(int x) {
   for (const BarHit& hit : kBarHits)
     if (std::abs(x - hit.centreX) <= 16) letter = hit.letter;
   return letter;
+}
+
+void WriteStateWithUi(std::FILE* out) {
+  WriteStateDump(out);
+  auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
+  line("insertOn", insertOn);
+  line("scrollLockOn", ScrollLockOn());
+  line("mouseSpeed", mouseSpeed);
+  line("pointerFrozen", pointerFrozen);
+  line("currentMenu", currentMenu);
+  line("menuCursor", menuCursor);
+  line("menuOpen", MenuOpen());
+  for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, menuHotkeys[m]);
+  line("constellationsOn", constellationsOn);
+  line("celestialGridOn", celestialGridOn);
+  line("globeReturn", globeReturn);
+  line("invertView", invertView);
+  line("skyLevel", skyLevel);
+  line("barLevel", barLevel);
+  line("holdYear", holdYear);
+  line("holdMonth", holdMonth);
+  std::fprintf(out, "dateText=%s\n", dateText.c_str());
+  std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
+  std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
+  std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
+  std::fprintf(out, "paceText=%s\n", pace::paceText);
 }
 
 [[noreturn]] void ExitProgram() {
@@ -445,8 +479,7 @@ void ExecuteOptionCommand(uint8_t key) {
   }
   // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
   // their own module; until then the item is named.
-  static std::string name;
-  name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
+  std::string name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
   if (!name.empty() && name.back() == '\x04') name.pop_back();
   pendingStatus = TrimSpaces(name);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 extern uint8_t globeReturn;      // 1: the globe was entered from a sky view, 0: from mode 3
@@ -27,5 +28,8 @@ void ExecuteMenuCommand(uint8_t key);
 // line names the item.
 void ExecuteOptionCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
+// The harness's state lines: the global state, then the fields of the input, the bar, the
+// menus and the date line.
+void WriteStateWithUi(std::FILE* out);
 // The program's normal end, status 0.
 [[noreturn]] void ExitProgram();

@@ -14,9 +14,11 @@
 #include "overlays/celestial_grid.h"
 #include "overlays/constellations.h"
 #include "platform/files.h"
+#include "platform/replay.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
+#include "screen/popup_menus.h"
 #include "skyview/catalogs.h"
 #include "skyview/sky_view.h"
 #include "screen/projection.h"
@@ -61,6 +63,7 @@ void SetStartDefaults() {
 
 void StartProgram() {
   RegisterStateDump();
+  platform::SetStateWriter(WriteStateWithUi);
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
@@ -68,9 +71,9 @@ void StartProgram() {
   SetTypematic(10);  // the fastest repeat
   StartGraphics();
   InitScreenGeometry(mousePresent);
-  // Menu tables of the bar and pop-ups
+  BuildMenuTables();
   SetStartDefaults();
-  LoadCatalogs(platform::DataDirectory());
+  LoadCatalogs();
   MagnificationText();
   LatitudeText();
   LongitudeText();

@@ -80,6 +80,8 @@ void DrawFigure(const FigureFrame& f, int k) {
 
 }  // namespace
 
+// Start-up of the sky drawing: the star field's angle tables, and empty grid tables
+// until the first PrepareGridTables (the constellation data are constant).
 void InitSkyOverlays() {
   BuildStarTables();
   for (auto& row : gridLonTable)

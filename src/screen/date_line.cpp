@@ -246,7 +246,7 @@ void BuildDateText() {
 
 void DrawDateLine() {
   if (!platform::GraphicsActive()) return;
-  SetFullScreen();
+  BarDrawingScope scope;
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   ClearTextBox(dateX + 1, LineY(), 11, 0);
@@ -259,10 +259,8 @@ void DrawDateLine() {
 int16_t DrawHour() {
   const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
   if (platform::GraphicsActive()) {
-    const platform::ViewPortSettings saved = platform::GetViewPort();
-    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
+    BarDrawingScope scope;
     DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
-    platform::SetViewPort(saved.left, saved.top, saved.right, saved.bottom, saved.clip);
   }
   return h;
 }
@@ -270,14 +268,17 @@ int16_t DrawHour() {
 void StepDay() {
   const bool drawn = platform::GraphicsActive();
   if (drawn) {
-    SetFullScreen();
+    BarDrawingScope scope;
     ClearTextBox(DayPosition(), LineY(), 4, 0);
     platform::SetColour(15);
     platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
   }
   StepCalendarDay();
   // StepCalendarDay has moved dayOfYear on; the day drawn is the one just set.
-  if (drawn) DrawAligned(DayPosition(), dayColour, state.day);
+  if (drawn) {
+    BarDrawingScope scope;
+    DrawAligned(DayPosition(), dayColour, state.day);
+  }
   if (monthChanged) {
     DrawDateLine();
     CheckHoldDate();

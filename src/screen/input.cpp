@@ -25,7 +25,7 @@ uint8_t typematicRate = 10;
 int16_t pointerX = 0, pointerY = 0;
 bool pointerHidden = true;
 bool pointerFrozen = false;
-int16_t cursorX = 320, cursorY = 240;
+int16_t cursorX = 320, cursorY = 240;  // InitScreenGeometry puts it at the screen centre
 uint8_t cursorStyle = 1;
 // Scheme 9 (Pluto's close-up) keeps the ordinary colours, so it shares scheme 1's pointer.
 const uint8_t pointerColours[kPointerColourCount] = {2, 8, 11, 8, 6, 7, 5, 8, 6, 8};
@@ -117,6 +117,10 @@ void SetMouseSpeed() {
 
 void InitMouse() {
   mousePresent = MouseReset();
+  lastInputFromMouse = mousePresent;
+  // The start-up's brightness steps go by one level, with or without a mouse: a toggle would
+  // leave the bar dark after the title.
+  brightnessStepByLevel = true;
   if (mousePresent) SetMousePosition(0, 0);
 }
 
@@ -143,7 +147,6 @@ char ReadKey() {
   const uint8_t s = platform::ShiftState();
   insertOn = (s & kInsertFlag) != 0;
   shiftHeld = ExactlyOneShift(s);
-  brightnessStepByLevel = shiftHeld;
   return static_cast<char>(key.ch);
 }
 
@@ -174,7 +177,7 @@ void WaitKeyOrTime(int16_t ms) {
   }
 }
 
-uint8_t ReadInput(int16_t t) {
+static uint8_t ReadInputOnce(int16_t t) {
   lastMotionX = 0;
   int16_t sampleX = 0, sampleY = 0;
   if (mousePresent) ReadMotion(sampleX, sampleY);
@@ -198,10 +201,7 @@ uint8_t ReadInput(int16_t t) {
         sy += sampleY;
       }
       if (ButtonPressed(platform::kLeftButton) && ButtonReleased(platform::kLeftButton)) {
-        if (!ShiftHeld()) {
-          brightnessStepByLevel = true;
-          return t > 0 ? kInputEnter : kInputClick;
-        }
+        if (!ShiftHeld()) return t > 0 ? kInputEnter : kInputClick;
         mouseSpeed = NextMouseSpeed(mouseSpeed);
         platform::Tone(MouseSpeedToneHz(mouseSpeed), MouseSpeedToneMs(mouseSpeed));
         SetMouseSpeed(mouseSpeed, mouseSpeed);
@@ -211,8 +211,14 @@ uint8_t ReadInput(int16_t t) {
     if (std::abs(sx) > t || std::abs(sy) > t) break;
   }
   scanCode = ArrowOfMotion(sampleX, sampleY);
-  brightnessStepByLevel = true;
   return kInputExtended;
+}
+
+uint8_t ReadInput(int16_t t) {
+  const uint8_t code = ReadInputOnce(t);
+  // The brightness commands step by one level after Shift or the mouse, else they toggle.
+  brightnessStepByLevel = shiftHeld || lastInputFromMouse;
+  return code;
 }
 
 // ---- Pointer --------------------------------------------------------------------------

@@ -13,7 +13,24 @@
 #include "skyview/sky_view.h"
 #include "screen/text_output.h"
 
+BarDrawingScope::BarDrawingScope() {
+  const platform::ViewPortSettings v = platform::GetViewPort();
+  left_ = v.left;
+  top_ = v.top;
+  right_ = v.right;
+  bottom_ = v.bottom;
+  clip_ = v.clip;
+  fullScreen_ = fullScreenClip;
+  platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
+}
+
+BarDrawingScope::~BarDrawingScope() {
+  platform::SetViewPort(left_, top_, right_, bottom_, clip_);
+  fullScreenClip = fullScreen_;
+}
+
 int16_t lastClockAngle = 0;
+std::string shownStatus;
 bool lockIdle = false;
 
 namespace {
@@ -95,11 +112,12 @@ std::string StatusText(std::string_view text) {
 }
 
 void ShowStatus(std::string_view text) {
+  shownStatus = StatusText(text);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
-  const std::string shown = StatusText(text);
+  const std::string& shown = shownStatus;
   const bool defaultText = text.empty() && !state.threeDOrbits;
-  SetFullScreen();
+  BarDrawingScope scope;
   platform::SetColour(0);
   platform::SetFillStyle(platform::kSolidFill, defaultText ? 0 : highlightColour);
   platform::Bar(93, bottom - 11, 193, bottom - 2);
@@ -119,9 +137,11 @@ void ShowStatus(std::string_view text) {
 
 int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay) {
   if (ticksPerDay <= 0) return 0;
-  const long double dayPart = static_cast<long double>(timeTicks) / ticksPerDay;
-  const long double hourPart = (dayPart - std::trunc(dayPart)) * 24.0L;
-  return static_cast<int16_t>(std::nearbyint((hourPart - std::trunc(hourPart)) * 360.0L));
+  // The part of the hour as an exact ratio, so that a full hour is 0, not 359.99...
+  int64_t ofDay = timeTicks % ticksPerDay;
+  if (ofDay < 0) ofDay = -ofDay;
+  const int64_t ofHour = ofDay * 24 % ticksPerDay;
+  return static_cast<int16_t>(std::nearbyint(static_cast<long double>(ofHour) * 360.0L / ticksPerDay));
 }
 
 void DrawClockHand() {
@@ -134,15 +154,14 @@ void DrawClockHand() {
     platform::Line(7, cy, 7 + static_cast<int>(std::nearbyint(sinTable[i] / 819.2)),
                    cy - static_cast<int>(std::nearbyint(cosTable[i] / 819.2)));
   };
-  const platform::ViewPortSettings saved = platform::GetViewPort();
-  platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
+  BarDrawingScope scope;
   hand(lastClockAngle, 15);
   lastClockAngle = a;
   hand(a, 0);
-  platform::SetViewPort(saved.left, saved.top, saved.right, saved.bottom, saved.clip);
 }
 
 void DrawMoonDot() {
+  BarDrawingScope scope;
   const int bottom = ScreenBottom();
   const bool lit = MoonDotLit();
   const int c = !lit ? 0 : (rgbColours && paletteScheme < 2 ? 5 : 3);
@@ -157,7 +176,7 @@ void DrawMoonDot() {
 
 void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
   const int bottom = ScreenBottom();
-  SetFullScreen();
+  BarDrawingScope scope;
   platform::SetFillStyle(platform::kSolidFill, active ? 0 : highlightColour);
   platform::Bar(x - w, bottom - 10, x + w, bottom - 2);
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
@@ -170,7 +189,7 @@ void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
 void DrawFindBox() {
   const int bottom = ScreenBottom();
   const int t = bottom - 20;
-  SetFullScreen();
+  BarDrawingScope scope;
   DefaultText();
   platform::SetFillStyle(platform::kSolidFill, 0);
   platform::Bar(452, t, 504, t + 18);
@@ -191,7 +210,7 @@ void DrawFindBox() {
 }
 
 void DrawViewBox() {
-  SetFullScreen();
+  BarDrawingScope scope;
   HidePointer();
   const int t = ScreenBottom() - 21;
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
@@ -231,7 +250,7 @@ void DrawViewBox() {
 void DrawMenuBar() {
   if (!platform::GraphicsActive()) return;
   const int b = BarTop();
-  SetFullScreen();
+  BarDrawingScope scope;
   platform::SetColour(15);
   platform::SetFillStyle(platform::kSolidFill, 15);
   DefaultText();

@@ -7,7 +7,21 @@
 #include <string>
 #include <string_view>
 
-extern int16_t lastClockAngle;  // degrees of the clock hand last drawn
+// Bar parts are drawn on the whole screen; the drawing region in force before comes back
+// afterwards, so that a bar update in the middle of a view's drawing leaves it clipped.
+struct BarDrawingScope {
+  BarDrawingScope();
+  ~BarDrawingScope();
+  BarDrawingScope(const BarDrawingScope&) = delete;
+  BarDrawingScope& operator=(const BarDrawingScope&) = delete;
+
+ private:
+  int left_, top_, right_, bottom_;
+  bool clip_, fullScreen_;
+};
+
+extern int16_t lastClockAngle;
+extern std::string shownStatus;  // the status text now on the bar  // degrees of the clock hand last drawn
 // The planet view holds the simulation while it shows the whole system ("Lock-idle").
 extern bool lockIdle;
 

@@ -4,10 +4,15 @@
 #include <cstdio>
 
 #include "astro/sidereal.h"
+#include "commands/view_modes.h"
 #include "core/state.h"
+#include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
 #include "overlays/constellations.h"
+#include "platform/graphics.h"
 #include "screen/angles.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "skyview/star_renderer.h"
@@ -34,6 +39,12 @@ void RefreshCentreTrig() {
 }
 
 long Round(double x) { return std::lrint(x); }
+
+void DrawDirectionFields() {
+  if (!platform::GraphicsActive()) return;
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+}
 
 }  // namespace
 
@@ -238,6 +249,15 @@ void AimAtBody(int body) {
   state.viewLon = resultRa;
   LatitudeText();
   LongitudeText();
+  DrawDirectionFields();
+}
+
+void AimAtBodyUnderPointer(int body) {
+  // The direction fields are redrawn under the pointer's image.
+  const bool overFields = pointerX >= 283 && pointerX <= 382;
+  if (overFields) HidePointer();
+  AimAtBody(body);
+  if (overFields) ShowPointer();
 }
 
 void AimAtEcliptic() {
@@ -255,6 +275,8 @@ void AimAtHorizontal() {
   LatitudeText();
   LongitudeText();
   state.trackedObject = 0;
+  SetViewMode(2);
+  DrawDirectionFields();
 }
 
 void DrawSkyLayer() {

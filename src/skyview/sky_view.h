@@ -38,7 +38,10 @@ bool ZoomStep(int scanCode);
 bool TurnStep(int scanCode, int stepDegrees);
 
 void AimAtBody(int body);
+// AimAtBody for callers that run while the pointer may stand over the direction fields.
+void AimAtBodyUnderPointer(int body);
 void AimAtEcliptic();
+// After HorizontalToEquatorial: that direction becomes the centre of the Earth View.
 void AimAtHorizontal();
 
 // Shift a geocentric vector (10^6 km) from the Earth's centre to the site.

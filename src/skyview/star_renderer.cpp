@@ -5,14 +5,13 @@
 
 #include "astro/sidereal.h"
 #include "core/state.h"
-#include "overlays/constellations.h"
+#include "data/greek_letters.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/angles.h"
+#include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
-#include "data/greek_letters.h"
-#include "screen/input.h"
 #include "skyview/catalogs.h"
 #include "skyview/sky_view.h"
 
@@ -47,8 +46,8 @@ int32_t PositiveMod(int64_t v, int32_t m) {
   return static_cast<int32_t>(r < 0 ? r + m : r);
 }
 
-// Deep-sky objects that the figures draw better themselves (the Magellanic
-// clouds' members, the Pleiades and other large clusters).
+// Left out of the plot (stored numbers): M7, M8, M42 to M45 and eleven open
+// clusters, large and bright enough that a symbol would only hide their stars.
 bool SkippedDeepSky(int cls, int number) {
   static constexpr int kMessier[] = {6, 7, 41, 42, 43, 44};
   static constexpr int kOpen[] = {25, 30, 39, 70, 79, 81, 91, 96, 109, 131, 136};
@@ -106,6 +105,13 @@ void DrawStar(int32_t x, int32_t y, int magnitude, int u) {
   }
 }
 
+// A symbol is drawn only when it meets the screen and its figures keep to
+// 16-bit coordinates: in the deepest zooms of the planet views they would not.
+bool SymbolVisible(int32_t x, int32_t y, long rx, long ry) {
+  if (rx > 30000 || ry > 30000) return false;
+  return x + rx >= 0 && x - rx < 640 && y + ry >= 0 && y - ry < screenHeight;
+}
+
 void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
   if (!deepSkyClassOn[cls] && !deepSkyClassShown[cls]) return;
   if (SkippedDeepSky(cls, number)) return;
@@ -121,14 +127,15 @@ void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
     platform::SetFillStyle(platform::kSolidFill, 2 * on);
     const long rx = Round(5.5 * shapeSize[shape] / state.fieldScale);
     const long ry = Round(5.5 * shapeSize[shape] / (state.fieldScale * pixelAspect));
-    platform::FillEllipse(x, y, rx, ry);
+    if (SymbolVisible(x, y, rx, ry)) platform::FillEllipse(x, y, rx, ry);
     return;
   }
   if (cls == 0 && number == 30) {
     // The Andromeda galaxy: an ellipse tilted by -20 degrees.
+    const long ra = Round(990.0 / state.fieldScale), rb = Round(330.0 / state.fieldScale);
+    if (!SymbolVisible(x, y, ra, ra)) return;
     ellipsePointCount = 1;
-    EllipsePoints(x, y, 0, 360, Round(990.0 / state.fieldScale), Round(330.0 / state.fieldScale),
-                  4, -0.34906585);
+    EllipsePoints(x, y, 0, 360, ra, rb, 4, -0.34906585);
     const int n = ellipsePointCount - 1;
     if (n > 1) {
       platform::MoveTo(ellipsePoints[1].x, ellipsePoints[1].y);
@@ -136,7 +143,8 @@ void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
     }
     return;
   }
-  platform::Circle(x, y, Round(5.5 * LargeSymbolSize(cls, number) / state.fieldScale));
+  const long r = Round(5.5 * LargeSymbolSize(cls, number) / state.fieldScale);
+  if (SymbolVisible(x, y, r, r)) platform::Circle(x, y, r);
 }
 
 bool LabelFits(int32_t y) { return y < ScreenBottom() - 30; }
@@ -162,7 +170,6 @@ void BuildStarTables() {
     starFineSin[i] = static_cast<float>(std::sin(kTwoPi * i / 65536.0));
     starFineCos[i] = static_cast<float>(std::cos(kTwoPi * i / 65536.0));
   }
-  BuildShapeSizes();
 }
 
 int BrightnessSteps(int32_t m) {

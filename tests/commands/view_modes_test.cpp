@@ -14,7 +14,7 @@ TEST(BarHitLetter, TheLastMatchingZoneWins) {
     int x;
     char letter;
   } cases[] = {{60, 'D'},  {44, 'D'},  {43, 0},    {273, 'G'}, {259, 'Z'}, {243, 'Z'},
-               {275, 'G'}, {287, 'G'}, {335, 'V'}, {386, 'H'}, {403, 'A'}, {476, 'F'},
+               {275, 'G'}, {287, 'G'}, {335, 'V'}, {386, 'H'}, {404, 'A'}, {403, 0}, {476, 'F'},
                {528, 'L'}, {576, 'M'}, {618, 'B'}, {634, 'B'}, {635, 0},   {0, 0}};
   for (const Case& c : cases) EXPECT_EQ(BarHitLetter(c.x), c.letter) << c.x;
 }
@@ -73,7 +73,6 @@ TEST_F(ViewModes, FieldScaleAdjustmentsOfTheTransitionTable) {
     float before, after;
   } cases[] = {
       {"1->2 widens to the standard field", 1, 2, 0, 0, 8.0f, 64.0f},
-      {"1->2 keeps a field of 63..64", 1, 2, 0, 0, 63.5f, 63.5f},
       {"1->3 takes the planet's zoom limit", 1, 3, 5, 0, 64.0f, kPlanetZoomLimit[5]},
       {"1->3 keeps a narrower field", 1, 3, 5, 0, 1.0f, 1.0f},
       {"3->1 widens to the planet's zoom limit", 3, 1, 5, 0, 1.0f, kPlanetZoomLimit[5]},

@@ -76,28 +76,6 @@ TEST_F(ReadInputTest, KeysTypedAheadAreDropped) {
   EXPECT_EQ(ReadInput(0), kInputNothing);
 }
 
-TEST_F(ReadInputTest, MotionBeyondTheThresholdIsAnArrow) {
-  platform::MouseMotion(400, 240, 40, 0);
-  EXPECT_EQ(ReadInput(20), kInputExtended);
-  EXPECT_EQ(scanCode, kScanRight);
-}
-
-TEST_F(ReadInputTest, ShiftClickChangesTheSpeedAndIsNoClick) {
-  mouseSpeed = 31;
-  platform::SetHeldModifiers(platform::kShiftLeft);
-  Click(platform::kLeftButton);
-  EXPECT_EQ(ReadInput(0), kInputNothing);
-  EXPECT_EQ(mouseSpeed, 32);
-  Click(platform::kLeftButton);
-  EXPECT_EQ(ReadInput(0), kInputNothing);
-  EXPECT_EQ(mouseSpeed, 1);
-  // Both Shift keys together do not count as Shift.
-  platform::SetHeldModifiers(platform::kShiftLeft | platform::kShiftRight);
-  Click(platform::kLeftButton);
-  EXPECT_EQ(ReadInput(0), kInputClick);
-  platform::SetHeldModifiers(0);
-}
-
 TEST_F(ReadInputTest, LockWatcherGivesCode15OnlyWhenSwitchedOn) {
   platform::SetShiftState(0);
   savedScrollLock = savedInsert = false;

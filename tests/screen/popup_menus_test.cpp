@@ -37,7 +37,7 @@ TEST_F(PopupMenus, ThreeDOrbitsRemovesAndRestoresEarthsSky) {
   EXPECT_EQ(menuTable[1][10], 0);
   ASSERT_TRUE(MenuInsertItem(1, 5, 22, 'E'));
   EXPECT_STREQ(menuHotkeys[1], "TCGPEADMHX");
-  for (int i = 0; i < kMenuCount; ++i) EXPECT_EQ(menuTable[1][i + 1], kMenuDefinitions[1].labels[i]);
+  for (int i = 0; i < kMenuCapacity; ++i) EXPECT_EQ(menuTable[1][i + 1], kMenuDefinitions[1].labels[i]);
 }
 
 TEST_F(PopupMenus, EditsNeverLeaveTheTenItems) {

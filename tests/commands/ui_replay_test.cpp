@@ -1,0 +1,106 @@
+// Whole user paths through the bar, the menus, the view modes and the date line, played by
+// the headless harness. Each tests/replay/ui_NAME.replay has a ui_NAME.expected beside it:
+//   STATE name=value   the line must be in the state file STATE written by the replay
+//   absent STATE       the replay ended before it wrote STATE
+//   exit N             the program's exit status (0 when not given)
+// "@OUT@" in a replay stands for the directory the state files go to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/run_lumen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> ReadState(const fs::path& p) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(p);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+class UiReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UiReplay, StateLinesAsExpected) {
+  // NAME_ega: the same path on the 640x350 screen with two pages; NAME_nomouse: without a mouse.
+  std::string name = GetParam();
+  auto suffix = [&name](const std::string& s) {
+    if (name.size() <= s.size() || name.compare(name.size() - s.size(), s.size(), s) != 0) return false;
+    name.resize(name.size() - s.size());
+    return true;
+  };
+  const std::string runName = name;
+  const bool ega = suffix("_ega");
+  const bool noMouse = suffix("_nomouse");
+  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "ui_replay" / runName;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string replay = WriteReplay("ui_" + runName + ".replay",
+                                         Replace(ReadWhole(source / ("ui_" + name + ".replay")), "@OUT@", out.string()));
+  const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
+  const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + (noMouse ? " --no-mouse" : "") + " --headless --replay '" + replay + "'",
+                                "ui_" + runName);
+
+  std::istringstream expected(ReadWhole(source / ("ui_" + name + ".expected")));
+  std::map<std::string, std::map<std::string, std::string>> states;
+  int expectedStatus = 0;
+  std::string line;
+  int checks = 0;
+  while (std::getline(expected, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string file, rest;
+    words >> file;
+    std::getline(words >> std::ws, rest);
+    if (file == "exit") {
+      expectedStatus = std::stoi(rest);
+      continue;
+    }
+    if (file == "absent") {
+      EXPECT_FALSE(fs::exists(out / (rest + ".state"))) << rest;
+      ++checks;
+      continue;
+    }
+    if (!states.count(file)) {
+      const fs::path p = out / (file + ".state");
+      ASSERT_TRUE(fs::exists(p)) << "no state file " << p << "\n" << run.err;
+      states[file] = ReadState(p);
+    }
+    const size_t eq = rest.find('=');
+    ASSERT_NE(eq, std::string::npos) << line;
+    const std::string key = rest.substr(0, eq), value = rest.substr(eq + 1);
+    const auto& values = states[file];
+    const auto it = values.find(key);
+    ASSERT_NE(it, values.end()) << file << ": no line " << key;
+    EXPECT_EQ(it->second, value) << file << ": " << key;
+    ++checks;
+  }
+  EXPECT_EQ(run.status, expectedStatus) << run.err;
+  EXPECT_GT(checks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
+                         ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
+                                           "date", "date_line", "quit", "planet_bar", "pointer", "pace_ega",
+                                           "view_modes_ega", "date_ega", "date_line_ega", "quit_ega", "startup",
+                                           "startup_nomouse", "pace_nomouse", "date_nomouse", "quit_nomouse"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
