@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
@@ -43,6 +44,10 @@ void Recompose() {
   if (composeMode == 2) {
     BeginComposition();
     ComposeView();
+    // The hidden page gets its own bar before it is shown.
+    SetFullScreen();
+    DrawMenuBar();
+    if (state.paused) ShowStatus("paused...");
   } else {
     ComposeView();
   }
