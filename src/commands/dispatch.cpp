@@ -82,7 +82,8 @@ void DateCommand() {
   s.bodiesStale = true;
   keepTrail = false;
   trailCount = 1;
-  if (s.timeTicInterval >= 1) s.ticPhase = s.timeTicks % (s.timeTicInterval * s.ticksPerDay);
+  if (s.timeTicInterval >= 1)
+    s.ticPhase = static_cast<int32_t>(s.timeTicks % (static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay));
   if (s.planetMode) {
     Recompose();
     return;
@@ -123,7 +124,7 @@ void PaceCommand() {
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
   if (!smallPaceNow && platform::GraphicsActive()) {
     const int bottom = ScreenBottom();
-    SetFullScreen();
+    BarDrawingScope scope;
     platform::SetFillStyle(platform::kSolidFill, 15);
     platform::Bar(1, bottom - 22, 13, bottom - 12);
   }
@@ -282,17 +283,15 @@ void ViewMenuLoop() {
   currentMenu = state.viewMode;
   if (barLevel == 0) StepBarBrightness();
   OpenMenu();
-  uint8_t key = 0;
+  uint8_t chosen = 0;
+  // "More Options" comes back here after Esc in its own menu, while the view menu is open.
   do {
     currentMenu = state.viewMode;
     menuCount = menuTable[currentMenu][0];
     SelectFromMenu();
-    key = state.commandKey;
-    if (key != kInputEsc) {
-      ExecuteMenuCommand(key);
-      key = state.commandKey;
-    }
-  } while (key == 'F' || key == 'M');
+    chosen = state.commandKey;
+    if (chosen != kInputEsc) ExecuteMenuCommand(chosen);
+  } while ((chosen == 'F' || chosen == 'M') && viewMenuSlot.pending);
   if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
   SetMouseSpeed();
 }
@@ -480,8 +479,7 @@ void ExecuteOptionCommand(uint8_t key) {
   }
   // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
   // their own module; until then the item is named.
-  static std::string name;
-  name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
+  std::string name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
   if (!name.empty() && name.back() == '\x04') name.pop_back();
   pendingStatus = TrimSpaces(name);
 }

@@ -195,7 +195,8 @@ void RestartView() {
   }
   if (!s.bodiesStale) keepTrail = !scriptSetState;
   if (composeMode == 1) DrawMenuBar();
-  barStep = 2;
+  // The bar's standard colour set (on EGA; the RGB bar keeps its level).
+  barScheme = 2;
   uint8_t mode = s.viewMode;
   if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? 4 : 3;
   SetViewMode(mode);

@@ -1,8 +1,8 @@
 #include "core/main_loop.h"
 
+#include "commands/dispatch.h"
 #include "core/recompose.h"
 #include "core/state.h"
-#include "commands/dispatch.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
@@ -117,7 +117,7 @@ void TwiceADay() {
   if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
     // UpdateGlobeRadius(selectedPlanet); AimAtBodyUnderPointer(trackedObject); Mercury/Venus disk redraw
   }
-  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key
+  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key (its flag)
 }
 
 }  // namespace
@@ -161,9 +161,7 @@ void RealTimeWait() {
 
 void MainLoopPass() {
   PollInput();
-  do {
-    PollInput();
-  } while (state.simulationHeld || state.scriptStepRunning);
+  while (state.simulationHeld || state.scriptStepRunning) PollInput();
   platform::NoteLoopPass();
   DrawPacedParts();
   StepBodies(true);

@@ -4,13 +4,20 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
+#include "skyview/sky_view.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
 bool smallPace = true;
+
+namespace {
+constexpr uint8_t kIdleScheme = 0;      // every colour dark
+constexpr uint8_t kOrdinaryScheme = 1;
+}  // namespace
 
 namespace {
 
@@ -37,14 +44,17 @@ void Recompose() {
   if (composeMode == 2) {
     BeginComposition();
     ComposeView();
+    // The hidden page gets its own bar before it is shown.
+    SetFullScreen();
+    DrawMenuBar();
+    if (state.paused) ShowStatus("paused...");
   } else {
     ComposeView();
   }
   // Close-up refresh flags set; close-up buffer cleared when the view uses it
-  if (!state.globeMode) {
-    // DrawSkyLayer(): constellation figures, grid, deep-sky objects and stars, or the tracking strip
-  }
-  // Close-up drawing state reset; SetSkyColour() unless the idle palette scheme is in force
+  if (!state.globeMode) DrawSkyLayer();
+  // Close-up drawing state reset
+  if (appliedScheme != kIdleScheme) SetSkyColour();
   if (state.skyMode) {
     ResetTrail();
     const double half = state.fieldScale / 2.0 / 57.29578;
@@ -56,7 +66,7 @@ void Recompose() {
     // BuildSpaceMatrix(planetZoom[selectedPlanet])
   }
   if (composeMode == 2) FinishComposition();
-  // SetZoomColours() when the ordinary palette scheme is in force
+  if (appliedScheme == kOrdinaryScheme) SetZoomColours();
   ApplyPaceLimit();
   DeriveSmallPace();
   // The script player notes the view

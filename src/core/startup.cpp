@@ -2,22 +2,25 @@
 
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "commands/dispatch.h"
 #include "core/graphics_start.h"
 #include "core/main_loop.h"
 #include "core/recompose.h"
 #include "core/state.h"
 #include "core/state_dump.h"
-#include "commands/dispatch.h"
+#include "core/title_screen.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "overlays/celestial_grid.h"
+#include "overlays/constellations.h"
+#include "platform/files.h"
+#include "platform/replay.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
+#include "skyview/catalogs.h"
 #include "skyview/sky_view.h"
-#include "core/title_screen.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/replay.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
@@ -30,10 +33,8 @@ constexpr int kStartYear = 1991;
 
 void InitModules() {
   BuildTrigTables();
-  InitMouse();
   // Close-up renderer: takes the address of its lunar map
-  // BuildStarTables(): star field
-  // InitSkyOverlays(): constellation figures and grid
+  InitSkyOverlays();  // with the star field's tables
   // Globe renderer: its surface map; text screens; script player
 }
 
@@ -61,29 +62,29 @@ void SetStartDefaults() {
 }
 
 void StartProgram() {
+  RegisterStateDump();
+  platform::SetStateWriter(WriteStateWithUi);
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
-  SetTypematic(10);
+  InitMouse();
+  SetTypematic(10);  // the fastest repeat
   StartGraphics();
   InitScreenGeometry(mousePresent);
   BuildMenuTables();
   SetStartDefaults();
-  // LoadCatalogs(): STARBASE.I and DSBASE.I
-  // Bar texts; outside the sky they also set centreLat, centreLon and their sines.
+  LoadCatalogs();
   MagnificationText();
   LatitudeText();
   LongitudeText();
   // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
   InitialSetup();
-  RegisterStateDump();
-  platform::SetStateWriter(WriteStateWithUi);
   MainLoop();
 }
 
 void InitialSetup() {
   ComputePlanetElements(1, 9);
-  // PrepareGridTables(): the grid tables for the current view
+  PrepareGridTables();
   InitialiseBodies();
   topColour = 15;
   ApplyPaletteScheme(1);
@@ -112,6 +113,6 @@ void InitialSetup() {
   ShowStatus("");
   pointerHidden = true;
   ShowPointer();
-  startupFinished = true;
-  // Load and start the demonstration script "samples.scp" when present; scriptSetState = false
+  // Load and start the demonstration script "samples.scp" when present
+  scriptSetState = false;
 }

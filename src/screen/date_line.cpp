@@ -37,8 +37,9 @@ std::string TwoDigits(int v) {
 }
 
 // A number below 10 moves one cell right so that numbers end in the same column.
+// Cleared exactly under its digits: a wider clearing would wipe the hour's first digit.
 void DrawAligned(int x, int colour, int value) {
-  DrawNumber(value < 10 ? x + 8 : x, LineY(), colour, value);
+  DrawTextAt(value < 10 ? x + 8 : x, LineY(), colour, std::to_string(value));
 }
 
 int DayPosition() { return dateX + dateShift + 17; }

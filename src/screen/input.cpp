@@ -25,7 +25,7 @@ uint8_t typematicRate = 10;
 int16_t pointerX = 0, pointerY = 0;
 bool pointerHidden = true;
 bool pointerFrozen = false;
-int16_t cursorX = 320, cursorY = 240;
+int16_t cursorX = 320, cursorY = 240;  // InitScreenGeometry puts it at the screen centre
 uint8_t cursorStyle = 1;
 // Scheme 9 (Pluto's close-up) keeps the ordinary colours, so it shares scheme 1's pointer.
 const uint8_t pointerColours[kPointerColourCount] = {2, 8, 11, 8, 6, 7, 5, 8, 6, 8};
@@ -118,7 +118,9 @@ void SetMouseSpeed() {
 void InitMouse() {
   mousePresent = MouseReset();
   lastInputFromMouse = mousePresent;
-  brightnessStepByLevel = mousePresent;
+  // The start-up's brightness steps go by one level, with or without a mouse: a toggle would
+  // leave the bar dark after the title.
+  brightnessStepByLevel = true;
   if (mousePresent) SetMousePosition(0, 0);
 }
 

@@ -137,9 +137,11 @@ void ShowStatus(std::string_view text) {
 
 int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay) {
   if (ticksPerDay <= 0) return 0;
-  const long double dayPart = static_cast<long double>(timeTicks) / ticksPerDay;
-  const long double hourPart = (dayPart - std::trunc(dayPart)) * 24.0L;
-  return static_cast<int16_t>(std::nearbyint((hourPart - std::trunc(hourPart)) * 360.0L));
+  // The part of the hour as an exact ratio, so that a full hour is 0, not 359.99...
+  int64_t ofDay = timeTicks % ticksPerDay;
+  if (ofDay < 0) ofDay = -ofDay;
+  const int64_t ofHour = ofDay * 24 % ticksPerDay;
+  return static_cast<int16_t>(std::nearbyint(static_cast<long double>(ofHour) * 360.0L / ticksPerDay));
 }
 
 void DrawClockHand() {

@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/text_console.h"
 #include "screen/input.h"
+#include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
 
 int16_t blinkCounter = 0;
@@ -224,6 +225,33 @@ void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
   SetFullScreen();
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
   RestoreRegion(messageBoxSlot);
+}
+
+bool ParseNumberInRange(std::string_view text, int32_t lo, int32_t hi, int32_t& value) {
+  const std::string trimmed = TrimSpaces(text);
+  if (trimmed.empty() || trimmed.size() > 12) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(trimmed.c_str(), &end, 10);
+  if (*end != 0 || v < lo || v > hi) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,
+                  int32_t& value) {
+  std::string entry = std::to_string(value);
+  for (;;) {
+    state.commandKey = 0;
+    PromptBox(x1, y1, x2, y2, 0, 4, 0, prompt, entry);
+    if (state.commandKey == kInputEsc) return false;
+    int32_t v = 0;
+    if (ParseNumberInRange(entry, lo, hi, v)) {
+      value = v;
+      return true;
+    }
+    Beep();
+    ShowStatus(std::to_string(lo) + " .. " + std::to_string(hi));
+  }
 }
 
 // ---- Services -------------------------------------------------------------------------

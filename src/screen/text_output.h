@@ -43,6 +43,14 @@ void EditField(std::string& text, int maxChars, int fg, int bg);
 void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
                std::string& field);
 
+// A whole number in lo..hi from a prompt's text (spaces around it allowed); false for
+// anything else, so that nothing out of range is ever stored.
+bool ParseNumberInRange(std::string_view text, int32_t lo, int32_t hi, int32_t& value);
+// A numeric prompt: asked again, with the range on the status line, until the entry is a
+// whole number in lo..hi. False after Esc (value unchanged).
+bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,
+                  int32_t& value);
+
 void Tone(int hz, int ms);
 void Beep();
 int32_t ClockHundredths();

@@ -18,12 +18,19 @@ constexpr long double kNearSun = 1.2L;          // 10^6 km: sunGrazer distance
 constexpr float kEncounterRatio = 0.01f;        // planet pull / Sun pull handed to CloseEncounter
 constexpr float kNeglectRatio = 1e-6f;          // at or below: the planet is ignored
 
+// Planet mass / Sun mass: the pull ratio at equal distances.
+constexpr long double MassToSun(int j) {
+  return static_cast<long double>(bodyMass[j]) / static_cast<long double>(bodyMass[0]);
+}
+constexpr long double kMassToSun[10] = {0,           MassToSun(1), MassToSun(2), MassToSun(3), MassToSun(4),
+                                        MassToSun(5), MassToSun(6), MassToSun(7), MassToSun(8), MassToSun(9)};
+
 }  // namespace
 
 long double SolarFactor(long double x, long double y, long double z) {
   const long double r2 = x * x + y * y + z * z;
   const long double r = std::sqrt(r2);
-  return state.gravityFactor * static_cast<long double>(bodyMass[0]) / (r2 * r) / 2.0L;
+  return state.gravityFactor * static_cast<long double>(bodyMass[0]) * 0.5L / (r2 * r);
 }
 
 void HalfStep(long double a, long double& x, long double& y, long double& z,
@@ -89,38 +96,31 @@ double StepMinorBody(int i) {
   long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
   const float r2 = static_cast<float>(x * x + y * y + z * z);
   if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
-  const long double r = std::sqrt(static_cast<long double>(r2));
-  s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
+    s.sunGrazer = static_cast<uint8_t>(i);
     s.minorOn[i] = false;
     return 0.0;
   }
-  const long double aSun = s.gravityFactor * static_cast<long double>(bodyMass[0]) / r2;
+  const long double r = std::sqrt(static_cast<long double>(r2));
+  s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
+  const long double gravity = s.gravityFactor;
+  const long double aSun = gravity * static_cast<long double>(bodyMass[0]) / r2;
   const long double sunPerDistance = aSun / r;
 
+  // A planet's pull relative to the Sun's is (mass ratio) r2 / d2: compared without dividing.
   int encounter = 0;
-  float encounterRatio = 0.0f;
   long double encounterD2 = 0.0L;
   for (int j = 1; j <= kPlanetCount; ++j) {
     if (!s.planetOn[j]) continue;
     const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
     const long double d2 = dx * dx + dy * dy + dz * dz;
-    if (d2 == 0.0L) {
-      // At the planet's centre: an encounter whose first sub-step is a collision.
-      encounter = j;
-      encounterRatio = 1e30f;
-      encounterD2 = 0.0L;
-      continue;
-    }
-    const long double aj = s.gravityFactor * static_cast<long double>(bodyMass[j]) / d2;
-    const float ratio = static_cast<float>(aj / aSun);
-    if (ratio > kEncounterRatio) {
-      encounter = j;
-      encounterRatio = ratio;
+    const long double pull = kMassToSun[j] * r2;  // ratio * d2
+    if (pull > kEncounterRatio * d2) {
+      encounter = j;  // a later planet replaces an earlier one
       encounterD2 = d2;
-    } else if (ratio > kNeglectRatio) {
-      const long double k = aj / std::sqrt(d2);
+    } else if (pull > kNeglectRatio * d2) {
+      const long double k = gravity * static_cast<long double>(bodyMass[j]) / (d2 * std::sqrt(d2));
       vx += dx * k;
       vy += dy * k;
       vz += dz * k;
@@ -131,6 +131,9 @@ double StepMinorBody(int i) {
     s.minorVY[i] = vy;
     s.minorVZ[i] = vz;
     const int j = encounter;
+    // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
+    const float encounterRatio =
+        encounterD2 > 0.0L ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
     CloseEncounter(i, j, encounterRatio, static_cast<double>(encounterD2), s.planetX[j],
                    s.planetY[j], s.planetZ[j], s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
     return static_cast<double>(r);

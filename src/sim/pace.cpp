@@ -9,8 +9,8 @@
 #include "core/state.h"
 #include "data/menu_texts.h"
 #include "platform/graphics.h"
-#include "screen/menu_bar.h"
 #include "platform/keyboard.h"
+#include "screen/menu_bar.h"
 #include "platform/sound.h"
 
 namespace pace {
@@ -63,9 +63,18 @@ void PaceText(int16_t n, char* out, int size) {
   }
 }
 
+namespace {
+
+void DrawPaceCell(bool highlighted) {
+  if (!platform::GraphicsActive()) return;
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+}
+
+}  // namespace
+
 void ShowPace() {
   PaceText(state.intervalIndex, pace::paceText, sizeof pace::paceText);
-  if (platform::GraphicsActive()) DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawPaceCell(false);
 }
 
 void SetPace(int16_t n) {
@@ -202,7 +211,7 @@ void InitialiseMinorBodies() {
 
 void AdjustPace() {
   ShowPace();
-  // The pace cell of the menu bar is highlighted (menu bar)
+  DrawPaceCell(true);
   for (;;) {
     const platform::BiosKey key = platform::ReadKey();
     if (key.ch == 0 && key.scan == kScanUp) {
@@ -211,6 +220,7 @@ void AdjustPace() {
       MovePaceRung(-1);
     }
     ShowPace();
+    DrawPaceCell(true);
     // Auto-repeat: go on while the key is held or its repeats are waiting.
     if (!platform::KeyHeld() && !platform::KeyPressed()) break;
   }

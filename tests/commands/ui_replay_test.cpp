@@ -3,6 +3,8 @@
 //   STATE name=value   the line must be in the state file STATE written by the replay
 //   absent STATE       the replay ended before it wrote STATE
 //   exit N             the program's exit status (0 when not given)
+//   barshot SHOT       the menu bar (the bottom 23 rows) of SHOT.png, written by the replay,
+//                      matches the golden picture ui_replay_RUN_SHOT.png
 // "@OUT@" in a replay stands for the directory the state files go to.
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/png_image.h"
 #include "platform/run_lumen.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -38,15 +42,25 @@ std::string Replace(std::string text, const std::string& from, const std::string
 class UiReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UiReplay, StateLinesAsExpected) {
-  const std::string name = GetParam();
+  // NAME_ega: the same path on the 640x350 screen with two pages; NAME_nomouse: without a mouse.
+  std::string name = GetParam();
+  auto suffix = [&name](const std::string& s) {
+    if (name.size() <= s.size() || name.compare(name.size() - s.size(), s.size(), s) != 0) return false;
+    name.resize(name.size() - s.size());
+    return true;
+  };
+  const std::string runName = name;
+  const bool noMouse = suffix("_nomouse");
+  const bool ega = suffix("_ega");
   const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
-  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "ui_replay" / name;
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "ui_replay" / runName;
   fs::remove_all(out);
   fs::create_directories(out);
-  const std::string replay = WriteReplay("ui_" + name + ".replay",
+  const std::string replay = WriteReplay("ui_" + runName + ".replay",
                                          Replace(ReadWhole(source / ("ui_" + name + ".replay")), "@OUT@", out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
-  const LumenRun run = RunLumen("--data '" + data + "' --headless --replay '" + replay + "'", "ui_" + name);
+  const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + (noMouse ? " --no-mouse" : "") + " --headless --replay '" + replay + "'",
+                                "ui_" + runName);
 
   std::istringstream expected(ReadWhole(source / ("ui_" + name + ".expected")));
   std::map<std::string, std::map<std::string, std::string>> states;
@@ -61,6 +75,20 @@ TEST_P(UiReplay, StateLinesAsExpected) {
     std::getline(words >> std::ws, rest);
     if (file == "exit") {
       expectedStatus = std::stoi(rest);
+      continue;
+    }
+    if (file == "barshot") {
+      platform::IndexedImage shot;
+      std::string error;
+      ASSERT_TRUE(platform::ReadIndexedPng((out / (rest + ".png")).string(), shot, &error)) << error;
+      ASSERT_GE(shot.height, 23);
+      uint8_t palette[16][3]{};
+      for (size_t i = 0; i < 16 && 3 * i + 2 < shot.palette.size(); ++i)
+        for (int c = 0; c < 3; ++c) palette[i][c] = shot.palette[3 * i + c];
+      EXPECT_TRUE(golden::MatchesGolden(shot.indices.data() + static_cast<size_t>(shot.height - 23) * shot.width,
+                                        shot.width, 23, palette,
+                                        golden::GoldenPath("ui_replay_" + runName + "_" + rest + ".png")));
+      ++checks;
       continue;
     }
     if (file == "absent") {
@@ -88,7 +116,10 @@ TEST_P(UiReplay, StateLinesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
                          ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
-                                           "date", "date_line", "quit"),
+                                           "date", "date_line", "quit", "planet_bar", "pointer", "pace_ega",
+                                           "view_modes_ega", "date_ega", "date_line_ega", "quit_ega", "startup",
+                                           "startup_nomouse", "startup_ega", "startup_ega_nomouse", "pace_nomouse", "date_nomouse",
+                                           "quit_nomouse"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

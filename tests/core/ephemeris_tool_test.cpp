@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -210,6 +214,36 @@ TEST(EphemerisTool, BadArgumentsGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "") << joined;
     EXPECT_EQ(Lines(r.err).size(), 1u) << joined << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Through the program's command line.
+TEST(EphemerisCommandLine, LinesOnStandardOutputAndStatusTwoForBadArguments) {
+  const std::string dir = std::string(LUMEN_TEST_OUTPUT_DIR) + "/ephemeris";
+  std::filesystem::create_directories(dir);
+  auto run = [&](const std::string& args, std::string& out, std::string& err) {
+    const std::string command = std::string("'") + LUMEN_BINARY + "' --ephemeris " + args + " > '" + dir +
+                                "/out.txt' 2> '" + dir + "/err.txt'";
+    const int status = std::system(command.c_str());
+    std::ifstream o(dir + "/out.txt"), e(dir + "/err.txt");
+    out.assign(std::istreambuf_iterator<char>(o), {});
+    err.assign(std::istreambuf_iterator<char>(e), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out, err;
+  EXPECT_EQ(run("1991.0101", out, err), 0) << err;
+  EXPECT_EQ(Lines(out).size(), 13u) << out;
+  EXPECT_EQ(out, RunTool({"1991.0101"}).out);
+  EXPECT_EQ(run("2448258.5 --integrate 2 --pace 10", out, err), 0) << err;
+  EXPECT_EQ(Lines(out).size(), 10u) << out;
+  EXPECT_EQ(run("1991.0101 --pace 40", out, err), 2);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(Lines(err).size(), 1u) << err;
+  EXPECT_EQ(run("", out, err), 2);
+  EXPECT_EQ(Lines(err).size(), 1u) << err;
 }
 
 }  // namespace

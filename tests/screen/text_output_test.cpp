@@ -94,4 +94,16 @@ TEST(TextConversions, EdgeCases) {
   EXPECT_DOUBLE_EQ(FieldValue("x,y", ',', 1), 0.0);
 }
 
+TEST(ParseNumberInRange, StoresOnlyWholeNumbersInRange) {
+  int32_t v = 42;
+  EXPECT_TRUE(ParseNumberInRange(" 12 ", 0, 12, v));
+  EXPECT_EQ(v, 12);
+  EXPECT_TRUE(ParseNumberInRange("-4680", -4680, 9999, v));
+  EXPECT_EQ(v, -4680);
+  v = 42;
+  for (const char* bad : {"13", "-1", "", "  ", "1x", "x", "3.5", "99999999999999999999", "300"})
+    EXPECT_FALSE(ParseNumberInRange(bad, 0, 12, v)) << bad;
+  EXPECT_EQ(v, 42);
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/state.h"
+#include "platform/graphics.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "screen/popup_menus.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "sim/pace.h"
+#include "skyview/sky_view.h"
+#include "support/golden.h"
+
+namespace {
+
+TEST(StatusText, DefaultTextsOfEachView) {
+  ResetSimulationState();
+  lockIdle = false;
+  EXPECT_EQ(StatusText(""), "Space View");
+  EXPECT_EQ(StatusText("paused..."), "paused...");
+  state.skyMode = true;
+  EXPECT_EQ(StatusText(""), "Earth View");
+  state.planetMode = true;
+  state.selectedPlanet = 5;
+  EXPECT_EQ(StatusText(""), "Track from Earth");
+  state.skyMode = false;
+  EXPECT_EQ(StatusText(""), "Tracking Jupiter");
+  lockIdle = true;
+  EXPECT_EQ(StatusText(""), "Jupiter Lock-idle");
+  lockIdle = false;
+  state.threeDOrbits = true;
+  EXPECT_EQ(StatusText("Quit(y/n)?"), "simulator idle");
+  ResetSimulationState();
+  EXPECT_EQ(TrackedObjectName(10), "Moon");
+  EXPECT_EQ(TrackedObjectName(11), "Sun");
+  EXPECT_EQ(TrackedObjectName(9), "Pluto");
+  EXPECT_EQ(TrackedObjectName(12), "");
+}
+
+TEST(ClockHandAngle, PositionWithinTheHour) {
+  const int32_t base = (1000000000 / 2400) * 2400;
+  EXPECT_EQ(ClockHandAngle(base, 2400), 0);
+  EXPECT_EQ(ClockHandAngle(base + 50, 2400), 180);   // half an hour
+  EXPECT_EQ(ClockHandAngle(base + 100, 2400), 0);    // the next hour
+  EXPECT_EQ(ClockHandAngle(base + 25, 2400), 90);
+  // At real time (1,440,000 steps a day) half an hour is 30,000 steps; 4000 steps are 24 degrees.
+  EXPECT_EQ(ClockHandAngle(30000, 1440000), 180);
+  EXPECT_EQ(ClockHandAngle(4000, 1440000), 24);
+  EXPECT_EQ(ClockHandAngle(5, 0), 0);
+}
+
+// The bar and a pop-up drawn on a fresh VGA screen, compared with their golden pictures.
+class BarPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSimulationState();
+    platform::InitGraphics(platform::kVgaDriver, platform::kVgaHiMode);
+    graphDriver = platform::kVgaDriver;
+    graphMode = platform::kVgaHiMode;
+    displayMode = 2;
+    mousePresent = false;
+    InitScreenGeometry(false);
+    BuildTrigTables();
+    barLevel = 19;
+    ApplyPaletteScheme(1);
+    fullScreenClip = true;
+    SetViewArea(false);
+    state.month = 2;
+    state.day = 29;
+    state.baseYear = 2000;
+    BuildDateText();
+    state.previousStepSize = StepSizeOfIndex(7);
+    SetPace(7);
+    magnificationText = "0.5";
+    latitudeText = "10\xf8N";
+    longitudeText = "90\xf8";
+    BuildMenuTables();
+  }
+  void TearDown() override { platform::CloseGraphics(); }
+  static ::testing::AssertionResult Rows(int top, int height, const std::string& golden) {
+    uint8_t rgb[16][3];
+    platform::CurrentRgbPalette(rgb);
+    return golden::MatchesGolden(platform::VisiblePageIndices() + top * platform::kScreenWidth,
+                                 platform::kScreenWidth, height, rgb, golden::GoldenPath(golden));
+  }
+};
+
+TEST_F(BarPicture, TheWholeBar) {
+  DrawMenuBar();
+  ShowStatus("");
+  EXPECT_TRUE(Rows(ScreenBottom() - 22, 23, "ui_menu_bar.png"));
+}
+
+TEST_F(BarPicture, TheCoordinatesBoxWhileTracking) {
+  state.viewMode = 4;
+  state.skyMode = state.planetMode = true;
+  state.selectedPlanet = state.trackedObject = 6;
+  DrawMenuBar();
+  ShowStatus("paused...");
+  EXPECT_TRUE(Rows(ScreenBottom() - 22, 23, "ui_menu_bar_tracking.png"));
+}
+
+TEST_F(BarPicture, TheViewMenuOverTheBar) {
+  DrawMenuBar();
+  constellationsOn = true;
+  currentMenu = 1;
+  menuCursor = 3;
+  OpenMenu();
+  constellationsOn = false;
+  EXPECT_TRUE(Rows(popupTop - 40, ScreenBottom() - popupTop + 41, "ui_view_menu.png"));
+}
+
+}  // namespace
