@@ -13,6 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "sim/integration.h"
+#include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
 
 namespace {
 
@@ -79,10 +81,9 @@ void StepSatellites(bool draw) {
 
 void DrawPacedParts() {
   SimulationState& s = state;
-  // Skipped on odd steps while the tracking strip scrolls (star renderer's scroll flag).
-  if (s.trackedObject > 0) {
-    // ScrollStrip()
-  }
+  // Skipped on odd steps while the tracking strip scrolls (the star renderer's scroll flag,
+  // not yet kept by it).
+  if (s.trackedObject > 0) ScrollStrip();
   if (s.timeTicInterval > 0 && s.ticksPerDay > 0) {
     const int64_t span = static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay;
     if ((static_cast<int64_t>(s.timeTicks) - s.ticPhase) % span == 0) s.ticDue = true;
@@ -115,7 +116,9 @@ void TwiceADay() {
     // UpdatePlanetLighting()
   }
   if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
-    // UpdateGlobeRadius(selectedPlanet); AimAtBodyUnderPointer(trackedObject); Mercury/Venus disk redraw
+    // UpdateGlobeRadius(selectedPlanet) (globe renderer)
+    AimAtBodyUnderPointer(state.trackedObject);
+    // Mercury or Venus: its disk redrawn when selectedRadiusPx > 2 and (globeNeedsTrace or IsDayFraction(1))
   }
   // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key (its flag)
 }
