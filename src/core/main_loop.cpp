@@ -57,6 +57,8 @@ void StepSatellites(bool draw) {
   SimulationState& s = state;
   const int p = s.selectedPlanet;
   if (p < 1 || p > kPlanetCount) return;
+  // A planet at the Sun's centre has been switched off; its satellites have no tide to feel.
+  if (s.planetX[p] == 0.0 && s.planetY[p] == 0.0 && s.planetZ[p] == 0.0) return;
   if (draw) {
     // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
     drawingSatellites = true;
