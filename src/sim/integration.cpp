@@ -105,8 +105,8 @@ double StepMinorBody(int i) {
   const long double r = std::sqrt(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   const long double gravity = s.gravityFactor;
-  const long double aSun = gravity * static_cast<long double>(bodyMass[0]) / r2;
-  const long double sunPerDistance = aSun / r;
+  // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
+  const long double sunPerDistance = gravity * static_cast<long double>(bodyMass[0]) / (r2 * r);
 
   // A planet's pull relative to the Sun's is (mass ratio) r2 / d2: compared without dividing.
   int encounter = 0;
