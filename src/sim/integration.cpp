@@ -5,10 +5,7 @@
 #include "core/state.h"
 #include "platform/sound.h"
 #include "sim/encounters.h"
-
-namespace integration {
-int minorBodiesOn = 0;
-}
+#include "spaceview/space_view.h"
 
 namespace {
 
@@ -82,7 +79,7 @@ void StepPlanet(int i) {
 bool PerihelionPassed(int i, float r2) {
   SimulationState& s = state;
   const bool passed = s.minorLastR2[i] < r2 && s.minorLastR2[i] < s.minorPrevR2[i] &&
-                      integration::minorBodiesOn >= 1 && integration::minorBodiesOn <= 5;
+                      minorActiveCount >= 1 && minorActiveCount <= 5;
   if (r2 != s.minorLastR2[i]) {
     s.minorPrevR2[i] = s.minorLastR2[i];
     s.minorLastR2[i] = r2;
