@@ -13,6 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "sim/integration.h"
+#include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ void StepSatellites(bool draw) {
   SimulationState& s = state;
   const int p = s.selectedPlanet;
   if (p < 1 || p > kPlanetCount) return;
+  // A planet at the Sun's centre has been switched off; its satellites have no tide to feel.
+  if (s.planetX[p] == 0.0 && s.planetY[p] == 0.0 && s.planetZ[p] == 0.0) return;
   if (draw) {
     // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
     drawingSatellites = true;
@@ -79,10 +83,9 @@ void StepSatellites(bool draw) {
 
 void DrawPacedParts() {
   SimulationState& s = state;
-  // Skipped on odd steps while the tracking strip scrolls (star renderer's scroll flag).
-  if (s.trackedObject > 0) {
-    // ScrollStrip()
-  }
+  // Skipped on odd steps while the tracking strip scrolls (the star renderer's scroll flag,
+  // not yet kept by it).
+  if (s.trackedObject > 0) ScrollStrip();
   if (s.timeTicInterval > 0 && s.ticksPerDay > 0) {
     const int64_t span = static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay;
     if ((static_cast<int64_t>(s.timeTicks) - s.ticPhase) % span == 0) s.ticDue = true;
@@ -115,7 +118,9 @@ void TwiceADay() {
     // UpdatePlanetLighting()
   }
   if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
-    // UpdateGlobeRadius(selectedPlanet); AimAtBodyUnderPointer(trackedObject); Mercury/Venus disk redraw
+    // UpdateGlobeRadius(selectedPlanet) (globe renderer)
+    AimAtBodyUnderPointer(state.trackedObject);
+    // Mercury or Venus: its disk redrawn when selectedRadiusPx > 2 and (globeNeedsTrace or IsDayFraction(1))
   }
   // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key (its flag)
 }

@@ -9,6 +9,7 @@
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -59,8 +60,10 @@ void Recompose() {
     ResetTrail();
     const double half = state.fieldScale / 2.0 / 57.29578;
     coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
-    // MoonRadius(); SetMoonDisc(); close-up flags and counters cleared; DrawSkyCloseUps()
-    // ScrollStrip() when an object is tracked
+    // MoonRadius() (close-ups)
+    SetMoonDisc();
+    // Close-up buffer, disk flags and counters cleared; DrawSkyCloseUps()
+    if (state.trackedObject > 0) ScrollStrip();
   }
   if (state.skyMode && state.planetMode) {
     // BuildSpaceMatrix(planetZoom[selectedPlanet])

@@ -1,8 +1,15 @@
 #include "core/state.h"
 
+#include <cmath>
+
 SimulationState state;
 
 void ResetSimulationState() {
   state = SimulationState{};
   for (int i = 1; i <= kPlanetCount; ++i) state.planetOn[i] = true;
+  constexpr double kDegPerRad = 57.29578;
+  state.sinCentreLon = std::sin(state.centreLon / kDegPerRad);
+  state.cosCentreLon = std::cos(state.centreLon / kDegPerRad);
+  state.sinCentreLat = std::sin(state.centreLat / kDegPerRad);
+  state.cosCentreLat = std::cos(state.centreLat / kDegPerRad);
 }

@@ -95,7 +95,9 @@ struct SimulationState {
   uint8_t trackedObject = 0;         // 1..9 planet, 10 Moon, 11 Sun
   uint8_t homePlanet = 3;
   float fieldScale = 64.0f;
-  float viewLat = 0.0f, viewLon = 0.0f;
+  // Degrees. Outside the sky modes the view pair equals the centre pair: the space view's
+  // elevation of the viewer (10) and rotation about the ecliptic pole (270).
+  float viewLat = 10.0f, viewLon = 270.0f;
   float centreLat = 10.0f, centreLon = 270.0f;
   double sinCentreLon = 0, cosCentreLon = 0, sinCentreLat = 0, cosCentreLat = 0;
   int32_t magnification = 2;

@@ -5,10 +5,7 @@
 #include "core/state.h"
 #include "platform/sound.h"
 #include "sim/encounters.h"
-
-namespace integration {
-int minorBodiesOn = 0;
-}
+#include "spaceview/space_view.h"
 
 namespace {
 
@@ -82,7 +79,7 @@ void StepPlanet(int i) {
 bool PerihelionPassed(int i, float r2) {
   SimulationState& s = state;
   const bool passed = s.minorLastR2[i] < r2 && s.minorLastR2[i] < s.minorPrevR2[i] &&
-                      integration::minorBodiesOn >= 1 && integration::minorBodiesOn <= 5;
+                      minorActiveCount >= 1 && minorActiveCount <= 5;
   if (r2 != s.minorLastR2[i]) {
     s.minorPrevR2[i] = s.minorLastR2[i];
     s.minorLastR2[i] = r2;
@@ -105,8 +102,8 @@ double StepMinorBody(int i) {
   const long double r = std::sqrt(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   const long double gravity = s.gravityFactor;
-  const long double aSun = gravity * static_cast<long double>(bodyMass[0]) / r2;
-  const long double sunPerDistance = aSun / r;
+  // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
+  const long double sunPerDistance = gravity * static_cast<long double>(bodyMass[0]) / (r2 * r);
 
   // A planet's pull relative to the Sun's is (mass ratio) r2 / d2: compared without dividing.
   int encounter = 0;

@@ -23,12 +23,11 @@ void StepSatellite(int p, int k);
 // Members of planet p's satellite system: its satellites, plus one when a body is attached.
 int SatelliteSystemSize(int p);
 
-// Perihelion bookkeeping of minor body i at squared Sun distance r2; true when the tone is due.
+// Perihelion bookkeeping of minor body i at squared Sun distance r2; true when the tone is due
+// (1..5 bodies on, as counted when their orbits were last drawn).
 bool PerihelionPassed(int i, float r2);
 
 namespace integration {
 constexpr int kPerihelionToneHz = 200;
 constexpr int kPerihelionToneMs = 10;
-// Minor bodies that are on, counted when their orbits are drawn; the tone needs 1..5.
-extern int minorBodiesOn;
 }  // namespace integration

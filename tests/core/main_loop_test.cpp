@@ -118,6 +118,19 @@ TEST(StepBodies, SatellitesOnlyInAPlanetView) {
   EXPECT_NEAR(state.sunPull, state.gravityFactor * bodyMass[0] / (r * r * r), state.sunPull * 1e-12);
 }
 
+TEST(StepBodies, SatellitesOfAPlanetAtTheSunsCentreAreLeftAlone) {
+  simtest::FreshState(10);
+  state.planetMode = true;
+  state.selectedPlanet = 6;
+  state.satOn[1] = true;
+  state.satX[1] = 1.2;
+  state.satVY[1] = 0.01;
+  StepBodies(false);
+  EXPECT_FALSE(state.planetOn[6]);
+  EXPECT_EQ(state.satX[1], 1.2);
+  EXPECT_TRUE(std::isfinite(state.sunPull));
+}
+
 struct WaitCase {
   const char* name;
   std::vector<int> seconds;  // the clock's seconds as the wait reads them

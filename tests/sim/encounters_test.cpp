@@ -90,3 +90,42 @@ TEST_F(CloseEncounterTest, BodyFallingOntoTheCentreCollidesThroughStepMinorBody)
 }
 
 }  // namespace
+
+#include "platform/graphics.h"
+
+namespace {
+
+// Pixels of colour c in the rectangle, inclusive.
+int CountColour(int c, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) n += platform::GetPixel(x, y) == c;
+  return n;
+}
+
+TEST_F(CloseEncounterTest, MessagesAtTheLeftEdgeOnThePlanetsRow) {
+  ASSERT_EQ(platform::InitGraphics(platform::kVgaDriver, platform::kVgaHiMode), platform::kGraphicsOk);
+  platform::SetColour(7);
+  platform::SetFillStyle(platform::kSolidFill, 7);
+  platform::Bar(0, 0, 639, 100);  // a background that the boxes must blank
+  state.month = 3;
+  state.day = 7;
+  state.baseYear = 1994;
+  PlaceBody(0.01, 0.0);
+  CloseEncounter(1, 5, 0.5f, 1e-4, state.planetX[5], state.planetY[5], state.planetZ[5], state.planetVX[5],
+                 state.planetVY[5], state.planetVZ[5]);
+  ASSERT_FALSE(state.minorOn[1]);
+  // Distance text (ratio 0.5: 12 sub-steps) at x 1 and "COLLISION:3-7-1994" at x 48, both on
+  // row 50 for Jupiter, in colour 3 over boxes blanked from y 49 to 58.
+  const int collisionEnd = 48 + 8 * 19 - 1;  // 18 characters + 1 cell
+  EXPECT_GT(CountColour(3, 48, 50, collisionEnd, 57), 40);
+  EXPECT_EQ(CountColour(7, 48, 49, collisionEnd, 58), 0);
+  EXPECT_EQ(CountColour(7, 1, 49, 47, 58), 0);  // the distance box "   0 " + 1 cell reaches x 48
+  EXPECT_GT(CountColour(3, 1, 50, 47, 57), 5);
+  // Other rows are untouched.
+  EXPECT_EQ(CountColour(7, 0, 59, 300, 100), 301 * 42);
+  EXPECT_EQ(CountColour(7, 0, 0, 300, 48), 301 * 49);
+  platform::CloseGraphics();
+}
+
+}  // namespace

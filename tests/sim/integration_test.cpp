@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "sim/encounters.h"
 #include "sim/pace.h"
+#include "spaceview/space_view.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -245,14 +246,14 @@ TEST(PerihelionPassed, ToneOnTheFirstRiseAfterAFallWithOneToFiveBodiesOn) {
   };
   for (const PerihelionCase& c : cases) {
     ResetSimulationState();
-    integration::minorBodiesOn = c.bodiesOn;
+    minorActiveCount = static_cast<uint8_t>(c.bodiesOn);
     state.minorPrevR2[1] = c.prev;
     state.minorLastR2[1] = c.last;
     EXPECT_EQ(PerihelionPassed(1, c.now), c.tone) << c.name;
     EXPECT_EQ(state.minorPrevR2[1], c.prevAfter) << c.name;
     EXPECT_EQ(state.minorLastR2[1], c.lastAfter) << c.name;
   }
-  integration::minorBodiesOn = 0;
+  minorActiveCount = 0;
 }
 
 TEST(StepSatellite, PlanetPullTideAndMutualPullInTrackingMode) {
