@@ -102,7 +102,9 @@ void InitialSetup() {
   SetPace(state.intervalIndex);
   StepDay();
   Recompose();
-  skyLevel = 1;
+  // Start the sky lines (and the orbits drawn in the same colour) at a visible grey, as the
+  // two-page display does with its dark grey: from level 1 the step would leave them black.
+  skyLevel = 14;
   StepSkyLuminance();
   barLevel = 18;
   barScheme = 1;
