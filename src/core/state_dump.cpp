@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "platform/replay.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -126,6 +127,9 @@ void WriteStateDump(std::FILE* out) {
   }
   for (int i = 1; i <= kMinorMax; ++i) PutText(out, "minorName", i, s.minorName[i]);
   for (int i = 1; i <= kMinorMax; ++i) PutText(out, "minorAltName", i, s.minorAltName[i]);
+  // The speaker, for replays that check a warning tone.
+  Put(out, "lastToneHz", platform::LastToneFrequency());
+  Put(out, "toneCount", platform::ToneCount());
 }
 
 void RegisterStateDump() {

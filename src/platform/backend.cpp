@@ -18,6 +18,8 @@ namespace {
 
 PlatformOptions options;
 int speakerHz = 0;
+int lastToneHz = 0;  // the last tone started
+int toneCount = 0;
 
 }  // namespace
 
@@ -80,11 +82,17 @@ uint64_t NowMs() {
 }
 
 void Sound(int hz) {
+  if (hz > 0 && hz != speakerHz) {
+    lastToneHz = hz;
+    ++toneCount;
+  }
   speakerHz = hz > 0 ? hz : 0;
   if (!options.headless) SdlSetSpeaker(speakerHz);
 }
 
 void NoSound() { Sound(0); }
 int SpeakerFrequency() { return speakerHz; }
+int LastToneFrequency() { return lastToneHz; }
+int ToneCount() { return toneCount; }
 
 }  // namespace platform

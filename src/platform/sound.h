@@ -9,5 +9,9 @@ void NoSound();
 void Tone(int hz, int ms);
 // The frequency sounding now, 0 when silent.
 int SpeakerFrequency();
+// The last frequency sounded and how many tones have started since the program began: a
+// replay reads them from its state lines to see a refusal tone it cannot hear.
+int LastToneFrequency();
+int ToneCount();
 
 }  // namespace platform
