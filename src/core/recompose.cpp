@@ -49,6 +49,8 @@ void Recompose() {
     SetFullScreen();
     DrawMenuBar();
     if (state.paused) ShowStatus("paused...");
+    // The sky layer is clipped to the view as on the single page: stars stay off the bar.
+    SetViewArea(false);
   } else {
     ComposeView();
   }

@@ -105,6 +105,9 @@ void InitialSetup() {
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey, as the
   // two-page display does with its dark grey: from level 1 the step would leave them black.
   skyLevel = 14;
+  // The 16-colour palette's step toggles black and dark grey: start it from black so that it
+  // lands on dark grey.
+  if (displayMode <= 1) skyColourSelector = 0;
   StepSkyLuminance();
   barLevel = 18;
   barScheme = 1;

@@ -110,7 +110,7 @@ void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
   GridPoint(raIndex, dec, projCentreX, projCentreY, px, py);
   gridVertices[raIndex][c] = {px, py, true};
   if (std::abs(dec) != 89) {
-    char text[8];
+    char text[12];  // any int
     std::snprintf(text, sizeof text, "%d", dec);
     platform::OutTextXY(Clip16(px + 1), Clip16(py), text);
   }

@@ -70,7 +70,7 @@ void UpdateViewCentre() {
 }
 
 void LatitudeText() {
-  char number[16];
+  char number[24];  // any long and the degree sign; |viewLat| <= 90 in the sky
   if (InSkyMode()) {
     UpdateViewCentre();
     std::snprintf(number, sizeof number, "%.1f", Round(std::fabs(state.viewLat) * 10.0) / 10.0);

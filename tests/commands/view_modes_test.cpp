@@ -73,9 +73,9 @@ TEST_F(ViewModes, FieldScaleAdjustmentsOfTheTransitionTable) {
     float before, after;
   } cases[] = {
       {"1->2 widens to the standard field", 1, 2, 0, 0, 8.0f, 64.0f},
-      {"1->3 takes the planet's zoom limit", 1, 3, 5, 0, 64.0f, kPlanetZoomLimit[5]},
+      {"1->3 takes the planet's zoom limit", 1, 3, 5, 0, 64.0f, float(kPlanetZoomLimit[5])},
       {"1->3 keeps a narrower field", 1, 3, 5, 0, 1.0f, 1.0f},
-      {"3->1 widens to the planet's zoom limit", 3, 1, 5, 0, 1.0f, kPlanetZoomLimit[5]},
+      {"3->1 widens to the planet's zoom limit", 3, 1, 5, 0, 1.0f, float(kPlanetZoomLimit[5])},
       {"3->4 below 4 multiplies by 32", 3, 4, 5, 5, 1.0f, 32.0f},
       {"3->4 from 4 or more is the standard field", 3, 4, 5, 5, 8.0f, 64.0f},
       {"2->1 keeps the field", 2, 1, 0, 0, 16.0f, 16.0f},
@@ -93,7 +93,9 @@ TEST_F(ViewModes, FieldScaleAdjustmentsOfTheTransitionTable) {
     state.fieldScale = c.before;
     ApplyViewMode(c.to);
     EXPECT_FLOAT_EQ(state.fieldScale, c.after) << c.name;
-    if (c.from == 1 && c.to == 3) EXPECT_FLOAT_EQ(planetEntryScale, c.after) << c.name;
+    if (c.from == 1 && c.to == 3) {
+      EXPECT_FLOAT_EQ(planetEntryScale, c.after) << c.name;
+    }
   }
 }
 

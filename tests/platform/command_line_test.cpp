@@ -4,7 +4,8 @@
 
 namespace {
 
-const std::string kData = std::string(" --data '") + LUMEN_SOURCE_DIR + "' ";
+// The shipped data directory: start-up loads its star and deep-sky catalogs.
+const std::string kData = std::string(" --data '") + LUMEN_SOURCE_DIR + "/share' ";
 
 TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndOneLine) {
   struct Case {

@@ -40,7 +40,9 @@ TEST(InitialiseMoon, VelocityPerStepInTheDirectionOfTime) {
     EXPECT_GT(kmPerSecond, 0.9) << c.pace;
     EXPECT_LT(kmPerSecond, 1.15) << c.pace;
     if (c.pace == 7) forwardVx = state.satVX[0];
-    if (c.pace == -7) EXPECT_NEAR(state.satVX[0], -forwardVx, std::fabs(forwardVx) * 1e-3);
+    if (c.pace == -7) {
+      EXPECT_NEAR(state.satVX[0], -forwardVx, std::fabs(forwardVx) * 1e-3);
+    }
   }
 }
 

@@ -77,7 +77,9 @@ TEST_P(ComposeTest, DefaultViewDrawsTheOuterOrbitsAndTheirDots) {
   for (int i = 5; i <= 9; ++i) {
     Project(state.planetX[i], state.planetY[i], state.planetZ[i]);
     EXPECT_EQ(planetScreenX[i], screenX) << i;
-    if (colourRows[4][i] > 1) EXPECT_EQ(platform::GetPixel(screenX, screenY), colourRows[4][i]) << i;
+    if (colourRows[4][i] > 1) {
+      EXPECT_EQ(platform::GetPixel(screenX, screenY), colourRows[4][i]) << i;
+    }
   }
   // Inner planets have no dot and no orbit at this scale: nothing near the Earth.
   Project(state.planetX[3], state.planetY[3], state.planetZ[3]);
