@@ -307,6 +307,8 @@ void DrawEquinoxLine() {
 }
 
 void DrawSkyBodies() {
+  // The planets shine in the sky in the brightest of their colour rows.
+  for (int i = 1; i <= kPlanetCount; ++i) skyPlanetColours[i] = colourRows[0][i];
   BuildSpaceMatrix(1.0);
   if (state.trackedObject == 0) {
     const int arm = Nint(7.0 / pixelAspect);
