@@ -102,9 +102,11 @@ void InitialSetup() {
   SetPace(state.intervalIndex);
   StepDay();
   Recompose();
-  // Start the sky lines (and the orbits drawn in the same colour) at a visible grey, as the
-  // two-page display does with its dark grey: from level 1 the step would leave them black.
+  // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
+  // level 1 the step would leave them black, and so would the two-page display's toggle from
+  // its dark grey; from black it toggles to the dark grey.
   skyLevel = 14;
+  if (displayMode <= 1) skyColourSelector = 0;
   StepSkyLuminance();
   barLevel = 18;
   barScheme = 1;
