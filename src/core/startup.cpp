@@ -102,11 +102,10 @@ void InitialSetup() {
   SetPace(state.intervalIndex);
   StepDay();
   Recompose();
-  // Start the sky lines (and the orbits drawn in the same colour) at a visible grey, as the
-  // two-page display does with its dark grey: from level 1 the step would leave them black.
+  // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
+  // level 1 the step would leave them black, and so would the two-page display's toggle from
+  // its dark grey; from black it toggles to the dark grey.
   skyLevel = 14;
-  // The 16-colour palette's step toggles black and dark grey: start it from black so that it
-  // lands on dark grey.
   if (displayMode <= 1) skyColourSelector = 0;
   StepSkyLuminance();
   barLevel = 18;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -19,6 +20,11 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int textureHeight = 0;
 std::vector<uint32_t> frame;
+// The graphics page and palette last put on the window: an unchanged picture is not sent
+// again (converting, scaling and presenting it is most of an idle program's work).
+std::vector<uint8_t> shownIndices;
+uint8_t shownRgb[16][3];
+bool shownValid = false;
 SDL_AudioDeviceID audio = 0;
 int audioRate = 44100;
 std::atomic<int> toneHz{0};
@@ -202,7 +208,10 @@ void Pump() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) lastFrameMs = 0;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          lastFrameMs = 0;
+          shownValid = false;
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAllKeys();   // no key-up will come
         break;
       default: break;
@@ -221,15 +230,37 @@ void Present() {
                                 kScreenWidth, h);
     textureHeight = h;
     frame.assign(static_cast<size_t>(kScreenWidth) * h, 0);
+    shownValid = false;
     if (!texture) return;
   }
+  SDL_Rect rows{0, 0, kScreenWidth, h};
   if (GraphicsActive()) {
-    VisiblePageToArgb(frame.data(), kScreenWidth);
+    const size_t size = static_cast<size_t>(kScreenWidth) * h;
+    const uint8_t* page = VisiblePageIndices();
+    uint8_t rgb[16][3];
+    CurrentRgbPalette(rgb);
+    int first = 0, last = h - 1;
+    if (shownValid && shownIndices.size() == size && std::memcmp(shownRgb, rgb, sizeof rgb) == 0) {
+      // Only the rows that changed are converted and sent.
+      auto same = [&](int y) { return std::memcmp(&shownIndices[size_t(y) * kScreenWidth], page + size_t(y) * kScreenWidth, kScreenWidth) == 0; };
+      while (first < h && same(first)) ++first;
+      if (first == h) return;
+      while (last > first && same(last)) --last;
+    }
+    shownIndices.assign(page, page + size);
+    std::memcpy(shownRgb, rgb, sizeof rgb);
+    shownValid = true;
+    uint32_t lut[16];
+    for (int i = 0; i < 16; ++i)
+      lut[i] = 0xFF000000u | uint32_t(rgb[i][0]) << 16 | uint32_t(rgb[i][1]) << 8 | rgb[i][2];
+    for (size_t i = size_t(first) * kScreenWidth; i < size_t(last + 1) * kScreenWidth; ++i) frame[i] = lut[page[i] & 15];
+    rows = SDL_Rect{0, first, kScreenWidth, last - first + 1};
   } else {
+    shownValid = false;
     const bool cursorPhase = (SDL_GetTicks64() / 250) % 2 == 0;
     RenderTextScreenArgb(frame.data(), kScreenWidth, cursorPhase);
   }
-  SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 4);
+  SDL_UpdateTexture(texture, &rows, &frame[size_t(rows.y) * kScreenWidth], kScreenWidth * 4);
   int w = 0, hh = 0;
   SDL_GetRendererOutputSize(renderer, &w, &hh);
   const SDL_Rect r = PictureRect(w, hh);
@@ -334,6 +365,7 @@ void SdlShutdown() {
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
+  shownValid = false;
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;

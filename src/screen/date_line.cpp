@@ -81,10 +81,10 @@ bool DateField() {
     blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
     if (blinkCounter == 0) {
       FieldCursor(f.column, 0);
-      platform::Delay(150);
+      WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
     } else if (blinkCounter == 10) {
       FieldCursor(f.column, highlightColour);
-      platform::Delay(100);
+      WaitKeyOrTime(100);
     }
     const uint8_t code = ReadInput(0);
     state.commandKey = code;

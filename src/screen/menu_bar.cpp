@@ -192,7 +192,8 @@ void DrawFindBox() {
   BarDrawingScope scope;
   DefaultText();
   platform::SetFillStyle(platform::kSolidFill, 0);
-  platform::Bar(452, t, 504, t + 18);
+  // From the row under the frame: the bar's own hot letter of "Find" reaches up to it.
+  platform::Bar(452, t - 1, 504, t + 18);
   if (state.planetMode) {
     BoxLabel(451, "Invert");
     const char marker = invertView ? 31 : 30;

@@ -173,10 +173,10 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
     blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
     if (blinkCounter == 0) {
       drawCursor(bg);
-      platform::Delay(150);
+      WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
     } else if (blinkCounter == 10) {
       drawCursor(fg);
-      platform::Delay(100);
+      WaitKeyOrTime(100);
     }
     const uint8_t key = ReadInput(0);
     if (key == kInputNothing) continue;

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/png_image.h"
+
 namespace {
 
 using StateLines = std::map<std::string, std::string>;
@@ -70,6 +72,32 @@ TEST(StartupReplay, OneDayAtTheStartPaceMovesTheDateAndTheEarth) {
   EXPECT_GT(moved, 1.00);
   EXPECT_LT(moved, 1.04);
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(after.at("planetOn[" + std::to_string(i) + "]"), "1") << i;
+}
+
+TEST(StartupReplay, TheOrbitsAreVisibleAfterStartUpOnBothDisplays) {
+  const std::string dir = std::string(LUMEN_TEST_OUTPUT_DIR) + "/startup_replay";
+  std::filesystem::create_directories(dir);
+  for (const std::string display : {"", "--ega"}) {
+    const std::string name = display.empty() ? "vga" : "ega";
+    const std::string replay = dir + "/first_view_" + name + ".replay";
+    const std::string shot = dir + "/first_view_" + name + ".png";
+    {
+      std::ofstream out(replay);
+      out << "steps 1\nshot " << shot << "\nquit\n";
+    }
+    const std::string command = std::string("'") + LUMEN_BINARY + "' --headless " + display + " --data '" +
+                                LUMEN_SOURCE_DIR + "/share' --replay '" + replay + "' > '" + dir +
+                                "/output_" + name + ".txt' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    platform::IndexedImage image;
+    ASSERT_TRUE(platform::ReadIndexedPng(shot, image)) << shot;
+    // The orbits are drawn in colour 1, the colour of the sky lines.
+    size_t orbitPixels = 0;
+    for (uint8_t i : image.indices) orbitPixels += i == 1;
+    EXPECT_GT(orbitPixels, 500u) << name;
+    ASSERT_GE(image.palette.size(), 6u);
+    EXPECT_GT(image.palette[3] + image.palette[4] + image.palette[5], 60) << name << ": colour 1 is black";
+  }
 }
 
 }  // namespace
