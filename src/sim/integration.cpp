@@ -21,6 +21,37 @@ constexpr long double MassToSun(int j) {
 }
 constexpr long double kMassToSun[10] = {0,           MassToSun(1), MassToSun(2), MassToSun(3), MassToSun(4),
                                         MassToSun(5), MassToSun(6), MassToSun(7), MassToSun(8), MassToSun(9)};
+constexpr double kMassToSunD[10] = {0,
+                                    static_cast<double>(kMassToSun[1]), static_cast<double>(kMassToSun[2]),
+                                    static_cast<double>(kMassToSun[3]), static_cast<double>(kMassToSun[4]),
+                                    static_cast<double>(kMassToSun[5]), static_cast<double>(kMassToSun[6]),
+                                    static_cast<double>(kMassToSun[7]), static_cast<double>(kMassToSun[8]),
+                                    static_cast<double>(kMassToSun[9])};
+
+// gravityFactor times the masses, formed again only when the pace (and so gravityFactor) changes.
+// The products are those the step would form itself, in the same order.
+struct Pulls {
+  double gravity = 0.0;
+  long double sun = 0.0L;       // gravityFactor * mass of the Sun
+  long double halfSun = 0.0L;   // the same for half a step
+  long double planet[10]{};     // gravityFactor * mass of planet j
+  double planetD[10]{};         // the same in double, for the small pulls on minor bodies
+};
+Pulls pulls;
+
+const Pulls& PullsNow() {
+  const double g = state.gravityFactor;
+  if (g != pulls.gravity) {
+    pulls.gravity = g;
+    pulls.sun = g * static_cast<long double>(bodyMass[0]);
+    pulls.halfSun = pulls.sun * 0.5L;
+    for (int j = 1; j <= kPlanetCount; ++j) {
+      pulls.planet[j] = g * static_cast<long double>(bodyMass[j]);
+      pulls.planetD[j] = static_cast<double>(pulls.planet[j]);
+    }
+  }
+  return pulls;
+}
 
 }  // namespace
 
@@ -89,8 +120,9 @@ bool PerihelionPassed(int i, float r2) {
 
 double StepMinorBody(int i) {
   SimulationState& s = state;
-  long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
-  long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
+  const Pulls& g = PullsNow();
+  const double x0 = s.minorX[i], y0 = s.minorY[i], z0 = s.minorZ[i];
+  long double x = x0, y = y0, z = z0;
   const float r2 = static_cast<float>(x * x + y * y + z * z);
   if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
   if (r2 == 0.0f) {
@@ -101,28 +133,35 @@ double StepMinorBody(int i) {
   }
   const long double r = std::sqrt(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
-  const long double gravity = s.gravityFactor;
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
-  const long double sunPerDistance = gravity * static_cast<long double>(bodyMass[0]) / (r2 * r);
+  const long double sunPerDistance = g.sun / (r2 * r);
 
-  // A planet's pull relative to the Sun's is (mass ratio) r2 / d2: compared without dividing.
+  // The planets' pulls here are at most 1% of the Sun's; in double their error stays below
+  // 1e-18 of the velocity, far under the double state's rounding, and they run beside the
+  // extended Sun step instead of spilling it. A planet's pull relative to the Sun's is
+  // (mass ratio) r2 / d2: compared without dividing.
+  const double r2d = r2;
+  double kx = 0.0, ky = 0.0, kz = 0.0;
   int encounter = 0;
-  long double encounterD2 = 0.0L;
+  double encounterD2 = 0.0;
   for (int j = 1; j <= kPlanetCount; ++j) {
     if (!s.planetOn[j]) continue;
-    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
-    const long double d2 = dx * dx + dy * dy + dz * dz;
-    const long double pull = kMassToSun[j] * r2;  // ratio * d2
-    if (pull > kEncounterRatio * d2) {
+    const double dx = s.planetX[j] - x0, dy = s.planetY[j] - y0, dz = s.planetZ[j] - z0;
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    const double pull = kMassToSunD[j] * r2d;  // ratio * d2
+    if (pull > static_cast<double>(kEncounterRatio) * d2) {
       encounter = j;  // a later planet replaces an earlier one
       encounterD2 = d2;
-    } else if (pull > kNeglectRatio * d2) {
-      const long double k = gravity * static_cast<long double>(bodyMass[j]) / (d2 * std::sqrt(d2));
-      vx += dx * k;
-      vy += dy * k;
-      vz += dz * k;
+    } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
+      const double k = g.planetD[j] / (d2 * std::sqrt(d2));
+      kx += dx * k;
+      ky += dy * k;
+      kz += dz * k;
     }
   }
+  long double vx = s.minorVX[i] + static_cast<long double>(kx);
+  long double vy = s.minorVY[i] + static_cast<long double>(ky);
+  long double vz = s.minorVZ[i] + static_cast<long double>(kz);
   if (encounter > 0) {
     s.minorVX[i] = vx;
     s.minorVY[i] = vy;
@@ -130,17 +169,18 @@ double StepMinorBody(int i) {
     const int j = encounter;
     // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
     const float encounterRatio =
-        encounterD2 > 0.0L ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
-    CloseEncounter(i, j, encounterRatio, static_cast<double>(encounterD2), s.planetX[j],
-                   s.planetY[j], s.planetZ[j], s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+        encounterD2 > 0.0 ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
+    CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
+                   s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
     return static_cast<double>(r);
   }
-  HalfStep(sunPerDistance / 2.0L, x, y, z, vx, vy, vz);
-  if (x * x + y * y + z * z == 0.0L) {
+  HalfStep(sunPerDistance * 0.5L, x, y, z, vx, vy, vz);
+  const long double r2Mid = x * x + y * y + z * z;
+  if (r2Mid == 0.0L) {
     s.minorOn[i] = false;
     return static_cast<double>(r);
   }
-  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
+  HalfStep(g.halfSun / (r2Mid * std::sqrt(r2Mid)), x, y, z, vx, vy, vz);
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
