@@ -73,35 +73,51 @@ void HalfStep(long double a, long double& x, long double& y, long double& z,
 
 void StepPlanet(int i) {
   SimulationState& s = state;
-  long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
-  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
-  if (x * x + y * y + z * z == 0.0L) {
+  const Pulls& g = PullsNow();
+  // The start state is double: it is read again from the arrays rather than held in the
+  // x87 registers, which cannot hold a whole step and spill at 80 bits.
+  const double* const px = &s.planetX[i];
+  const double* const py = &s.planetY[i];
+  const double* const pz = &s.planetZ[i];
+  const long double r2Start = static_cast<long double>(*px) * *px +
+                              static_cast<long double>(*py) * *py + static_cast<long double>(*pz) * *pz;
+  if (r2Start == 0.0L) {
     // At the Sun's centre nothing can be computed: the planet is out of the simulation.
     s.planetOn[i] = false;
     return;
   }
+  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
   if (i == kJupiter || i == kSaturn) {
     const int j = i == kJupiter ? kSaturn : kJupiter;
-    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+    const long double dx = s.planetX[j] - static_cast<long double>(*px);
+    const long double dy = s.planetY[j] - static_cast<long double>(*py);
+    const long double dz = s.planetZ[j] - static_cast<long double>(*pz);
     const long double d2 = dx * dx + dy * dy + dz * dz;
     if (d2 > 0.0L) {
-      const long double f = s.gravityFactor * static_cast<long double>(bodyMass[j]) / (d2 * std::sqrt(d2));
+      const long double f = g.planet[j] / (d2 * std::sqrt(d2));
       vx += dx * f;
       vy += dy * f;
       vz += dz * f;
     }
   }
-  const long double f = SolarFactor(x, y, z);
-  HalfStep(f, x, y, z, vx, vy, vz);
+  const long double f = g.halfSun / (r2Start * std::sqrt(r2Start));
   s.sunPull = 2.0L * f;
-  if (x * x + y * y + z * z == 0.0L) {
+  vx -= *px * f;
+  vy -= *py * f;
+  vz -= *pz * f;
+  long double x = *px + vx * 0.5L, y = *py + vy * 0.5L, z = *pz + vz * 0.5L;
+  const long double r2 = x * x + y * y + z * z;
+  if (r2 == 0.0L) {
     s.planetOn[i] = false;
     return;
   }
-  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
-  s.planetX[i] = x;
-  s.planetY[i] = y;
-  s.planetZ[i] = z;
+  const long double a = g.halfSun / (r2 * std::sqrt(r2));
+  vx -= x * a;
+  vy -= y * a;
+  vz -= z * a;
+  s.planetX[i] = x + vx * 0.5L;
+  s.planetY[i] = y + vy * 0.5L;
+  s.planetZ[i] = z + vz * 0.5L;
   s.planetVX[i] = vx;
   s.planetVY[i] = vy;
   s.planetVZ[i] = vz;
