@@ -15,6 +15,25 @@ constexpr long double kNearSun = 1.2L;          // 10^6 km: sunGrazer distance
 constexpr float kEncounterRatio = 0.01f;        // planet pull / Sun pull handed to CloseEncounter
 constexpr float kNeglectRatio = 1e-6f;          // at or below: the planet is ignored
 
+// Square root of a sum of squares, which is never negative: the bare instruction, without the
+// library's error path, whose call would force every x87 register out to memory.
+inline long double SqrtL(long double v) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+  asm("fsqrt" : "+t"(v));
+  return v;
+#else
+  return std::sqrt(v);
+#endif
+}
+inline double SqrtD(double v) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm("sqrtsd %1, %0" : "=x"(v) : "x"(v));
+  return v;
+#else
+  return std::sqrt(v);
+#endif
+}
+
 // Planet mass / Sun mass: the pull ratio at equal distances.
 constexpr long double MassToSun(int j) {
   return static_cast<long double>(bodyMass[j]) / static_cast<long double>(bodyMass[0]);
@@ -28,12 +47,24 @@ constexpr double kMassToSunD[10] = {0,
                                     static_cast<double>(kMassToSun[7]), static_cast<double>(kMassToSun[8]),
                                     static_cast<double>(kMassToSun[9])};
 
+// An extended value held in two doubles, exactly: the high part's rounding error fits the low
+// part. 80-bit stores and loads cost several times a double's.
+struct Split {
+  double hi, lo;
+};
+inline Split ToSplit(long double v) {
+  const double hi = static_cast<double>(v);
+  return {hi, static_cast<double>(v - hi)};
+}
+inline long double FromSplit(const Split& v) { return static_cast<long double>(v.hi) + v.lo; }
+
 // gravityFactor times the masses, formed again only when the pace (and so gravityFactor) changes.
 // The products are those the step would form itself, in the same order.
 struct Pulls {
   double gravity = 0.0;
   long double sun = 0.0L;       // gravityFactor * mass of the Sun
   long double halfSun = 0.0L;   // the same for half a step
+  Split halfSunSplit{};         // halfSun in two doubles: two cheap loads for one 80-bit load
   long double planet[10]{};     // gravityFactor * mass of planet j
   double planetD[10]{};         // the same in double, for the small pulls on minor bodies
 };
@@ -45,6 +76,7 @@ const Pulls& PullsNow() {
     pulls.gravity = g;
     pulls.sun = g * static_cast<long double>(bodyMass[0]);
     pulls.halfSun = pulls.sun * 0.5L;
+    pulls.halfSunSplit = ToSplit(pulls.halfSun);
     for (int j = 1; j <= kPlanetCount; ++j) {
       pulls.planet[j] = g * static_cast<long double>(bodyMass[j]);
       pulls.planetD[j] = static_cast<double>(pulls.planet[j]);
@@ -57,8 +89,7 @@ const Pulls& PullsNow() {
 
 long double SolarFactor(long double x, long double y, long double z) {
   const long double r2 = x * x + y * y + z * z;
-  const long double r = std::sqrt(r2);
-  return state.gravityFactor * static_cast<long double>(bodyMass[0]) * 0.5L / (r2 * r);
+  return PullsNow().halfSun / (r2 * SqrtL(r2));
 }
 
 void HalfStep(long double a, long double& x, long double& y, long double& z,
@@ -71,6 +102,29 @@ void HalfStep(long double a, long double& x, long double& y, long double& z,
   z += vz / 2.0L;
 }
 
+namespace {
+
+// Planet i's velocity after the pull of its partner j (Jupiter and Saturn), at j's current place.
+__attribute__((noinline)) void PartnerKick(int i, Split (&v)[3]) {
+  const SimulationState& s = state;
+  const int j = i == kJupiter ? kSaturn : kJupiter;
+  const long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+  const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+  const long double d2 = dx * dx + dy * dy + dz * dz;
+  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
+  if (d2 > 0.0L) {
+    const long double f = pulls.planet[j] / (d2 * SqrtL(d2));
+    vx += dx * f;
+    vy += dy * f;
+    vz += dz * f;
+  }
+  v[0] = ToSplit(vx);
+  v[1] = ToSplit(vy);
+  v[2] = ToSplit(vz);
+}
+
+}  // namespace
+
 void StepPlanet(int i) {
   SimulationState& s = state;
   const Pulls& g = PullsNow();
@@ -79,6 +133,10 @@ void StepPlanet(int i) {
   const double* const px = &s.planetX[i];
   const double* const py = &s.planetY[i];
   const double* const pz = &s.planetZ[i];
+  // First, as a call leaves no x87 register live.
+  Split partner[3];
+  const bool pair = i == kJupiter || i == kSaturn;
+  if (pair) PartnerKick(i, partner);
   const long double r2Start = static_cast<long double>(*px) * *px +
                               static_cast<long double>(*py) * *py + static_cast<long double>(*pz) * *pz;
   if (r2Start == 0.0L) {
@@ -86,32 +144,25 @@ void StepPlanet(int i) {
     s.planetOn[i] = false;
     return;
   }
-  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
-  if (i == kJupiter || i == kSaturn) {
-    const int j = i == kJupiter ? kSaturn : kJupiter;
-    const long double dx = s.planetX[j] - static_cast<long double>(*px);
-    const long double dy = s.planetY[j] - static_cast<long double>(*py);
-    const long double dz = s.planetZ[j] - static_cast<long double>(*pz);
-    const long double d2 = dx * dx + dy * dy + dz * dz;
-    if (d2 > 0.0L) {
-      const long double f = g.planet[j] / (d2 * std::sqrt(d2));
-      vx += dx * f;
-      vy += dy * f;
-      vz += dz * f;
-    }
-  }
-  const long double f = g.halfSun / (r2Start * std::sqrt(r2Start));
+  const long double f = FromSplit(g.halfSunSplit) / (r2Start * SqrtL(r2Start));
   s.sunPull = 2.0L * f;
-  vx -= *px * f;
-  vy -= *py * f;
-  vz -= *pz * f;
+  long double vx, vy, vz;
+  if (pair) {
+    vx = FromSplit(partner[0]) - *px * f;
+    vy = FromSplit(partner[1]) - *py * f;
+    vz = FromSplit(partner[2]) - *pz * f;
+  } else {
+    vx = s.planetVX[i] - *px * f;
+    vy = s.planetVY[i] - *py * f;
+    vz = s.planetVZ[i] - *pz * f;
+  }
   long double x = *px + vx * 0.5L, y = *py + vy * 0.5L, z = *pz + vz * 0.5L;
   const long double r2 = x * x + y * y + z * z;
   if (r2 == 0.0L) {
     s.planetOn[i] = false;
     return;
   }
-  const long double a = g.halfSun / (r2 * std::sqrt(r2));
+  const long double a = FromSplit(g.halfSunSplit) / (r2 * SqrtL(r2));
   vx -= x * a;
   vy -= y * a;
   vz -= z * a;
@@ -147,7 +198,7 @@ double StepMinorBody(int i) {
     s.minorOn[i] = false;
     return 0.0;
   }
-  const long double r = std::sqrt(static_cast<long double>(r2));
+  const long double r = SqrtL(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
   const long double sunPerDistance = g.sun / (r2 * r);
@@ -169,7 +220,7 @@ double StepMinorBody(int i) {
       encounter = j;  // a later planet replaces an earlier one
       encounterD2 = d2;
     } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
-      const double k = g.planetD[j] / (d2 * std::sqrt(d2));
+      const double k = g.planetD[j] / (d2 * SqrtD(d2));
       kx += dx * k;
       ky += dy * k;
       kz += dz * k;
@@ -196,7 +247,7 @@ double StepMinorBody(int i) {
     s.minorOn[i] = false;
     return static_cast<double>(r);
   }
-  HalfStep(g.halfSun / (r2Mid * std::sqrt(r2Mid)), x, y, z, vx, vy, vz);
+  HalfStep(g.halfSun / (r2Mid * SqrtL(r2Mid)), x, y, z, vx, vy, vz);
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
@@ -223,8 +274,8 @@ void StepSatellite(int p, int k) {
     s.satOn[k] = false;
     return;
   }
-  const long double aS = s.gravityFactor * static_cast<long double>(bodyMass[0]) / (h2 * std::sqrt(h2));
-  const long double aP = s.gravityFactor * static_cast<long double>(bodyMass[p]) / (s2 * std::sqrt(s2));
+  const long double aS = s.gravityFactor * static_cast<long double>(bodyMass[0]) / (h2 * SqrtL(h2));
+  const long double aP = s.gravityFactor * static_cast<long double>(bodyMass[p]) / (s2 * SqrtL(s2));
   const long double tide = aS - static_cast<long double>(s.sunPull);
   long double vx = s.satVX[k] - (aP + aS) * sx - tide * px;
   long double vy = s.satVY[k] - (aP + aS) * sy - tide * py;
@@ -236,7 +287,7 @@ void StepSatellite(int p, int k) {
       const long double dx = s.satX[m] - sx, dy = s.satY[m] - sy, dz = s.satZ[m] - sz;
       const long double d2 = dx * dx + dy * dy + dz * dz;
       if (d2 == 0.0L) continue;  // two members in one place pull nowhere
-      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / (d2 * std::sqrt(d2));
+      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / (d2 * SqrtL(d2));
       vx += dx * f;
       vy += dy * f;
       vz += dz * f;
