@@ -89,7 +89,7 @@ const Pulls& PullsNow() {
 
 long double SolarFactor(long double x, long double y, long double z) {
   const long double r2 = x * x + y * y + z * z;
-  return PullsNow().halfSun / (r2 * SqrtL(r2));
+  return PullsNow().halfSun / r2 / SqrtL(r2);
 }
 
 void HalfStep(long double a, long double& x, long double& y, long double& z,
@@ -113,7 +113,7 @@ __attribute__((noinline)) void PartnerKick(int i, Split (&v)[3]) {
   const long double d2 = dx * dx + dy * dy + dz * dz;
   long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
   if (d2 > 0.0L) {
-    const long double f = pulls.planet[j] / (d2 * SqrtL(d2));
+    const long double f = pulls.planet[j] / d2 / SqrtL(d2);
     vx += dx * f;
     vy += dy * f;
     vz += dz * f;
@@ -144,7 +144,7 @@ void StepPlanet(int i) {
     s.planetOn[i] = false;
     return;
   }
-  const long double f = FromSplit(g.halfSunSplit) / (r2Start * SqrtL(r2Start));
+  const long double f = FromSplit(g.halfSunSplit) / r2Start / SqrtL(r2Start);
   s.sunPull = 2.0L * f;
   long double vx, vy, vz;
   if (pair) {
@@ -162,7 +162,7 @@ void StepPlanet(int i) {
     s.planetOn[i] = false;
     return;
   }
-  const long double a = FromSplit(g.halfSunSplit) / (r2 * SqrtL(r2));
+  const long double a = FromSplit(g.halfSunSplit) / r2 / SqrtL(r2);
   vx -= x * a;
   vy -= y * a;
   vz -= z * a;
@@ -201,7 +201,7 @@ double StepMinorBody(int i) {
   const long double r = SqrtL(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
-  const long double sunPerDistance = g.sun / (r2 * r);
+  const long double sunPerDistance = g.sun / r2 / r;
 
   // The planets' pulls here are at most 1% of the Sun's; in double their error stays below
   // 1e-18 of the velocity, far under the double state's rounding, and they run beside the
@@ -247,7 +247,7 @@ double StepMinorBody(int i) {
     s.minorOn[i] = false;
     return static_cast<double>(r);
   }
-  HalfStep(g.halfSun / (r2Mid * SqrtL(r2Mid)), x, y, z, vx, vy, vz);
+  HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
@@ -274,8 +274,8 @@ void StepSatellite(int p, int k) {
     s.satOn[k] = false;
     return;
   }
-  const long double aS = s.gravityFactor * static_cast<long double>(bodyMass[0]) / (h2 * SqrtL(h2));
-  const long double aP = s.gravityFactor * static_cast<long double>(bodyMass[p]) / (s2 * SqrtL(s2));
+  const long double aS = PullsNow().sun / h2 / SqrtL(h2);
+  const long double aP = pulls.planet[p] / s2 / SqrtL(s2);
   const long double tide = aS - static_cast<long double>(s.sunPull);
   long double vx = s.satVX[k] - (aP + aS) * sx - tide * px;
   long double vy = s.satVY[k] - (aP + aS) * sy - tide * py;
@@ -287,7 +287,7 @@ void StepSatellite(int p, int k) {
       const long double dx = s.satX[m] - sx, dy = s.satY[m] - sy, dz = s.satZ[m] - sz;
       const long double d2 = dx * dx + dy * dy + dz * dz;
       if (d2 == 0.0L) continue;  // two members in one place pull nowhere
-      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / (d2 * SqrtL(d2));
+      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / d2 / SqrtL(d2);
       vx += dx * f;
       vy += dy * f;
       vz += dz * f;
