@@ -188,9 +188,11 @@ bool PerihelionPassed(int i, float r2) {
 double StepMinorBody(int i) {
   SimulationState& s = state;
   const Pulls& g = PullsNow();
+  // The start position is double: read again from the arrays after the calls below, which
+  // leave no x87 register live.
   const double x0 = s.minorX[i], y0 = s.minorY[i], z0 = s.minorZ[i];
-  long double x = x0, y = y0, z = z0;
-  const float r2 = static_cast<float>(x * x + y * y + z * z);
+  const float r2 = static_cast<float>(static_cast<long double>(x0) * x0 + static_cast<long double>(y0) * y0 +
+                                      static_cast<long double>(z0) * z0);
   if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
@@ -241,6 +243,7 @@ double StepMinorBody(int i) {
                    s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
     return static_cast<double>(r);
   }
+  long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   HalfStep(sunPerDistance * 0.5L, x, y, z, vx, vy, vz);
   const long double r2Mid = x * x + y * y + z * z;
   if (r2Mid == 0.0L) {
