@@ -205,10 +205,11 @@ double StepMinorBody(int i) {
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
   const long double sunPerDistance = g.sun / r2 / r;
 
-  // The planets' pulls here are at most 1% of the Sun's; in double their error stays below
-  // 1e-18 of the velocity, far under the double state's rounding, and they run beside the
-  // extended Sun step instead of spilling it. A planet's pull relative to the Sun's is
-  // (mass ratio) r2 / d2: compared without dividing.
+  // Each planet's pull here is at most 1% of the Sun's, and the Sun's kick a small part of the
+  // velocity: summed in double, their rounding error is a few 1e-18 of the velocity at most,
+  // far under the double state's own rounding, and the sums run beside the extended Sun step
+  // instead of spilling it. A planet's pull relative to the Sun's is (mass ratio) r2 / d2:
+  // compared without dividing.
   const double r2d = r2;
   double kx = 0.0, ky = 0.0, kz = 0.0;
   int encounter = 0;
