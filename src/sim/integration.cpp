@@ -15,19 +15,81 @@ constexpr long double kNearSun = 1.2L;          // 10^6 km: sunGrazer distance
 constexpr float kEncounterRatio = 0.01f;        // planet pull / Sun pull handed to CloseEncounter
 constexpr float kNeglectRatio = 1e-6f;          // at or below: the planet is ignored
 
+// Square root of a sum of squares, which is never negative: the bare instruction, without the
+// library's error path, whose call would force every x87 register out to memory.
+inline long double SqrtL(long double v) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+  asm("fsqrt" : "+t"(v));
+  return v;
+#else
+  return std::sqrt(v);
+#endif
+}
+inline double SqrtD(double v) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm("sqrtsd %1, %0" : "=x"(v) : "x"(v));
+  return v;
+#else
+  return std::sqrt(v);
+#endif
+}
+
 // Planet mass / Sun mass: the pull ratio at equal distances.
 constexpr long double MassToSun(int j) {
   return static_cast<long double>(bodyMass[j]) / static_cast<long double>(bodyMass[0]);
 }
 constexpr long double kMassToSun[10] = {0,           MassToSun(1), MassToSun(2), MassToSun(3), MassToSun(4),
                                         MassToSun(5), MassToSun(6), MassToSun(7), MassToSun(8), MassToSun(9)};
+constexpr double kMassToSunD[10] = {0,
+                                    static_cast<double>(kMassToSun[1]), static_cast<double>(kMassToSun[2]),
+                                    static_cast<double>(kMassToSun[3]), static_cast<double>(kMassToSun[4]),
+                                    static_cast<double>(kMassToSun[5]), static_cast<double>(kMassToSun[6]),
+                                    static_cast<double>(kMassToSun[7]), static_cast<double>(kMassToSun[8]),
+                                    static_cast<double>(kMassToSun[9])};
+
+// An extended value held in two doubles, exactly: the high part's rounding error fits the low
+// part. 80-bit stores and loads cost several times a double's.
+struct Split {
+  double hi, lo;
+};
+inline Split ToSplit(long double v) {
+  const double hi = static_cast<double>(v);
+  return {hi, static_cast<double>(v - hi)};
+}
+inline long double FromSplit(const Split& v) { return static_cast<long double>(v.hi) + v.lo; }
+
+// gravityFactor times the masses, formed again only when the pace (and so gravityFactor) changes.
+// The products are those the step would form itself, in the same order.
+struct Pulls {
+  double gravity = 0.0;
+  long double sun = 0.0L;       // gravityFactor * mass of the Sun
+  long double halfSun = 0.0L;   // the same for half a step
+  Split halfSunSplit{};         // halfSun in two doubles: two cheap loads for one 80-bit load
+  long double planet[10]{};     // gravityFactor * mass of planet j
+  double planetD[10]{};         // the same in double, for the small pulls on minor bodies
+};
+Pulls pulls;
+
+const Pulls& PullsNow() {
+  const double g = state.gravityFactor;
+  if (g != pulls.gravity) {
+    pulls.gravity = g;
+    pulls.sun = g * static_cast<long double>(bodyMass[0]);
+    pulls.halfSun = pulls.sun * 0.5L;
+    pulls.halfSunSplit = ToSplit(pulls.halfSun);
+    for (int j = 1; j <= kPlanetCount; ++j) {
+      pulls.planet[j] = g * static_cast<long double>(bodyMass[j]);
+      pulls.planetD[j] = static_cast<double>(pulls.planet[j]);
+    }
+  }
+  return pulls;
+}
 
 }  // namespace
 
 long double SolarFactor(long double x, long double y, long double z) {
   const long double r2 = x * x + y * y + z * z;
-  const long double r = std::sqrt(r2);
-  return state.gravityFactor * static_cast<long double>(bodyMass[0]) * 0.5L / (r2 * r);
+  return PullsNow().halfSun / r2 / SqrtL(r2);
 }
 
 void HalfStep(long double a, long double& x, long double& y, long double& z,
@@ -40,37 +102,73 @@ void HalfStep(long double a, long double& x, long double& y, long double& z,
   z += vz / 2.0L;
 }
 
+namespace {
+
+// Planet i's velocity after the pull of its partner j (Jupiter and Saturn), at j's current place.
+__attribute__((noinline)) void PartnerKick(int i, Split (&v)[3]) {
+  const SimulationState& s = state;
+  const int j = i == kJupiter ? kSaturn : kJupiter;
+  const long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+  const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+  const long double d2 = dx * dx + dy * dy + dz * dz;
+  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
+  if (d2 > 0.0L) {
+    const long double f = pulls.planet[j] / d2 / SqrtL(d2);
+    vx += dx * f;
+    vy += dy * f;
+    vz += dz * f;
+  }
+  v[0] = ToSplit(vx);
+  v[1] = ToSplit(vy);
+  v[2] = ToSplit(vz);
+}
+
+}  // namespace
+
 void StepPlanet(int i) {
   SimulationState& s = state;
-  long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
-  long double vx = s.planetVX[i], vy = s.planetVY[i], vz = s.planetVZ[i];
-  if (x * x + y * y + z * z == 0.0L) {
+  const Pulls& g = PullsNow();
+  // The start state is double: it is read again from the arrays rather than held in the
+  // x87 registers, which cannot hold a whole step and spill at 80 bits.
+  const double* const px = &s.planetX[i];
+  const double* const py = &s.planetY[i];
+  const double* const pz = &s.planetZ[i];
+  // First, as a call leaves no x87 register live.
+  Split partner[3];
+  const bool pair = i == kJupiter || i == kSaturn;
+  if (pair) PartnerKick(i, partner);
+  const long double r2Start = static_cast<long double>(*px) * *px +
+                              static_cast<long double>(*py) * *py + static_cast<long double>(*pz) * *pz;
+  if (r2Start == 0.0L) {
     // At the Sun's centre nothing can be computed: the planet is out of the simulation.
     s.planetOn[i] = false;
     return;
   }
-  if (i == kJupiter || i == kSaturn) {
-    const int j = i == kJupiter ? kSaturn : kJupiter;
-    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
-    const long double d2 = dx * dx + dy * dy + dz * dz;
-    if (d2 > 0.0L) {
-      const long double f = s.gravityFactor * static_cast<long double>(bodyMass[j]) / (d2 * std::sqrt(d2));
-      vx += dx * f;
-      vy += dy * f;
-      vz += dz * f;
-    }
-  }
-  const long double f = SolarFactor(x, y, z);
-  HalfStep(f, x, y, z, vx, vy, vz);
+  const long double f = FromSplit(g.halfSunSplit) / r2Start / SqrtL(r2Start);
   s.sunPull = 2.0L * f;
-  if (x * x + y * y + z * z == 0.0L) {
+  long double vx, vy, vz;
+  if (pair) {
+    vx = FromSplit(partner[0]) - *px * f;
+    vy = FromSplit(partner[1]) - *py * f;
+    vz = FromSplit(partner[2]) - *pz * f;
+  } else {
+    vx = s.planetVX[i] - *px * f;
+    vy = s.planetVY[i] - *py * f;
+    vz = s.planetVZ[i] - *pz * f;
+  }
+  long double x = *px + vx * 0.5L, y = *py + vy * 0.5L, z = *pz + vz * 0.5L;
+  const long double r2 = x * x + y * y + z * z;
+  if (r2 == 0.0L) {
     s.planetOn[i] = false;
     return;
   }
-  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
-  s.planetX[i] = x;
-  s.planetY[i] = y;
-  s.planetZ[i] = z;
+  const long double a = FromSplit(g.halfSunSplit) / r2 / SqrtL(r2);
+  vx -= x * a;
+  vy -= y * a;
+  vz -= z * a;
+  s.planetX[i] = x + vx * 0.5L;
+  s.planetY[i] = y + vy * 0.5L;
+  s.planetZ[i] = z + vz * 0.5L;
   s.planetVX[i] = vx;
   s.planetVY[i] = vy;
   s.planetVZ[i] = vz;
@@ -89,9 +187,12 @@ bool PerihelionPassed(int i, float r2) {
 
 double StepMinorBody(int i) {
   SimulationState& s = state;
-  long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
-  long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
-  const float r2 = static_cast<float>(x * x + y * y + z * z);
+  const Pulls& g = PullsNow();
+  // The start position is double: read again from the arrays after the calls below, which
+  // leave no x87 register live.
+  const double x0 = s.minorX[i], y0 = s.minorY[i], z0 = s.minorZ[i];
+  const float r2 = static_cast<float>(static_cast<long double>(x0) * x0 + static_cast<long double>(y0) * y0 +
+                                      static_cast<long double>(z0) * z0);
   if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
@@ -99,30 +200,38 @@ double StepMinorBody(int i) {
     s.minorOn[i] = false;
     return 0.0;
   }
-  const long double r = std::sqrt(static_cast<long double>(r2));
+  const long double r = SqrtL(static_cast<long double>(r2));
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
-  const long double gravity = s.gravityFactor;
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
-  const long double sunPerDistance = gravity * static_cast<long double>(bodyMass[0]) / (r2 * r);
+  const long double sunPerDistance = g.sun / r2 / r;
 
-  // A planet's pull relative to the Sun's is (mass ratio) r2 / d2: compared without dividing.
+  // Each planet's pull here is at most 1% of the Sun's, and the Sun's kick a small part of the
+  // velocity: summed in double, their rounding error is a few 1e-18 of the velocity at most,
+  // far under the double state's own rounding, and the sums run beside the extended Sun step
+  // instead of spilling it. A planet's pull relative to the Sun's is (mass ratio) r2 / d2:
+  // compared without dividing.
+  const double r2d = r2;
+  double kx = 0.0, ky = 0.0, kz = 0.0;
   int encounter = 0;
-  long double encounterD2 = 0.0L;
+  double encounterD2 = 0.0;
   for (int j = 1; j <= kPlanetCount; ++j) {
     if (!s.planetOn[j]) continue;
-    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
-    const long double d2 = dx * dx + dy * dy + dz * dz;
-    const long double pull = kMassToSun[j] * r2;  // ratio * d2
-    if (pull > kEncounterRatio * d2) {
+    const double dx = s.planetX[j] - x0, dy = s.planetY[j] - y0, dz = s.planetZ[j] - z0;
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    const double pull = kMassToSunD[j] * r2d;  // ratio * d2
+    if (pull > static_cast<double>(kEncounterRatio) * d2) {
       encounter = j;  // a later planet replaces an earlier one
       encounterD2 = d2;
-    } else if (pull > kNeglectRatio * d2) {
-      const long double k = gravity * static_cast<long double>(bodyMass[j]) / (d2 * std::sqrt(d2));
-      vx += dx * k;
-      vy += dy * k;
-      vz += dz * k;
+    } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
+      const double k = g.planetD[j] / (d2 * SqrtD(d2));
+      kx += dx * k;
+      ky += dy * k;
+      kz += dz * k;
     }
   }
+  long double vx = s.minorVX[i] + static_cast<long double>(kx);
+  long double vy = s.minorVY[i] + static_cast<long double>(ky);
+  long double vz = s.minorVZ[i] + static_cast<long double>(kz);
   if (encounter > 0) {
     s.minorVX[i] = vx;
     s.minorVY[i] = vy;
@@ -130,17 +239,19 @@ double StepMinorBody(int i) {
     const int j = encounter;
     // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
     const float encounterRatio =
-        encounterD2 > 0.0L ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
-    CloseEncounter(i, j, encounterRatio, static_cast<double>(encounterD2), s.planetX[j],
-                   s.planetY[j], s.planetZ[j], s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+        encounterD2 > 0.0 ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
+    CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
+                   s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
     return static_cast<double>(r);
   }
-  HalfStep(sunPerDistance / 2.0L, x, y, z, vx, vy, vz);
-  if (x * x + y * y + z * z == 0.0L) {
+  long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
+  HalfStep(sunPerDistance * 0.5L, x, y, z, vx, vy, vz);
+  const long double r2Mid = x * x + y * y + z * z;
+  if (r2Mid == 0.0L) {
     s.minorOn[i] = false;
     return static_cast<double>(r);
   }
-  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
+  HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
@@ -167,8 +278,8 @@ void StepSatellite(int p, int k) {
     s.satOn[k] = false;
     return;
   }
-  const long double aS = s.gravityFactor * static_cast<long double>(bodyMass[0]) / (h2 * std::sqrt(h2));
-  const long double aP = s.gravityFactor * static_cast<long double>(bodyMass[p]) / (s2 * std::sqrt(s2));
+  const long double aS = PullsNow().sun / h2 / SqrtL(h2);
+  const long double aP = pulls.planet[p] / s2 / SqrtL(s2);
   const long double tide = aS - static_cast<long double>(s.sunPull);
   long double vx = s.satVX[k] - (aP + aS) * sx - tide * px;
   long double vy = s.satVY[k] - (aP + aS) * sy - tide * py;
@@ -180,7 +291,7 @@ void StepSatellite(int p, int k) {
       const long double dx = s.satX[m] - sx, dy = s.satY[m] - sy, dz = s.satZ[m] - sz;
       const long double d2 = dx * dx + dy * dy + dz * dz;
       if (d2 == 0.0L) continue;  // two members in one place pull nowhere
-      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / (d2 * std::sqrt(d2));
+      const long double f = s.gravityFactor * static_cast<long double>(s.satMass[m]) / d2 / SqrtL(d2);
       vx += dx * f;
       vy += dy * f;
       vz += dz * f;

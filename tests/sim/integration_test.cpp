@@ -114,6 +114,23 @@ TEST(StepPlanet, SunPullIsTheFullFactorAtTheStartOfTheStep) {
   EXPECT_DOUBLE_EQ(state.sunPull, static_cast<double>(2 * f));
 }
 
+// The gravity-times-mass products are kept between steps: a new pace (a new gravityFactor)
+// must reach the planets', the minor bodies' and the satellites' pulls at once.
+TEST(StepPlanet, NewGravityFactorTakesEffectAtTheNextStep) {
+  FreshState(7);
+  PlaceOnOrbit(3, 149.5979, 1.0);
+  StepPlanet(3);
+  for (const double scale : {4.0, 0.25}) {
+    state.gravityFactor *= scale;
+    const long double x = state.planetX[3], y = state.planetY[3], z = state.planetZ[3];
+    const long double r2 = x * x + y * y + z * z;
+    const long double expected = state.gravityFactor * static_cast<long double>(bodyMass[0]) / (r2 * std::sqrt(r2));
+    StepPlanet(3);
+    EXPECT_DOUBLE_EQ(state.sunPull, static_cast<double>(expected)) << scale;
+    EXPECT_DOUBLE_EQ(2 * static_cast<double>(SolarFactor(x, y, z)), static_cast<double>(expected)) << scale;
+  }
+}
+
 TEST(HalfStep, KicksAllVelocitiesBeforeAnyDrift) {
   long double x = 2, y = -4, z = 6, vx = 1, vy = 1, vz = 1;
   HalfStep(0.5L, x, y, z, vx, vy, vz);
