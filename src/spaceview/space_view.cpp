@@ -247,20 +247,24 @@ void DrawMinorOrbits() {
   if (!state.planetMode) state.bodiesStale = false;
 }
 
+// Projects a body for its dot and returns the colour under it (0 in the 3-D form, which draws
+// over the orbits).
+static uint8_t ProjectDot(double x, double y, double z, bool threeD) {
+  if (threeD) {
+    Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
+    pointInFront = point3DInFront && InViewArea(screenX, screenY, 0);
+    return 0;
+  }
+  ProjectPoint(x, y, z);
+  return ReadPixel(screenX, screenY);
+}
+
 void DrawBodyDots(const uint8_t colours[10]) {
   const bool threeD = state.threeDOrbits && !state.skyMode;
   for (int i = 1; i <= 9; ++i) {
     if (!state.planetOn[i] || i == state.selectedPlanet) continue;
     if (state.skyMode && i == state.homePlanet) continue;
-    uint8_t under;
-    if (threeD) {
-      Project3D(state.planetX[i] * 4096.0, state.planetY[i] * 4096.0, state.planetZ[i] * 4096.0);
-      pointInFront = point3DInFront && InViewArea(screenX, screenY, 0);
-      under = 0;
-    } else {
-      ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
-      under = ReadPixel(screenX, screenY);
-    }
+    const uint8_t under = ProjectDot(state.planetX[i], state.planetY[i], state.planetZ[i], threeD);
     planetScreenX[i] = ScreenCoordinate(screenX);
     planetScreenY[i] = ScreenCoordinate(screenY);
     planetUnderColour[i] = under;
@@ -272,15 +276,7 @@ void DrawBodyDots(const uint8_t colours[10]) {
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
-    uint8_t under;
-    if (threeD) {
-      Project3D(state.minorX[i] * 4096.0, state.minorY[i] * 4096.0, state.minorZ[i] * 4096.0);
-      pointInFront = point3DInFront && InViewArea(screenX, screenY, 0);
-      under = 0;
-    } else {
-      ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
-      under = ReadPixel(screenX, screenY);
-    }
+    const uint8_t under = ProjectDot(state.minorX[i], state.minorY[i], state.minorZ[i], threeD);
     minorScreenX[i] = ScreenCoordinate(screenX);
     minorScreenY[i] = ScreenCoordinate(screenY);
     dotUnderColour[i] = under;
