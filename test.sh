@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Lumen twice (plain, and with address+undefined sanitizers)
-# and runs every test in both builds.
+# and runs every test in both builds. Where clang's libFuzzer is at hand, the catalogue loader's
+# fuzz target runs for a short while first.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -12,5 +13,26 @@ run() {
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
+fuzz() {
+  local probe
+  probe=$(mktemp -d)
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+    > "$probe/probe.cpp"
+  if ! command -v clang++ >/dev/null || ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+    echo "== fuzz: clang's libFuzzer is not available, skipped"
+    rm -rf "$probe"
+    return
+  fi
+  rm -rf "$probe"
+  echo "== build-fuzz"
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DLUMEN_FUZZ=ON -DLUMEN_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzz_catalogs
+  mkdir -p build-fuzz/corpus
+  cp share/STARBASE.I share/DSBASE.I build-fuzz/corpus/
+  build-fuzz/fuzz_catalogs -max_total_time="${LUMEN_FUZZ_SECONDS:-30}" -print_final_stats=1 \
+    build-fuzz/corpus 2>&1 | tail -n 4
+}
+fuzz
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMEN_SANITIZE=ON -DLUMEN_BENCH=OFF
