@@ -6,7 +6,7 @@
 #include "astro/moon.h"
 #include "astro/saturn_moons.h"
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 
 namespace {
 void SetDate(int year, int month, int day) {

@@ -7,7 +7,7 @@
 #include "astro/sidereal.h"
 #include "core/ephemeris_tool.h"
 #include "core/main_loop.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "sim/pace.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "astro/calendar.h"
 #include "astro/elements.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/graphics.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "commands/dispatch.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 
 const int16_t commonYearStart[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 const int16_t leapYearStart[14] = {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};

@@ -4,10 +4,10 @@
 
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/planet_elements.h"
 #include "screen/projection.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 
 const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,
                                        778.292f, 1429.37f,   2874.993f,  4504.3276f, 5910.088f};

@@ -5,7 +5,7 @@
 #include "astro/elements.h"
 #include "astro/sidereal.h"
 #include "data/lunar_terms.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 
 double moonLongitude = 0.0;
 double moonLatitude = 0.0;

@@ -6,7 +6,7 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/sidereal.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 
 float satNode[21]{};
 float satPeriapsis[21]{};

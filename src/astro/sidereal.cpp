@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "astro/calendar.h"
-#include "core/state.h"
-#include "screen/angles.h"
+#include "state/state.h"
+#include "state/angles.h"
 
 double sinObliquity = 0.3978812, cosObliquity = 0.9174369;  // 1991 until first computed
 float resultRa = 0.0f;

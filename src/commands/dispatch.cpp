@@ -8,7 +8,7 @@
 #include "commands/view_modes.h"
 #include "core/recompose.h"
 #include "core/state_dump.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
 #include "platform/backend.h"

@@ -6,7 +6,7 @@
 #include "astro/sidereal.h"
 #include "commands/dispatch.h"
 #include "core/recompose.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
 #include "platform/graphics.h"

@@ -10,7 +10,7 @@
 #include "astro/moon.h"
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "sim/pace.h"
 
 namespace {

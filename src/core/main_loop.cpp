@@ -2,7 +2,7 @@
 
 #include "commands/dispatch.h"
 #include "core/recompose.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"

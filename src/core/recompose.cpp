@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"

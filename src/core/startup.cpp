@@ -6,7 +6,7 @@
 #include "core/graphics_start.h"
 #include "core/main_loop.h"
 #include "core/recompose.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "core/state_dump.h"
 #include "core/title_screen.h"
 #include "platform/clock.h"

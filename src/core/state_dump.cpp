@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <type_traits>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/replay.h"
 #include "platform/sound.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/graphics.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/constellations.h"
 #include "overlays/celestial_grid.h"
 #include "platform/graphics.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "skyview/star_renderer.h"

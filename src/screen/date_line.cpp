@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/input.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "data/menu_texts.h"
 #include "platform/graphics.h"
 #include "screen/date_line.h"

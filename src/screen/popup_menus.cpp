@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
 #include "screen/screen_layer.h"

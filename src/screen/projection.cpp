@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "astro/elements.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/graphics.h"
 #include "platform/clock.h"
 #include "screen/screen_layer.h"

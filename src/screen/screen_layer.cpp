@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "data/colour_rows.h"
 #include "platform/graphics.h"
 #include "platform/clock.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/sound.h"
 #include "sim/encounters.h"
 #include "spaceview/space_view.h"

@@ -6,7 +6,7 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/moon.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/menu_texts.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

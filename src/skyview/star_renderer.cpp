@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/greek_letters.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
-#include "screen/angles.h"
+#include "state/state.h"
+#include "state/angles.h"
 #include "screen/input.h"
 #include "sim/integration.h"
 #include "platform/graphics.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/elements.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "data/orbit_table.h"
 #include "platform/graphics.h"
 #include "screen/input.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "astro/calendar.h"
-#include "core/state.h"
+#include "state/state.h"
 
 // Midnight of the given date at the site (longitude 0 unless set afterwards), 2400 steps a day.
 inline void SetSimulationDate(int year, int month, int day, uint8_t applyDeltaT = 1) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "astro/astro_test_support.h"
-#include "core/state.h"
+#include "state/state.h"
 
 #if LUMEN_HAVE_ERFA
 #include <erfa.h>

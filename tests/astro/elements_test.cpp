@@ -7,8 +7,8 @@
 #include "astro/astro_test_support.h"
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
-#include "core/state.h"
-#include "screen/angles.h"
+#include "state/state.h"
+#include "state/angles.h"
 #include "screen/projection.h"
 
 #if LUMEN_HAVE_LIBNOVA

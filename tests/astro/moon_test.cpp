@@ -9,7 +9,7 @@
 #include "astro/astro_test_support.h"
 #include "astro/calendar.h"
 #include "data/lunar_terms.h"
-#include "screen/angles.h"
+#include "state/angles.h"
 
 #if LUMEN_HAVE_LIBNOVA && LUMEN_HAVE_ERFA
 #include <erfa.h>

@@ -7,8 +7,8 @@
 #include "astro/astro_test_support.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
-#include "core/state.h"
-#include "screen/angles.h"
+#include "state/state.h"
+#include "state/angles.h"
 
 namespace {
 double SinDeg(double a) { return std::sin(a / 57.29578); }

@@ -6,7 +6,7 @@
 
 #include "astro/astro_test_support.h"
 #include "astro/calendar.h"
-#include "core/state.h"
+#include "state/state.h"
 
 #if LUMEN_HAVE_ERFA
 #include <erfa.h>

@@ -2,7 +2,7 @@
 
 #include "commands/dispatch.h"
 #include "commands/view_modes.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/popup_menus.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "state/state.h"
 
 #ifdef LUMEN_HAVE_ERFA
 #include <erfa.h>

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/recompose.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "headless_fixture.h"
 #include "platform/clock.h"
 #include "sim/pace.h"

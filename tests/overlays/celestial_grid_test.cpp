@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 

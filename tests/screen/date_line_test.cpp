@@ -4,7 +4,7 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/input.h"

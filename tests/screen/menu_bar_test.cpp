@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "platform/graphics.h"
 #include "screen/date_line.h"
 #include "screen/input.h"

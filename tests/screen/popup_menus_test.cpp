@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/popup_menus.h"
 #include "skyview/sky_view.h"
 

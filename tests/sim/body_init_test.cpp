@@ -5,7 +5,7 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/moon.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "sim/pace.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "sim/integration.h"
 #include "sim_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "sim/encounters.h"
 #include "sim/pace.h"
 #include "spaceview/space_view.h"

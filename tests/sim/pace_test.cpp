@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "sim_fixture.h"
 
 namespace {

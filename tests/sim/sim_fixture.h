@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "sim/pace.h"
 
 namespace simtest {

@@ -9,7 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "overlays/celestial_grid.h"
 #include "overlays/constellations.h"
 #include "platform/graphics.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "astro/sidereal.h"
-#include "core/state.h"
+#include "state/state.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "state/state.h"
 #include "skyview/catalogs.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "state/state.h"
 
 TEST(SimulationState, DefaultsOfAFreshRun) {
   ResetSimulationState();

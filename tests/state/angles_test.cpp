@@ -1,4 +1,4 @@
-#include "screen/angles.h"
+#include "state/angles.h"
 
 #include <gtest/gtest.h>
 
