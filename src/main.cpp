@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "astro/precise_planets.h"
 #include "core/ephemeris_tool.h"
 #include "core/graphics_start.h"
 #include "core/title_screen.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
-    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -41,6 +42,7 @@ constexpr const char* kUsage =
     "                  fixed when headless)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
+    "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --version       the version\n"
     "  --help          this text\n";
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--ephemeris") {
       return RunEphemerisTool(argc - i - 1, argv + i + 1);
+    } else if (arg == "--precise") {
+      precisePlanets = true;
     } else if (arg == "--data") {
       options.dataDir = value();
       dataGiven = true;
