@@ -6,8 +6,7 @@
 
 #include "astro/elements.h"
 #include "commands/view_modes.h"
-#include "core/recompose.h"
-#include "core/state_dump.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -306,7 +305,6 @@ char BarHitLetter(int x) {
 }
 
 void WriteStateWithUi(std::FILE* out) {
-  WriteStateDump(out);
   auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
   line("insertOn", insertOn);
   line("scrollLockOn", ScrollLockOn());

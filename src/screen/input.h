@@ -38,8 +38,6 @@ extern uint8_t cursorStyle;      // 1..3
 // Fill colour of the pointer per palette scheme 0..9.
 constexpr uint8_t kPointerColourCount = 10;
 extern const uint8_t pointerColours[kPointerColourCount];
-extern int16_t moonScreenX, moonScreenY;
-extern uint8_t moonRadiusPx;
 
 // Mouse driver services.
 bool MouseReset();

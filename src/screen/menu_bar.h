@@ -20,6 +20,12 @@ struct BarDrawingScope {
   bool clip_, fullScreen_;
 };
 
+// The three 5-character texts of the direction and magnification cells, written by the sky
+// view.
+extern std::string magnificationText;
+extern std::string latitudeText;
+extern std::string longitudeText;
+
 extern int16_t lastClockAngle;
 extern std::string shownStatus;  // the status text now on the bar  // degrees of the clock hand last drawn
 // The planet view holds the simulation while it shows the whole system ("Lock-idle").
