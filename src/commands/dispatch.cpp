@@ -20,6 +20,7 @@
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"

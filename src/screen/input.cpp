@@ -248,17 +248,6 @@ void HidePointer() {
   pointerHidden = true;
 }
 
-void UpdateLockIndicators() {
-  const bool scroll = ScrollLockOn();
-  if (scroll == savedScrollLock && insertOn == savedInsert) return;
-  if (platform::GraphicsActive()) DrawViewBox();
-  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
-  savedScrollLock = ScrollLockOn();
-  ShowPointer();
-  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
-  savedInsert = insertOn;
-}
-
 // ---- Cross-hair -----------------------------------------------------------------------
 
 void MoveCursor() {

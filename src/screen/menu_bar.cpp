@@ -257,6 +257,17 @@ void DrawViewBox() {
   DrawMoonDot();
 }
 
+void UpdateLockIndicators() {
+  const bool scroll = ScrollLockOn();
+  if (scroll == savedScrollLock && insertOn == savedInsert) return;
+  if (platform::GraphicsActive()) DrawViewBox();
+  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
+  savedScrollLock = ScrollLockOn();
+  ShowPointer();
+  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
+  savedInsert = insertOn;
+}
+
 void DrawMenuBar() {
   if (!platform::GraphicsActive()) return;
   const int b = BarTop();

@@ -32,6 +32,9 @@ extern std::string shownStatus;  // the status text now on the bar  // degrees o
 extern bool lockIdle;
 
 void DrawMenuBar();
+// Redraws the Ins and Loc indicators when Insert or Scroll Lock changed; stores the code 15
+// into `commandKey` when one is switched on. ReadInput calls it at every key test.
+void UpdateLockIndicators();
 void DrawViewBox();
 void DrawFindBox();
 void DrawValueCell(int16_t x, uint8_t halfWidth, bool active, std::string_view text);
