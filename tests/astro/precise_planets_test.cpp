@@ -66,6 +66,22 @@ TEST_F(PrecisePlanets, AgreeWithAnIndependentTheoryFrom1900To2100) {
   }
 }
 
+// The Earth-Moon barycentre against ERFA's much finer Earth series (kilometres over the
+// centuries) and its lunar theory: the comparison the planetary theory of the outer planets
+// lacks, for the body every sky view is seen from.
+TEST_F(PrecisePlanets, BarycentreAgreesWithAFineEarthSeries) {
+  for (double jd : {2415020.5, 2444239.5, 2451545.0, 2461399.5, 2488069.5}) {
+    double helio[2][3], bary[2][3], moon[2][3], rm[3][3], emb[3], ref[3], r[3], v[3];
+    eraEpv00(jd, 0.0, helio, bary);
+    eraMoon98(jd, 0.0, moon);
+    for (int j = 0; j < 3; ++j) emb[j] = helio[0][j] + moon[0][j] / (1.0 + 81.30057);
+    eraEcm06(jd, 0.0, rm);
+    eraRxp(rm, emb, ref);
+    PrecisePlanetVector(3, jd, r, v);
+    EXPECT_LT(Separation(r, ref), 1.0) << "JD " << jd;
+  }
+}
+
 // The osculating elements turn back into the theory's state through the simulator's own
 // conversion: what the integration starts from is the theory, not an approximation of it.
 TEST_F(PrecisePlanets, ElementsGiveBackTheStateOfTheTheory) {
