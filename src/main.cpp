@@ -62,9 +62,27 @@ long long NumberArgument(std::string_view option, const char* text, long long mi
   return v;
 }
 
-std::string DefaultDataDirectory() {
+bool HoldsCatalogue(const std::filesystem::path& dir) {
   std::error_code ec;
-  return std::filesystem::is_directory("share", ec) ? "share" : ".";
+  return std::filesystem::is_regular_file(dir / "STARBASE.I", ec) ||
+         std::filesystem::is_regular_file(dir / "starbase.i", ec);
+}
+
+// ./share of a source tree, else the installed data beside the program (<prefix>/bin/lumen ->
+// <prefix>/share/lumen, so a moved prefix still works), else where the build installs it,
+// else the current directory.
+std::string DefaultDataDirectory(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory("share", ec) && HoldsCatalogue("share")) return "share";
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  const fs::path beside = exe.parent_path().parent_path() / "share" / "lumen";
+  if (HoldsCatalogue(beside)) return beside.string();
+#ifdef LUMEN_INSTALLED_DATA_DIR
+  if (HoldsCatalogue(LUMEN_INSTALLED_DATA_DIR)) return LUMEN_INSTALLED_DATA_DIR;
+#endif
+  return fs::is_directory("share", ec) ? "share" : ".";
 }
 
 #ifndef LUMEN_HAVE_STARTUP
@@ -130,7 +148,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.replayFile.empty() && !options.headless) UsageError("--replay needs --headless");
-  if (!dataGiven) options.dataDir = DefaultDataDirectory();
+  if (!dataGiven) options.dataDir = DefaultDataDirectory(argv[0]);
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dataDir, ec)) {
     std::fprintf(stderr, "lumen: data directory not found: %s\n", options.dataDir.c_str());
