@@ -19,6 +19,7 @@ struct PlatformOptions {
   uint32_t seed = 0x4C756D65;   // headless default, and the SDL seed with --seed
   bool headless = false;
   std::string replayFile;       // headless only; empty = no input at all
+  std::string shotsDir;         // where F12 writes its screenshots; empty = the current one
 };
 
 const PlatformOptions& Options();

@@ -52,6 +52,7 @@ constexpr KeyMap kKeyMap[] = {
     {SDLK_F2, kKeyF2},             {SDLK_F3, kKeyF3},            {SDLK_F4, kKeyF4},
     {SDLK_F5, kKeyF5},             {SDLK_F6, kKeyF6},            {SDLK_F7, kKeyF7},
     {SDLK_F8, kKeyF8},             {SDLK_F9, kKeyF9},            {SDLK_F10, kKeyF10},
+    {SDLK_F12, kKeyF12},
     {SDLK_SCROLLLOCK, kKeyScrollLock}, {SDLK_NUMLOCKCLEAR, kKeyNumLock},
     {SDLK_CAPSLOCK, kKeyCapsLock}, {SDLK_PRINTSCREEN, kKeyPrtSc}, {SDLK_KP_0, kKeyPad0},
     {SDLK_KP_1, kKeyPad1},         {SDLK_KP_2, kKeyPad2},        {SDLK_KP_3, kKeyPad3},
