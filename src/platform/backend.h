@@ -34,6 +34,9 @@ bool OpenDisplay(std::string& message);
 
 bool IsHeadless();
 
+// The window's title (headless: nothing); an unchanged title costs nothing.
+void SetWindowTitle(const std::string& title);
+
 // The one way out: closes the window and the audio device, then exits with the status.
 [[noreturn]] void EndProgram(int status);
 
