@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recorder.h"
 #include "screen/screen_layer.h"
 
 #if __has_include("core/startup.h")
@@ -41,6 +43,7 @@ constexpr const char* kUsage =
     "  --seed N        seed of the random generator, 0..4294967295 (default: from the clock,\n"
     "                  fixed when headless)\n"
     "  --shots DIR     where F12 writes its screenshots (default: the current directory)\n"
+    "  --record FILE   write the session's input as a replay file (it names the seed it used)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
@@ -108,6 +111,7 @@ std::string DefaultDataDirectory(const char* argv0) {
 int main(int argc, char** argv) {
   platform::PlatformOptions options;
   bool dataGiven = false;
+  std::string recordFile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> const char* {
@@ -142,6 +146,8 @@ int main(int argc, char** argv) {
       options.seedGiven = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--record") {
+      recordFile = value();
     } else if (arg == "--shots") {
       options.shotsDir = value();
     } else if (arg == "--replay") {
@@ -158,7 +164,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (!recordFile.empty()) {
+    if (options.headless) UsageError("--record records a session in the window, not --headless");
+    // The recording must name its seed: one from the clock unless --seed gave it.
+    if (!options.seedGiven) options.seed = static_cast<uint32_t>(std::time(nullptr));
+    options.seedGiven = true;
+  }
   if (const int status = platform::InitPlatform(options)) return status;
+  if (!recordFile.empty()) {
+    std::string error;
+    if (!platform::StartRecording(recordFile, options.seed, error)) {
+      std::fprintf(stderr, "lumen: %s\n", error.c_str());
+      return 2;
+    }
+  }
 #ifdef LUMEN_HAVE_STARTUP
   StartProgram();
   platform::EndProgram(0);

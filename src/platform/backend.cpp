@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recorder.h"
 #include "platform/sdl_backend.h"
 #include "platform/sound.h"
 #include "platform/text_console.h"
@@ -76,6 +77,12 @@ int InitPlatform(const PlatformOptions& o) {
       std::fprintf(stderr, "lumen: %s\n", error.c_str());
       return 2;
     }
+    uint32_t seed = 0;
+    if (ReplaySeed(seed)) {
+      options.seed = seed;
+      options.seedGiven = true;
+      SeedRandom(seed);
+    }
     return 0;
   }
   SdlInit();
@@ -88,11 +95,13 @@ bool OpenDisplay(std::string& message) {
 
 void EndProgram(int status) {
   std::fflush(stdout);
+  FinishRecording();
   backend->shutdown();
   std::exit(status);
 }
 
 void InputPoll(PollSource source) {
+  RecordPoll();
   backend->poll(source);
 }
 

@@ -99,6 +99,24 @@ bool ParseKeyName(std::string_view name, ReplayKey& out) {
   return false;
 }
 
+std::string KeyName(const ReplayKey& k) {
+  std::string prefix;
+  if (k.held & kCtrl) prefix += "Ctrl+";
+  if (k.held & kAlt) prefix += "Alt+";
+  const bool shift = (k.held & (kShiftLeft | kShiftRight)) != 0;
+  for (const NamedKey& n : kNamedKeys)
+    if (n.key == k.key) return prefix + (shift ? "Shift+" : "") + n.name;
+  // A printable key: its character under the shift, as "key A" or "key !" would give it.
+  for (int c = 33; c < 127; ++c) {
+    uint16_t key = 0;
+    bool shifted = false;
+    if (!KeyForCharacter(static_cast<char>(c), key, shifted) || key != k.key) continue;
+    if (shifted == shift || (shift && (k.held & (kCtrl | kAlt))))
+      return prefix + ((shift && !shifted) ? "Shift+" : "") + static_cast<char>(c);
+  }
+  return "";
+}
+
 bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::string& error) {
   out.clear();
   int lineNo = 0;
@@ -172,6 +190,11 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
                : EqualNoCase(cmd, "text") ? ReplayKind::kText
                                           : ReplayKind::kState;
       c.path = std::string(w[1]);
+    } else if (EqualNoCase(cmd, "seed")) {
+      // The random generator's seed for the whole run (a recorded session names its own).
+      if (!need(1)) return false;
+      if (!ParseNumber(w[1], 0, 4294967295LL, c.count)) return Fail(error, lineNo, "seed: expected 0..4294967295");
+      c.kind = ReplayKind::kSeed;
     } else if (EqualNoCase(cmd, "quit")) {
       if (!need(0)) return false;
       c.kind = ReplayKind::kQuit;

@@ -18,6 +18,8 @@
 //   state FILE         the global state as name=value lines, from the writer the program
 //                      registers (SetStateWriter); an empty file until one is registered
 //   quit               end the program, status 0
+//   seed N             the random generator's seed for the whole run, wherever the line
+//                      stands (a recorded session, lumen --record, writes the one it used)
 //
 // Input polls. An input poll is one of these platform calls:
 //   - KeyPressed (the test for a waiting key) when the buffer is empty, except the first
@@ -51,7 +53,7 @@
 
 namespace platform {
 
-enum class ReplayKind { kKey, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit };
+enum class ReplayKind { kKey, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed };
 
 struct ReplayKey {
   uint16_t key = 0;     // a platform Key (keyboard.h)
@@ -71,6 +73,9 @@ struct ReplayCommand {
 
 // A key name as in the replay format. False for an unknown name.
 bool ParseKeyName(std::string_view name, ReplayKey& out);
+// The name ParseKeyName reads back as the same key and held modifiers; empty for a key the
+// format cannot name.
+std::string KeyName(const ReplayKey& key);
 // Parses a whole replay file. On a bad line: false and error = "line N: reason".
 bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::string& error);
 
