@@ -248,35 +248,33 @@ void DrawSkyObjects(int kind) {
   const int limit = LimitingMagnitude(m);
   const int u = BrightnessSteps(m) + brightnessOffset;
   for (int r = first; r <= last; ++r) {
-    uint8_t lonH, lonL, latH, latL;
-    int magnitude = 20, fine = 0, label = 0, cls = 0, shape = 0, number = 0;
+    uint16_t lon16, lat16;
+    int magnitude = 20, lonFine = 0, latFine = 0, label = 0, cls = 0, shape = 0, number = 0;
     if (deepSky) {
-      const uint8_t* rec = deepSkyRecords + 6 * (r - 1);
-      latH = rec[0];
-      latL = rec[1];
-      lonH = rec[2];
-      lonL = rec[3];
-      shape = rec[4] >> 4;
-      cls = rec[4] & 15;
-      number = rec[5];
+      const uint8_t* rec = DeepSkyRecordAt(r);
+      lat16 = DeepSkyLatitude16(rec);
+      lon16 = DeepSkyLongitude16(rec);
+      shape = DeepSkyShape(rec);
+      cls = DeepSkyClass(rec);
+      number = DeepSkyNumber(rec);
       if (cls > 8) continue;
     } else {
-      const uint8_t* rec = starRecords + 7 * (r - 1);
-      lonH = rec[0];
-      lonL = rec[1];
-      latH = rec[2];
-      magnitude = static_cast<int8_t>(rec[3]);
-      latL = rec[4];
-      fine = rec[5];
-      label = rec[6];
+      const uint8_t* rec = StarRecordAt(r);
+      lon16 = StarLongitude16(rec);
+      lat16 = StarLatitude16(rec);
+      magnitude = StarMagnitude(rec);
+      lonFine = StarLongitudeFine(rec);
+      latFine = StarLatitudeFine(rec);
+      label = StarLabel(rec);
     }
+    const uint8_t lonH = lon16 >> 8, lonL = lon16 & 255, latH = lat16 >> 8, latL = lat16 & 255;
     if (magnitude >= limit) continue;
     if (starCos[PositiveMod(lonH + lonOffset, 256)] <= threshold) continue;
     double a = BinarySin(lonH, lonL), b = BinaryCos(lonH, lonL);
     double c = BinarySin(latH, latL), d = BinaryCos(latH, latL);
     if (m > 32 && !deepSky) {
-      const double e1 = SignedNibble(fine >> 4) * kTwoPi / 1048576.0;
-      const double e2 = SignedNibble(fine & 15) * kTwoPi / 1048576.0;
+      const double e1 = lonFine * kTwoPi / 1048576.0;
+      const double e2 = latFine * kTwoPi / 1048576.0;
       const double a1 = a + b * e1, b1 = b - a * e1;
       const double c1 = c + d * e2, d1 = d - c * e2;
       a = a1, b = b1, c = c1, d = d1;
@@ -364,8 +362,8 @@ void BuildStrip() {
   if (last > starCount) last = starCount;
   const bool coloured = UseColouredStarScale();
   for (int r = first; r <= last; ++r) {
-    const uint8_t* rec = starRecords + 7 * (r - 1);
-    const int magnitude = static_cast<int8_t>(rec[3]);
+    const uint8_t* rec = StarRecordAt(r);
+    const int magnitude = StarMagnitude(rec);
     if (magnitude >= limit) continue;
     if (stripCount >= kStripCapacity) {
       stripOverflow = true;
@@ -376,8 +374,8 @@ void BuildStrip() {
       platform::OutTextXY(1, 110, "strip overflow");
       break;
     }
-    const double lon = ((rec[0] * 256 + rec[1]) + SignedNibble(rec[5] >> 4) / 16.0) * 360.0 / 65536.0;
-    double lat = ((rec[2] * 256 + rec[4]) + SignedNibble(rec[5] & 15) / 16.0) * 360.0 / 65536.0;
+    const double lon = (StarLongitude16(rec) + StarLongitudeFine(rec) / 16.0) * 360.0 / 65536.0;
+    double lat = (StarLatitude16(rec) + StarLatitudeFine(rec) / 16.0) * 360.0 / 65536.0;
     if (lat > 180.0) lat -= 360.0;
     const int i = ++stripCount;
     // Only the remainder modulo the wrap matters; keeping it in 0..wrap-1
