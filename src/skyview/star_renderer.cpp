@@ -393,16 +393,16 @@ void TrackedObjectPoint(int32_t& x, int32_t& y) {
   double vx, vy, vz;
   const int t = state.trackedObject;
   if (t >= 1 && t <= 9) {
-    vx = state.planetX[t] - state.planetX[3];
-    vy = state.planetY[t] - state.planetY[3];
+    vx = state.planetX[t] - state.planetX[kEarth];
+    vy = state.planetY[t] - state.planetY[kEarth];
     vz = state.planetZ[t];
   } else if (t == 10) {
     vx = state.satX[0];
     vy = state.satY[0];
     vz = state.satZ[0];
   } else {
-    vx = -state.planetX[3];
-    vy = -state.planetY[3];
+    vx = -state.planetX[kEarth];
+    vy = -state.planetY[kEarth];
     vz = 0.0;
   }
   TopocentricCorrection(vx, vy, vz);
@@ -447,7 +447,7 @@ void ScrollStrip() {
 }
 
 void SetMoonDisc() {
-  if (state.trackedObject == 10) {
+  if (state.trackedObject == kTrackedMoon) {
     moonScreenX = projCentreX;
     moonScreenY = projCentreY;
     moonDiscShown = moonRadiusPx > 0;
@@ -455,7 +455,7 @@ void SetMoonDisc() {
   }
   double x = state.satX[0], y = state.satY[0], z = state.satZ[0];
   TopocentricCorrection(x, y, z);
-  ProjectPoint(x + state.planetX[3], y + state.planetY[3], z + state.planetZ[3]);
+  ProjectPoint(x + state.planetX[kEarth], y + state.planetY[kEarth], z + state.planetZ[kEarth]);
   moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenX)));
   moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenY)));
   moonDiscShown = pointInFront && moonRadiusPx > 0;
