@@ -8,19 +8,8 @@
 #include <string_view>
 
 #include "core/ephemeris_tool.h"
-#include "core/graphics_start.h"
-#include "core/title_screen.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "screen/screen_layer.h"
-
-#if __has_include("core/startup.h")
 #include "core/startup.h"
-#define LUMEN_HAVE_STARTUP 1
-#endif
+#include "platform/backend.h"
 
 namespace {
 
@@ -64,23 +53,6 @@ std::string DefaultDataDirectory() {
   std::error_code ec;
   return std::filesystem::is_directory("share", ec) ? "share" : ".";
 }
-
-#ifndef LUMEN_HAVE_STARTUP
-// Until the program core's StartProgram is there: graphics start, then the title until a key
-// or five seconds.
-[[noreturn]] void ShowTitleOnly() {
-  RegisterLinkedGraphics();
-  DetectGraphics();
-  const bool mouse = platform::MouseReset();
-  platform::SetTypematic(1, 0);
-  StartGraphics();
-  InitScreenGeometry(mouse);
-  ApplyPaletteScheme(1);
-  TitleScreen();
-  for (int waited = 0; waited < 5000 && !platform::KeyPressed(); waited += 10) platform::Delay(10);
-  platform::EndProgram(0);
-}
-#endif
 
 }  // namespace
 
@@ -134,10 +106,6 @@ int main(int argc, char** argv) {
   }
 
   if (const int status = platform::InitPlatform(options)) return status;
-#ifdef LUMEN_HAVE_STARTUP
   StartProgram();
   platform::EndProgram(0);
-#else
-  ShowTitleOnly();
-#endif
 }

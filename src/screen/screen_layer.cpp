@@ -5,6 +5,7 @@
 
 #include "state/state.h"
 #include "data/colour_rows.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -379,7 +380,7 @@ void AssignBodyColours() {
 
 void CloseGraphicsAndExit() {
   platform::CloseGraphics();
-  std::exit(1);
+  platform::EndProgram(1);
 }
 
 void BeginComposition() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/files.h"
 
 uint16_t starCount = 0;
@@ -210,5 +211,5 @@ void LoadCatalogs() {
   const std::string fault = ReadCatalogs();
   if (fault.empty()) return;
   std::fprintf(stderr, "%s\n", fault.c_str());
-  std::exit(1);
+  platform::EndProgram(1);
 }
