@@ -251,13 +251,19 @@ double StepMinorBody(int i) {
     return static_cast<double>(r);
   }
   HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
+  StoreMinorBody(i, x, y, z, vx, vy, vz);
+  return static_cast<double>(r);
+}
+
+void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,
+                    long double vy, long double vz) {
+  SimulationState& s = state;
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
   s.minorVX[i] = vx;
   s.minorVY[i] = vy;
   s.minorVZ[i] = vz;
-  return static_cast<double>(r);
 }
 
 int SatelliteSystemSize(int p) {
