@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/governor.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -16,28 +17,18 @@
 namespace platform {
 namespace {
 
-// The services that differ between the two backends, chosen once by InitPlatform.
-struct Backend {
-  bool (*openDisplay)(std::string& message);
-  void (*poll)(PollSource source);
-  void (*noteKeyRead)();
-  void (*noteWait)();
-  void (*serviceDisplay)();
-  uint64_t (*nowMs)();
-  void (*setSpeaker)(int hz);
-  void (*shutdown)();
-};
-
 bool HeadlessOpenDisplay(std::string&) { return true; }
 void Nothing() {}
 void NoSpeaker(int) {}
 uint64_t VirtualNowMs() { return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs); }
 
-constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,    Nothing,   SdlNoteWait,
-                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown};
-constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll, HeadlessNoteKeyRead,
-                                      HeadlessNoteWait,    Nothing,      VirtualNowMs,
-                                      NoSpeaker,           Nothing};
+constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,       Nothing,       SdlNoteWait,
+                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown,
+                                 RealTimeOfDay,  RealDelay,     RealLoopPass};
+constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll,    HeadlessNoteKeyRead,
+                                      HeadlessNoteWait,    Nothing,         VirtualNowMs,
+                                      NoSpeaker,           Nothing,         VirtualTimeOfDay,
+                                      VirtualDelay,        VirtualLoopPass};
 
 PlatformOptions options;
 const Backend* backend = &kSdlBackend;  // as options.headless, until InitPlatform
@@ -48,6 +39,7 @@ int toneCount = 0;
 }  // namespace
 
 const PlatformOptions& Options() { return options; }
+const Backend& CurrentBackend() { return *backend; }
 bool IsHeadless() { return options.headless; }
 
 int InitPlatform(const PlatformOptions& o) {

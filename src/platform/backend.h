@@ -38,6 +38,25 @@ bool IsHeadless();
 
 // --- used inside the platform layer ---
 
+struct TimeOfDay;
+enum class PollSource;
+
+// The services that differ between the two backends, chosen once by InitPlatform.
+struct Backend {
+  bool (*openDisplay)(std::string& message);
+  void (*poll)(PollSource source);
+  void (*noteKeyRead)();
+  void (*noteWait)();
+  void (*serviceDisplay)();
+  uint64_t (*nowMs)();
+  void (*setSpeaker)(int hz);
+  void (*shutdown)();
+  TimeOfDay (*timeOfDay)();
+  void (*delay)(int ms);
+  void (*loopPass)();  // the pace of the main loop
+};
+const Backend& CurrentBackend();
+
 enum class PollSource {
   kKeyboard,       // a test for a waiting key
   kKeyboardWait,   // one round of a blocking key read
