@@ -20,15 +20,16 @@ namespace {
 bool HeadlessOpenDisplay(std::string&) { return true; }
 void Nothing() {}
 void NoSpeaker(int) {}
+void NoTitle(const std::string&) {}
 uint64_t VirtualNowMs() { return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs); }
 
 constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,       Nothing,       SdlNoteWait,
                                  SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown,
-                                 RealTimeOfDay,  RealDelay,     RealLoopPass};
+                                 RealTimeOfDay,  RealDelay,     RealLoopPass,  SdlSetTitle};
 constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll,    HeadlessNoteKeyRead,
                                       HeadlessNoteWait,    Nothing,         VirtualNowMs,
                                       NoSpeaker,           Nothing,         VirtualTimeOfDay,
-                                      VirtualDelay,        VirtualLoopPass};
+                                      VirtualDelay,        VirtualLoopPass, NoTitle};
 
 PlatformOptions options;
 const Backend* backend = &kSdlBackend;  // as options.headless, until InitPlatform
@@ -40,6 +41,13 @@ int toneCount = 0;
 
 const PlatformOptions& Options() { return options; }
 const Backend& CurrentBackend() { return *backend; }
+
+void SetWindowTitle(const std::string& title) {
+  static std::string shown;
+  if (title == shown) return;
+  shown = title;
+  backend->setTitle(title);
+}
 bool IsHeadless() { return options.headless; }
 
 int InitPlatform(const PlatformOptions& o) {
