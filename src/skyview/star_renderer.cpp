@@ -248,10 +248,11 @@ void DrawSkyObjects(int kind) {
   const int limit = LimitingMagnitude(m);
   const int u = BrightnessSteps(m) + brightnessOffset;
   for (int r = first; r <= last; ++r) {
+    const uint8_t* rec;
     uint16_t lon16, lat16;
-    int magnitude = 20, lonFine = 0, latFine = 0, label = 0, cls = 0, shape = 0, number = 0;
+    int magnitude = 20, label = 0, cls = 0, shape = 0, number = 0;
     if (deepSky) {
-      const uint8_t* rec = DeepSkyRecordAt(r);
+      rec = DeepSkyRecordAt(r);
       lat16 = DeepSkyLatitude16(rec);
       lon16 = DeepSkyLongitude16(rec);
       shape = DeepSkyShape(rec);
@@ -259,12 +260,10 @@ void DrawSkyObjects(int kind) {
       number = DeepSkyNumber(rec);
       if (cls > 8) continue;
     } else {
-      const uint8_t* rec = StarRecordAt(r);
+      rec = StarRecordAt(r);
       lon16 = StarLongitude16(rec);
       lat16 = StarLatitude16(rec);
       magnitude = StarMagnitude(rec);
-      lonFine = StarLongitudeFine(rec);
-      latFine = StarLatitudeFine(rec);
       label = StarLabel(rec);
     }
     const uint8_t lonH = lon16 >> 8, lonL = lon16 & 255, latH = lat16 >> 8, latL = lat16 & 255;
@@ -273,8 +272,8 @@ void DrawSkyObjects(int kind) {
     double a = BinarySin(lonH, lonL), b = BinaryCos(lonH, lonL);
     double c = BinarySin(latH, latL), d = BinaryCos(latH, latL);
     if (m > 32 && !deepSky) {
-      const double e1 = lonFine * kTwoPi / 1048576.0;
-      const double e2 = latFine * kTwoPi / 1048576.0;
+      const double e1 = StarLongitudeFine(rec) * kTwoPi / 1048576.0;
+      const double e2 = StarLatitudeFine(rec) * kTwoPi / 1048576.0;
       const double a1 = a + b * e1, b1 = b - a * e1;
       const double c1 = c + d * e2, d1 = d - c * e2;
       a = a1, b = b1, c = c1, d = d1;
