@@ -10,20 +10,9 @@
 
 #include "astro/precise_planets.h"
 #include "core/ephemeris_tool.h"
-#include "core/graphics_start.h"
-#include "core/title_screen.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/recorder.h"
-#include "screen/screen_layer.h"
-
-#if __has_include("core/startup.h")
 #include "core/startup.h"
-#define LUMEN_HAVE_STARTUP 1
-#endif
+#include "platform/backend.h"
+#include "platform/recorder.h"
 
 namespace {
 
@@ -88,23 +77,6 @@ std::string DefaultDataDirectory(const char* argv0) {
 #endif
   return fs::is_directory("share", ec) ? "share" : ".";
 }
-
-#ifndef LUMEN_HAVE_STARTUP
-// Until the program core's StartProgram is there: graphics start, then the title until a key
-// or five seconds.
-[[noreturn]] void ShowTitleOnly() {
-  RegisterLinkedGraphics();
-  DetectGraphics();
-  const bool mouse = platform::MouseReset();
-  platform::SetTypematic(1, 0);
-  StartGraphics();
-  InitScreenGeometry(mouse);
-  ApplyPaletteScheme(1);
-  TitleScreen();
-  for (int waited = 0; waited < 5000 && !platform::KeyPressed(); waited += 10) platform::Delay(10);
-  platform::EndProgram(0);
-}
-#endif
 
 }  // namespace
 
@@ -178,10 +150,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-#ifdef LUMEN_HAVE_STARTUP
   StartProgram();
   platform::EndProgram(0);
-#else
-  ShowTitleOnly();
-#endif
 }

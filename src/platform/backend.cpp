@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/governor.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -17,31 +18,19 @@
 namespace platform {
 namespace {
 
-// The services that differ between the two backends, chosen once by InitPlatform.
-struct Backend {
-  bool (*openDisplay)(std::string& message);
-  void (*poll)(PollSource source);
-  void (*noteKeyRead)();
-  void (*noteWait)();
-  void (*serviceDisplay)();
-  uint64_t (*nowMs)();
-  void (*setSpeaker)(int hz);
-  void (*shutdown)();
-  void (*setTitle)(const std::string& title);
-};
-
 bool HeadlessOpenDisplay(std::string&) { return true; }
 void Nothing() {}
 void NoSpeaker(int) {}
 void NoTitle(const std::string&) {}
 uint64_t VirtualNowMs() { return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs); }
 
-constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,    Nothing,   SdlNoteWait,
+constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,       Nothing,       SdlNoteWait,
                                  SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown,
-                                 SdlSetTitle};
-constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll, HeadlessNoteKeyRead,
-                                      HeadlessNoteWait,    Nothing,      VirtualNowMs,
-                                      NoSpeaker,           Nothing,      NoTitle};
+                                 RealTimeOfDay,  RealDelay,     RealLoopPass,  SdlSetTitle};
+constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll,    HeadlessNoteKeyRead,
+                                      HeadlessNoteWait,    Nothing,         VirtualNowMs,
+                                      NoSpeaker,           Nothing,         VirtualTimeOfDay,
+                                      VirtualDelay,        VirtualLoopPass, NoTitle};
 
 PlatformOptions options;
 const Backend* backend = &kSdlBackend;  // as options.headless, until InitPlatform
@@ -52,6 +41,7 @@ int toneCount = 0;
 }  // namespace
 
 const PlatformOptions& Options() { return options; }
+const Backend& CurrentBackend() { return *backend; }
 
 void SetWindowTitle(const std::string& title) {
   static std::string shown;

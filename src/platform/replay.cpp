@@ -63,6 +63,7 @@ bool Fail(std::string& error, int line, const std::string& reason) {
 }
 
 constexpr int64_t kMaxCount = 1000000000;
+constexpr int64_t kMaxKeyRepeat = 10000;
 
 }  // namespace
 
@@ -141,11 +142,14 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
                                                  (n == 1 ? " argument" : " arguments"));
     };
     if (EqualNoCase(cmd, "key")) {
-      if (!need(1)) return false;
+      if (args < 1 || args > 2) return Fail(error, lineNo, "key: expected a key name and an optional count");
       ReplayKey k;
       if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "key: unknown key name '" + std::string(w[1]) + "'");
+      int64_t repeat = 1;
+      if (args == 2 && !ParseNumber(w[2], 1, kMaxKeyRepeat, repeat))
+        return Fail(error, lineNo, "key: the count must be a whole number 1.." + std::to_string(kMaxKeyRepeat));
       c.kind = ReplayKind::kKey;
-      c.keys.push_back(k);
+      c.keys.assign(static_cast<size_t>(repeat), k);
     } else if (EqualNoCase(cmd, "type")) {
       // The text is everything after the one blank that follows the word.
       const size_t start = line.find(cmd) + cmd.size() + 1;

@@ -1,9 +1,11 @@
 // The replay file of the headless harness (lumen --headless --replay FILE): one command a line.
 //
 //   # comment
-//   key NAME           one key press. NAME: a printable character (A, a, 7, /, ...), or
-//                      Enter Esc Tab Backspace Space Up Down Left Right Home End PgUp PgDn
-//                      Ins Del F1..F10 F12 ScrollLock; prefixes Shift+ Ctrl+ Alt+ (Shift+Up)
+//   key NAME [N]       one key press, or N presses of it (1..10000; each taken by one poll,
+//                      like the characters of a type). NAME: a printable character (A, a,
+//                      7, /, ...), or Enter Esc Tab Backspace Space Up Down Left Right Home
+//                      End PgUp PgDn Ins Del F1..F10 F12 ScrollLock; prefixes Shift+ Ctrl+
+//                      Alt+ (Shift+Up)
 //   type TEXT          the characters of TEXT as key presses, in order
 //   click X Y [right]  move the pointer to (X, Y) in screen pixels and click (left unless
 //                      right); a further word "shift" holds Shift during the click
@@ -63,7 +65,7 @@ struct ReplayKey {
 struct ReplayCommand {
   ReplayKind kind = ReplayKind::kQuit;
   int line = 0;
-  std::vector<ReplayKey> keys;   // key: one, type: one per character
+  std::vector<ReplayKey> keys;   // key: one per press, type: one per character
   int x = 0, y = 0;
   int button = 0;                // click: 0 left, 1 right
   bool shift = false;            // click with Shift held
