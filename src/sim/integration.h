@@ -20,6 +20,24 @@ double StepMinorBody(int i);
 // Satellite k (0..20) of planet p, planet-centred in satX..satVZ; reads sunPull.
 void StepSatellite(int p, int k);
 
+// The stored velocities are staggered, as a kick-drift step needs them for a second-order
+// start and for a reversal that retraces the steps: a planet's or minor body's lags its
+// position by a quarter step for the Sun's pull and by half a step for the pulls kicked once a
+// step; a satellite's lags by half a step. Stagger offset = the synchronised velocity minus the
+// stored one, per step at gravity factor g: A(sun)/4 + A(once a step)/2, or A/2 for a satellite.
+void PlanetStaggerOffset(int i, long double g, long double (&d)[3]);
+void MinorStaggerOffset(int i, long double g, long double (&d)[3]);
+void SatelliteStaggerOffset(int p, int k, long double g, long double (&d)[3]);
+
+// gravityFactor of a step size: 0.06672 (0.36 step)^2.
+long double GravityFactorOf(float stepSize);
+
+// A synchronised velocity (from elements or positions, per step of previousStepSize) turned
+// into the stored form. Every setter of a body's velocity calls one of these.
+void StaggerPlanetVelocity(int i);
+void StaggerMinorVelocity(int i);
+void StaggerSatelliteVelocity(int p, int k);
+
 // Members of planet p's satellite system: its satellites, plus one when a body is attached.
 int SatelliteSystemSize(int p);
 

@@ -224,13 +224,13 @@ TEST(AdjustPace, ArrowKeysMoveTheRungsThenThePaceIsSet) {
   platform::ClearKeyboard();
   simtest::FreshState(7);
   simtest::PlaceAllPlanets();
-  const double vy = state.planetVY[3];
+  const double vy = simtest::RescaledVelocity(3, 1, 10.0, state.gravityFactor);
   for (int k = 0; k < 3; ++k) coretest::PushExtendedKey(72);
   AdjustPace();
   EXPECT_EQ(state.intervalIndex, 10);
   EXPECT_FLOAT_EQ(state.stepSize, 0.001f);
   EXPECT_EQ(state.ticksPerDay, 240);
-  EXPECT_NEAR(state.planetVY[3], vy * 10, std::fabs(vy) * 1e-6);
+  EXPECT_NEAR(state.planetVY[3], vy, std::fabs(vy) * 1e-6);
 
   // Down through zero reverses time; in the globe view Up stops at 7.
   simtest::FreshState(1);
