@@ -70,12 +70,13 @@ struct Pulls {
 };
 Pulls pulls;
 
-// The home planet's place at the start of its last step, for the Moon's step after it.
-struct HomeStart {
-  int planet = 0;
-  double x = 0.0, y = 0.0, z = 0.0;
+// Each planet's place at the start and the end of its last step, and the pass of it: its
+// satellites are stepped after it and are pulled with it where its step began.
+struct StepEnds {
+  double start[3], end[3];
+  int32_t pass;
 };
-HomeStart homeStart;
+StepEnds stepEnds[10];
 
 const Pulls& PullsNow() {
   const double g = state.gravityFactor;
@@ -153,7 +154,8 @@ void StepPlanet(int i) {
   }
   const long double f = FromSplit(g.halfSunSplit) / r2Start / SqrtL(r2Start);
   s.sunPull = 2.0L * f;
-  if (i == s.homePlanet) homeStart = {i, *px, *py, *pz};
+  StepEnds& ends = stepEnds[i];
+  ends.start[0] = *px, ends.start[1] = *py, ends.start[2] = *pz;
   long double vx, vy, vz;
   if (pair) {
     vx = FromSplit(partner[0]) - *px * f;
@@ -177,6 +179,8 @@ void StepPlanet(int i) {
   s.planetX[i] = x + vx * 0.5L;
   s.planetY[i] = y + vy * 0.5L;
   s.planetZ[i] = z + vz * 0.5L;
+  ends.end[0] = s.planetX[i], ends.end[1] = s.planetY[i], ends.end[2] = s.planetZ[i];
+  ends.pass = s.timeTicks;
   s.planetVX[i] = vx;
   s.planetVY[i] = vy;
   s.planetVZ[i] = vz;
@@ -269,6 +273,16 @@ double StepMinorBody(int i) {
   return static_cast<double>(r);
 }
 
+void PlanetAtStepStart(int p, double (&at)[3]) {
+  const SimulationState& s = state;
+  const StepEnds& e = stepEnds[p];
+  const bool stepped = e.pass == s.timeTicks && e.end[0] == s.planetX[p] && e.end[1] == s.planetY[p] &&
+                       e.end[2] == s.planetZ[p];
+  at[0] = stepped ? e.start[0] : s.planetX[p];
+  at[1] = stepped ? e.start[1] : s.planetY[p];
+  at[2] = stepped ? e.start[2] : s.planetZ[p];
+}
+
 int SatelliteSystemSize(int p) {
   if (p < 1 || p > kPlanetCount) return 0;
   return satelliteCount[p] + (state.attachedBody > 0 ? 1 : 0);
@@ -277,13 +291,12 @@ int SatelliteSystemSize(int p) {
 void StepSatellite(int p, int k) {
   SimulationState& s = state;
   const long double sx = s.satX[k], sy = s.satY[k], sz = s.satZ[k];
-  // The sky views' Moon is stepped just after its planet: it is pulled with the planet where
-  // its step began, as sunPull is, so that Moon and planet are taken at one instant (else a
-  // reversal does not retrace and the tide is a step late).
-  const bool fromStart = k == 0 && homeStart.planet == p;
-  const long double px = fromStart ? homeStart.x : s.planetX[p];
-  const long double py = fromStart ? homeStart.y : s.planetY[p];
-  const long double pz = fromStart ? homeStart.z : s.planetZ[p];
+  // Satellites are stepped after their planet: pulled with it where its step began, as
+  // sunPull is, satellite and planet are taken at one instant (else the tide is a step late
+  // and a reversal does not retrace).
+  double at[3];
+  PlanetAtStepStart(p, at);
+  const long double px = at[0], py = at[1], pz = at[2];
   const long double hx = px + sx, hy = py + sy, hz = pz + sz;
   const long double h2 = hx * hx + hy * hy + hz * hz;
   const long double s2 = sx * sx + sy * sy + sz * sz;

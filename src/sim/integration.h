@@ -38,6 +38,10 @@ void StaggerPlanetVelocity(int i);
 void StaggerMinorVelocity(int i);
 void StaggerSatelliteVelocity(int p, int k);
 
+// Planet p's place at the start of its step in this pass (its place now when it has not been
+// stepped since): where its satellites, stepped after it, meet it.
+void PlanetAtStepStart(int p, double (&at)[3]);
+
 // Members of planet p's satellite system: its satellites, plus one when a body is attached.
 int SatelliteSystemSize(int p);
 

@@ -6,6 +6,7 @@
 
 #include "astro/elements.h"
 #include "core/ephemeris_tool.h"
+#include "core/main_loop.h"
 #include "screen/date_line.h"
 #include "sim/integration.h"
 #include "sim/pace.h"
@@ -128,19 +129,43 @@ void StartSky(int16_t n) {
   AddComet();
 }
 
-void Pass() {
-  for (int i = 1; i <= kPlanetCount; ++i) {
-    StepPlanet(i);
-    if (i == state.homePlanet) StepSatellite(i, 0);
+// Or, tracking Saturn in space: the planets, the comet and two satellites as the main loop
+// steps them; with masses they pull each other, in the order of their indices.
+void StartSaturnView(int16_t n, bool masses) {
+  StartPlanetsAt(kJan1991, n);
+  AddComet();
+  SimulationState& s = state;
+  s.planetMode = true;
+  s.viewMode = 3;
+  s.selectedPlanet = 6;
+  const double a[3] = {0, 1.2219, 0.5271}, e[3] = {0, 0.0288, 0.001}, nu[3] = {0, 40.0, 200.0};
+  const float mass[3] = {0, 0.1345f, 0.0023f};
+  for (int k = 1; k <= 2; ++k) {
+    s.satOn[k] = true;
+    s.satMass[k] = masses ? mass[k] : 0.0f;
+    ElementsToState(bodyMass[6], a[k], e[k], 27.0, 169.0, 186.0, nu[k], s.satX[k], s.satY[k], s.satZ[k],
+                    s.satVX[k], s.satVY[k], s.satVZ[k]);
   }
-  StepMinorBody(1);
+  for (int k = 1; k <= 2; ++k) StaggerSatelliteVelocity(6, k);
+}
+
+void Pass() {
+  if (state.planetMode) {
+    StepBodies(false);
+  } else {
+    for (int i = 1; i <= kPlanetCount; ++i) {
+      StepPlanet(i);
+      if (i == state.homePlanet) StepSatellite(i, 0);
+    }
+    StepMinorBody(1);
+  }
   state.timeTicks += state.intervalIndex >= 0 ? 1 : -1;
   const int32_t perDay = state.ticksPerDay;
   if (perDay <= 1 || state.timeTicks % perDay == 0) StepCalendarDay();
 }
 
 struct Snapshot {
-  double planet[10][3], moon[3], comet[3];
+  double planet[10][3], moon[3], comet[3], sat[3][3];
   int year, month, day;
   int32_t timeOfDay;
 };
@@ -153,6 +178,7 @@ Snapshot Take() {
   }
   t.moon[0] = state.satX[0], t.moon[1] = state.satY[0], t.moon[2] = state.satZ[0];
   t.comet[0] = state.minorX[1], t.comet[1] = state.minorY[1], t.comet[2] = state.minorZ[1];
+  for (int k = 1; k <= 2; ++k) t.sat[k][0] = state.satX[k], t.sat[k][1] = state.satY[k], t.sat[k][2] = state.satZ[k];
   t.year = state.baseYear + state.yearOffset;
   t.month = state.month;
   t.day = state.day;
@@ -164,10 +190,15 @@ Vec V3(const double (&p)[3]) { return {p[0], p[1], p[2]}; }
 // Forwards, reversed, and back for as many passes: angles from the start, degrees.
 struct RoundTrip {
   Snapshot start, end, turn, turnAgain;
-  double planet[10], moon, comet;
+  double planet[10], moon, comet, sat[3];
 };
-RoundTrip ForwardsAndBack(int16_t n, long passes) {
-  StartSky(n);
+enum Scene { kSky, kSaturn, kSaturnWithMasses };
+RoundTrip ForwardsAndBack(int16_t n, long passes, Scene scene = kSky) {
+  if (scene != kSky) {
+    StartSaturnView(n, scene == kSaturnWithMasses);
+  } else {
+    StartSky(n);
+  }
   RoundTrip r{};
   r.start = Take();
   for (long k = 0; k < passes; ++k) Pass();
@@ -183,6 +214,7 @@ RoundTrip ForwardsAndBack(int16_t n, long passes) {
   state = saved;
   for (int i = 1; i <= kPlanetCount; ++i) r.planet[i] = AngleDeg(V3(r.start.planet[i]), V3(r.end.planet[i]));
   r.moon = AngleDeg(V3(r.start.moon), V3(r.end.moon));
+  for (int k = 1; k <= 2; ++k) r.sat[k] = AngleDeg(V3(r.start.sat[k]), V3(r.end.sat[k]));
   r.comet = AngleDeg(V3(r.start.comet), V3(r.end.comet));
   return r;
 }
@@ -221,9 +253,25 @@ TEST(Reversal, ADayAtSixMinutesAStepRetracesToTheLastDigits) {
     worst = std::fmax(worst, Ulps(r.start.comet[c], r.end.comet[c]));
   }
   std::printf("worst %.1f units of the last place\n", worst);
-
   EXPECT_LE(worst, 16.0);
   ExpectSameDate(r);
+  // Satellites under their planet and the Sun retrace as exactly. Pulling each other, each
+  // meets those of lower index already moved: that order does not run backwards, and they
+  // come back to about a millionth of their orbit.
+  for (const Scene scene : {kSaturn, kSaturnWithMasses}) {
+    const RoundTrip saturn = ForwardsAndBack(10, 240, scene);
+    double worstSatellite = 0.0;
+    for (int k = 1; k <= 2; ++k)
+      for (int c = 0; c < 3; ++c)
+        worstSatellite = std::fmax(worstSatellite, Ulps(saturn.start.sat[k][c], saturn.end.sat[k][c]));
+    std::printf("satellites%s: worst %.3g units of the last place, %.3g degrees\n",
+                scene == kSaturn ? "" : " with masses", worstSatellite, std::fmax(saturn.sat[1], saturn.sat[2]));
+    if (scene == kSaturn) {
+      EXPECT_LE(worstSatellite, 16.0);
+    } else {
+      EXPECT_LT(std::fmax(saturn.sat[1], saturn.sat[2]), 1e-3);
+    }
+  }
 }
 
 // Energy per unit mass in units of (10^6 km / 100 h)^2 for a stored velocity that lags its
