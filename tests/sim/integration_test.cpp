@@ -223,6 +223,8 @@ TEST(StepMinorBody, PlanetPullIsIgnoredKickedOrHandedToTheEncounter) {
       // Not the encounter's sub-steps: with the velocities staggered for both, the places agree
       // to the last digits and the velocities tell them apart.
       EXPECT_NE(state.minorVX[1], encounterVX) << c.name;
+      // Two sub-steps are the kicked step to second order: the hand-over keeps the stagger.
+      EXPECT_NEAR(state.minorX[1], encounterX, 1e-13 * std::fabs(encounterX)) << c.name;
     } else {
       EXPECT_DOUBLE_EQ(state.minorX[1], encounterX) << c.name;
     }
