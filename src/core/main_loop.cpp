@@ -34,6 +34,7 @@ bool DotsDrawnInView() { return state.viewMode == 1 || state.viewMode == 2 || st
 void StepPlanets(bool draw) {
   for (int i = 1; i <= kPlanetCount; ++i) {
     if (!PlanetStepped(i)) continue;
+    if (i == state.selectedPlanet || i == state.homePlanet) KeepStepStart(i);
     StepPlanet(i);
     if (!draw || !DotsDrawnInView()) continue;
     if (state.skyMode) {

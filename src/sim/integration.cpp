@@ -71,13 +71,13 @@ struct Pulls {
 };
 Pulls pulls;
 
-// Each planet's place at the start and the end of its last step, and the pass of it: its
-// satellites are stepped after it and are pulled with it where its step began.
-struct StepEnds {
-  double start[3], end[3];
+// A planet's place at the start of its step and the pass (timeTicks) of it: its satellites
+// are stepped after it in the same pass and are pulled with it where its step began.
+struct StepStart {
+  double x, y, z;
   int32_t pass;
 };
-StepEnds stepEnds[10];
+StepStart stepStarts[10];
 
 const Pulls& PullsNow() {
   const double g = state.gravityFactor;
@@ -155,8 +155,6 @@ void StepPlanet(int i) {
   }
   const long double f = FromSplit(g.halfSunSplit) / r2Start / SqrtL(r2Start);
   s.sunPull = 2.0L * f;
-  StepEnds& ends = stepEnds[i];
-  ends.start[0] = *px, ends.start[1] = *py, ends.start[2] = *pz;
   long double vx, vy, vz;
   if (pair) {
     vx = FromSplit(partner[0]) - *px * f;
@@ -180,8 +178,6 @@ void StepPlanet(int i) {
   s.planetX[i] = x + vx * 0.5L;
   s.planetY[i] = y + vy * 0.5L;
   s.planetZ[i] = z + vz * 0.5L;
-  ends.end[0] = s.planetX[i], ends.end[1] = s.planetY[i], ends.end[2] = s.planetZ[i];
-  ends.pass = s.timeTicks;
   s.planetVX[i] = vx;
   s.planetVY[i] = vy;
   s.planetVZ[i] = vz;
@@ -274,14 +270,19 @@ double StepMinorBody(int i) {
   return static_cast<double>(r);
 }
 
+void KeepStepStart(int i) {
+  const SimulationState& s = state;
+  stepStarts[i] = {s.planetX[i], s.planetY[i], s.planetZ[i], s.timeTicks};
+}
+
 void PlanetAtStepStart(int p, double (&at)[3]) {
   const SimulationState& s = state;
-  const StepEnds& e = stepEnds[p];
-  const bool stepped = e.pass == s.timeTicks && e.end[0] == s.planetX[p] && e.end[1] == s.planetY[p] &&
-                       e.end[2] == s.planetZ[p];
-  at[0] = stepped ? e.start[0] : s.planetX[p];
-  at[1] = stepped ? e.start[1] : s.planetY[p];
-  at[2] = stepped ? e.start[2] : s.planetZ[p];
+  const StepStart& e = stepStarts[p];
+  // Steps and the tick counter alternate: a start of an earlier pass is not this one's.
+  const bool stepped = e.pass == s.timeTicks;
+  at[0] = stepped ? e.x : s.planetX[p];
+  at[1] = stepped ? e.y : s.planetY[p];
+  at[2] = stepped ? e.z : s.planetZ[p];
 }
 
 int SatelliteSystemSize(int p) {

@@ -43,6 +43,10 @@ void StaggerPlanetVelocity(int i);
 void StaggerMinorVelocity(int i);
 void StaggerSatelliteVelocity(int p, int k);
 
+// Notes planet i's place before its step, for the satellites stepped after it (the selected
+// planet's, and the Moon after the home planet in the sky views).
+void KeepStepStart(int i);
+
 // Planet p's place at the start of its step in this pass (its place now when it has not been
 // stepped since): where its satellites, stepped after it, meet it.
 void PlanetAtStepStart(int p, double (&at)[3]);

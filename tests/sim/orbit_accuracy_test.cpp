@@ -154,6 +154,7 @@ void Pass() {
     StepBodies(false);
   } else {
     for (int i = 1; i <= kPlanetCount; ++i) {
+      if (i == state.homePlanet) KeepStepStart(i);
       StepPlanet(i);
       if (i == state.homePlanet) StepSatellite(i, 0);
     }
