@@ -33,6 +33,7 @@ bool DotsDrawnInView() { return state.viewMode == kSpaceView || state.viewMode =
 void StepPlanets(bool draw) {
   for (int i = 1; i <= kPlanetCount; ++i) {
     if (!PlanetStepped(i)) continue;
+    if (i == state.selectedPlanet || i == state.homePlanet) KeepStepStart(i);
     StepPlanet(i);
     if (!draw || !DotsDrawnInView()) continue;
     if (state.skyMode) {
@@ -62,7 +63,9 @@ void StepSatellites(bool draw) {
     // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
     drawingSatellites = true;
   }
-  s.sunPull = 2.0L * SolarFactor(s.planetX[p], s.planetY[p], s.planetZ[p]);
+  double at[3];
+  PlanetAtStepStart(p, at);
+  s.sunPull = 2.0L * SolarFactor(at[0], at[1], at[2]);
   const int n = SatelliteSystemSize(p);
   for (int k = 1; k <= n && k <= kSatelliteMax; ++k) {
     if (!s.satOn[k]) continue;

@@ -10,6 +10,7 @@
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "sim/pace.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/trails.h"
 
@@ -238,7 +239,7 @@ void DrawMinorOrbits() {
     if (state.minorOn[i]) ++minorActiveCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
-    if (state.bodiesStale && !state.planetMode && i != state.attachedBody) SmallBodyState(i);
+    if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
     if (drawOrbitsOn) DrawConic(i);
   }
   if (!state.planetMode) state.bodiesStale = false;

@@ -46,6 +46,10 @@ struct PString {
 };
 
 struct SimulationState {
+  // Positions in 10^6 km. Velocities in 10^6 km per step of previousStepSize, staggered for the
+  // kick-drift step (sim/integration.h): those of planets and minor bodies lag their positions
+  // by a quarter step for the Sun's pull and half a step for pulls kicked once a step, those of
+  // satellites by half a step. A resume file keeps them as they are, with previousStepSize.
   // Planet state, index 1..9 (0 unused).
   double planetX[10]{}, planetY[10]{}, planetZ[10]{};
   double planetVX[10]{}, planetVY[10]{}, planetVZ[10]{};
