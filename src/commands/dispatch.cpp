@@ -6,8 +6,7 @@
 
 #include "astro/elements.h"
 #include "commands/view_modes.h"
-#include "core/recompose.h"
-#include "core/state_dump.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -21,6 +20,7 @@
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
@@ -308,7 +308,6 @@ char BarHitLetter(int x) {
 }
 
 void WriteStateWithUi(std::FILE* out) {
-  WriteStateDump(out);
   auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
   line("insertOn", insertOn);
   line("scrollLockOn", ScrollLockOn());
