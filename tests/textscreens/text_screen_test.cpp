@@ -282,6 +282,17 @@ TEST_F(ViewerFile, HelpArrowsScrollAtOnce) {
   EXPECT_EQ(topLine, 0);
 }
 
+TEST_F(ViewerFile, MissingHelpSaysSoAndKeepsTheResumeName) {
+  fs::remove(dir_ / "HELP.LUM");
+  platform::TextModeReset();
+  PutTextAt(1, 1, "table");
+  resumeName = "MY.RSM";
+  ShowHelp();
+  EXPECT_EQ(Row(16), std::string(21, ' ') + "HELP.LUM FILE NOT FOUND");
+  EXPECT_EQ(Row(1), "table");
+  EXPECT_EQ(resumeName, "MY.RSM");
+}
+
 TEST_F(ViewerFile, MissingFileSaysSo) {
   resumeName = "NONE.DSO";
   viewerMode = 3;
