@@ -41,16 +41,26 @@ std::string WithOut(std::string text, const std::string& out) {
 class TextReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TextReplay, ScreensAndStateAsExpected) {
-  const std::string name = GetParam();
+  // NAME_ega: the same path on the 640x350 screen with two pages; NAME_nomouse: without a mouse.
+  std::string name = GetParam();
+  std::string options;
+  for (const char* variant : {"_ega", "_nomouse"}) {
+    const std::string suffix = variant;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      name.resize(name.size() - suffix.size());
+      options += suffix == "_ega" ? " --ega" : " --no-mouse";
+    }
+  }
+  const std::string runName = GetParam();
   const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
   const fs::path screens = source / ("text_" + name);
-  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "text_replay" / name;
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "text_replay" / runName;
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string replay =
-      WriteReplay("text_" + name + ".replay", WithOut(ReadWhole(source / ("text_" + name + ".replay")), out.string()));
+      WriteReplay("text_" + runName + ".replay", WithOut(ReadWhole(source / ("text_" + name + ".replay")), out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
-  const LumenRun run = RunLumen("--data '" + data + "' --headless --replay '" + replay + "'", "text_" + name);
+  const LumenRun run = RunLumen("--data '" + data + "'" + options + " --headless --replay '" + replay + "'", "text_" + runName);
   ASSERT_EQ(run.status, 0) << run.err;
 
   std::istringstream expected(ReadWhole(source / ("text_" + name + ".expected")));
@@ -109,7 +119,8 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, TextReplay, ::testing::Values("access", "centred", "drift", "help", "julian"),
+INSTANTIATE_TEST_SUITE_P(Paths, TextReplay, ::testing::Values("access", "access_ega", "access_nomouse", "centred", "drift",
+                                                                "help", "julian"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
