@@ -2,6 +2,7 @@
 // has a text_NAME.expected beside it:
 //   screen SHOT            SHOT.txt written by the replay equals tests/replay/text_NAME/SHOT.txt
 //   same A B               the pictures A.png and B.png written by the replay are equal
+//   golden SHOT            SHOT.png written by the replay matches tests/fixtures/golden/text_NAME_SHOT.png
 //   same_state A B F...    the fields F of the state files A and B are equal
 //   STATE name=value       the line is in the state file STATE
 // "@OUT@" in a replay stands for the directory the files go to. A screen that differs is
@@ -16,6 +17,7 @@
 
 #include "platform/png_image.h"
 #include "platform/run_lumen.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -97,6 +99,11 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
       EXPECT_EQ(ia.height, ib.height);
       EXPECT_TRUE(ia.indices == ib.indices) << a << " and " << b << " differ";
       EXPECT_TRUE(ia.palette == ib.palette) << "the colours of " << a << " and " << b << " differ";
+      continue;
+    }
+    if (first == "golden") {
+      words >> second;
+      EXPECT_MATCHES_GOLDEN((out / (second + ".png")).string(), golden::GoldenPath("text_" + runName + "_" + second + ".png"));
       continue;
     }
     if (first == "same_state") {
