@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "astro/precise_planets.h"
+
 #include "state/state.h"
 #include "data/menu_texts.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
@@ -115,6 +118,8 @@ std::string StatusText(std::string_view text) {
 
 void ShowStatus(std::string_view text) {
   shownStatus = StatusText(text);
+  // The window's title names the view ("Lumen - Earth View"), not passing messages.
+  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + shownStatus);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
   const std::string& shown = shownStatus;
@@ -288,6 +293,11 @@ void DrawMenuBar() {
   platform::OutTextXY(28, b + 1 + hotLetterDrop, "D");
   platform::SetColour(0);
   platform::OutTextXY(36, b + 2, "ate");
+  // The planets come from the planetary theory (--precise): a blue P beside "Date".
+  if (precisePlanets) {
+    platform::SetColour(1);
+    platform::OutTextXY(72, b + 2, "P");
+  }
   platform::Line(14, b, 14, b + 11);
   SmallText();
   platform::SetColour(highlightColour);
