@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/elements.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "data/menu_texts.h"
 #include "platform/text_console.h"
@@ -26,9 +27,11 @@ namespace {
 constexpr double kEarthMoonMass = 6.04771;   // 10^24 kg, the table's unit of mass
 constexpr int kFirstPlanetRow = 5;           // planet k on row k + 4
 
+// The position PlanetState would give, without touching the simulation's.
 void ElementPosition(int k, double p[3]) {
   double vx = 0, vy = 0, vz = 0;
-  ElementsToState(bodyMass[0], planetSemiMajorAxis[k], planetEccentricity[k], planetInclination[k],
+  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
                   planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
                   vz, false);
 }

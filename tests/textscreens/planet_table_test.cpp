@@ -6,6 +6,7 @@
 #include "astro/astro_test_support.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/precise_planets.h"
 #include "screen/text_output.h"
 #include "state/state.h"
 #include "textscreens/julian_calculator.h"
@@ -125,6 +126,29 @@ TEST(PlanetReference, TableAgainstVsop87) {
   }
   for (int k = 1; k <= kPlanetCount; ++k)
     if (k != 3) RecordProperty("planet" + std::to_string(k), std::to_string(worst[k][0]) + " deg " + std::to_string(worst[k][1]) + " au");
+}
+
+// With the planets from the theory the table's element positions are the simulation's own:
+// "(calc)" and "(simul)" agree at the start, and the place is the theory's.
+TEST(PlanetReference, PreciseTableAgainstVsop87) {
+  precisePlanets = true;
+  StartOn(1991, 1, 1);
+  for (int k = 1; k <= kPlanetCount; ++k) {
+    const PlanetRow row = PlanetTableRow(k);
+    EXPECT_NEAR(WrapDegrees(row.calcLongitude - row.simulLongitude), 0.0, 1e-5) << k;
+    ln_helio_posn p;
+    const double jd = CurrentJulianDay();
+    typedef void (*Helio)(double, ln_helio_posn*);
+    const Helio helio[10] = {nullptr, ln_get_mercury_helio_coords, ln_get_venus_helio_coords,
+                             ln_get_earth_helio_coords, ln_get_mars_helio_coords,
+                             ln_get_jupiter_helio_coords, ln_get_saturn_helio_coords,
+                             ln_get_uranus_helio_coords, ln_get_neptune_helio_coords,
+                             ln_get_pluto_helio_coords};
+    helio[k](jd, &p);
+    // The simulator's Earth is the Earth-Moon barycentre, 4700 km (3e-5 au) from the Earth.
+    EXPECT_NEAR(row.sunDistance, p.R, k == 3 ? 5e-5 : 1e-5) << k;
+  }
+  precisePlanets = false;
 }
 
 #endif
