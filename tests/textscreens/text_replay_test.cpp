@@ -61,7 +61,17 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
   fs::create_directories(out);
   const std::string replay =
       WriteReplay("text_" + runName + ".replay", WithOut(ReadWhole(source / ("text_" + name + ".replay")), out.string()));
-  const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
+  std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
+  if (name == "nohelp") {
+    // The data directory without the manual: the catalogues only.
+    const fs::path bare = fs::path(LUMEN_TEST_OUTPUT_DIR) / "text_replay" / "nohelp_data";
+    fs::create_directories(bare);
+    for (const char* file : {"STARBASE.I", "DSBASE.I"}) {
+      fs::remove(bare / file);
+      fs::create_symlink(fs::path(data) / file, bare / file);
+    }
+    data = bare.string();
+  }
   const LumenRun run = RunLumen("--data '" + data + "'" + options + " --headless --replay '" + replay + "'", "text_" + runName);
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -127,7 +137,7 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TextReplay, ::testing::Values("access", "access_ega", "access_nomouse", "centred", "drift",
-                                                                "help", "julian"),
+                                                                "help", "julian", "nohelp"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
