@@ -124,7 +124,7 @@ void PaceCommand() {
     if (state.commandKey == kScanDown) MovePaceRung(-1);
   }
   SetPace(state.intervalIndex);
-  const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
+  const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == kTrackedMoon) ? 1 : 0);
   if (!smallPaceNow && platform::GraphicsActive()) {
     const int bottom = ScreenBottom();
     BarDrawingScope scope;
@@ -209,10 +209,10 @@ void TargetAndLock() {
     s.selectedPlanet = selected;
     s.trackedObject = tracked;
   }
-  const bool earthFromSky = s.skyMode && s.selectedPlanet == 3;
+  const bool earthFromSky = s.skyMode && s.selectedPlanet == kEarth;
   s.bodiesStale = !earthFromSky;
   satellitesReset = !earthFromSky;
-  SetViewMode(s.trackedObject > 0 ? 4 : 3);
+  SetViewMode(s.trackedObject > 0 ? kEarthTracking : kSpaceTracking);
 }
 
 void PlanetsMenu() {
@@ -225,14 +225,14 @@ void PlanetsMenu() {
   CloseMenu(popupLeft, popupTop);
   if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
   s.selectedPlanet = static_cast<uint8_t>(pick);
-  if (pick != 3 && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
+  if (pick != kEarth && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
   s.bodiesStale = true;
   satellitesReset = true;
   if (s.globeMode) {
     SetViewMode(static_cast<uint8_t>(3 + globeReturn));
     return;
   }
-  SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == 3 ? 1 : 0)));
+  SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == kEarth ? 1 : 0)));
 }
 
 void DeepSkyMenu() {
@@ -378,7 +378,7 @@ void PollInput() {
       RestartView();
       return;
     }
-    if (s.viewMode <= 2) {
+    if (s.viewMode <= kEarthView) {
       ExecuteMenuCommand(kInputEsc);
       return;
     }
@@ -441,7 +441,7 @@ void ExecuteMenuCommand(uint8_t key) {
       if (constellationsOn) EnsureSkyVisible();
       break;
     case 'G':
-      if (s.viewMode <= 2) {
+      if (s.viewMode <= kEarthView) {
         celestialGridOn = !celestialGridOn;
         if (celestialGridOn) {
           DrawCelestialGrid();
@@ -449,23 +449,23 @@ void ExecuteMenuCommand(uint8_t key) {
         } else {
           Recompose();
         }
-      } else if (s.trackedObject != 10) {
+      } else if (s.trackedObject != kTrackedMoon) {
         NotBuiltYet("Planet Grid");  // DrawPlanetGrid() over the planet, then a key
       }
       break;
     case 'E':
       if (s.threeDOrbits) break;
       if (s.planetMode && !s.globeMode) {
-        const uint8_t mode = s.selectedPlanet == 3 ? 5 : 4;
-        if (mode == 4) s.trackedObject = s.selectedPlanet;
+        const uint8_t mode = s.selectedPlanet == kEarth ? kGlobeView : kEarthTracking;
+        if (mode == kEarthTracking) s.trackedObject = s.selectedPlanet;
         SetViewMode(mode);
       } else {
-        SetViewMode(2);
+        SetViewMode(kEarthView);
       }
       break;
-    case 'S': SetViewMode(s.planetMode ? 3 : 1); break;
+    case 'S': SetViewMode(s.planetMode ? kSpaceTracking : kSpaceView); break;
     case 'T':
-      if (s.viewMode <= 2)
+      if (s.viewMode <= kEarthView)
         TargetAndLock();
       else
         LeaveTracking();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kJupiter = 5, kSaturn = 6;
 constexpr int kRealTimeBlock = 1000;  // steps between two waits at the real-time pace
 
 bool PlanetStepped(int i) {
@@ -29,7 +28,7 @@ bool PlanetStepped(int i) {
   return (i == kJupiter || i == kSaturn) && (s.planetOn[kJupiter] || s.planetOn[kSaturn]);
 }
 
-bool DotsDrawnInView() { return state.viewMode == 1 || state.viewMode == 2 || state.viewMode == 4; }
+bool DotsDrawnInView() { return state.viewMode == kSpaceView || state.viewMode == kEarthView || state.viewMode == kEarthTracking; }
 
 void StepPlanets(bool draw) {
   for (int i = 1; i <= kPlanetCount; ++i) {

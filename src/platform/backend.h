@@ -42,6 +42,26 @@ void SetWindowTitle(const std::string& title);
 
 // --- used inside the platform layer ---
 
+struct TimeOfDay;
+enum class PollSource;
+
+// The services that differ between the two backends, chosen once by InitPlatform.
+struct Backend {
+  bool (*openDisplay)(std::string& message);
+  void (*poll)(PollSource source);
+  void (*noteKeyRead)();
+  void (*noteWait)();
+  void (*serviceDisplay)();
+  uint64_t (*nowMs)();
+  void (*setSpeaker)(int hz);
+  void (*shutdown)();
+  TimeOfDay (*timeOfDay)();
+  void (*delay)(int ms);
+  void (*loopPass)();  // the pace of the main loop
+  void (*setTitle)(const std::string& title);
+};
+const Backend& CurrentBackend();
+
 enum class PollSource {
   kKeyboard,       // a test for a waiting key
   kKeyboardWait,   // one round of a blocking key read

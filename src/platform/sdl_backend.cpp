@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recorder.h"
 #include "platform/text_console.h"
 
 namespace platform {
@@ -25,6 +26,9 @@ std::vector<uint32_t> frame;
 std::vector<uint8_t> shownIndices;
 uint8_t shownRgb[16][3];
 bool shownValid = false;
+// F12 arrives whenever events are read (also inside the pace governor's wait); the picture is
+// taken at the next input poll, where a replay of the session takes the key.
+bool screenshotKeyPending = false;
 SDL_AudioDeviceID audio = 0;
 int audioRate = 44100;
 std::atomic<int> toneHz{0};
@@ -174,6 +178,10 @@ void HandleKey(const SDL_KeyboardEvent& e, bool down) {
     return;
   }
   if (e.repeat) return;   // our own typematic repeats the key
+  if (key == kKeyF12) {
+    screenshotKeyPending = true;
+    return;
+  }
   if (key == kKeyEnter && (e.keysym.mod & KMOD_ALT)) {
     // Alt+Enter belongs to the window: full screen and back.
     SDL_SetWindowFullscreen(window, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -215,6 +223,11 @@ void Pump() {
                                                            : -1;
         if (b >= 0) {
           SetHeldModifiers(HeldOf(SDL_GetModState()));
+          if (e.type == SDL_MOUSEBUTTONDOWN && Recording()) {
+            int x = 0, y = 0, buttons = 0;
+            MouseGetPosition(x, y, buttons);
+            RecordClick(x, y, b == kRightButton ? 1 : 0, (ShiftState() & (kShiftLeft | kShiftRight)) != 0);
+          }
           MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
@@ -347,6 +360,10 @@ bool SdlOpenDisplay(std::string& message) {
 void SdlPoll(PollSource source) {
   const uint64_t now = SDL_GetTicks64();
   if (now != lastPumpMs || source == PollSource::kKeyboardWait) Pump();
+  if (screenshotKeyPending) {
+    screenshotKeyPending = false;
+    PressKey(kKeyF12);
+  }
   if (source == PollSource::kKeyboard || source == PollSource::kKeyboardWait) {
     if (BufferHasKey()) {
       emptyPolls = 0;

@@ -220,7 +220,7 @@ void DrawFindBox() {
   BoxLabel(459, "Find");
   SmallText();
   platform::SetColour(highlightColour);
-  platform::OutTextXY(455, t + 9, state.viewMode == 1 ? "Constell" : "Orbiters");
+  platform::OutTextXY(455, t + 9, state.viewMode == kSpaceView ? "Constell" : "Orbiters");
   DefaultText();
 }
 
@@ -229,7 +229,7 @@ void DrawViewBox() {
   HidePointer();
   const int t = ScreenBottom() - 21;
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
-  if (state.trackedObject >= 1 && state.trackedObject <= 11) {
+  if (state.trackedObject >= 1 && state.trackedObject <= kTrackedSun) {
     SmallText();
     platform::SetFillStyle(platform::kSolidFill, 15);
     platform::Bar(290, t, 381, t + 10);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/integration.h"
 #include "state/state.h"
 #include "platform/graphics.h"
 
@@ -98,10 +99,5 @@ void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, 
     Py += PVy / n;
     Pz += PVz / n;
   }
-  s.minorX[i] = x;
-  s.minorY[i] = y;
-  s.minorZ[i] = z;
-  s.minorVX[i] = vx;
-  s.minorVY[i] = vy;
-  s.minorVZ[i] = vz;
+  StoreMinorBody(i, x, y, z, vx, vy, vz);
 }

@@ -10,8 +10,6 @@ uint8_t minorActiveCount;
 
 namespace {
 
-constexpr int kJupiter = 5;
-constexpr int kSaturn = 6;
 constexpr long double kNearSun = 1.2L;          // 10^6 km: sunGrazer distance
 constexpr float kEncounterRatio = 0.01f;        // planet pull / Sun pull handed to CloseEncounter
 constexpr float kNeglectRatio = 1e-6f;          // at or below: the planet is ignored
@@ -253,13 +251,19 @@ double StepMinorBody(int i) {
     return static_cast<double>(r);
   }
   HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
+  StoreMinorBody(i, x, y, z, vx, vy, vz);
+  return static_cast<double>(r);
+}
+
+void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,
+                    long double vy, long double vz) {
+  SimulationState& s = state;
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
   s.minorVX[i] = vx;
   s.minorVY[i] = vy;
   s.minorVZ[i] = vz;
-  return static_cast<double>(r);
 }
 
 int SatelliteSystemSize(int p) {
@@ -285,7 +289,7 @@ void StepSatellite(int p, int k) {
   long double vx = s.satVX[k] - (aP + aS) * sx - tide * px;
   long double vy = s.satVY[k] - (aP + aS) * sy - tide * py;
   long double vz = s.satVZ[k] - (aP + aS) * sz - tide * pz;
-  if (s.viewMode == 3) {
+  if (s.viewMode == kSpaceTracking) {
     const int n = SatelliteSystemSize(p);
     for (int m = 1; m <= n; ++m) {
       if (m == k || !s.satOn[m] || !(s.satMass[m] > 0.0f)) continue;

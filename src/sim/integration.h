@@ -28,6 +28,10 @@ void StepSatellite(int p, int k);
 // Members of planet p's satellite system: its satellites, plus one when a body is attached.
 int SatelliteSystemSize(int p);
 
+// Stores minor body i's new position and velocity into the state's double arrays.
+void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,
+                    long double vy, long double vz);
+
 // Perihelion bookkeeping of minor body i at squared Sun distance r2; true when the tone is due
 // (1..5 bodies on, as counted when their orbits were last drawn).
 bool PerihelionPassed(int i, float r2);

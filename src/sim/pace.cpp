@@ -131,22 +131,22 @@ uint8_t PaceLimitOfView() {
   const long double log2Magnification = std::log2(static_cast<long double>(s.magnification > 1 ? s.magnification : 1));
   long double limit = 18;
   switch (s.viewMode) {
-    case 1: limit = 18; break;
-    case 2: limit = 15; break;
-    case 3:
+    case kSpaceView: limit = 18; break;
+    case kEarthView: limit = 15; break;
+    case kSpaceTracking:
       // No planet selected: nothing narrows the pace.
       limit = s.selectedPlanet >= 1 && s.selectedPlanet <= kPlanetCount ? paceLimitOfPlanet[s.selectedPlanet] : 18;
       break;
-    case 4:
+    case kEarthTracking:
       if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) {
         limit = paceLimitOfPlanet[s.trackedObject];
-      } else if (s.trackedObject == 10) {
+      } else if (s.trackedObject == kTrackedMoon) {
         limit = 12 - std::nearbyint(log2Magnification);
-      } else if (s.trackedObject == 11) {
+      } else if (s.trackedObject == kTrackedSun) {
         limit = std::nearbyint(std::fmin(13.0L, 15.0L - log2Magnification));
       }
       break;
-    case 5: limit = 7; break;
+    case kGlobeView: limit = 7; break;
     default: break;
   }
   // At high magnification the Moon's or Sun's formula goes below zero: real time is the floor.

@@ -34,7 +34,7 @@ void ComposeView() {
 
 void DeriveSmallPace() {
   const int pace = state.intervalIndex < 0 ? -state.intervalIndex : state.intervalIndex;
-  const int limit = state.planetMode || state.trackedObject == 10 ? 9 : 8;
+  const int limit = state.planetMode || state.trackedObject == kTrackedMoon ? 9 : 8;
   smallPace = pace < limit;
 }
 

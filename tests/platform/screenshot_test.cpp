@@ -64,6 +64,7 @@ TEST(ScreenshotKeyErrors, MissingDirectoryIsReportedAndNothingStops) {
   const fs::path dir = fs::path(LUMEN_TEST_OUTPUT_DIR) / "screenshots" / "no_such_dir";
   fs::remove_all(dir);
   const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "screenshots" / "missing.state";
+  fs::create_directories(out.parent_path());
   const std::string replay = WriteReplay("screenshot_missing.replay",
                                          "wait 5100\nsteps 10\nkey F12\nsteps 3\nstate " + out.string() + "\nquit\n");
   const LumenRun run = RunLumen("--data '" + std::string(LUMEN_SOURCE_DIR) + "/share' --shots '" + dir.string() +
