@@ -1,6 +1,6 @@
-// The text screens played whole by the headless harness. Each tests/replay/text_NAME.replay
+// The text screens played whole by the headless harness. Each tests/replay/text/text_NAME.replay
 // has a text_NAME.expected beside it:
-//   screen SHOT            SHOT.txt written by the replay equals tests/replay/text_NAME/SHOT.txt
+//   screen SHOT            SHOT.txt written by the replay equals tests/replay/text/text_NAME/SHOT.txt
 //   same A B               the pictures A.png and B.png written by the replay are equal
 //   golden SHOT            SHOT.png written by the replay matches tests/fixtures/golden/text_NAME_SHOT.png
 //   same_state A B F...    the fields F of the state files A and B are equal
@@ -54,7 +54,7 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
     }
   }
   const std::string runName = GetParam();
-  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
+  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "text";
   const fs::path screens = source / ("text_" + name);
   const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "text_replay" / runName;
   fs::remove_all(out);
