@@ -28,6 +28,7 @@
 #include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
 uint8_t globeReturn = 0;
@@ -416,7 +417,10 @@ void ExecuteBarCommand(uint8_t key) {
     case 'V': TurnCommand(); break;
     case 'G': ToggleKeyboardFlag(kInsertFlag); break;
     case 'H': ToggleKeyboardFlag(kScrollLockFlag); break;
-    case 'A': NotBuiltYet("Access"); break;  // DataMenu(), then RestartView()
+    case 'A':
+      ShowPlanetTable();
+      RestartView();
+      break;
     case 'F': FindCommand(); break;
     case 'I': InvertCommand(); break;
     case 'L': NotBuiltYet("Label"); break;  // LabelAllBodies() and the sky labels

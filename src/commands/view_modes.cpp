@@ -195,7 +195,12 @@ void RestartView() {
   }
   if (!s.bodiesStale) keepTrail = !scriptSetState;
   if (composeMode == 1) DrawMenuBar();
-  // The bar's standard colour set (on EGA; the RGB bar keeps its level).
+  // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
+  // palette entries are set again: the restart left them black, and the bar with them.
+  if (displayMode <= 1) {
+    barScheme = 1;
+    StepBarBrightness();
+  }
   barScheme = 2;
   uint8_t mode = s.viewMode;
   if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
