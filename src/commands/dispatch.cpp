@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "astro/elements.h"
+#include "commands/find.h"
 #include "commands/view_modes.h"
 #include "core/recompose.h"
 #include "core/state_dump.h"
@@ -175,7 +176,7 @@ void FindCommand() {
   PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
   if (state.commandKey == kInputEsc) editBuffer.clear();
   lastFind = editBuffer.substr(0, kLastFindMax);
-  if (!lastFind.empty()) NotBuiltYet("Find");  // FindObject(lastFind)
+  if (!lastFind.empty()) FindObject(lastFind);
   if (lastFind == "NA") lastFind.clear();
 }
 
@@ -326,6 +327,8 @@ void WriteStateWithUi(std::FILE* out) {
   line("holdMonth", holdMonth);
   std::fprintf(out, "dateText=%s\n", dateText.c_str());
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
+  std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
+  line("keepPaletteScheme", keepPaletteScheme);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);

@@ -200,7 +200,7 @@ void InitialiseMoon() {
   s.satVX[k] = (moonPosition[0] - earlier[0]) / delta;
   s.satVY[k] = (moonPosition[1] - earlier[1]) / delta;
   s.satVZ[k] = (moonPosition[2] - earlier[2]) / delta;
-  // MoonRadius(): the Moon's disk size in the sky views
+  // The Moon's disk size follows at the next composition of a sky view.
 }
 
 void InitialiseMinorBodies() {
