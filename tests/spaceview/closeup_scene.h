@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "skyview/sky_scene.h"
+#include "../skyview/sky_scene.h"
 #include "platform/clock.h"
 #include "sim/pace.h"
 #include "spaceview/moving_dots.h"
