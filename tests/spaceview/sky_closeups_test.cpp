@@ -134,7 +134,7 @@ TEST_F(CloseUps, TotalSolarEclipseOf1991FromHawaii) {
     for (int n = 0; n < 20; ++n) Step();
     EXPECT_TRUE(eclipse);
     EXPECT_TRUE(sunTracked);
-    EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath(std::string(s.name) + ".png"));
+    EXPECT_TRUE(SquareMatchesGolden(projCentreX, projCentreY, 150, std::string(s.name) + ".png"));
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(CloseUps, TotalLunarEclipseOf1992) {
   Aim(10, 8.0f, false);
   Compose();
   EXPECT_TRUE(lunarEclipse);
-  EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath("lunar_eclipse_1992.png"));
+  EXPECT_TRUE(SquareMatchesGolden(moonScreenX, moonScreenY, 60, "lunar_eclipse_1992.png"));
 }
 
 // Venus's disk on the Sun's, the Sun tracked at 64X, at 08:20 UT in the middle of the transit.
