@@ -457,6 +457,13 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
       platform::FillEllipse(oldX, oldY, R, Nint(R / pixelAspect));
       platform::SetFillStyle(platform::kSolidFill, 1);
       platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / pixelAspect));
+      // The old disk's edge from its own tables, so that the saved background stays right.
+      diskProtect = -1;
+      for (int j = -(R - 1); j <= R - 1; ++j) {
+        const int h = halfHeight[std::abs(j)];
+        DiskPixel(oldX + j, oldY - h, 0, saving);
+        DiskPixel(oldX + j, oldY + h, 0, saving);
+      }
     }
     BuildDiskTables(r);
   }

@@ -108,6 +108,20 @@ TEST_F(CloseUps, MoonPhasesOnRealDates) {
   }
 }
 
+// The 640x350 screen: the disk is squeezed by the pixel aspect and shaded with the EGA greys.
+TEST(CloseUpsEga, FirstQuarterMoonIn640x350) {
+  std::string error;
+  ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
+  skyscene::NightOf1991();
+  InstallCloseUps();
+  ResetCloseUps();
+  SetInstant(1991, 7, 18, 12 * 60, 510, 0);
+  Aim(10, 4.0f, false);
+  Compose();
+  EXPECT_GT(moonRadiusPx, 30);
+  EXPECT_TRUE(SquareMatchesGolden(moonScreenX, moonScreenY, 60, "moon_first_32x_ega.png"));
+}
+
 // Greatest eclipse at 19.8 N, 155.5 W: about 17:28 UT (07:28 Hawaiian time, the zone of the
 // date line there being UT - 10 h).
 TEST_F(CloseUps, TotalSolarEclipseOf1991FromHawaii) {
