@@ -7,8 +7,7 @@
 #include "astro/elements.h"
 #include "commands/find.h"
 #include "commands/view_modes.h"
-#include "core/recompose.h"
-#include "core/state_dump.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -16,18 +15,21 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/screenshot.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/text_viewer.h"
 
 uint8_t globeReturn = 0;
 bool commandStarted = false;
@@ -307,7 +309,6 @@ char BarHitLetter(int x) {
 }
 
 void WriteStateWithUi(std::FILE* out) {
-  WriteStateDump(out);
   auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
   line("insertOn", insertOn);
   line("scrollLockOn", ScrollLockOn());
@@ -339,10 +340,24 @@ void WriteStateWithUi(std::FILE* out) {
   platform::EndProgram(0);
 }
 
+namespace {
+
+// Where the screenshot key's picture went, above the bar for two seconds (any key ends it).
+void ShowScreenshotNotice() {
+  std::string message;
+  if (!platform::TakeScreenshotNotice(message) || !platform::GraphicsActive()) return;
+  std::string none;
+  const int top = ScreenBottom() - 44;
+  PromptBox(110, top, 630, top + 20, 0, 4, 2000, message, none);
+}
+
+}  // namespace
+
 void PollInput() {
   SimulationState& s = state;
   UpdateLockIndicators();
   uint8_t key = Upper(ReadInput(0));
+  ShowScreenshotNotice();
   s.commandKey = key;
   if (lastMotionX != 0 && !s.scriptStepRunning) {
     HidePointer();
@@ -457,7 +472,13 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'P': PlanetsMenu(); break;
     case 'A': NotBuiltYet("AsteroidPlot"); break;  // the loaded asteroids' orbits
     case 'D': DeepSkyMenu(); break;
-    case 'H': NotBuiltYet("Help"); break;  // ShowHelp(), then RestartView()
+    case 'H':
+      // The message of a missing help file stands above the bar; the menu goes first.
+      if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+      screenY = ScreenBottom() - (3 * itemHeight + 14);
+      ShowHelp();
+      if (!platform::GraphicsActive()) RestartView();
+      break;
     case 'M': MoreOptions(); break;
     case 'X': ExitProgram();
     case kInputEsc:

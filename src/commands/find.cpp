@@ -14,6 +14,7 @@
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "skyview/catalogs.h"
 #include "skyview/sky_view.h"

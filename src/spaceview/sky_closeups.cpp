@@ -33,7 +33,6 @@ uint8_t diskBackground[kDiskBackgroundBytes];
 
 namespace {
 
-constexpr double kDegPerRad = 57.29578;
 constexpr int kDiskTableMax = 100;     // the disk tables hold radii up to 100 pixels
 constexpr int kMoonDrawMax = 98;       // the Moon's drawn radius, so that R + 2 fits them
 constexpr int kRestore = -1;           // DiskPixel: the saved colour
