@@ -491,6 +491,10 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
 void ResetCloseUps() {
   sunRefresh = moonRefresh = true;
   ringHidden = false;
+  // The composition cleared the view: no Sun disk or ring of an earlier one is left to erase.
+  ringErased = false;
+  sunDrawnX = sunDrawnY = -1000;
+  sunBackground.clear();
   sunPixelCount = 0;
   for (int p = 1; p <= kPlanetCount; ++p) planetTransit[p] = 0;
   if (state.magnification < 128) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);

@@ -186,6 +186,32 @@ TEST_F(CloseUps, TransitOfVenus2004) {
   EXPECT_LT(planetTransit[2], 1);
 }
 
+// Pixels of the ring's colour in the annulus of the Sun's ring around the screen centre.
+int RingPixels() {
+  const uint8_t* page = platform::VisiblePageIndices();
+  int n = 0;
+  for (int y = 0; y < 456; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const double d = std::hypot(x - projCentreX, y - projCentreY);
+      if (d >= 141 && d <= 159 && page[y * 640 + x] == 3) ++n;
+    }
+  return n;
+}
+
+// The ring of ticks around the Sun at the standard field is drawn with the Sun, and a view
+// aimed away from the Sun (at the full Moon) has none: no ring of the earlier view is
+// "erased" into the new one.
+TEST_F(CloseUps, SunRingComesAndGoesWithTheSun) {
+  SetInstant(1991, 1, 1, 12 * 60, 510, 0);
+  Aim(11, 64.0f, false);
+  Compose();
+  EXPECT_GT(RingPixels(), 300);
+  Aim(10, 64.0f, false);
+  Compose();
+  for (int n = 0; n < 3; ++n) Step();
+  EXPECT_LT(RingPixels(), 30);
+}
+
 // Every magnification and every offset the Moon drawing can pass stays inside the map, and
 // the maria are where the near side has them: Mare Crisium right of the centre, Mare Imbrium
 // upper left, the southern highlands bright.
