@@ -27,6 +27,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 #include "textscreens/text_viewer.h"
@@ -330,6 +331,12 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
   std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
   line("keepPaletteScheme", keepPaletteScheme);
+  line("moonScreenX", moonScreenX);
+  line("moonRadiusPx", moonRadiusPx);
+  line("closeUpsAllowed", closeUpsAllowed);
+  line("eclipse", eclipse);
+  line("lunarEclipse", lunarEclipse);
+  line("sunTracked", sunTracked);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);

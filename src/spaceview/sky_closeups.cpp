@@ -547,6 +547,17 @@ void DrawMoonTracked(const CloseUpPass& p) {
   if (moonRefresh || lunarWatch || DayFraction(4)) DrawMoon(projCentreX, projCentreY);
 }
 
+// The sky saved under a disk put back over the disk's own pixels.
+void RestoreUnderDisk(int x, int y, int r) {
+  BuildDiskTables(r);
+  r = storedDiskRadius;
+  for (int i = -(r - 1); i <= r - 1; ++i) {
+    const int h = halfHeight[std::abs(i)];
+    for (int j = -h; j <= h; ++j)
+      if (OnScreen(x + i, y + j)) platform::PutPixel(x + i, y + j, SavedColour(x + i, y + j));
+  }
+}
+
 bool PlanetDiskDrawn() {
   for (int i = 1; i <= kPlanetCount; ++i)
     if (planetTransit[i] > 0) return true;
@@ -610,6 +621,9 @@ void DrawSkyCloseUps() {
   // 2. Close-ups only at moderate paces and magnifications; the bar's Moon dot follows.
   const int pace = std::abs(s.intervalIndex);
   const bool allowed = Nint(s.magnification / 16.0) + pace < 13;
+  // A disk drawn before the pace rose would stay as a picture of the Moon that no longer moves.
+  if (!allowed && closeUpsAllowed && moonScreenX != -200 && s.trackedObject != 10)
+    RestoreUnderDisk(moonScreenX, moonScreenY, moonRadiusDrawn > 0 ? moonRadiusDrawn : moonRadiusPx);
   if (!allowed) moonScreenX = -200;
   if (allowed != closeUpsAllowed) {
     closeUpsAllowed = allowed;
