@@ -186,6 +186,18 @@ TEST_F(CloseUps, TransitOfVenus2004) {
   EXPECT_LT(planetTransit[2], 1);
 }
 
+// The Moon moved across the stars row by row for an hour: where it was, the saved sky is
+// back (no trail of its disk), and it is drawn whole where it is.
+TEST_F(CloseUps, MoonMovesOverTheSkyWithoutTrail) {
+  SetInstant(1991, 8, 20, 18 * 60, 510, 0);
+  Aim(10, 4.0f, false);
+  Compose();
+  const int x0 = moonScreenX;
+  for (int n = 0; n < 100; ++n) Step();
+  EXPECT_LT(moonScreenX, x0 - 30);  // eastwards, to the left
+  EXPECT_TRUE(SquareMatchesGolden(320, 229, 150, "moon_moved_32x.png"));
+}
+
 // Pixels of the ring's colour in the annulus of the Sun's ring around the screen centre.
 int RingPixels() {
   const uint8_t* page = platform::VisiblePageIndices();
