@@ -86,8 +86,8 @@ struct MoonCase {
   float fieldScale;
 };
 
-// Second half of 1991 (universal times of the phases from libnova): new Moon 9 August (one
-// day before it is new), first quarter 18 July, full Moon 25 August, last quarter 3 August;
+// Second half of 1991 (universal times of the phases from libnova): new Moon 9 August (about
+// 14 hours before it is new, 9 degrees from the Sun), first quarter 18 July, full Moon 25 August, last quarter 3 August;
 // each at 16X and 32X.
 constexpr MoonCase kMoonCases[] = {
     {"moon_new_16x", 1991, 8, 9, 12 * 60, 8.0f},      {"moon_new_32x", 1991, 8, 9, 12 * 60, 4.0f},
