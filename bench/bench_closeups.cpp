@@ -1,5 +1,5 @@
 // The Sun and Moon close-ups: one full redraw of the Moon's disk at the largest zoom (the
-// Moon tracked at 64X, phase, map and speckle), and one pass of the sky drawing of the main
+// Moon tracked at magnification 64, the bar's 16X; phase, map and speckle), and one pass of the sky drawing of the main
 // loop while the Sun is tracked through the total eclipse of 11 July 1991 (the bodies' places
 // for the tick, the planets' dots, the close-ups and the strip).
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ void Start() {
   started = true;
 }
 
-void BM_DrawSkyCloseUpsMoonAt64X(benchmark::State& s) {
+void BM_DrawSkyCloseUpsMoonAtMagnification64(benchmark::State& s) {
   Start();
   closeupscene::SetInstant(1991, 8, 3, 12 * 60, 510, 0);  // last quarter
   closeupscene::Aim(10, 2.0f, true);
@@ -36,7 +36,7 @@ void BM_DrawSkyCloseUpsMoonAt64X(benchmark::State& s) {
   }
   s.counters["moonRadiusPx"] = moonRadiusPx;
 }
-BENCHMARK(BM_DrawSkyCloseUpsMoonAt64X)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSkyCloseUpsMoonAtMagnification64)->Unit(benchmark::kMicrosecond);
 
 void BM_MainLoopPassSunTrackedInEclipse(benchmark::State& s) {
   Start();

@@ -88,7 +88,7 @@ struct MoonCase {
 
 // Second half of 1991 (universal times of the phases from libnova): new Moon 9 August (about
 // 14 hours before it is new, 9 degrees from the Sun), first quarter 18 July, full Moon 25 August, last quarter 3 August;
-// each at 16X and 32X.
+// each at magnifications 16 and 32 (the bar's 4X and 8X).
 constexpr MoonCase kMoonCases[] = {
     {"moon_new_16x", 1991, 8, 9, 12 * 60, 8.0f},      {"moon_new_32x", 1991, 8, 9, 12 * 60, 4.0f},
     {"moon_first_16x", 1991, 7, 18, 12 * 60, 8.0f},   {"moon_first_32x", 1991, 7, 18, 12 * 60, 4.0f},
@@ -152,7 +152,7 @@ TEST_F(CloseUps, TotalSolarEclipseOf1991FromHawaii) {
   }
 }
 
-// Mid-eclipse about 23:44 UT; the Moon drawn with the umbra at 16X from 51 N, 0 E.
+// Mid-eclipse about 23:44 UT; the Moon drawn with the umbra at magnification 16 (4X) from 51 N, 0 E.
 TEST_F(CloseUps, TotalLunarEclipseOf1992) {
   const int minute = MinuteOfLeast(1992, 12, 9, 22 * 60 + 30, 24 * 60, 510, 0, ShadowDistance);
   std::printf("shadow centre nearest at %02d:%02d UT (published about 23:44 UT)\n", minute / 60, minute % 60);
@@ -164,7 +164,7 @@ TEST_F(CloseUps, TotalLunarEclipseOf1992) {
   EXPECT_TRUE(SquareMatchesGolden(moonScreenX, moonScreenY, 60, "lunar_eclipse_1992.png"));
 }
 
-// Venus's disk on the Sun's, the Sun tracked at 64X, at 08:20 UT in the middle of the transit.
+// Venus's disk on the Sun's, the Sun tracked at magnification 64 (16X), at 08:20 UT in the middle of the transit.
 TEST_F(CloseUps, TransitOfVenus2004) {
   SetInstant(2004, 6, 8, 8 * 60 + 20, 510, 0);
   Aim(11, 2.0f, true);
