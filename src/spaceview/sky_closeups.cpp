@@ -503,7 +503,7 @@ void ResetCloseUps() {
 
 namespace {
 
-// Step 1 to 7: where the disks are and what must be redrawn.
+// One pass: where the disks are and what must be redrawn.
 struct CloseUpPass {
   int moonX = 0, moonY = 0;
   bool moonFront = false, moonDue = false;
@@ -607,7 +607,7 @@ void DrawSkyCloseUps() {
   if (s.trackedObject > 0 && s.magnification > 64) return;
   CloseUpPass p;
 
-  // 1. The Moon.
+  // The Moon.
   double mx, my, mz;
   MoonPoint(mx, my, mz);
   ProjectPoint(mx, my, mz);
@@ -618,7 +618,7 @@ void DrawSkyCloseUps() {
   moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(moonRadiusPx + 5)));
   if (moonVisible) MoonRadius();
 
-  // 2. Close-ups only at moderate paces and magnifications; the bar's Moon dot follows.
+  // Close-ups only at moderate paces and magnifications; the bar's Moon dot follows.
   const int pace = std::abs(s.intervalIndex);
   const bool allowed = Nint(s.magnification / 16.0) + pace < 13;
   // A disk drawn before the pace rose would stay as a picture of the Moon that no longer moves.
@@ -631,13 +631,13 @@ void DrawSkyCloseUps() {
   }
   const bool moonDrawn = allowed && moonVisible;
 
-  // 3. The Moon's redraw and the watch for a lunar eclipse.
+  // The Moon's redraw and the watch for a lunar eclipse.
   p.moonDue = moonDrawn && (std::abs(p.moonX - moonScreenX) >= 2 || p.moonY != moonScreenY ||
                             s.trackedObject == 10 || moonRefresh);
   if (DayFraction(96))
     lunarWatch = std::fabs(s.satZ[0]) < 0.01 && std::cos(Elongation() / kDegPerRad) > 0.9993;
 
-  // 4. The Sun.
+  // The Sun.
   ProjectPoint(0.0, 0.0, 0.0);
   const bool sunFront = pointInFront;
   sunNewX = s.trackedObject == 11 ? projCentreX : ScreenCoordinate(screenX);
@@ -648,7 +648,7 @@ void DrawSkyCloseUps() {
   }
   if (sunRefresh) SunSize();
 
-  // 5. The Sun's redraw.
+  // The Sun's redraw.
   sunDiskDue = (sunFront && s.intervalIndex < 18) || s.trackedObject == 11;
   p.sunMoved = std::max(std::abs(sunNewX - skySunX), std::abs(sunNewY - skySunY));
   if (p.sunMoved > 20 || (sunRefresh && !eclipse)) {
@@ -659,7 +659,7 @@ void DrawSkyCloseUps() {
   }
   sunDiskDue = sunDiskDue && (p.sunMoved > 1 || s.trackedObject == 11 || sunRefresh);
 
-  // 6. The eclipse test.
+  // The eclipse test.
   const int sr = sunRadiusPxSky, mr = moonRadiusPx;
   const bool was = eclipse;
   eclipse = p.moonFront && std::abs(sunNewX - p.moonX) < mr + sr && std::abs(sunNewY - p.moonY) < mr + sr;
@@ -680,19 +680,19 @@ void DrawSkyCloseUps() {
     }
   }
 
-  // 7. The sky darkens with the covered part of the Sun.
+  // The sky darkens with the covered part of the Sun.
   if (sunTracked && p.moonDue) {
     const double disk = M_PI * (sr - 1.0) * (sr - 1.0);
     const double c = disk > 0.0 ? std::max(0.0, sunPixelCount * static_cast<double>(pixelAspect) / disk) : 0.0;
     SkyDarkness(Nint(std::min(6.0, 6.0 * std::pow(c, 12))));
   }
 
-  // 8 to 10: the drawing by what is tracked.
+  // The drawing by what is tracked.
   if (s.trackedObject == 10) DrawMoonTracked(p);
   else if (s.trackedObject == 11) DrawSunTracked(p);
   else DrawUntracked(p);
 
-  // 11.
+  // Redrawn disks are no longer due.
   if (sunDiskDue) sunRefresh = false;
   if (p.moonDue) moonRefresh = false;
   SetFullScreen();
