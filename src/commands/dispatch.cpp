@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "astro/elements.h"
+#include "commands/find.h"
 #include "commands/view_modes.h"
 #include "views/recompose.h"
 #include "state/state.h"
@@ -26,6 +27,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 #include "textscreens/planet_table.h"
@@ -178,7 +180,7 @@ void FindCommand() {
   PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
   if (state.commandKey == kInputEsc) editBuffer.clear();
   lastFind = editBuffer.substr(0, kLastFindMax);
-  if (!lastFind.empty()) NotBuiltYet("Find");  // FindObject(lastFind)
+  if (!lastFind.empty()) FindObject(lastFind);
   if (lastFind == "NA") lastFind.clear();
 }
 
@@ -328,6 +330,14 @@ void WriteStateWithUi(std::FILE* out) {
   line("holdMonth", holdMonth);
   std::fprintf(out, "dateText=%s\n", dateText.c_str());
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
+  std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
+  line("keepPaletteScheme", keepPaletteScheme);
+  line("moonScreenX", moonScreenX);
+  line("moonRadiusPx", moonRadiusPx);
+  line("closeUpsAllowed", closeUpsAllowed);
+  line("eclipse", eclipse);
+  line("lunarEclipse", lunarEclipse);
+  line("sunTracked", sunTracked);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);

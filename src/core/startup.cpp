@@ -25,6 +25,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
+#include "spaceview/sky_closeups.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr int kStartYear = 1991;
 
 void InitModules() {
   BuildTrigTables();
-  // Close-up renderer: takes the address of its lunar map
+  InstallCloseUps();
   BuildStarTables();
   InitSkyOverlays();
   // Globe renderer: its surface map; text screens; script player

@@ -229,7 +229,7 @@ void InitialiseMoon() {
     s.satVY[k] = s.satVY[k] + (delta - 1) * d[1];
     s.satVZ[k] = s.satVZ[k] + (delta - 1) * d[2];
   }
-  // MoonRadius(): the Moon's disk size in the sky views
+  // The Moon's disk size follows at the next composition of a sky view.
 }
 
 void InitialiseMinorBodies() {

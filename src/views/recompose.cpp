@@ -10,6 +10,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -62,9 +63,10 @@ void Recompose() {
     ResetTrail();
     const double half = state.fieldScale / 2.0 / 57.29578;
     coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
-    // MoonRadius() (close-ups)
+    MoonRadius();
     SetMoonDisc();
-    // Close-up buffer, disk flags and counters cleared; DrawSkyCloseUps()
+    ResetCloseUps();
+    DrawSkyCloseUps();
     if (state.trackedObject > 0) ScrollStrip();
   }
   if (state.skyMode && state.planetMode) {
