@@ -30,7 +30,6 @@
 
 uint8_t globeReturn = 0;
 bool commandStarted = false;
-bool satellitesReset = false;
 bool scriptSetState = false;
 std::string lastFind;
 std::string editBuffer;
