@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "astro/elements.h"
+#include "commands/overlay_commands.h"
 #include "commands/view_modes.h"
 #include "core/recompose.h"
 #include "core/state_dump.h"
@@ -403,7 +404,7 @@ void ExecuteBarCommand(uint8_t key) {
     case 'A': NotBuiltYet("Access"); break;  // DataMenu(), then RestartView()
     case 'F': FindCommand(); break;
     case 'I': InvertCommand(); break;
-    case 'L': NotBuiltYet("Label"); break;  // LabelAllBodies() and the sky labels
+    case 'L': LabelCommand(); break;
     case 'B': RepeatWhileHeld(StepBarBrightness); break;
     case 'M': ViewMenuLoop(); break;
     default: return;
@@ -430,7 +431,7 @@ void ExecuteMenuCommand(uint8_t key) {
           Recompose();
         }
       } else if (s.trackedObject != 10) {
-        NotBuiltYet("Planet Grid");  // DrawPlanetGrid() over the planet, then a key
+        PlanetGridCommand();
       }
       break;
     case 'E':

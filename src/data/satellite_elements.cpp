@@ -10,8 +10,8 @@ constexpr SatelliteRecord kEarth[] = {
 };
 constexpr SatelliteRecord kMars[] = {
   {},
-  {"Phobos", "     ", 0.0094f, 0.015f, 1.0f, 1.3e-7f * kMoonMass, 11, 2},
-  {"Deimos", "     ", 0.023f, 0.0005f, 1.8f, 2.6e-8f * kMoonMass, 6, 2},
+  {"Phobos", "     ", 0.0094f, 0.015f, 1.0f, 1.3e-7f * kMoonMass, 11, 3},
+  {"Deimos", "     ", 0.023f, 0.0005f, 1.8f, 2.6e-8f * kMoonMass, 6, 3},
 };
 constexpr SatelliteRecord kJupiter[] = {
   {},

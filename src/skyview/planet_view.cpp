@@ -67,7 +67,8 @@ void DrawSatelliteOrbit(double a, double e, double i, double node, double peri) 
 // small disks as filled circles that save and restore the 7 x 7 square under them. ---
 
 void DrawPlanetCloseUp(int cx, int cy, int r, int p) {
-  const int colour = colourRows[0][p >= 1 && p <= kPlanetCount ? p : 3];
+  // The Earth in its scheme's water, Mars in its land colour; the others in their own.
+  const int colour = p == kEarth ? 5 : (p == 4 ? 7 : colourRows[0][p >= 1 && p <= kPlanetCount ? p : 3]);
   if (r <= 0) {
     platform::PutPixel(cx, cy, colour);
     return;
