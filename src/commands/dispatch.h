@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "skyview/planet_view.h"  // satellitesReset
+#include "views/planet_view.h"  // satellitesReset
 
 extern uint8_t globeReturn;      // 1: the globe was entered from a sky view, 0: from mode 3
 extern bool commandStarted;

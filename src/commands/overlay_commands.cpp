@@ -1,6 +1,6 @@
 #include "commands/overlay_commands.h"
 
-#include "core/recompose.h"
+#include "views/recompose.h"
 #include "overlays/body_labels.h"
 #include "overlays/constellations.h"
 #include "overlays/planet_grid.h"
@@ -8,7 +8,7 @@
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
-#include "skyview/planet_view.h"
+#include "views/planet_view.h"
 #include "skyview/satellite_systems.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"

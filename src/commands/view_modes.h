@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "skyview/planet_view.h"  // planetEntryScale
+#include "views/planet_view.h"  // planetEntryScale
 
 // Field scale bound of each planet's centred view (1..9): the widest field when entering it
 // from the Space View, the narrowest when leaving it.

@@ -13,7 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "sim/integration.h"
-#include "skyview/planet_view.h"
+#include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 

@@ -8,7 +8,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
-#include "skyview/planet_view.h"
+#include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"

@@ -1,4 +1,4 @@
-#include "skyview/planet_view.h"
+#include "views/planet_view.h"
 
 #include <cmath>
 #include <cstdio>
