@@ -30,7 +30,6 @@
 #include "spaceview/trails.h"
 #include "textscreens/text_viewer.h"
 
-uint8_t globeReturn = 0;
 bool commandStarted = false;
 bool scriptSetState = false;
 std::string lastFind;

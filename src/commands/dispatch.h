@@ -9,7 +9,6 @@
 
 #include "views/planet_view.h"  // satellitesReset
 
-extern uint8_t globeReturn;      // 1: the globe was entered from a sky view, 0: from mode 3
 extern bool commandStarted;
 extern bool scriptSetState;
 extern std::string lastFind;     // at most 13 characters

@@ -31,6 +31,7 @@ float rotationRate = 0.0f;
 float planetEntryScale = 64.0f;
 bool satellitesReset = false;
 bool planetFrameDue = false;
+uint8_t globeReturn = 0;
 
 namespace {
 

@@ -10,6 +10,9 @@ extern float rotationRate;            // the planet's rotation, degrees per hour
 extern float planetEntryScale;        // field scale when the view was entered from the Space View
 extern bool satellitesReset;          // the next composition switches every satellite on
 extern bool planetFrameDue;           // the colour-8 frame around the planet was drawn
+// 1: the globe was entered from a sky view, 0: from mode 3. Kept here, below the view commands
+// and the satellites table that both set it.
+extern uint8_t globeReturn;
 
 // Close-up scale of each planet (1..9), its apparent radius and the lighting angles; the
 // globe renderer takes these over when it lands.
