@@ -88,8 +88,10 @@ void DrawPlanetLine(int p) {
   WriteAt("dia          sidereal day           incl to orbit", 11, 1, 0);
   std::string name = std::string(kPlanetUpper[p]) + ":";
   WriteAt(name, 1, 1, 1);
-  WriteAt(Format("%9.0f", 2.0 * kPlanetRadius[p] * 1e6) + "km", 15, 1, 1);
-  WriteAt(Format("%18.2f", siderealDayHours[p]) + "hr", 37, 1, 1);
+  // The values without the padding of their fields: padded, they would blank the captions
+  // "sidereal day" and "incl to orbit" that lie within those fields.
+  WriteAt(Format("%.0f", 2.0 * kPlanetRadius[p] * 1e6) + "km", 15, 1, 1);
+  WriteAt(Format("%.2f", siderealDayHours[p]) + "hr", 37, 1, 1);
   WriteAt(std::string(planetInclinationText[p]) + cp437::kDegree, 61, 1, 1);
   platform::TextBackground(0);
   platform::TextWindow(1, kFirstRow, 80, kLastRow);

@@ -71,7 +71,7 @@ TEST(SatellitesTable, JupitersSixteenRowsAndTheFootnote) {
   SelectedPlanet(5);
   Keys({"Esc"});
   ShowSatellites(5);
-  EXPECT_EQ(Row(1).substr(0, 8), "JUPITER:");
+  EXPECT_EQ(Row(1), "JUPITER:  dia 142796km sidereal day 9.93hr    incl to orbit 3.12\xF8");
   EXPECT_EQ(Row(5).substr(0, 11), " 1\xB3Metis   ");
   EXPECT_EQ(Row(20).substr(0, 12), "16\xB3Sinope   ");
   EXPECT_EQ(Row(21), std::string(15, ' ') + "\xAFposition of date                     *x1000km");
