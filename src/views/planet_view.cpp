@@ -278,8 +278,15 @@ void AimAtPlanet(int p) {
 
 void ComposePlanetView() {
   SimulationState& s = state;
+  // The globe is the Earth's view whatever left the selection empty.
+  if (s.globeMode && (s.selectedPlanet < 1 || s.selectedPlanet > kPlanetCount)) s.selectedPlanet = kEarth;
   const int p = s.selectedPlanet;
-  if (p < 1 || p > kPlanetCount) return;
+  if (p < 1 || p > kPlanetCount) {
+    // No planet to centre on: an empty view rather than the last picture.
+    SetViewArea(false);
+    platform::ClearViewPort();
+    return;
+  }
   InstallDiskStandIns();
   for (int k = 1; k <= kSatelliteMax; ++k) s.satMass[k] = 0.0f;
   if (s.satX[0] == 1990.0) s.bodiesStale = true;
@@ -305,7 +312,13 @@ void ComposePlanetView() {
   const int16_t cx = projCentreX, cy = projCentreY;
   s.keepEclipticFrame = WideSpaceView();
   if (s.threeDOrbits) {
+    // The stereo pair's set-up: its background fills the view, so no old picture stays.
     SetUpProject3D();
+    platform::SetPaletteEntry(5, 5);
+    platform::SetPaletteEntry(11, 5);
+    platform::SetFillStyle(platform::kSolidFill, 11);
+    platform::Bar(0, 0, platform::GetMaxX(), ScreenBottom() - 23);
+    platform::SetColour(5);
   } else if (composeMode == 1) {
     fullScreenClip = true;
     SetViewArea(false);
