@@ -11,7 +11,7 @@ extern const float planetPoleNode[10];
 // Display names of the satellites of the current system (1..20), 12 characters at most.
 extern char satelliteNames[21][13];
 
-// The planet whose satellites satX..satVZ [1..] hold (0: none yet, or a resume file's).
+// The planet whose satellites SetUpSatelliteSystem last formed in satX..satVZ [1..] (0: none).
 extern uint8_t satelliteSystemPlanet;
 
 // Names of planet p's satellites into satelliteNames (slots beyond its count emptied).

@@ -157,13 +157,13 @@ void ComposeSaturnSystem(bool big) {
   }
 }
 
-// The other systems keep their integrated states; they are formed from the mean elements
-// when the bodies are stale or the arrays hold another planet's satellites.
+// The other systems keep their integrated states (or a resume file's); they are formed from
+// the mean elements when the bodies are stale: every way into a planet's system sets that.
 void ComposeOtherSystem(int p) {
   SimulationState& s = state;
   const SatelliteRecord* table = SatellitesOf(p);
   if (table == nullptr) return;
-  if (s.bodiesStale || satelliteSystemPlanet != p) SetUpSatelliteSystem(p);
+  if (s.bodiesStale) SetUpSatelliteSystem(p);
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
   ScaleMatrix(planetZoom[p]);
   SetSatelliteNames(p);
