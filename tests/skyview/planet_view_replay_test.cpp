@@ -50,15 +50,20 @@ std::string ViewRows(const fs::path& png) {
 class PlanetReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PlanetReplay, AsExpected) {
-  const std::string name = GetParam();
+  // NAME_ega: the same path on the 640x350 screen with two pages (composed hidden, then shown).
+  std::string name = GetParam();
+  const std::string runName = name;
+  const bool ega = name.size() > 4 && name.compare(name.size() - 4, 4, "_ega") == 0;
+  if (ega) name.resize(name.size() - 4);
   const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
-  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "planet_replay" / name;
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "planet_replay" / runName;
   fs::remove_all(out);
   fs::create_directories(out);
-  const std::string replay = WriteReplay("planet_" + name + ".replay",
+  const std::string replay = WriteReplay("planet_" + runName + ".replay",
                                          Replace(ReadWhole(source / ("planet_" + name + ".replay")), "@OUT@", out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
-  const LumenRun run = RunLumen("--data '" + data + "' --headless --replay '" + replay + "'", "planet_" + name);
+  const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'",
+                                "planet_" + runName);
   ASSERT_EQ(run.status, 0) << run.err;
 
   std::istringstream expected(ReadWhole(source / ("planet_" + name + ".expected")));
@@ -73,7 +78,7 @@ TEST_P(PlanetReplay, AsExpected) {
     std::getline(words >> std::ws, rest);
     ++checks;
     if (file == "screen") {
-      EXPECT_MATCHES_GOLDEN((out / (rest + ".png")).string(), golden::GoldenPath("planet_" + name + "_" + rest + ".png"));
+      EXPECT_MATCHES_GOLDEN((out / (rest + ".png")).string(), golden::GoldenPath("planet_" + runName + "_" + rest + ".png"));
       continue;
     }
     if (file == "same" || file == "differ") {
@@ -101,7 +106,7 @@ TEST_P(PlanetReplay, AsExpected) {
   EXPECT_GT(checks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PlanetReplay, ::testing::Values("jupiter", "systems", "select"),
+INSTANTIATE_TEST_SUITE_P(Paths, PlanetReplay, ::testing::Values("jupiter", "systems", "select", "systems_ega"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
