@@ -68,7 +68,6 @@ void DrawFrame() {
   rule.resize(79);
   PutTextAt(1, 4, rule);
   if (state.globeMode) {
-    PutTextAt(1, 22, " Special view of Earth from 250,000 km distance. [Esc] to return to simulation.");
     ShowKeyLine(1, 9, 7, 7, 0, "");
     return;
   }
@@ -80,6 +79,15 @@ void DrawFrame() {
   WriteAt("Esc", 35, 24, 14);
   platform::TextColour(7);
   platform::TextBackground(0);
+}
+
+// Row 22 lies in the rows' window: written after the rows, each time they are drawn.
+void DrawGlobeNote() {
+  if (!state.globeMode) return;
+  platform::TextWindow(1, 1, 80, 25);
+  platform::TextColour(7);
+  platform::TextBackground(0);
+  PutTextAt(1, 22, " Special view of Earth from 250,000 km distance. [Esc] to return to simulation.");
 }
 
 void DrawPlanetLine(int p) {
@@ -227,6 +235,7 @@ void ShowSatellites(int planet) {
     for (int k = 0; k <= kSatelliteMax; ++k) on[k] = p == state.selectedPlanet ? state.satOn[k] : true;
     DrawPlanetLine(p);
     DrawRows(p, on);
+    DrawGlobeNote();
     p = EditTable(p);
   }
   platform::TextWindow(1, 1, 80, 25);

@@ -77,6 +77,17 @@ TEST(SatellitesTable, JupitersSixteenRowsAndTheFootnote) {
   EXPECT_EQ(Row(21), std::string(15, ' ') + "\xAFposition of date                     *x1000km");
 }
 
+TEST(SatellitesTable, TheGlobeSaysSoInsteadOfTheKeyLine) {
+  SelectedPlanet(3);
+  state.viewMode = 5;
+  state.globeMode = true;
+  Keys({"Esc"});
+  ShowSatellites(3);
+  EXPECT_EQ(Row(22), " Special view of Earth from 250,000 km distance. [Esc] to return to simulation.");
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(Row(5).substr(0, 7), " 1\xB3Moon");
+}
+
 TEST(SatellitesTable, MercuryHasNoRowsAndEnterLeaves) {
   SelectedPlanet(5);
   Keys({"1", "Enter"});
