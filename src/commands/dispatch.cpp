@@ -6,6 +6,7 @@
 
 #include "astro/elements.h"
 #include "commands/find.h"
+#include "commands/overlay_commands.h"
 #include "commands/view_modes.h"
 #include "views/recompose.h"
 #include "state/state.h"
@@ -33,9 +34,7 @@
 #include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
-uint8_t globeReturn = 0;
 bool commandStarted = false;
-bool satellitesReset = false;
 bool scriptSetState = false;
 std::string lastFind;
 std::string editBuffer;
@@ -433,7 +432,7 @@ void ExecuteBarCommand(uint8_t key) {
       break;
     case 'F': FindCommand(); break;
     case 'I': InvertCommand(); break;
-    case 'L': NotBuiltYet("Label"); break;  // LabelAllBodies() and the sky labels
+    case 'L': LabelCommand(); break;
     case 'B': RepeatWhileHeld(StepBarBrightness); break;
     case 'M': ViewMenuLoop(); break;
     default: return;
@@ -460,7 +459,7 @@ void ExecuteMenuCommand(uint8_t key) {
           Recompose();
         }
       } else if (s.trackedObject != kTrackedMoon) {
-        NotBuiltYet("Planet Grid");  // DrawPlanetGrid() over the planet, then a key
+        PlanetGridCommand();
       }
       break;
     case 'E':

@@ -19,7 +19,6 @@
 #include "skyview/sky_view.h"
 #include "spaceview/trails.h"
 
-float planetEntryScale = 64.0f;
 const uint8_t kPlanetZoomLimit[10] = {64, 4, 8, 8, 16, 32, 64, 64, 96, 96};
 
 namespace {

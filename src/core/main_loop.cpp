@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "sim/integration.h"
+#include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 
@@ -60,7 +61,7 @@ void StepSatellites(bool draw) {
   // A planet at the Sun's centre has been switched off; its satellites have no tide to feel.
   if (s.planetX[p] == 0.0 && s.planetY[p] == 0.0 && s.planetZ[p] == 0.0) return;
   if (draw) {
-    // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
+    BuildSpaceMatrix(planetZoom[p]);
     drawingSatellites = true;
   }
   double at[3];
@@ -71,9 +72,9 @@ void StepSatellites(bool draw) {
     if (!s.satOn[k]) continue;
     StepSatellite(p, k);
     if (!draw) continue;
-    // Drawn per step only when magnified enough: magnification * planetZoom[p] > 512 joins
-    // this test once the globe renderer keeps planetZoom.
-    const bool drawn = s.globeMode ? IsDayFraction(120) : k > satelliteCount[p];
+    // Drawn per step only when magnified enough, and always the attached body.
+    const bool drawn = s.globeMode ? IsDayFraction(120)
+                                   : (static_cast<double>(s.magnification) * planetZoom[p] > 512.0 || k > satelliteCount[p]);
     if (drawn) MoveSatelliteDot(k);
     if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
   }
@@ -120,7 +121,7 @@ void TwiceADay() {
     // UpdatePlanetLighting()
   }
   if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
-    // UpdateGlobeRadius(selectedPlanet) (globe renderer)
+    UpdateGlobeRadius(state.selectedPlanet);
     AimAtBodyUnderPointer(state.trackedObject);
     // Mercury or Venus: its disk redrawn when selectedRadiusPx > 2 and (globeNeedsTrace or IsDayFraction(1))
   }

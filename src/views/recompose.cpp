@@ -8,6 +8,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
+#include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/sky_closeups.h"
@@ -25,7 +26,7 @@ namespace {
 
 void ComposeView() {
   if (state.planetMode) {
-    // ComposePlanetView(): the planet-centred views
+    ComposePlanetView();
   } else {
     ComposeSpaceView();  // hands the sky modes to the sky composition
   }
@@ -69,9 +70,8 @@ void Recompose() {
     DrawSkyCloseUps();
     if (state.trackedObject > 0) ScrollStrip();
   }
-  if (state.skyMode && state.planetMode) {
-    // BuildSpaceMatrix(planetZoom[selectedPlanet])
-  }
+  if (state.skyMode && state.planetMode && state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount)
+    BuildSpaceMatrix(planetZoom[state.selectedPlanet]);
   if (composeMode == 2) FinishComposition();
   if (appliedScheme == kOrdinaryScheme) SetZoomColours();
   ApplyPaceLimit();
