@@ -32,7 +32,7 @@ constexpr std::string_view kCompassLetters = "N   E   S   W ";
 constexpr std::string_view kCompassPairs = "NONEEASESOSWWENW";
 constexpr std::string_view kPlanetCodes = "MERVENEARMARJUPSATURANEPPLUMOOSUN";
 constexpr std::string_view kDeepSkyCodes = "BGVSGCOCPSQSRSXS";
-constexpr int kEarth = 3, kMoon = 10, kSun = 11;
+constexpr int kMoon = kTrackedMoon, kSun = kTrackedSun;
 
 // Position of sub in s counted from 1, 0 when absent (or sub empty).
 int Pos(std::string_view sub, std::string_view s) {

@@ -36,7 +36,6 @@ uint8_t globeReturn = 0;
 namespace {
 
 constexpr double kDeg = 57.29578;
-constexpr int kEarth = 3, kSaturn = 6;
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
 

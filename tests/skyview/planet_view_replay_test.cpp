@@ -1,5 +1,5 @@
 // The planet-centred views as the user reaches them, played by the headless harness. Each
-// tests/replay/planet_NAME.replay has a planet_NAME.expected beside it:
+// tests/replay/planet/planet_NAME.replay has a planet_NAME.expected beside it:
 //   STATE name=value   the line must be in the state file STATE written by the replay
 //   screen SHOT        the whole of SHOT.png matches the golden picture planet_NAME_SHOT.png
 //   same A B           the view (all but the bar's 23 rows) of A.png and B.png are equal
@@ -55,7 +55,7 @@ TEST_P(PlanetReplay, AsExpected) {
   const std::string runName = name;
   const bool ega = name.size() > 4 && name.compare(name.size() - 4, 4, "_ega") == 0;
   if (ega) name.resize(name.size() - 4);
-  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
+  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "planet";
   const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "planet_replay" / runName;
   fs::remove_all(out);
   fs::create_directories(out);
