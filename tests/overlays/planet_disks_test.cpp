@@ -1,0 +1,106 @@
+// Planet close-ups drawn directly from a set-up view: phases against libnova's illuminated
+// fraction, Saturn's ring opening against an independent pole computation, golden pictures,
+// and the bounds of the small-disk tables.
+#include <gtest/gtest.h>
+#include <libnova/libnova.h>
+
+#include <cmath>
+
+#include "overlays/disk_scene.h"
+
+using namespace diskscene;
+
+namespace {
+
+struct PhaseCase {
+  const char* golden;
+  int planet, year, month, day;
+  float fieldScale;
+};
+
+// Crescent and gibbous Venus around its 1991 inferior conjunction, and Mercury in January.
+const PhaseCase kPhases[] = {
+    {"disk_venus_crescent_1991.png", 2, 1991, 8, 1, 0.0625f},
+    {"disk_venus_gibbous_1991.png", 2, 1991, 3, 1, 0.015625f},
+    {"disk_mercury_1991.png", 1, 1991, 1, 20, 0.0078125f},
+};
+
+double LibnovaIlluminatedFraction(int planet, double jd) {
+  return planet == 1 ? ln_get_mercury_disk(jd) : ln_get_venus_disk(jd);
+}
+
+TEST(PlanetDisks, PhaseMatchesIlluminatedFractionAndGolden) {
+  for (const PhaseCase& c : kPhases) {
+    SCOPED_TRACE(c.golden);
+    StartScreen();
+    SetDate(c.year, c.month, c.day);
+    LookFromEarth(c.planet);
+    PrepareCloseUp(c.planet, 4, c.fieldScale);
+    ASSERT_GE(globeRadius, 20);
+    Draw(c.planet);
+    const DiskCount n = CountDisk(globeRadius, reservedColour);
+    const double drawn = static_cast<double>(n.lit) / n.all;
+    const double want = LibnovaIlluminatedFraction(c.planet, SceneJulianDayUt(c.year, c.month, c.day, 0));
+    // The lit part of a sphere's disk has the area fraction of the illuminated fraction; the
+    // crescent is widened a little when seen from near the orbit plane with the Sun behind.
+    EXPECT_NEAR(drawn, want, 0.04) << "radius " << globeRadius;
+    ExpectGolden(c.golden);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Sine of the Earth's latitude over Saturn's ring plane from libnova's geocentric Saturn and
+// the IAU pole of Saturn (RA 40.589, Dec 83.537 degrees, J2000).
+double LibnovaRingOpening(double jd) {
+  ln_equ_posn saturn;
+  ln_get_saturn_equ_coords(jd, &saturn);
+  const double ra = saturn.ra / kDeg, dec = saturn.dec / kDeg;
+  const double pra = 40.589 / kDeg, pdec = 83.537 / kDeg;
+  // The unit vector from Saturn to the Earth is minus the geocentric direction (equinox of
+  // date versus J2000 differs by the precession, a few hundredths at most here).
+  const double ex = -std::cos(dec) * std::cos(ra), ey = -std::cos(dec) * std::sin(ra), ez = -std::sin(dec);
+  const double px = std::cos(pdec) * std::cos(pra), py = std::cos(pdec) * std::sin(pra), pz = std::sin(pdec);
+  return ex * px + ey * py + ez * pz;
+}
+
+struct SaturnCase {
+  const char* golden;
+  int year, month, day;
+};
+
+TEST(PlanetDisks, SaturnRingOpeningMatchesPoleAndGolden) {
+  // Widely open in 1991; edge-on at the Earth's crossing of the ring plane on 22 May 1995.
+  const SaturnCase cases[] = {{"disk_saturn_1991.png", 1991, 1, 1}, {"disk_saturn_1995_crossing.png", 1995, 5, 22}};
+  for (const SaturnCase& c : cases) {
+    SCOPED_TRACE(c.golden);
+    StartScreen();
+    SetDate(c.year, c.month, c.day);
+    LookFromEarth(6);
+    PrepareCloseUp(6, 4, 0.03125f);
+    Draw(6);
+    const double want = LibnovaRingOpening(SceneJulianDayUt(c.year, c.month, c.day, 0));
+    EXPECT_NEAR(ringOpening, want, 0.03);
+    ExpectGolden(c.golden);
+  }
+}
+
+// Seen from well off the Sun's line (the Sun to the left of the viewer), the planet's shadow
+// falls across the rings behind the body.
+TEST(PlanetDisks, SaturnShadowOnTheRings) {
+  StartScreen();
+  SetDate(1991, 1, 1);
+  const double sunward = std::atan2(-state.planetY[6], -state.planetX[6]) * kDeg;
+  LookFrom(sunward + 60.0, 25.0);
+  PrepareCloseUp(6, 3, 1.0f / 1024.0f);
+  Draw(6);
+  int shadow = 0;
+  for (int y = 0; y < 457; ++y)
+    for (int x = 0; x < 640; ++x) shadow += platform::GetPixel(x, y) == 12;
+  EXPECT_GT(shadow, 200);
+  ExpectGolden("disk_saturn_shadow_on_rings.png");
+}
+
+}  // namespace
