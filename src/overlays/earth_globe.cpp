@@ -193,7 +193,9 @@ void TraceGlobe() {
   seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - helioLonDeg) / kDeg)));
   globeSteps = 0;
   siteCellLon = static_cast<int16_t>(defaultSiteLongitude / 10 + 180);
-  const double t = CurrentJulianDay() - kEarthRotationEpoch - BodyDistance(kEarth, globePlanet) / 173.0;
+  // The Earth turns with universal time: the present instant less Delta-T.
+  const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
+  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globePlanet) / 173.0;
   const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
   globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
 

@@ -12,9 +12,11 @@ constexpr uint8_t maxCachedRadius = 79;        // the largest radius whose disk 
 constexpr int kGlobeCachePixels = 20106;       // pixels of a disk of radius 80: every cached disk fits
 constexpr int16_t maxChanges = 5150;
 
-// Rotation of the Earth: sidereal period (hours), phase (degrees) at the epoch (Julian day).
+// Rotation of the Earth: sidereal period (hours), phase (degrees) at the epoch (Julian day,
+// universal time). The phase is the Greenwich mean sidereal time at the epoch plus 90 degrees,
+// the angle at which the map's columns meet the view's ecliptic frame.
 constexpr double kEarthRotationPeriod = 23.934469;
-constexpr double kEarthRotationPhase = 195.0;
+constexpr double kEarthRotationPhase = 192.83;
 constexpr double kEarthRotationEpoch = 2447164.5;
 
 extern int16_t globeCentreX, globeCentreY;

@@ -18,9 +18,10 @@ from PIL import Image
 EARTH = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/xplanet/images/earth.jpg"
 CLOUDS = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/stellarium/textures/earth-clouds.png"
 
-# A cloud cell is one whose mean cloud brightness passes this (0..255): thick cloud only,
-# about a third of the cells, so that the land still shows through.
-CLOUD_LEVEL = 150
+# The cloud texture is the Earth with its clouds: a cloud is white there where the clear
+# image is not. A cell is cloud when its mean whiteness (the least of R, G, B, 0..255) exceeds
+# the clear image's by this much: thick cloud only, so that the land still shows through.
+CLOUD_LEVEL = 90
 # Mean land brightness (0..255) that separates the classes 1 | 2 | 3.
 LAND_LEVELS = (62, 115)
 
@@ -38,7 +39,9 @@ def cell_block(img, lat, lon):
 
 def main():
     earth = np.asarray(Image.open(EARTH).convert("RGB")).astype(np.int32)
-    clouds = np.asarray(Image.open(CLOUDS).convert("L")).astype(np.int32)
+    cloud_img = Image.open(CLOUDS).convert("RGB")
+    clear_small = np.asarray(Image.open(EARTH).convert("RGB").resize(cloud_img.size, Image.BILINEAR)).astype(np.int32)
+    clouds = np.asarray(cloud_img).astype(np.int32).min(axis=2) - clear_small.min(axis=2)
     r, g, b = earth[..., 0], earth[..., 1], earth[..., 2]
     # Water in the satellite image: blue over red and dark, or deep and dark all over.
     water = ((b > r + 8) & (b >= g) & (r + g + b < 300)) | (r + g + b < 40)
