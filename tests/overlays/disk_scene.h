@@ -14,6 +14,7 @@
 #include "astro/elements.h"
 #include "overlays/earth_globe.h"
 #include "overlays/planet_disks.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/png_image.h"
@@ -49,6 +50,18 @@ inline void SetDate(int year, int month, int day, double hour = 0.0) {
   ComputePlanetElements(1, 9);
   for (int k = 1; k <= 9; ++k) PlanetState(k, false);
 }
+
+// The random generator seeded alike at every trace while it lives, as in headless runs.
+struct SeededRandom {
+  platform::PlatformOptions saved = platform::Options();
+  SeededRandom() {
+    platform::PlatformOptions o = saved;
+    o.seedGiven = true;
+    o.seed = 1991;
+    platform::InitPlatform(o);
+  }
+  ~SeededRandom() { platform::InitPlatform(saved); }
+};
 
 // A fresh VGA screen with the close-up centred at (320, 229).
 inline void StartScreen() {

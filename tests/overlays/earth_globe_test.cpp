@@ -53,6 +53,7 @@ TEST(EarthGlobe, GoldenPictures) {
       {"globe_terminator_january.png", {1991, 1, 15, 16.0}, false},
       {"globe_terminator_july_clouds.png", {1991, 7, 15, 20.25}, true},
   };
+  const SeededRandom seeded;
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.golden);
     DrawGlobe(c.scene, c.clouds);
@@ -177,6 +178,141 @@ TEST(EarthGlobe, DaySideMatchesTheRealTerminator) {
     EXPECT_LT(std::acos(std::clamp(c, -1.0, 1.0)) * kDeg, 2.0)
         << "drawn " << lat << ", " << lon << "; libnova " << wantLat << ", " << wantLon;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> DiskPixels() {
+  std::vector<uint8_t> v;
+  const int R = globeRadius;
+  for (int i = -R; i <= R; ++i)
+    for (int j = -R; j <= R; ++j) v.push_back(static_cast<uint8_t>(platform::GetPixel(projCentreX + i, projCentreY + j)));
+  return v;
+}
+
+// A rotation step by 15 degrees after a trace shows what a fresh trace an hour (15 degrees of
+// turn) later shows. They differ only where the two draw on purpose differently: the limb
+// haze and darkening and the twilight and glint codes, which only the rotation step repaints,
+// and the random fringes of snow and twilight.
+TEST(EarthGlobe, RotationStepEqualsAFreshTrace) {
+  const SeededRandom seeded;
+  DrawGlobe({1991, 1, 15, 11.0}, false);
+  const int32_t before = globeRotation;
+  std::vector<uint8_t> codes(kGlobeCachePixels);
+  for (int n = 0; n < kGlobeCachePixels; ++n) codes[n] = CacheCode(n);
+  RotateGlobe(15);
+  const std::vector<uint8_t> rotated = DiskPixels();
+
+  state.timeTicks += 100;  // 15.04 degrees of turn: the traced column moves by exactly 15
+  globeNeedsTrace = true;
+  TraceGlobe();
+  ASSERT_EQ(globeRotation, (before - 15 + 360) % 360);
+  const std::vector<uint8_t> traced = DiskPixels();
+  std::vector<uint8_t> codesAfter(kGlobeCachePixels);
+  for (int n = 0; n < kGlobeCachePixels; ++n) codesAfter[n] = CacheCode(n);
+
+  const int R = globeRadius;
+  int differing = 0, plainDiffering = 0, n = 0, k = 0;
+  for (int i = -R; i <= R; ++i)
+    for (int j = -R; j <= R; ++j, ++k) {
+      if (i * i + j * j > R * R) continue;
+      const int code = codes[n], codeAfter = codesAfter[n];
+      ++n;
+      if (rotated[k] == traced[k]) continue;
+      ++differing;
+      // Surface, cloud or ice inside the limb darkening (0.7 R) and outside the snow latitudes.
+      const int lat = cellIndex[n - 1] / 360 - 90;
+      const bool plain = code >= 4 && code <= 8 && codeAfter >= 4 && codeAfter <= 8 && i * i + j * j < (0.7 * R) * (0.7 * R) && lat >= -35 && lat <= 35;
+      plainDiffering += plain;
+    }
+  EXPECT_EQ(plainDiffering, 0);
+  // About 1,340 of the 13,273 pixels differ, all in those places (10 % of the disk).
+  EXPECT_LT(differing, n / 8) << "of " << n << " disk pixels";
+}
+
+}  // namespace
+
+namespace {
+
+int DiskPixelCount(int R, double aspect) {
+  int n = 0;
+  for (int i = -R; i <= R; ++i) {
+    const int h = static_cast<int>(std::sqrt(double(R * R - i * i)) / aspect);
+    for (int j = -h; j <= h; ++j) n += (j * aspect) * (j * aspect) <= R * R - i * i;
+  }
+  return n;
+}
+
+TEST(EarthGlobe, CachesHoldEveryCachedDiskAndLargerDisksBypassThem) {
+  // Radius 79 (and the ring of a shaded disk of radius 77) fits on both screens.
+  EXPECT_LE(DiskPixelCount(maxCachedRadius, 1.0), kGlobeCachePixels);
+  EXPECT_LE(DiskPixelCount(maxCachedRadius, 1.366), kGlobeCachePixels);
+  EXPECT_LE(DiskPixelCount(77 + 2, 1.0), kGlobeCachePixels);
+  // A globe beyond the caches is traced on the screen only, and a rotation traces afresh.
+  DrawGlobe({1991, 1, 15, 11.0}, false);
+  DrawPlanetCloseUp(projCentreX, projCentreY, 200, 3);
+  EXPECT_FALSE(globeCacheValid);
+  int drawn = 0;
+  for (int x = 0; x < 640; ++x) drawn += platform::GetPixel(x, projCentreY) != 0;
+  EXPECT_GT(drawn, 300);  // the centre row, 400 pixels of disk
+  globeSteps = 9;
+  RotateGlobe(15);
+  EXPECT_EQ(globeSteps, 0);  // traced, not rotated
+}
+
+TEST(EarthGlobe, RotationWithMoreChangesThanTheListHoldsTracesInstead) {
+  DrawGlobe({1991, 7, 15, 11.0}, false);
+  ASSERT_TRUE(globeCacheValid);
+  globeSteps = 9;
+  RotateGlobe(1);  // a small turn: a change list
+  EXPECT_EQ(globeSteps, 9);
+  RotateGlobe(180);  // half a turn changes most of the day side: more than maxChanges
+  EXPECT_EQ(globeSteps, 0);
+}
+
+TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
+  StartScreen();
+  struct Cell {
+    int lat, col, wantLat, wantCol;
+  };
+  // Beyond +-80 the nearest row; columns wrap.
+  const Cell cells[] = {{-90, -1, -80, 359}, {95, 360, 80, 0}, {0, -540, 0, 180}, {51, 180, 51, 180}};
+  for (const Cell& c : cells) {
+    cloudsOn = false;
+    const uint8_t v = kEarthSurfaceMap[28800 + 360 * c.wantLat + c.wantCol];
+    EXPECT_EQ(LandClass(c.lat, c.col), 5 + (v % 8) / 2) << c.lat << " " << c.col;
+  }
+  // A cloud cell shows cloud only with the clouds on.
+  int cloudCell = 0;
+  while (!(kEarthSurfaceMap[cloudCell] & 1) || (kEarthSurfaceMap[cloudCell] & 6) == 0) ++cloudCell;
+  const int lat = cloudCell / 360 - 80, col = cloudCell % 360;
+  cloudsOn = true;
+  EXPECT_EQ(LandClass(lat, col), 4);
+  cloudsOn = false;
+  EXPECT_EQ(LandClass(lat, col), 5 + (kEarthSurfaceMap[cloudCell] & 6) / 2);
+  // Seen from above either pole the trace meets the ice and the singular longitude.
+  for (double viewLat : {90.0, -90.0}) {
+    DrawGlobe({1991, 1, 15, 12.0}, false);
+    LookFrom(0, viewLat);
+    PrepareCloseUp(3, 5, kGlobeField);
+    Draw(3);
+    EXPECT_TRUE(globeCacheValid);
+  }
+}
+
+TEST(EarthGlobe, HomeSiteIsMarkedWhenItTurnsIntoView) {
+  // At 11h the home site lies 15 degrees east of where it is at noon: an hour's turn (15
+  // degrees) brings its cell under the pixel that showed the site's longitude - 15.
+  DrawGlobe({1991, 7, 15, 11.0}, false);
+  int marked = 0;
+  for (int a = 0; a <= 30; a += 5) {
+    RotateGlobe(static_cast<int16_t>(a));
+    for (int i = -globeRadius; i <= globeRadius; ++i)
+      for (int j = -globeRadius; j <= globeRadius; ++j) marked += platform::GetPixel(projCentreX + i, projCentreY + j) == 13;
+  }
+  EXPECT_GT(marked, 0);
 }
 
 }  // namespace

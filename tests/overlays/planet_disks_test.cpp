@@ -30,6 +30,7 @@ double LibnovaIlluminatedFraction(int planet, double jd) {
 }
 
 TEST(PlanetDisks, PhaseMatchesIlluminatedFractionAndGolden) {
+  const SeededRandom seeded;
   for (const PhaseCase& c : kPhases) {
     SCOPED_TRACE(c.golden);
     StartScreen();
@@ -73,6 +74,7 @@ struct SaturnCase {
 
 TEST(PlanetDisks, SaturnRingOpeningMatchesPoleAndGolden) {
   // Widely open in 1991; edge-on at the Earth's crossing of the ring plane on 22 May 1995.
+  const SeededRandom seeded;
   const SaturnCase cases[] = {{"disk_saturn_1991.png", 1991, 1, 1}, {"disk_saturn_1995_crossing.png", 1995, 5, 22}};
   for (const SaturnCase& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -90,6 +92,7 @@ TEST(PlanetDisks, SaturnRingOpeningMatchesPoleAndGolden) {
 // Seen from well off the Sun's line (the Sun to the left of the viewer), the planet's shadow
 // falls across the rings behind the body.
 TEST(PlanetDisks, SaturnShadowOnTheRings) {
+  const SeededRandom seeded;
   StartScreen();
   SetDate(1991, 1, 1);
   const double sunward = std::atan2(-state.planetY[6], -state.planetX[6]) * kDeg;
@@ -101,6 +104,80 @@ TEST(PlanetDisks, SaturnShadowOnTheRings) {
     for (int x = 0; x < 640; ++x) shadow += platform::GetPixel(x, y) == 12;
   EXPECT_GT(shadow, 200);
   ExpectGolden("disk_saturn_shadow_on_rings.png");
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of colour other than 0 around (x, y), and the largest distance of one from it.
+int FarthestDrawn(int x, int y, int& count) {
+  int far = 0;
+  count = 0;
+  for (int i = -12; i <= 12; ++i)
+    for (int j = -12; j <= 12; ++j)
+      if (platform::GetPixel(x + i, y + j) != 0) {
+        ++count;
+        far = std::max(far, std::max(std::abs(i), std::abs(j)));
+      }
+  return far;
+}
+
+TEST(PlanetDisks, SmallDiskStaysWithinItsTables) {
+  for (auto display : {spacetest::Display::kVga, spacetest::Display::kEga}) {
+    struct Case {
+      int r, wantFarthest;
+    };
+    // Radius 1 is one pixel; 4 on the 350-line screen reads the root of a negative offset
+    // without care; above 7 the tables end and the disk is drawn at 7.
+    const Case cases[] = {{1, 0}, {4, 3}, {7, 6}, {12, 6}};
+    for (const Case& c : cases) {
+      spacetest::StartScreen(display);
+      sunDirSin = 1.0f;
+      sunDirCos = 0.0;
+      int count;
+      SmallDisk(320, 160, static_cast<int16_t>(c.r), 9, 3);
+      EXPECT_EQ(FarthestDrawn(320, 160, count), c.wantFarthest) << "radius " << c.r;
+      if (c.r == 1) EXPECT_EQ(platform::GetPixel(320, 160), 9);
+    }
+  }
+}
+
+TEST(PlanetDisks, SavedDiskBackgroundComesBackForTheLargestMoon) {
+  for (auto display : {spacetest::Display::kVga, spacetest::Display::kEga}) {
+    spacetest::StartScreen(display);
+    for (int x = 300; x < 340; ++x)
+      for (int y = 140; y < 180; ++y) platform::PutPixel(x, y, (x * 7 + y * 3) % 16);
+    std::vector<int> before;
+    for (int x = 300; x < 340; ++x)
+      for (int y = 140; y < 180; ++y) before.push_back(platform::GetPixel(x, y));
+    satelliteDiscRadius[1] = kSmallDiskMaxRadius;  // the Moon on the magnified globe
+    SaveSmallDisk(320, 160, 1, 1);
+    SmallDisk(320, 160, kSmallDiskMaxRadius, 3, 3);
+    RestoreSmallDisk(320, 160, 1);
+    std::vector<int> after;
+    for (int x = 300; x < 340; ++x)
+      for (int y = 140; y < 180; ++y) after.push_back(platform::GetPixel(x, y));
+    EXPECT_EQ(after, before);
+  }
+}
+
+// Drawn again at the same radius and lighting, a shaded disk keeps the pixels whose code is
+// unchanged: a pixel painted over away from the speckled terminator stays as painted.
+TEST(PlanetDisks, ShadedDiskRedrawWritesOnlyChangedPixels) {
+  StartScreen();
+  SetDate(1991, 3, 1);
+  LookFromEarth(2);
+  PrepareCloseUp(2, 4, 0.015625f);
+  Draw(2);
+  const int x = projCentreX + globeRadius / 2, y = projCentreY;
+  const int lit = platform::GetPixel(x, y);
+  platform::PutPixel(x, y, 14);
+  ShadedDisk(colourRows[0][2]);
+  EXPECT_EQ(platform::GetPixel(x, y), 14);
+  globeNeedsTrace = true;
+  ShadedDisk(colourRows[0][2]);
+  EXPECT_EQ(platform::GetPixel(x, y), lit);
 }
 
 }  // namespace
