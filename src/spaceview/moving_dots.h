@@ -15,7 +15,6 @@ extern uint8_t satelliteColours[21];
 extern uint8_t satelliteDiscColours[21][2];
 extern char satelliteLetters[24];            // letters of the drawn satellites, 'A' = 1
 extern int16_t satelliteTicThreshold;
-extern int16_t selectedRadiusPx;
 extern int32_t discReachSquared, ringReachSquared;
 
 // Sky view: the Sun's disk radius in pixels (the close-ups keep it).
