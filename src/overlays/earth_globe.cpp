@@ -9,6 +9,7 @@
 #include "overlays/planet_disks.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "screen/input.h"
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -69,6 +70,17 @@ int LatitudeOf(double y) {
 }
 
 bool CacheUsable() { return globeRadius <= maxCachedRadius; }
+
+// The pointer is drawn into the picture: it is lifted while the globe's pixels change under it.
+struct PointerLifted {
+  bool lifted = mousePresent && !pointerHidden;
+  PointerLifted() {
+    if (lifted) HidePointer();
+  }
+  ~PointerLifted() {
+    if (lifted) ShowPointer();
+  }
+};
 
 void PutCode(int n, uint8_t code) {
   if (n < kGlobeCachePixels) SetCacheCode(n, code);
@@ -201,6 +213,7 @@ void TraceGlobe() {
 
   const int R = globeRadius + (globeNeedsTrace ? 1 : 0);
   PrepareLighting(static_cast<int16_t>(R));
+  const PointerLifted pointer;
   const bool cache = CacheUsable();
   const double aspect = pixelAspect;
   const int r2 = globeRadius * globeRadius;
@@ -327,5 +340,6 @@ void RotateGlobe(int16_t angle) {
       ++count;
     }
   }
+  const PointerLifted pointer;
   for (int k = 0; k < count; ++k) platform::PutPixel(globeCentreX + changedX[k], globeCentreY + changedY[k], changedColour[k]);
 }

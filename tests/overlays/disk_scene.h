@@ -63,9 +63,9 @@ struct SeededRandom {
   ~SeededRandom() { platform::InitPlatform(saved); }
 };
 
-// A fresh VGA screen with the close-up centred at (320, 229).
-inline void StartScreen() {
-  spacetest::StartScreen(spacetest::Display::kVga);
+// A fresh screen with the close-up at its centre, (320, 229) or (320, 164).
+inline void StartScreen(spacetest::Display display = spacetest::Display::kVga) {
+  spacetest::StartScreen(display);
   platform::SeedRandom(1991);
   InitGlobeRenderer();
   cloudsOn = false;

@@ -30,8 +30,8 @@ struct GlobeScene {
   double hour;
 };
 
-void DrawGlobe(const GlobeScene& s, bool clouds) {
-  StartScreen();
+void DrawGlobe(const GlobeScene& s, bool clouds, spacetest::Display display = spacetest::Display::kVga) {
+  diskscene::StartScreen(display);
   SetDate(s.year, s.month, s.day, s.hour);
   LookFromAbove(SceneJulianDayUt(s.year, s.month, s.day, s.hour), 51.0, 0.0);
   PrepareCloseUp(3, 5, kGlobeField);
@@ -43,6 +43,7 @@ struct GoldenCase {
   const char* golden;
   GlobeScene scene;
   bool clouds;
+  spacetest::Display display = spacetest::Display::kVga;
 };
 
 TEST(EarthGlobe, GoldenPictures) {
@@ -52,11 +53,12 @@ TEST(EarthGlobe, GoldenPictures) {
       {"globe_noon_july.png", {1991, 7, 15, 12.0}, false},
       {"globe_terminator_january.png", {1991, 1, 15, 16.0}, false},
       {"globe_terminator_july_clouds.png", {1991, 7, 15, 20.25}, true},
+      {"globe_noon_july_ega.png", {1991, 7, 15, 12.0}, false, spacetest::Display::kEga},
   };
   const SeededRandom seeded;
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.golden);
-    DrawGlobe(c.scene, c.clouds);
+    DrawGlobe(c.scene, c.clouds, c.display);
     EXPECT_EQ(globeRadius, 65);
     ExpectGolden(c.golden);
   }
@@ -198,7 +200,8 @@ std::vector<uint8_t> DiskPixels() {
 // and the random fringes of snow and twilight.
 TEST(EarthGlobe, RotationStepEqualsAFreshTrace) {
   const SeededRandom seeded;
-  DrawGlobe({1991, 1, 15, 11.0}, false);
+  for (auto display : {spacetest::Display::kVga, spacetest::Display::kEga}) {
+  DrawGlobe({1991, 1, 15, 11.0}, false, display);
   const int32_t before = globeRotation;
   std::vector<uint8_t> codes(kGlobeCachePixels);
   for (int n = 0; n < kGlobeCachePixels; ++n) codes[n] = CacheCode(n);
@@ -217,19 +220,21 @@ TEST(EarthGlobe, RotationStepEqualsAFreshTrace) {
   int differing = 0, plainDiffering = 0, n = 0, k = 0;
   for (int i = -R; i <= R; ++i)
     for (int j = -R; j <= R; ++j, ++k) {
-      if (i * i + j * j > R * R) continue;
+      const double b = j * pixelAspect;
+      if (i * i + b * b > R * R) continue;
       const int code = codes[n], codeAfter = codesAfter[n];
       ++n;
       if (rotated[k] == traced[k]) continue;
       ++differing;
       // Surface, cloud or ice inside the limb darkening (0.7 R) and outside the snow latitudes.
       const int lat = cellIndex[n - 1] / 360 - 90;
-      const bool plain = code >= 4 && code <= 8 && codeAfter >= 4 && codeAfter <= 8 && i * i + j * j < (0.7 * R) * (0.7 * R) && lat >= -35 && lat <= 35;
+      const bool plain = code >= 4 && code <= 8 && codeAfter >= 4 && codeAfter <= 8 && i * i + b * b < (0.7 * R) * (0.7 * R) && lat >= -35 && lat <= 35;
       plainDiffering += plain;
     }
   EXPECT_EQ(plainDiffering, 0);
   // About 1,340 of the 13,273 pixels differ, all in those places (10 % of the disk).
   EXPECT_LT(differing, n / 8) << "of " << n << " disk pixels";
+  }
 }
 
 }  // namespace
