@@ -181,3 +181,48 @@ TEST(PlanetDisks, ShadedDiskRedrawWritesOnlyChangedPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Twice a day the close-up takes the Sun's new direction and shows the new phase; with the
+// lighting unchanged nothing on the screen changes.
+TEST(PlanetDisks, LightingFollowsThePlanetAndRedrawsOnlyWhenTheTerminatorMoves) {
+  StartScreen();
+  SetDate(1991, 3, 1);
+  LookFromEarth(2);
+  PrepareCloseUp(2, 3, 1.0f / 4096.0f);  // magnified beyond 8000: the lighting is kept current
+  ASSERT_GE(globeRadius, 20);
+  Draw(2);
+  const DiskCount before = CountDisk(globeRadius, reservedColour);
+  // The same place: the lighting is unchanged and no pixel is written.
+  const int x = projCentreX, y = projCentreY;
+  const int kept = platform::GetPixel(x, y);
+  platform::PutPixel(x, y, 14);
+  UpdatePlanetLighting();
+  EXPECT_EQ(platform::GetPixel(x, y), 14);
+  platform::PutPixel(x, y, kept);
+  // Venus 40 degrees further on its orbit: the phase seen from the same direction changes.
+  const double t = 40.0 / kDeg, px = state.planetX[2], py = state.planetY[2];
+  state.planetX[2] = px * std::cos(t) - py * std::sin(t);
+  state.planetY[2] = px * std::sin(t) + py * std::cos(t);
+  UpdatePlanetLighting();
+  const DiskCount after = CountDisk(globeRadius, reservedColour);
+  EXPECT_GT(std::abs(after.lit - before.lit), before.all / 10);
+  EXPECT_NEAR(helioLonDeg, Normalize360(ArcTan2(py, px) * kDeg + 40.0), 1e-6);
+}
+
+// Seen from above a pole, a line points to the Sun; drawn twice it is gone.
+TEST(PlanetDisks, SunPointerDrawnTwiceLeavesNothing) {
+  StartScreen();
+  SetDate(1991, 3, 1);
+  LookFrom(0, 90);
+  PrepareCloseUp(2, 3, 1.0f / 4096.0f);
+  sunDirSin = 0.6f;
+  sunDirCos = 0.8;
+  DrawSunPointer();
+  EXPECT_GT(spacetest::CountPixels(-1), 30);
+  DrawSunPointer();
+  EXPECT_EQ(spacetest::CountPixels(-1), 0);
+}
+
+}  // namespace
