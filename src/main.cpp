@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "  --speed N       main-loop passes a second, 0 = unlimited (default 2400)\n"
     "  --seed N        seed of the random generator, 0..4294967295 (default: from the clock,\n"
     "                  fixed when headless)\n"
+    "  --shots DIR     where F12 writes its screenshots (default: the current directory)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
       options.seedGiven = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--shots") {
+      options.shotsDir = value();
     } else if (arg == "--replay") {
       options.replayFile = value();
     } else {

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/screenshot.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
@@ -336,10 +337,24 @@ void WriteStateWithUi(std::FILE* out) {
   platform::EndProgram(0);
 }
 
+namespace {
+
+// Where the screenshot key's picture went, above the bar for two seconds (any key ends it).
+void ShowScreenshotNotice() {
+  std::string message;
+  if (!platform::TakeScreenshotNotice(message) || !platform::GraphicsActive()) return;
+  std::string none;
+  const int top = ScreenBottom() - 44;
+  PromptBox(110, top, 630, top + 20, 0, 4, 2000, message, none);
+}
+
+}  // namespace
+
 void PollInput() {
   SimulationState& s = state;
   UpdateLockIndicators();
   uint8_t key = Upper(ReadInput(0));
+  ShowScreenshotNotice();
   s.commandKey = key;
   if (lastMotionX != 0 && !s.scriptStepRunning) {
     HidePointer();

@@ -26,18 +26,21 @@ struct Backend {
   uint64_t (*nowMs)();
   void (*setSpeaker)(int hz);
   void (*shutdown)();
+  void (*setTitle)(const std::string& title);
 };
 
 bool HeadlessOpenDisplay(std::string&) { return true; }
 void Nothing() {}
 void NoSpeaker(int) {}
+void NoTitle(const std::string&) {}
 uint64_t VirtualNowMs() { return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs); }
 
 constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,    Nothing,   SdlNoteWait,
-                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown};
+                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown,
+                                 SdlSetTitle};
 constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll, HeadlessNoteKeyRead,
                                       HeadlessNoteWait,    Nothing,      VirtualNowMs,
-                                      NoSpeaker,           Nothing};
+                                      NoSpeaker,           Nothing,      NoTitle};
 
 PlatformOptions options;
 const Backend* backend = &kSdlBackend;  // as options.headless, until InitPlatform
@@ -48,6 +51,13 @@ int toneCount = 0;
 }  // namespace
 
 const PlatformOptions& Options() { return options; }
+
+void SetWindowTitle(const std::string& title) {
+  static std::string shown;
+  if (title == shown) return;
+  shown = title;
+  backend->setTitle(title);
+}
 bool IsHeadless() { return options.headless; }
 
 int InitPlatform(const PlatformOptions& o) {

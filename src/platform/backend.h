@@ -19,6 +19,7 @@ struct PlatformOptions {
   uint32_t seed = 0x4C756D65;   // headless default, and the SDL seed with --seed
   bool headless = false;
   std::string replayFile;       // headless only; empty = no input at all
+  std::string shotsDir;         // where F12 writes its screenshots; empty = the current one
 };
 
 const PlatformOptions& Options();
@@ -32,6 +33,9 @@ int InitPlatform(const PlatformOptions& options);
 bool OpenDisplay(std::string& message);
 
 bool IsHeadless();
+
+// The window's title (headless: nothing); an unchanged title costs nothing.
+void SetWindowTitle(const std::string& title);
 
 // The one way out: closes the window and the audio device, then exits with the status.
 [[noreturn]] void EndProgram(int status);

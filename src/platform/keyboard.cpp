@@ -1,3 +1,4 @@
+#include "platform/screenshot.h"
 #include "platform/keyboard.h"
 
 #include "platform/backend.h"
@@ -198,6 +199,10 @@ bool PushBiosKey(BiosKey code) {
 
 void PressKey(uint16_t key) {
   const uint8_t state = heldBits | toggleBits;
+  if (key == kKeyF12) {
+    TakeScreenshot();
+    return;
+  }
   if (key == kKeyScrollLock) {
     toggleBits ^= kScrollLock;
     return;

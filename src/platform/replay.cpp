@@ -21,7 +21,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"PgDn", kKeyPgDn},   {"Ins", kKeyIns},     {"Del", kKeyDel},     {"F1", kKeyF1},
     {"F2", kKeyF2},       {"F3", kKeyF3},       {"F4", kKeyF4},       {"F5", kKeyF5},
     {"F6", kKeyF6},       {"F7", kKeyF7},       {"F8", kKeyF8},       {"F9", kKeyF9},
-    {"F10", kKeyF10},     {"ScrollLock", kKeyScrollLock},
+    {"F10", kKeyF10},     {"F12", kKeyF12},     {"ScrollLock", kKeyScrollLock},
 };
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -3,7 +3,7 @@
 //   # comment
 //   key NAME           one key press. NAME: a printable character (A, a, 7, /, ...), or
 //                      Enter Esc Tab Backspace Space Up Down Left Right Home End PgUp PgDn
-//                      Ins Del F1..F10 ScrollLock; prefixes Shift+ Ctrl+ Alt+ (Shift+Up)
+//                      Ins Del F1..F10 F12 ScrollLock; prefixes Shift+ Ctrl+ Alt+ (Shift+Up)
 //   type TEXT          the characters of TEXT as key presses, in order
 //   click X Y [right]  move the pointer to (X, Y) in screen pixels and click (left unless
 //                      right); a further word "shift" holds Shift during the click

@@ -6,6 +6,7 @@
 
 #include "state/state.h"
 #include "data/menu_texts.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
@@ -117,6 +118,8 @@ std::string StatusText(std::string_view text) {
 
 void ShowStatus(std::string_view text) {
   shownStatus = StatusText(text);
+  // The window's title names the view ("Lumen - Earth View"), not passing messages.
+  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + shownStatus);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
   const std::string& shown = shownStatus;
