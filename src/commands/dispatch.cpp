@@ -511,6 +511,11 @@ void ExecuteOptionCommand(uint8_t key) {
     CloseMenu(popupLeft, popupTop);
     CloseMenu(popupLeft, popupTop);
   }
+  if (key == 'C' && menu == 10) {  // "Cloud Cover" of the globe
+    cloudsOn = !cloudsOn;
+    Recompose();
+    return;
+  }
   // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
   // their own module; until then the item is named.
   std::string name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");

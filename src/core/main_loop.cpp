@@ -1,17 +1,22 @@
 #include "core/main_loop.h"
 
+#include <cmath>
+
 #include "commands/dispatch.h"
 #include "views/recompose.h"
 #include "state/state.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
+#include "screen/screen_layer.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/space_view.h"
 #include "platform/clock.h"
 #include "platform/governor.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "overlays/earth_globe.h"
+#include "overlays/planet_disks.h"
 #include "sim/integration.h"
 #include "views/planet_view.h"
 #include "skyview/sky_view.h"
@@ -111,21 +116,42 @@ void DayAndHour() {
   if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
     const int h = DrawHour();
     s.dayFraction = h / 24.0;
-    // TraceGlobe() when p is Mars or Jupiter or viewMode is 5, and selectedRadiusPx > maxCachedRadius
+    const int p = s.selectedPlanet;
+    if ((p == 4 || p == kJupiter || s.viewMode == 5) && selectedRadiusPx > maxCachedRadius) TraceGlobe();
   }
 }
 
 void TwiceADay() {
   if (!IsDayFraction(2)) return;
-  if (state.planetMode && !state.simulationHeld) {
-    // UpdatePlanetLighting()
+  SimulationState& s = state;
+  if (s.planetMode && !s.simulationHeld) UpdatePlanetLighting();
+  if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) {
+    const int p = s.selectedPlanet;
+    UpdateGlobeRadius(p);
+    AimAtBodyUnderPointer(s.trackedObject);
+    if (selectedRadiusPx > 2 && (globeNeedsTrace || IsDayFraction(1)) && (p == 1 || p == 2))
+      ShadedDisk(colourRows[0][p]);
   }
-  if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
-    UpdateGlobeRadius(state.selectedPlanet);
-    AimAtBodyUnderPointer(state.trackedObject);
-    // Mercury or Venus: its disk redrawn when selectedRadiusPx > 2 and (globeNeedsTrace or IsDayFraction(1))
+  if (keyInterrupt) {
+    keyInterrupt = false;
+    ExecuteBarCommand(s.commandKey);
   }
-  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key (its flag)
+}
+
+// Steps of the globe's rotation per simulated hour, by its radius.
+int RotationStep(int radius) { return radius > 25 ? 10 : radius > 15 ? 5 : 1; }
+
+void TurnGlobe() {
+  SimulationState& s = state;
+  const int p = s.selectedPlanet;
+  if (!s.planetMode || selectedRadiusPx <= 5 || selectedRadiusPx > maxCachedRadius) return;
+  if (p < 3 || p > kJupiter) return;
+  const int step = RotationStep(selectedRadiusPx);
+  if (!IsDayFraction(static_cast<int16_t>(24 * step))) return;
+  globeSteps += s.intervalIndex < 0 ? -1 : 1;
+  const double rate = 360.0 / siderealDayHours[p];  // degrees per hour
+  // Only the angle modulo a turn matters: reduced, it fits the 16-bit argument on any day.
+  RotateGlobe(static_cast<int16_t>(std::fmod(std::nearbyint(globeSteps * rate / step), 360.0)));
 }
 
 }  // namespace
@@ -174,8 +200,7 @@ void MainLoopPass() {
   DrawPacedParts();
   StepBodies(true);
   AdvanceTicks();
-  // Globe rotation: planetMode, 5 < selectedRadiusPx <= maxCachedRadius, p Earth, Mars or
-  // Jupiter and IsDayFraction(24 * rotationStep): globeSteps +-1; RotateGlobe(nint(globeSteps * rotationRate / rotationStep))
+  TurnGlobe();
   DayAndHour();
   TwiceADay();
 }

@@ -180,13 +180,10 @@ void EraseDots(int colour) {
 
 int16_t satelliteScreenX[21], satelliteScreenY[21];
 uint8_t satelliteColours[21];
-uint8_t satelliteDiscRadius[21];
 uint8_t satelliteDiscColours[21][2];
 char satelliteLetters[24];
 int16_t satelliteTicThreshold;
 int32_t discReachSquared, ringReachSquared;
-float ringOpening;
-uint8_t savedDiskPixels[21][49];
 int16_t sunRadiusPxSky;
 DotServices dotServices;
 
