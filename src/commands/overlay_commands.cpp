@@ -1,6 +1,7 @@
 #include "commands/overlay_commands.h"
 
 #include "views/recompose.h"
+#include "overlays/earth_globe.h"
 #include "overlays/body_labels.h"
 #include "overlays/constellations.h"
 #include "overlays/planet_grid.h"

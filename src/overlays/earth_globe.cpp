@@ -44,7 +44,6 @@ uint8_t globePixelColour;
 namespace {
 
 constexpr double kDeg = 57.29578;
-constexpr int kEarth = 3;
 constexpr int kIceLat = 81;  // the map ends at 80 degrees: beyond it the globe shows ice
 
 // The pixel being coloured (for the dither of odd pixels).

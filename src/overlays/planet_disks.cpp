@@ -31,7 +31,6 @@ int16_t terminatorValue = 100;
 namespace {
 
 constexpr double kDeg = 57.29578;
-constexpr int kMercury = 1, kVenus = 2, kEarth = 3, kMars = 4, kJupiter = 5, kSaturn = 6;
 // Ring edges and outlines, 1/256 of 10^6 km.
 constexpr float kRingOuter = 35.2f;
 // Pixel radii beyond this would wrap the 16-bit point coordinates; such rings are off screen.

@@ -13,7 +13,7 @@ constexpr int kMinorMax = 20;        // comets and asteroids 1..20
 constexpr double kUnitsPerAu = 149.59787;  // 10^6 km per astronomical unit
 
 // Planets used by name (planet indices 1..9).
-constexpr int kEarth = 3, kJupiter = 5, kSaturn = 6;
+constexpr int kMercury = 1, kVenus = 2, kEarth = 3, kMars = 4, kJupiter = 5, kSaturn = 6;
 
 // The view modes of viewMode.
 constexpr uint8_t kSpaceView = 1;      // the solar system from outside

@@ -12,6 +12,8 @@
 #include "data/menu_texts.h"
 #include "data/satellite_elements.h"
 #include "overlays/celestial_grid.h"
+#include "overlays/earth_globe.h"
+#include "overlays/planet_disks.h"
 #include "platform/graphics.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
@@ -63,48 +65,6 @@ void DrawSatelliteOrbit(double a, double e, double i, double node, double peri) 
   }
 }
 
-// --- Until the globe and disk renderers land: the planet as a plain disk and the satellites'
-// small disks as filled circles that save and restore the 7 x 7 square under them. ---
-
-void DrawPlanetCloseUp(int cx, int cy, int r, int p) {
-  // The Earth in its scheme's water, Mars in its land colour; the others in their own.
-  const int colour = p == kEarth ? 5 : (p == 4 ? 7 : colourRows[0][p >= 1 && p <= kPlanetCount ? p : 3]);
-  if (r <= 0) {
-    platform::PutPixel(cx, cy, colour);
-    return;
-  }
-  platform::SetColour(colour);
-  platform::SetFillStyle(platform::kSolidFill, colour);
-  platform::FillEllipse(cx, cy, r, Nint(r / pixelAspect));
-  platform::SetColour(1);
-}
-
-void SaveSquare(int x, int y, int k, int) {
-  if (k < 1 || k > kSatelliteMax) return;
-  for (int j = 0; j < 7; ++j)
-    for (int i = 0; i < 7; ++i) savedDiskPixels[k][7 * j + i] = static_cast<uint8_t>(platform::GetPixel(x + i - 3, y + j - 3));
-}
-
-void RestoreSquare(int x, int y, int k) {
-  if (k < 1 || k > kSatelliteMax) return;
-  for (int j = 0; j < 7; ++j)
-    for (int i = 0; i < 7; ++i) platform::PutPixel(x + i - 3, y + j - 3, savedDiskPixels[k][7 * j + i]);
-}
-
-void FilledCircle(int x, int y, int r, int lit, int) {
-  for (int j = -r; j <= r; ++j)
-    for (int i = -r; i <= r; ++i)
-      if (i * i + j * j <= r * r + r / 2) platform::PutPixel(x + i, y + j, lit);
-}
-
-void InstallDiskStandIns() {
-  if (dotServices.smallDisk != nullptr) return;
-  dotServices.saveSmallDisk = SaveSquare;
-  dotServices.restoreSmallDisk = RestoreSquare;
-  dotServices.smallDisk = FilledCircle;
-}
-
-// --- end of the stand-ins ---
 
 void ComposeEarthSystem(bool big) {
   SimulationState& s = state;
@@ -194,38 +154,9 @@ void PlaceSatellites(int p) {
   }
 }
 
-void DrawSunPointer() {
-  const double q = (state.centreLat < 0 ? -1.0 : 1.0) * sunDirSin / pixelAspect;
-  platform::SetWriteMode(platform::kXorMode);
-  platform::SetColour(1);
-  platform::Line(Nint(projCentreX - 175 * sunDirCos), Nint(projCentreY + 175 * q), Nint(projCentreX - 225 * sunDirCos),
-                 Nint(projCentreY + 225 * q));
-  platform::SetWriteMode(platform::kCopyMode);
-}
 
 }  // namespace
 
-float planetZoom[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-double helioLonDeg = 0.0;
-double sunDirCos = 0.0;
-
-int PlanetRadiusPx(int p) {
-  if (p < 1 || p > kPlanetCount) return 0;
-  const SimulationState& s = state;
-  if (s.viewMode == 1 || s.viewMode == 3) planetZoom[p] = 1.0f;
-  if (s.viewMode == 5) planetZoom[kEarth] = 162708.0f;
-  if (s.viewMode == 2 || s.viewMode == 4) {
-    const int h = s.homePlanet >= 1 && s.homePlanet <= kPlanetCount ? s.homePlanet : kEarth;
-    const double dx = s.planetX[p] - s.planetX[h], dy = s.planetY[p] - s.planetY[h], dz = s.planetZ[p] - s.planetZ[h];
-    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    // The home planet itself, or two planets at one place: no distance to divide by.
-    if (d > 0.0) planetZoom[p] = static_cast<float>(40677.0 / d);
-  }
-  const double r = planetZoom[p] * static_cast<double>(bodyRadius[p]) / s.fieldScale;
-  return r > 255.0 ? 255 : Nint(r);
-}
-
-void UpdateGlobeRadius(int p) { selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p)); }
 
 uint8_t SatelliteColour(int kind) {
   const int z = planetViewZoom;
@@ -286,7 +217,6 @@ void ComposePlanetView() {
     platform::ClearViewPort();
     return;
   }
-  InstallDiskStandIns();
   for (int k = 1; k <= kSatelliteMax; ++k) s.satMass[k] = 0.0f;
   if (s.satX[0] == 1990.0) s.bodiesStale = true;
   if (s.skyMode) AimAtPlanet(p);

@@ -14,13 +14,6 @@ extern bool planetFrameDue;           // the colour-8 frame around the planet wa
 // and the satellites table that both set it.
 extern uint8_t globeReturn;
 
-// Close-up scale of each planet (1..9), its apparent radius and the lighting angles; the
-// globe renderer takes these over when it lands.
-extern float planetZoom[10];
-extern double helioLonDeg;
-extern double sunDirCos;
-int PlanetRadiusPx(int p);
-void UpdateGlobeRadius(int p);
 
 void ComposePlanetView();
 void AimAtPlanet(int p);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "overlays/earth_globe.h"
 #include "state/state.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
