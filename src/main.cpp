@@ -11,6 +11,7 @@
 #include "astro/precise_planets.h"
 #include "core/ephemeris_tool.h"
 #include "core/startup.h"
+#include "files/script_player.h"
 #include "platform/backend.h"
 #include "platform/recorder.h"
 
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "  --record FILE   write the session's input as a replay file (it names the seed it used)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
+    "  --no-script     start without the demonstration script samples.scp\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --version       the version\n"
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
       return RunEphemerisTool(argc - i - 1, argv + i + 1);
     } else if (arg == "--precise") {
       precisePlanets = true;
+    } else if (arg == "--no-script") {
+      scriptWanted = false;
     } else if (arg == "--data") {
       options.dataDir = value();
       dataGiven = true;

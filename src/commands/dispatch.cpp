@@ -7,6 +7,8 @@
 #include "astro/elements.h"
 #include "commands/find.h"
 #include "commands/overlay_commands.h"
+#include "commands/script_pages.h"
+#include "files/script_player.h"
 #include "commands/view_modes.h"
 #include "views/recompose.h"
 #include "state/state.h"
@@ -302,6 +304,8 @@ void ViewMenuLoop() {
 
 }  // namespace
 
+void ShowAfterCommand(const std::string& text) { pendingStatus = text; }
+
 char BarHitLetter(int x) {
   char letter = 0;
   for (const BarHit& hit : kBarHits)
@@ -332,7 +336,10 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
   line("keepPaletteScheme", keepPaletteScheme);
   line("moonScreenX", moonScreenX);
+  line("moonScreenY", moonScreenY);
   line("moonRadiusPx", moonRadiusPx);
+  line("skySunX", skySunX);
+  line("skySunY", skySunY);
   line("closeUpsAllowed", closeUpsAllowed);
   line("eclipse", eclipse);
   line("lunarEclipse", lunarEclipse);
@@ -340,6 +347,11 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);
+  line("scriptPage", currentPage);
+  line("scriptPages", pageCount);
+  line("scriptPanel", infoPanelShown);
+  std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
+  std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
 }
 
 [[noreturn]] void ExitProgram() {
@@ -387,6 +399,7 @@ void PollInput() {
       RestartView();
       return;
     }
+    scriptPageMode = false;
     if (s.viewMode <= kEarthView) {
       ExecuteMenuCommand(kInputEsc);
       return;
@@ -413,10 +426,12 @@ void ExecuteBarCommand(uint8_t key) {
   commandStarted = true;
   if (key != 'K' && !startupFinished) StepBarBrightness();
   if (s.scriptLoaded && key == kInputExtended && (scanCode == kScanHome || scanCode == kScanPgUp || scanCode == kScanPgDn)) {
-    NotBuiltYet("Script");  // ScriptPageKeys()
+    ScriptPageKeys(scanCode);
     commandRan = true;
     return;
   }
+  // While a text-only page is shown only the page keys and Esc act.
+  if (s.scriptStepRunning) return;
   switch (key) {
     case 'D': DateCommand(); break;
     case 'R': RenewCommand(); break;

@@ -22,6 +22,8 @@ constexpr int kLastFindMax = 13;
 char BarHitLetter(int x);
 
 void PollInput();
+// A text for the status line once the running command ends.
+void ShowAfterCommand(const std::string& text);
 void ExecuteBarCommand(uint8_t key);
 void ExecuteMenuCommand(uint8_t key);
 // Options menu items: the target commands come with the options; until then the status

@@ -3,6 +3,8 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "commands/dispatch.h"
+#include "commands/script_pages.h"
+#include "files/script_player.h"
 #include "core/graphics_start.h"
 #include "core/main_loop.h"
 #include "views/recompose.h"
@@ -103,7 +105,9 @@ void StartProgram() {
   MagnificationText();
   LatitudeText();
   LongitudeText();
-  // Script file name "samples.scp"; scriptLoaded stays false; script step flags cleared
+  scriptName = scriptWanted ? kScriptFileName : "";
+  state.scriptLoaded = false;
+  state.scriptStepRunning = false;
   InitialSetup();
   MainLoop();
 }
@@ -143,6 +147,6 @@ void InitialSetup() {
   ShowStatus("");
   pointerHidden = true;
   ShowPointer();
-  // Load and start the demonstration script "samples.scp" when present
+  StartScript();
   scriptSetState = false;
 }

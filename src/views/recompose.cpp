@@ -17,6 +17,7 @@
 #include "spaceview/trails.h"
 
 bool smallPace = true;
+void (*noteScriptView)() = nullptr;
 
 namespace {
 constexpr uint8_t kIdleScheme = 0;      // every colour dark
@@ -77,7 +78,8 @@ void Recompose() {
   if (appliedScheme == kOrdinaryScheme) SetZoomColours();
   ApplyPaceLimit();
   DeriveSmallPace();
-  // The script player notes the view
-  SetViewArea(false);  // with the information panel when a script page is shown
+  SetFullScreen();
+  if (noteScriptView != nullptr) noteScriptView();
+  SetViewArea(infoPanelShown);
   viewComposed = true;
 }

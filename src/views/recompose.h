@@ -8,5 +8,9 @@ extern bool smallPace;
 
 void Recompose();
 
+// Draws the demonstration's page panel after a composition and sets infoPanelShown (the
+// script player above installs it; nothing when unset).
+extern void (*noteScriptView)();
+
 // Re-derives smallPace from the pace and the view.
 void DeriveSmallPace();

@@ -24,8 +24,16 @@ inline std::string ReadWhole(const std::filesystem::path& p) {
 
 // args: the command line after the program, shell-quoted by the caller.
 // env: variables set before the program's own dummy SDL drivers, e.g. "SDL_VIDEODRIVER=x".
-inline LumenRun RunLumen(const std::string& args, const std::string& tag,
+// The demonstration script is left out (--no-script) unless args name --with-script, which
+// is taken away: the replays of normal use start at the first view, not at the script.
+inline LumenRun RunLumen(std::string args, const std::string& tag,
                          const std::string& env = "SDL_VIDEODRIVER=dummy") {
+  const std::string withScript = "--with-script";
+  const size_t at = args.find(withScript);
+  if (at == std::string::npos)
+    args = "--no-script " + args;
+  else
+    args.erase(at, withScript.size());
   const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs";
   std::filesystem::create_directories(dir);
   const std::filesystem::path out = dir / (tag + ".out"), err = dir / (tag + ".err");

@@ -1,0 +1,82 @@
+#include "commands/script_pages.h"
+
+#include <cmath>
+
+#include "astro/elements.h"
+#include "commands/dispatch.h"
+#include "commands/view_modes.h"
+#include "files/script_player.h"
+#include "platform/graphics.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "sim/pace.h"
+#include "state/state.h"
+#include "views/recompose.h"
+
+namespace {
+
+// The view of the page's settings: its pace, its date and time, its mode.
+void RebuildPageView(bool dateGiven) {
+  SimulationState& s = state;
+  if (composeMode == 1) DrawMenuBar();
+  SetPace(s.intervalIndex);
+  projCentreX = screenCentreX;
+  projCentreY = screenCentreY;
+  cursorX = screenCentreX;
+  cursorY = screenCentreY;
+  // The time of day applies once, when the page's date was set.
+  s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * pageDayFraction));
+  pageDayFraction = 0.0;
+  s.bodiesStale = true;
+  DrawDateLine();
+  ComputePlanetElements(1, 9);
+  InitialiseBodies();
+  if (dateGiven) InitialiseMinorBodies();
+  scriptSetState = true;
+  paletteScheme = 1;
+  const bool centred = s.selectedPlanet > 0 || s.trackedObject > 0;
+  SetViewMode(static_cast<uint8_t>(1 + (s.skyMode ? 1 : 0) + (centred ? 2 : 0) + (s.globeMode ? 2 : 0)));
+  if (colourRequest) StepSkyLuminance();
+  s.bodiesStale = false;
+}
+
+}  // namespace
+
+void ScriptPageKeys(uint8_t scan) {
+  SimulationState& s = state;
+  scriptPageMode = true;
+  lastRunPage = currentPage;
+  if (scan == kScanHome) {
+    if (!scriptName.empty()) {
+      ShowScriptContents();
+      ScriptPageMenu();
+    }
+  } else if (scan == kScanPgDn) {
+    if (currentPage < pageCount) ++currentPage;
+  } else if (scan == kScanPgUp) {
+    if (currentPage > 1) --currentPage;
+  }
+  if (!s.scriptLoaded || currentPage == 0) {
+    // Erased (the state of "resume.rsm" when it was found), or no page yet: normal operation.
+    scriptPageMode = false;
+    infoPanelShown = false;
+    s.scriptStepRunning = false;
+    if (!platform::GraphicsActive()) RestartView();
+    return;
+  }
+  pageDateSet = false;
+  RunScriptPage();
+  if (s.scriptStepRunning) return;
+  RebuildPageView(pageDateSet);
+  if (!pageFieldError.empty()) ShowAfterCommand(pageFieldError);
+}
+
+void StartScript() {
+  noteScriptView = NoteScriptView;
+  LoadScript();
+  if (!state.scriptLoaded) return;
+  ScriptPageKeys(kScanHome);
+}
