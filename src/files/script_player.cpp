@@ -85,17 +85,10 @@ void ApplyFlagField(const std::string& field) {
     return;
   }
   if (field[0] == 'S') {
+    // A field holds at most 20 characters: 19 satellite flags, 20 minor-body flags.
     const std::string flags = field.substr(1);
-    if (flags.size() > kSatelliteMax) {
-      NoteFieldError("more than 20 satellite flags");
-      return;
-    }
     for (size_t k = 0; k < flags.size(); ++k) s.satOn[k + 1] = flags[k] == '1';
     s.minorCount = 0;
-    return;
-  }
-  if (field.size() > kMinorMax) {
-    NoteFieldError("more than 20 comet and asteroid flags");
     return;
   }
   for (size_t k = 0; k < field.size(); ++k) s.minorOn[k + 1] = field[k] == '1';

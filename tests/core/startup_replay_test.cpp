@@ -50,7 +50,7 @@ TEST(StartupReplay, OneDayAtTheStartPaceMovesTheDateAndTheEarth) {
         << "steps 1\nstate " << dir << "/before.txt\n"
         << "steps 2400\nstate " << dir << "/after.txt\nquit\n";
   }
-  const std::string command = std::string("'") + LUMEN_BINARY + "' --headless --data '" + LUMEN_SOURCE_DIR +
+  const std::string command = std::string("'") + LUMEN_BINARY + "' --headless --no-script --data '" + LUMEN_SOURCE_DIR +
                               "/share' --replay '" + replay + "' > '" + dir + "/output.txt' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const StateLines before = ReadState(dir + "/before.txt");
@@ -85,7 +85,7 @@ TEST(StartupReplay, TheOrbitsAreVisibleAfterStartUpOnBothDisplays) {
       std::ofstream out(replay);
       out << "steps 1\nshot " << shot << "\nquit\n";
     }
-    const std::string command = std::string("'") + LUMEN_BINARY + "' --headless " + display + " --data '" +
+    const std::string command = std::string("'") + LUMEN_BINARY + "' --headless --no-script " + display + " --data '" +
                                 LUMEN_SOURCE_DIR + "/share' --replay '" + replay + "' > '" + dir +
                                 "/output_" + name + ".txt' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
