@@ -495,7 +495,7 @@ void ExecuteMenuCommand(uint8_t key) {
         LeaveTracking();
       break;
     case 'P': PlanetsMenu(); break;
-    case 'A': NotBuiltYet("AsteroidPlot"); break;  // the loaded asteroids' orbits
+    case 'A': AsteroidPlotCommand(); break;
     case 'D': DeepSkyMenu(); break;
     case 'H':
       // The message of a missing help file stands above the bar; the menu goes first.

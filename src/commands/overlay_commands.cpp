@@ -1,5 +1,10 @@
 #include "commands/overlay_commands.h"
 
+#include <algorithm>
+#include <string>
+
+#include "commands/dispatch.h"
+
 #include "views/recompose.h"
 #include "overlays/earth_globe.h"
 #include "overlays/body_labels.h"
@@ -91,4 +96,37 @@ void PlanetGridCommand() {
   }
   s.commandKey = 0;
   if (!RemovePlanetGrid()) Recompose();
+}
+
+void AsteroidPlotCommand() {
+  const SimulationState& s = state;
+  const int n = s.minorCount > kMinorMax ? kMinorMax : s.minorCount;
+  int loaded = 0;
+  for (int i = 1; i <= n; ++i)
+    if (s.minorOn[i] && !s.isComet[i]) ++loaded;
+  if (loaded == 0) {
+    ShowAfterCommand("No asteroids loaded");
+    return;
+  }
+  if (s.viewMode == kSpaceView) {
+    const int drawn = PlotAsteroidOrbits(14);
+    ShowAfterCommand(std::to_string(drawn) + (drawn == 1 ? " asteroid orbit" : " asteroid orbits"));
+    return;
+  }
+  // In the sky: each asteroid's name beside its dot.
+  const platform::TextSettings text = platform::GetTextSettings();
+  SetViewArea(false);
+  platform::SetColour(14);
+  platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
+  platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
+  int shown = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(minorScreenX[i], minorScreenY[i], 0)) continue;
+    const auto& name = s.minorName[i];
+    platform::OutTextXY(minorScreenX[i] + 4, minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
+    ++shown;
+  }
+  platform::SetTextStyle(text.font, text.direction, text.size);
+  platform::SetTextJustify(text.horizontal, text.vertical);
+  ShowAfterCommand(std::to_string(shown) + " of " + std::to_string(loaded) + " asteroids in view");
 }

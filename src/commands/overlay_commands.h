@@ -7,3 +7,8 @@ void LabelCommand();
 
 // "Planet Grid": the grid over the planet until a key ("S" steps the sky's brightness).
 void PlanetGridCommand();
+
+// "AsteroidPlot": the loaded asteroids' orbits over the Space View, or their names where they
+// stand in the Earth View; they stay until the view is drawn again. The status line says how
+// many.
+void AsteroidPlotCommand();

@@ -245,6 +245,19 @@ void DrawMinorOrbits() {
   if (!state.planetMode) state.bodiesStale = false;
 }
 
+int PlotAsteroidOrbits(int colour) {
+  const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
+  int drawn = 0;
+  SetViewArea(false);
+  for (int i = 1; i <= n; ++i) {
+    if (!state.minorOn[i] || state.isComet[i]) continue;
+    platform::SetColour(colour);
+    DrawConic(i);
+    ++drawn;
+  }
+  return drawn;
+}
+
 // Projects a body for its dot and returns the colour under it (0 in the 3-D form, which draws
 // over the orbits).
 static uint8_t ProjectDot(double x, double y, double z, bool threeD) {

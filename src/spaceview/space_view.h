@@ -22,6 +22,9 @@ extern uint8_t skyPlanetColours[10];
 void ComposeSpaceView();
 void DrawPlanetOrbits();
 void DrawMinorOrbits();
+// The orbits of the loaded asteroids that are on (comets left out) in the colour, whether or
+// not "Draw Orbits" is on, over the present Space View; answers how many were drawn.
+int PlotAsteroidOrbits(int colour);
 void DrawBodyDots(const uint8_t colours[10]);
 void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
 void Project3D(double x, double y, double z);

@@ -1,0 +1,184 @@
+// The demonstration script as the user meets it, played by the headless harness with the
+// script loaded. Each tests/replay/script/NAME.replay has a NAME.expected beside it:
+//   STATE name=value     the line must be in the state file STATE written by the replay
+//   screen SHOT          the whole of SHOT.png matches the golden picture script_NAME_SHOT.png
+//   text TXT words...    the text screen TXT.txt holds the words (a whole line's part)
+//   exit N               the program's exit status (0 when not given)
+// "@OUT@" in a replay stands for the directory the files go to.
+// Then a table of damaged scripts, each in a data directory of its own: each gives its
+// message and the program runs on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/run_lumen.h"
+#include "support/golden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> ReadState(const fs::path& p) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(p);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+const fs::path kShare = fs::path(LUMEN_SOURCE_DIR) / "share";
+
+// A data directory with the catalogues of share/ and the given script as samples.scp.
+fs::path DataWithScript(const std::string& name, const std::string& script) {
+  const fs::path dir = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_data" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* file : {"STARBASE.I", "DSBASE.I", "HELP.LUM"}) fs::create_symlink(kShare / file, dir / file);
+  std::ofstream(dir / "samples.scp", std::ios::binary) << script;
+  return dir;
+}
+
+class ScriptReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptReplay, AsExpected) {
+  const std::string name = GetParam();
+  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "script";
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_replay" / name;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  const std::string replay = WriteReplay("script_" + name + ".replay", Replace(ReadWhole(source / (name + ".replay")), "@OUT@", out.string()));
+  const LumenRun run = RunLumen("--with-script --data '" + kShare.string() + "' --headless --replay '" + replay + "'", "script_" + name);
+
+  std::istringstream expected(ReadWhole(source / (name + ".expected")));
+  std::map<std::string, std::map<std::string, std::string>> states;
+  int expectedStatus = 0;
+  std::string line;
+  int checks = 0;
+  while (std::getline(expected, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string file, rest;
+    words >> file;
+    std::getline(words >> std::ws, rest);
+    ++checks;
+    if (file == "exit") {
+      expectedStatus = std::stoi(rest);
+      continue;
+    }
+    if (file == "screen") {
+      EXPECT_MATCHES_GOLDEN((out / (rest + ".png")).string(), golden::GoldenPath("script_" + name + "_" + rest + ".png"));
+      continue;
+    }
+    if (file == "text") {
+      const size_t blank = rest.find(' ');
+      const std::string txt = rest.substr(0, blank), words = rest.substr(blank + 1);
+      const std::string screen = ReadWhole(out / (txt + ".txt"));
+      EXPECT_NE(screen.find(words), std::string::npos) << txt << ".txt lacks \"" << words << "\":\n" << screen;
+      continue;
+    }
+    if (!states.count(file)) {
+      const fs::path p = out / (file + ".state");
+      ASSERT_TRUE(fs::exists(p)) << "no state file " << p << "\n" << run.err;
+      states[file] = ReadState(p);
+    }
+    const size_t eq = rest.find('=');
+    ASSERT_NE(eq, std::string::npos) << line;
+    const std::string key = rest.substr(0, eq), value = rest.substr(eq + 1);
+    const auto it = states[file].find(key);
+    ASSERT_NE(it, states[file].end()) << file << ": no line " << key;
+    EXPECT_EQ(it->second, value) << file << ": " << key;
+  }
+  EXPECT_EQ(run.status, expectedStatus) << run.err;
+  EXPECT_GT(checks, 0);
+}
+
+std::vector<std::string> ScriptReplays() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "script"))
+    if (entry.path().extension() == ".replay") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ScriptReplay, ::testing::ValuesIn(ScriptReplays()), [](const auto& info) { return info.param; });
+
+// ---- Damaged scripts ----
+
+std::string Pages(int pages, const std::string& command, int extraLines = 0) {
+  std::string text = "header\r\nheader\r\n";
+  for (int p = 1; p <= pages; ++p) {
+    text += ">>Page " + std::to_string(p) + "\r\n" + command + "\r\n";
+    for (int k = 0; k < extraLines; ++k) text += "note " + std::to_string(k) + "\r\n";
+  }
+  return text;
+}
+
+struct Damaged {
+  const char* name;
+  std::string script;
+  // Where the message shows: "contents" (the contents screen), "status" (the status line
+  // after page 1 ran) or "panel" (the panel's error of page 1).
+  const char* where;
+  const char* message;
+  const char* stateLine;  // a further line of the state after page 1
+};
+
+TEST(DamagedScripts, EachGivesItsMessageAndTheProgramRunsOn) {
+  const Damaged cases[] = {
+      {"too_many_pages", Pages(45, "SV> >1> > > >"), "contents", "more than 40 pages", "scriptPages=40"},
+      {"too_long", Pages(10, "SV> >1> > > >", 100), "contents", "more than 800 lines", "scriptPages=8"},
+      {"missing_resume", Pages(2, "NOSUCH.RSM>MAR>1>8/27/2003>"), "panel", "Error: File NOSUCH.RSM not found.", "month=1"},
+      {"outside_name", Pages(2, "../share/X.RSM>MAR>1>8/27/2003>"), "panel", "Error: File ../SHARE/X.RSM not found.", "month=1"},
+      {"bad_pace", Pages(2, "EV> >1> >999K>"), "status", "Page 1: pace 999K is not -18..18", "intervalIndex=7"},
+      {"bad_date", Pages(2, "EV> >1>2/30/1995>"), "status", "Page 1: date 2/30/1995 is not a valid date", "baseYear=1991"},
+      {"bad_site", Pages(2, "EV>SUN>1> > > >95>0>"), "status", "Page 1: latitude 95 is not -90..90", "siteLatitude=510"},
+      {"bad_zoom", Pages(2, "EV> >1> > >WIDE>"), "status", "Page 1: zoom WIDE is not a number", "fieldScale=64"},
+      {"bodies_not_loaded", Pages(2, "SV> >1> > > > > > >1111>"), "status", "Page 1: flags for 4 bodies, 0 loaded", "minorCount=0"},
+  };
+  for (const Damaged& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = DataWithScript(c.name, c.script);
+    const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_damaged" / c.name;
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::string o = out.string();
+    // The contents, page 1, then the program goes on: a day passes and the page keys work.
+    const std::string replay = WriteReplay(std::string("damaged_") + c.name + ".replay",
+                                           "key Space\ntext " + o + "/contents.txt\nkey PgDn\nsteps 20\nstate " + o +
+                                               "/page1.state\nsteps 2400\nkey PgDn\nsteps 2\nstate " + o + "/page2.state\n");
+    const LumenRun run = RunLumen("--with-script --data '" + data.string() + "' --headless --replay '" + replay + "'", std::string("damaged_") + c.name);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string contents = ReadWhole(out / "contents.txt");
+    auto page1 = ReadState(out / "page1.state");
+    auto page2 = ReadState(out / "page2.state");
+    const std::string where = c.where;
+    if (where == "contents") EXPECT_NE(contents.find(c.message), std::string::npos) << contents;
+    if (where == "status") EXPECT_EQ(page1["statusText"], c.message);
+    if (where == "panel") {
+      EXPECT_EQ(page1["pageFileError"], c.message);
+      EXPECT_EQ(page1["scriptPanel"], "1");
+    }
+    const std::string line = c.stateLine;
+    const size_t eq = line.find('=');
+    EXPECT_EQ(page1[line.substr(0, eq)], line.substr(eq + 1)) << line;
+    EXPECT_EQ(page2["scriptPage"], "2");
+    EXPECT_EQ(page2["scriptLoaded"], "1");
+  }
+}
+
+}  // namespace
