@@ -427,6 +427,8 @@ void ExecuteBarCommand(uint8_t key) {
   if (key != 'K' && !startupFinished) StepBarBrightness();
   if (s.scriptLoaded && key == kInputExtended && (scanCode == kScanHome || scanCode == kScanPgUp || scanCode == kScanPgDn)) {
     ScriptPageKeys(scanCode);
+    // A bad field of the page names itself in the status line.
+    pendingStatus = s.scriptStepRunning ? std::string() : pageFieldError;
     commandRan = true;
     return;
   }

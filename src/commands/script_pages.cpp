@@ -71,7 +71,6 @@ void ScriptPageKeys(uint8_t scan) {
   RunScriptPage();
   if (s.scriptStepRunning) return;
   RebuildPageView(pageDateSet);
-  if (!pageFieldError.empty()) ShowAfterCommand(pageFieldError);
 }
 
 void StartScript() {
@@ -79,4 +78,5 @@ void StartScript() {
   LoadScript();
   if (!state.scriptLoaded) return;
   ScriptPageKeys(kScanHome);
+  if (!pageFieldError.empty() && platform::GraphicsActive()) ShowStatus(pageFieldError);
 }
