@@ -34,3 +34,17 @@ bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got = nu
 bool ReadTextLine(std::FILE* f, std::string& line);
 
 }  // namespace platform
+
+namespace platform {
+
+// Writes a whole data file atomically: the bytes go to a temporary file in the data directory,
+// which then replaces name. On failure the old file is left as it was. False with a reason.
+bool WriteDataFileAtomic(std::string_view name, const void* data, std::size_t size,
+                         std::string* error = nullptr);
+// The whole of an existing data file; false when it is missing or cannot be read.
+bool ReadDataFile(std::string_view name, std::vector<unsigned char>& bytes);
+bool RemoveDataFile(std::string_view name);
+// Renames a data file; refuses when the new name exists already (in any spelling).
+bool RenameDataFile(std::string_view from, std::string_view to);
+
+}  // namespace platform

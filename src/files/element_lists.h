@@ -1,0 +1,43 @@
+// Comet and asteroid element files (CMT, AST) and the list of loaded minor bodies.
+//
+// Line 1 of a file is its title. Every further line is one body or a comment (a line whose
+// first character is "#" or "*", or a blank line):
+//   columns 1-15  the display name (its first word, at most 12 characters)
+//   then, separated by blanks:
+//     q or a   comet: perihelion distance q; asteroid: semi-major axis a (au)
+//     e        eccentricity (0 <= e < 1)
+//     i        inclination (degrees, 0..180)
+//     node     longitude of the ascending node (degrees, J2000 ecliptic)
+//     peri     argument of perihelion (degrees)
+//     T        time of perihelion: a Julian day (TT), or a date number yyyy.mmddff
+//     H        absolute magnitude (comets: total magnitude M1; 0 when unknown)
+//   the rest of the line, trimmed: the alternative name (at most 12 characters).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/state.h"
+
+struct ElementLine {
+  std::string name, altName;
+  MinorElementRecord record{};
+};
+
+enum class LineKind { kBody, kComment, kError };
+
+// One line of a CMT or AST file (not the title). kError with the reason in error.
+LineKind ParseElementLine(std::string_view line, ElementLine& out, std::string& error);
+
+// The orbital period in years of a record (comet: from q and e; asteroid: from a).
+double ElementPeriodYears(const MinorElementRecord& r, bool comet);
+
+// The body as minor body minorCount + 1, switched on, its state computed for the present
+// date. 0 when twenty are loaded already, else its number.
+int AddMinorBody(const ElementLine& line, bool comet);
+
+// Index of the loaded body whose display name is name (without regard to case), 0 if none.
+int FindMinorBody(std::string_view name);
+
+// Removes every body i with keep[i] false; the others move down with all their data.
+void RemoveMinorBodies(const bool keep[kMinorMax + 1]);
