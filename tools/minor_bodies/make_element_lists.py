@@ -2,7 +2,8 @@
 """Builds share/COMETS.CMT, share/ASTEROID.AST and share/MESSIER.DSO.
 
 Sources: the JPL Small-Body Database elements that Debian's kstars-data ships
-(/usr/share/kstars/comets.dat, asteroids.dat: JSON from the SBDB query API), two near-Earth
+(/usr/share/kstars/comets.dat, asteroids.dat: JSON from the SBDB query API), the published orbit of
+Halley's comet at its 1986 return (below), two near-Earth
 asteroids that file lacks from JPL Horizons (below), and OpenNGC (/usr/share/kstars/OpenNGC.kscat)
 for the Messier list. Run from the repository root: python3 tools/minor_bodies/make_element_lists.py
 
@@ -36,7 +37,7 @@ GAUSS_DEG = 0.9856076686  # Gaussian mean motion at 1 au, degrees a day
 
 # display name, alternative name, pattern of the source's full name
 COMETS = [
-    ('Halley', '1P/Halley', r'1P/Halley$'),
+    ('Halley94', '1P/Halley', r'1P/Halley$'),
     ('Encke', '2P/Encke', r'2P/Encke$'),
     ('Swift-Tuttle', '109P', r'109P/Swift-Tuttle$'),
     ('Tempel-Tutt', '55P', r'55P/Tempel-Tuttle$'),
@@ -51,6 +52,11 @@ COMETS = [
     ('NEOWISE', 'C/2020 F3', r'C/2020 F3 \(NEOWISE\)$'),
     ('Lovejoy', 'C/2013 R1', r'C/2013 R1 \(Lovejoy\)$'),
 ]
+# The 1986 return of Halley's comet: the published orbit of that apparition (perihelion
+# 1986 Feb 9.458 TT, q 0.5871 au, period 76.01 years, J2000 angles), whereas the JPL record
+# above osculates at its 1994 epoch, whose perihelion date is four days earlier.
+HALLEY_1986 = ('Halley', '1P/1982 U1', 0.5871, 1 - 0.5871 / 76.01 ** (2 / 3), 162.2422, 58.1454, 111.8480,
+               2446470.5 + 0.458, 5.5)
 SL9 = r'D/1993 F2-(\w+) \(Shoemaker-Levy 9\)$'
 
 ASTEROIDS = ['1 Ceres', '2 Pallas', '3 Juno', '4 Vesta', '5 Astraea', '6 Hebe', '7 Iris',
@@ -89,6 +95,7 @@ def comets():
 
     out = ['Comets: JPL small-body elements (J2000)',
            '# name         q(au)       e          i         node      peri      T(JD)          M1  designation']
+    out.append(line(*HALLEY_1986))
     for name, alt, pattern in COMETS:
         found = [r for n, r in by_name.items() if re.fullmatch(pattern, n)]
         if len(found) != 1:
