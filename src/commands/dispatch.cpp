@@ -27,6 +27,7 @@
 #include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/text_viewer.h"
 
 uint8_t globeReturn = 0;
 bool commandStarted = false;
@@ -454,7 +455,13 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'P': PlanetsMenu(); break;
     case 'A': NotBuiltYet("AsteroidPlot"); break;  // the loaded asteroids' orbits
     case 'D': DeepSkyMenu(); break;
-    case 'H': NotBuiltYet("Help"); break;  // ShowHelp(), then RestartView()
+    case 'H':
+      // The message of a missing help file stands above the bar; the menu goes first.
+      if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+      screenY = ScreenBottom() - (3 * itemHeight + 14);
+      ShowHelp();
+      if (!platform::GraphicsActive()) RestartView();
+      break;
     case 'M': MoreOptions(); break;
     case 'X': ExitProgram();
     case kInputEsc:

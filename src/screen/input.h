@@ -14,7 +14,7 @@ constexpr uint8_t kInputLockSwitchedOn = 15;  // stored by UpdateLockIndicators 
 
 // Scan codes the program acts on.
 constexpr uint8_t kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
-constexpr uint8_t kScanHome = 71, kScanPgUp = 73, kScanPgDn = 81, kScanDel = 83, kScanIns = 82;
+constexpr uint8_t kScanHome = 71, kScanEnd = 79, kScanPgUp = 73, kScanPgDn = 81, kScanDel = 83, kScanIns = 82;
 constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116, kScanCtrlEnd = 117, kScanCtrlPrtSc = 114;
 
 // Bits of the keyboard flags byte toggled by "Ins" and "Loc".
