@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "astro/elements.h"
+#include "commands/options.h"
 #include "commands/view_modes.h"
 #include "core/recompose.h"
 #include "core/state_dump.h"
@@ -330,6 +331,7 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);
+  WriteOptionState(out);
 }
 
 [[noreturn]] void ExitProgram() {
@@ -475,20 +477,6 @@ void ExecuteMenuCommand(uint8_t key) {
       break;
     default: break;
   }
-}
-
-void ExecuteOptionCommand(uint8_t key) {
-  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
-  const uint8_t p = MenuHotkeyPosition(menu, static_cast<char>(key));
-  if (viewMenuSlot.pending || subMenuSlot.pending) {
-    CloseMenu(popupLeft, popupTop);
-    CloseMenu(popupLeft, popupTop);
-  }
-  // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
-  // their own module; until then the item is named.
-  std::string name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
-  if (!name.empty() && name.back() == '\x04') name.pop_back();
-  pendingStatus = TrimSpaces(name);
 }
 
 void EditValueCell(int16_t x, uint8_t w, const std::string& text) {

@@ -24,9 +24,6 @@ char BarHitLetter(int x);
 void PollInput();
 void ExecuteBarCommand(uint8_t key);
 void ExecuteMenuCommand(uint8_t key);
-// Options menu items: the target commands come with the options; until then the status
-// line names the item.
-void ExecuteOptionCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
 // The harness's state lines: the global state, then the fields of the input, the bar, the
 // menus and the date line.

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 // An empty directory of the test output, made the data directory.
 inline fs::path ScratchDataDir(const std::string& name) {
+  coretest::StartHeadlessPlatform();  // before: it sets its own data directory once
   const fs::path dir = fs::path(LUMEN_TEST_OUTPUT_DIR) / "files" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
