@@ -6,7 +6,7 @@
 #include "astro/sidereal.h"
 #include "state/state.h"
 #include "data/planet_elements.h"
-#include "screen/projection.h"
+#include "state/tilt.h"
 #include "state/angles.h"
 
 const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,

@@ -7,8 +7,7 @@
 #include "astro/elements.h"
 #include "commands/options.h"
 #include "commands/view_modes.h"
-#include "core/recompose.h"
-#include "core/state_dump.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -22,12 +21,14 @@
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
 uint8_t globeReturn = 0;
@@ -308,7 +309,6 @@ char BarHitLetter(int x) {
 }
 
 void WriteStateWithUi(std::FILE* out) {
-  WriteStateDump(out);
   auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
   line("insertOn", insertOn);
   line("scrollLockOn", ScrollLockOn());
@@ -404,7 +404,10 @@ void ExecuteBarCommand(uint8_t key) {
     case 'V': TurnCommand(); break;
     case 'G': ToggleKeyboardFlag(kInsertFlag); break;
     case 'H': ToggleKeyboardFlag(kScrollLockFlag); break;
-    case 'A': NotBuiltYet("Access"); break;  // DataMenu(), then RestartView()
+    case 'A':
+      ShowPlanetTable();
+      RestartView();
+      break;
     case 'F': FindCommand(); break;
     case 'I': InvertCommand(); break;
     case 'L': NotBuiltYet("Label"); break;  // LabelAllBodies() and the sky labels

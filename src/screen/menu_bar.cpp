@@ -10,7 +10,6 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
-#include "skyview/sky_view.h"
 #include "screen/text_output.h"
 
 BarDrawingScope::BarDrawingScope() {
@@ -29,6 +28,9 @@ BarDrawingScope::~BarDrawingScope() {
   fullScreenClip = fullScreen_;
 }
 
+std::string magnificationText;
+std::string latitudeText;
+std::string longitudeText;
 int16_t lastClockAngle = 0;
 std::string shownStatus;
 bool lockIdle = false;
@@ -186,6 +188,13 @@ void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
   if (active) platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }
 
+namespace {
+void DrawPaceCell(bool highlighted) {
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+}
+}  // namespace
+void (*pace::drawPaceCell)(bool highlighted) = DrawPaceCell;
+
 void DrawFindBox() {
   const int bottom = ScreenBottom();
   const int t = bottom - 20;
@@ -246,6 +255,17 @@ void DrawViewBox() {
   LockIndicator(384, "Loc", savedScrollLock);
   DefaultText();
   DrawMoonDot();
+}
+
+void UpdateLockIndicators() {
+  const bool scroll = ScrollLockOn();
+  if (scroll == savedScrollLock && insertOn == savedInsert) return;
+  if (platform::GraphicsActive()) DrawViewBox();
+  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
+  savedScrollLock = ScrollLockOn();
+  ShowPointer();
+  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
+  savedInsert = insertOn;
 }
 
 void DrawMenuBar() {

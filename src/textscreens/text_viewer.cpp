@@ -10,6 +10,7 @@
 #include "platform/text_console.h"
 #include "screen/input.h"
 #include "screen/projection.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "state/state.h"
 #include "textscreens/text_screen.h"
