@@ -5,7 +5,7 @@
 
 #include "commands/dispatch.h"
 #include "commands/view_modes.h"
-#include "core/recompose.h"
+#include "views/recompose.h"
 #include "files/resume_file.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -13,6 +13,7 @@
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
+#include "screen/prompt.h"
 #include "screen/screen_layer.h"
 #include "screen/text_output.h"
 #include "skyview/sky_view.h"

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "spaceview/minor_list.h"
 #include "state/state.h"
 
 struct ElementLine {
@@ -32,12 +33,5 @@ LineKind ParseElementLine(std::string_view line, ElementLine& out, std::string& 
 // The orbital period in years of a record (comet: from q and e; asteroid: from a).
 double ElementPeriodYears(const MinorElementRecord& r, bool comet);
 
-// The body as minor body minorCount + 1, switched on, its state computed for the present
-// date. 0 when twenty are loaded already, else its number.
+// The line's body added to the simulation (see AddMinorBody).
 int AddMinorBody(const ElementLine& line, bool comet);
-
-// Index of the loaded body whose display name is name (without regard to case), 0 if none.
-int FindMinorBody(std::string_view name);
-
-// Removes every body i with keep[i] false; the others move down with all their data.
-void RemoveMinorBodies(const bool keep[kMinorMax + 1]);
