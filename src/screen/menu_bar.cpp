@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astro/precise_planets.h"
+
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "platform/graphics.h"
@@ -288,6 +290,11 @@ void DrawMenuBar() {
   platform::OutTextXY(28, b + 1 + hotLetterDrop, "D");
   platform::SetColour(0);
   platform::OutTextXY(36, b + 2, "ate");
+  // The planets come from the planetary theory (--precise): a blue P beside "Date".
+  if (precisePlanets) {
+    platform::SetColour(1);
+    platform::OutTextXY(72, b + 2, "P");
+  }
   platform::Line(14, b, 14, b + 11);
   SmallText();
   platform::SetColour(highlightColour);
