@@ -8,6 +8,7 @@
 #include "views/recompose.h"
 #include "state/state.h"
 #include "core/state_dump.h"
+#include "files/file_picker.h"
 #include "core/title_screen.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -65,6 +66,7 @@ void SetStartDefaults() {
 
 void StartProgram() {
   RegisterStateDump();
+  InstallFilePicker();
   // The state record, then the input and view state of the layers above it.
   platform::SetStateWriter([](std::FILE* out) {
     WriteStateDump(out);

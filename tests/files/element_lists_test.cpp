@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "astro/sidereal.h"
 #include "core/main_loop.h"
 #include "files/files_fixture.h"
 #include "platform/sound.h"
@@ -118,7 +119,10 @@ TEST(Halley, StandsAtItsPublishedPlaceOnNinthFebruary1986AndItsToneSounds) {
   // e 0.9673, i 162.2422, node 58.1454, peri 111.8480, J2000), a solution other than the
   // shipped one, at 0h TT of 9 February.
   ReferencePlace(0.5871, 0.96728, 162.2422, 58.1454, 111.8480, 2446470.958, 2446470.5, refLon, refLat);
+  // Carried to the equinox of date, the simulator's frame: -0.196 degrees in 1986.
+  refLon += PrecessionSinceJ2000();
   EXPECT_NEAR(lon, refLon, 0.5);
+  EXPECT_NEAR(lon, refLon, 0.05);  // the same orbit: only the singles of the record differ
   EXPECT_NEAR(lat, refLat, 0.5);
   std::printf("Halley on 1986 Feb 9.0: lon %.3f lat %.3f; reference lon %.3f lat %.3f\n", lon, lat, refLon, refLat);
   // Its distance at perihelion: 0.586 au.
@@ -195,6 +199,46 @@ TEST(MinorBodies, NoMoreThanTwenty) {
   ParseElementLine(ShippedLine("ASTEROID.AST", "Vesta"), line, error);
   EXPECT_EQ(AddMinorBody(line, false), 0);
   EXPECT_EQ(state.minorCount, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Days from the start until minor body 1 strikes planet 5, -1 when it does not within limit.
+double DaysToJupiterImpact(double limitDays, double& closestRadii) {
+  const int perDay = state.ticksPerDay;
+  closestRadii = 1e9;
+  for (int k = 0; k < perDay * limitDays; ++k) {
+    StepBodies(false);
+    AdvanceTicks();
+    const double dx = state.minorX[1] - state.planetX[5], dy = state.minorY[1] - state.planetY[5],
+                 dz = state.minorZ[1] - state.planetZ[5];
+    closestRadii = std::min(closestRadii, std::sqrt(dx * dx + dy * dy + dz * dz) / bodyRadius[5]);
+    if (!state.minorOn[1]) return static_cast<double>(k) / perDay;
+  }
+  return -1;
+}
+
+TEST(ShoemakerLevy9, FragmentsLoadedAtTheirEpochStrikeJupiterInJuly1994) {
+  // The fragments' elements are of 1994 May 1 (J2000): started then, they fall on Jupiter in
+  // mid-July, A first and W about five and a half days later (observed: 16.8 and 22.3 July).
+  const struct {
+    const char* name;
+    double observedJulyDay;
+  } cases[] = {{"SL9-A", 16.84}, {"SL9-W", 22.33}};
+  double julyDay[2]{};
+  for (int c = 0; c < 2; ++c) {
+    StartAt(1994, 5, 1);
+    ASSERT_EQ(AddLine(ShippedLine("COMETS.CMT", cases[c].name), true), 1);
+    double closest = 0;
+    const double days = DaysToJupiterImpact(90, closest);
+    ASSERT_GT(days, 0) << cases[c].name << " misses Jupiter by " << closest << " radii";
+    julyDay[c] = days + 1 - 61;  // 1 May + 61 days = 1 July
+    std::printf("%s strikes Jupiter on July %.2f (observed %.2f)\n", cases[c].name, julyDay[c], cases[c].observedJulyDay);
+    EXPECT_NEAR(julyDay[c], cases[c].observedJulyDay, 3.0) << cases[c].name;
+  }
+  EXPECT_NEAR(julyDay[1] - julyDay[0], 22.33 - 16.84, 0.5);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_P(FilesReplay, AsExpected) {
   EXPECT_FALSE(checks.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FilesReplay, ::testing::Values("options", "save_resume"),
+INSTANTIATE_TEST_SUITE_P(Paths, FilesReplay, ::testing::Values("options", "save_resume", "sl9"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

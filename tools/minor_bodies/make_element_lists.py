@@ -20,6 +20,8 @@ Line layout of the CMT and AST files (the program's element-line parser reads ex
     T            time of perihelion, Julian day (TDB); a date number yyyy.mmddff is read too
     H            asteroid: absolute magnitude H; comet: total magnitude M1 (0 = unknown)
   the rest of the line: the alternative name (at most 12 characters)
+In the files written here the numbers fill columns 16-80, the width of the text viewer, and
+the alternative name stands after column 81.
 
 Each record's elements are the source's, for the source's epoch; for an asteroid, whose source
 gives the mean anomaly M at the epoch, T is the perihelion passage nearest the epoch,
@@ -77,8 +79,9 @@ HORIZONS = [
 def line(name, alt, qa, e, i, node, peri, T, H):
     if not (0 <= e < 1):
         raise SystemExit(f'{name}: e = {e} is not an ellipse')
-    text = f'{name:<15}{qa:11.7f} {e:10.8f} {i:9.5f} {node:9.5f} {peri:9.5f} {T:15.6f} {H:5.2f} {alt}'
-    assert len(name) <= 12 and len(alt) <= 12
+    # The numbers fill the 80 columns the viewer shows; the alternative name follows.
+    text = f'{name:<15}{qa:9.6f}{e:10.7f}{i:9.4f}{node:9.4f}{peri:9.4f}{T:13.4f}{H:6.2f} {alt}'
+    assert len(name) <= 12 and len(alt) <= 12 and len(text) <= 81 + len(alt), text
     return text
 
 
@@ -94,7 +97,7 @@ def comets():
                     float(r['w']), float(r['tp']), m1)
 
     out = ['Comets: JPL small-body elements (J2000)',
-           '# name         q(au)       e          i         node      peri      T(JD)          M1  designation']
+           '# name        q(au)        e       i     node     peri      T(JD)     M1  designation']
     out.append(line(*HALLEY_1986))
     for name, alt, pattern in COMETS:
         found = [r for n, r in by_name.items() if re.fullmatch(pattern, n)]
@@ -118,7 +121,7 @@ def asteroids():
         d = dict(zip(fields, r))
         rows[re.sub(r' \(.*\)$', '', d['full_name'].strip())] = d
     out = ['Asteroids: JPL small-body elements (J2000)',
-           '# name         a(au)       e          i         node      peri      T(JD)           H  number']
+           '# name        a(au)        e       i     node     peri      T(JD)      H  number']
     for full in ASTEROIDS:
         d = rows[full]
         number, name = full.split(' ', 1)
