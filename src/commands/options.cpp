@@ -19,6 +19,7 @@
 #include "skyview/sky_view.h"
 #include "spaceview/space_view.h"
 #include "state/state.h"
+#include "textscreens/object_status.h"
 #include "textscreens/text_screen.h"
 
 int16_t defaultSiteLatitude = 510, defaultSiteLongitude = 0;
@@ -306,4 +307,5 @@ void WriteOptionState(std::FILE* out) {
   std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
   std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
   std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);
+  std::fprintf(out, "lastFileName=%s\n", lastFileName.c_str());
 }

@@ -6,6 +6,7 @@
 //   exit N              the program's exit status (0 when not given)
 //   golden SHOT         SHOT.png written by the replay matches files_NAME_SHOT.png
 //   text TEXT line      the text dump TEXT.txt holds the line (trailing blanks removed)
+//   textlacks TEXT line the text dump TEXT.txt does not hold it
 //   datafile NAME       after the run the data directory holds NAME
 //   setup-copy SRC DST  before the run: tests/fixtures/files/SRC copied to DST (a glob-free
 //                       name; "DST*N" makes N copies DST01 ... DSTnn with SRC's extension)
@@ -105,6 +106,10 @@ TEST_P(FilesReplay, AsExpected) {
       EXPECT_FALSE(fs::exists(out / (rest + ".state"))) << rest;
     } else if (file == "datafile") {
       EXPECT_TRUE(fs::exists(data / rest)) << rest;
+    } else if (file == "textlacks") {
+      const size_t space = rest.find(' ');
+      const std::string dump = rest.substr(0, space), unwanted = rest.substr(space + 1);
+      EXPECT_EQ(ReadWhole(out / (dump + ".txt")).find(unwanted), std::string::npos) << dump << " holds: " << unwanted;
     } else if (file == "text") {
       const size_t space = rest.find(' ');
       const std::string dump = rest.substr(0, space), wanted = rest.substr(space + 1);
@@ -128,7 +133,7 @@ TEST_P(FilesReplay, AsExpected) {
   EXPECT_FALSE(checks.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FilesReplay, ::testing::Values("options", "save_resume", "sl9"),
+INSTANTIATE_TEST_SUITE_P(Paths, FilesReplay, ::testing::Values("options", "save_resume", "sl9", "picker", "comets"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
