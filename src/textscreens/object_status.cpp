@@ -136,6 +136,12 @@ std::string ObjectStatusRow(int i) {
   return row;
 }
 
+void PrepareObjectStatus() {
+  earthX = state.planetX[3];
+  earthY = state.planetY[3];
+  ComputeObliquity(static_cast<long double>((CurrentJulianDay() - 2451545.0) / 36525.0));
+}
+
 void ShowObjectStatus() {
   SimulationState& s = state;
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
@@ -147,9 +153,7 @@ void ShowObjectStatus() {
   PutTextAt(42, 2, "Dist(au) to   Heli-     ");
   PutTextAt(1, 3, "   Object             perih   e  period  Sun   Earth   Long\xF8   ra     dec   mag");
   PutTextAt(1, 4, RuleLine());
-  earthX = s.planetX[3];
-  earthY = s.planetY[3];
-  ComputeObliquity(static_cast<long double>((CurrentJulianDay() - 2451545.0) / 36525.0));
+  PrepareObjectStatus();
   const int n = s.minorCount <= kMinorMax ? s.minorCount : kMinorMax;
   for (int i = 1; i <= n; ++i) {
     PutTextAt(1, static_cast<uint8_t>(i + 4), ObjectStatusRow(i));

@@ -27,5 +27,8 @@ SmallBodyPlaceResult SmallBodyPlace(int i);
 // The row of body i as the table shows it (80 columns).
 std::string ObjectStatusRow(int i);
 
+// The Earth's position and the obliquity of date taken as the table does before drawing.
+void PrepareObjectStatus();
+
 // Draws the table, then runs the list editor until F10 or Esc.
 void ShowObjectStatus();
