@@ -11,8 +11,10 @@
 #include "core/ephemeris_tool.h"
 #include "core/graphics_start.h"
 #include "core/title_screen.h"
+#include "files/mpc_import.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -44,6 +46,8 @@ constexpr const char* kUsage =
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
+    "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
+    "                  into NAME.AST or NAME.CMT in the data directory, then exit\n"
     "  --version       the version\n"
     "  --help          this text\n";
 
@@ -107,6 +111,7 @@ std::string DefaultDataDirectory(const char* argv0) {
 int main(int argc, char** argv) {
   platform::PlatformOptions options;
   bool dataGiven = false;
+  std::string importFile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> const char* {
@@ -121,6 +126,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--ephemeris") {
       return RunEphemerisTool(argc - i - 1, argv + i + 1);
+    } else if (arg == "--import") {
+      importFile = value();
     } else if (arg == "--precise") {
       precisePlanets = true;
     } else if (arg == "--data") {
@@ -153,6 +160,10 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(options.dataDir, ec)) {
     std::fprintf(stderr, "lumen: data directory not found: %s\n", options.dataDir.c_str());
     return 1;
+  }
+  if (!importFile.empty()) {
+    platform::SetDataDirectory(options.dataDir);
+    return ImportMpcFile(importFile, stderr);
   }
 
   if (const int status = platform::InitPlatform(options)) return status;
