@@ -190,8 +190,10 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (year < -4000 || year > 10000) return refuse("bad year");
   if (s.month < 1 || s.month > 12 || s.day < 1 || s.day > 31) return refuse("bad date");
   if (s.dayOfYear < -2 || s.dayOfYear > 368) return refuse("bad day of the year");
-  const float step = std::fabs(s.previousStepSize);
-  if (!std::isfinite(s.previousStepSize) || !(step > 0.0f) || step > 0.25f) return refuse("bad pace");
+  // The velocities are scaled to a step of the pace ladder; any other value is no pace.
+  bool onLadder = false;
+  for (int16_t k = -18; k <= 18 && !onLadder; ++k) onLadder = s.previousStepSize == StepSizeOfIndex(k);
+  if (!onLadder) return refuse("bad pace");
   if (s.intervalIndex < -18 || s.intervalIndex > 18) return refuse("bad pace");
   if (!Flag(planetMode) || !Flag(skyMode) || !Flag(drawOrbits) || !Flag(globeMode)) return refuse("bad flag");
   for (float v : {s.viewLat, s.viewLon, s.fieldScale, entryScale})

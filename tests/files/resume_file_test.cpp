@@ -173,7 +173,7 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
   };
   const uint8_t n21 = 21, planet10 = 10, attached4 = 4, two = 2, mode9 = 9;
   const int16_t lat950 = 950, pace40 = 40;
-  const float zeroStep = 0.0f;
+  const float zeroStep = 0.0f, tinyStep = 1e-30f, offLadder = 0.0001234f;
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -195,6 +195,8 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"site", with(tail + 136, &lat950, 2), "bad site"},
       {"pace", with(tail + 127, &pace40, 2), "bad pace"},
       {"step", with(tail + 56, &zeroStep, 4), "bad pace"},
+      {"tiny step", with(tail + 56, &tinyStep, 4), "bad pace"},  // no steps per day could be counted
+      {"step off the ladder", with(tail + 56, &offLadder, 4), "bad pace"},
   };
   const Snapshot before;
   const SimulationState copy = state;
