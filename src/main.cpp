@@ -3,27 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "astro/precise_planets.h"
 #include "core/ephemeris_tool.h"
-#include "core/graphics_start.h"
-#include "core/title_screen.h"
+#include "core/startup.h"
 #include "files/mpc_import.h"
 #include "platform/backend.h"
-#include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "screen/screen_layer.h"
-
-#if __has_include("core/startup.h")
-#include "core/startup.h"
-#define LUMEN_HAVE_STARTUP 1
-#endif
+#include "platform/recorder.h"
 
 namespace {
 
@@ -42,6 +33,8 @@ constexpr const char* kUsage =
     "  --speed N       main-loop passes a second, 0 = unlimited (default 2400)\n"
     "  --seed N        seed of the random generator, 0..4294967295 (default: from the clock,\n"
     "                  fixed when headless)\n"
+    "  --shots DIR     where F12 writes its screenshots (default: the current directory)\n"
+    "  --record FILE   write the session's input as a replay file (it names the seed it used)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
@@ -89,29 +82,13 @@ std::string DefaultDataDirectory(const char* argv0) {
   return fs::is_directory("share", ec) ? "share" : ".";
 }
 
-#ifndef LUMEN_HAVE_STARTUP
-// Until the program core's StartProgram is there: graphics start, then the title until a key
-// or five seconds.
-[[noreturn]] void ShowTitleOnly() {
-  RegisterLinkedGraphics();
-  DetectGraphics();
-  const bool mouse = platform::MouseReset();
-  platform::SetTypematic(1, 0);
-  StartGraphics();
-  InitScreenGeometry(mouse);
-  ApplyPaletteScheme(1);
-  TitleScreen();
-  for (int waited = 0; waited < 5000 && !platform::KeyPressed(); waited += 10) platform::Delay(10);
-  platform::EndProgram(0);
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::PlatformOptions options;
   bool dataGiven = false;
   std::string importFile;
+  std::string recordFile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> const char* {
@@ -148,6 +125,10 @@ int main(int argc, char** argv) {
       options.seedGiven = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--record") {
+      recordFile = value();
+    } else if (arg == "--shots") {
+      options.shotsDir = value();
     } else if (arg == "--replay") {
       options.replayFile = value();
     } else {
@@ -166,11 +147,20 @@ int main(int argc, char** argv) {
     return ImportMpcFile(importFile, stderr);
   }
 
+  if (!recordFile.empty()) {
+    if (options.headless) UsageError("--record records a session in the window, not --headless");
+    // The recording must name its seed: one from the clock unless --seed gave it.
+    if (!options.seedGiven) options.seed = static_cast<uint32_t>(std::time(nullptr));
+    options.seedGiven = true;
+  }
   if (const int status = platform::InitPlatform(options)) return status;
-#ifdef LUMEN_HAVE_STARTUP
+  if (!recordFile.empty()) {
+    std::string error;
+    if (!platform::StartRecording(recordFile, options.seed, error)) {
+      std::fprintf(stderr, "lumen: %s\n", error.c_str());
+      return 2;
+    }
+  }
   StartProgram();
   platform::EndProgram(0);
-#else
-  ShowTitleOnly();
-#endif
 }

@@ -7,6 +7,7 @@
 #include "commands/view_modes.h"
 #include "views/recompose.h"
 #include "files/resume_file.h"
+#include "overlays/earth_globe.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
@@ -21,8 +22,6 @@
 #include "state/state.h"
 #include "textscreens/object_status.h"
 #include "textscreens/text_screen.h"
-
-int16_t defaultSiteLatitude = 510, defaultSiteLongitude = 0;
 
 namespace {
 

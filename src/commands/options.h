@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <string>
 
-extern int16_t defaultSiteLatitude, defaultSiteLongitude;  // tenths of a degree
-
 // Runs the option of the hotkey in the open sub-menu; commandKey = 27 on return asks the
 // caller to show the sub-menu again.
 void ExecuteOptionCommand(uint8_t key);

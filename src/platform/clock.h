@@ -14,6 +14,11 @@ TimeOfDay GetTime();
 int32_t TimeOfDayHundredths();
 // Waits ms milliseconds; the window keeps being shown and input keeps being collected.
 void Delay(int ms);
+// The backends' halves of GetTime and Delay (used by the backend table).
+TimeOfDay VirtualTimeOfDay();
+TimeOfDay RealTimeOfDay();
+void VirtualDelay(int ms);
+void RealDelay(int ms);
 
 // The generator: Randomize seeds it from the clock, except with --seed or headless, where
 // it takes the fixed seed, so that runs repeat.

@@ -16,5 +16,6 @@ void SdlNoteWait();                        // a loop pass: the poll count starts
 void SdlSetSpeaker(int hz);
 void SdlShutdown();
 uint64_t SdlNowMs();
+void SdlSetTitle(const std::string& title);
 
 }  // namespace platform

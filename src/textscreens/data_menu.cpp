@@ -127,6 +127,8 @@ void DataMenu() {
     if (key != kInputEnter) continue;
     const int item = dataMenuItem;
     RunItem(item);
+    // An item that moved the highlight on (Satellites to Object Status) leaves no second one.
+    if (dataMenuItem != item && !screenCovered) DrawItem(item, 7);
     if (item != 2) return;
   }
 }

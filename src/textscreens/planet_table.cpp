@@ -4,7 +4,9 @@
 #include <string>
 
 #include "astro/elements.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
+#include "data/menu_texts.h"
 #include "platform/text_console.h"
 #include "screen/input.h"
 #include "screen/text_output.h"
@@ -16,8 +18,6 @@
 
 bool planetTableStale = true;
 
-const char* const planetTableName[10] = {"",        "Mercury", "Venus  ", "Earth  ", "Mars   ",
-                                         "Jupiter", "Saturn ", "Uranus ", "Neptune", "Pluto  "};
 const float planetPeriodTenths[10] = {0,       2.40754f, 6.15185f, 10.0f,     18.8082f,
                                       118.62f, 294.573f, 840.195f, 1647.858f, 2472.202f};
 const float planetMagnitudeV0[10] = {0, 1.1f, -4.4f, 0.0f, -1.52f, -9.4f, -8.88f, -7.19f, -6.87f, -1.0f};
@@ -27,9 +27,11 @@ namespace {
 constexpr double kEarthMoonMass = 6.04771;   // 10^24 kg, the table's unit of mass
 constexpr int kFirstPlanetRow = 5;           // planet k on row k + 4
 
+// The position PlanetState would give, without touching the simulation's.
 void ElementPosition(int k, double p[3]) {
   double vx = 0, vy = 0, vz = 0;
-  ElementsToState(bodyMass[0], planetSemiMajorAxis[k], planetEccentricity[k], planetInclination[k],
+  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
                   planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
                   vz, false);
 }
@@ -41,7 +43,7 @@ uint8_t NumberColour(int k) {
   return centred || (state.viewMode == 2 && k == 3) ? 6 : 7;
 }
 
-void DrawNumber(int k) {
+void DrawPlanetNumber(int k) {
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
   WriteColoured(RightAligned(std::to_string(state.planetOn[k] ? k : 0), 2), static_cast<uint8_t>(k + 4), 1,
                 NumberColour(k));
@@ -50,10 +52,10 @@ void DrawNumber(int k) {
 void DrawRow(int k) {
   const PlanetRow row = PlanetTableRow(k);
   const uint8_t y = static_cast<uint8_t>(k + 4);
-  DrawNumber(k);
+  DrawPlanetNumber(k);
   platform::TextColour(7);
   std::string text = Field("");
-  text += Field(planetTableName[k]);
+  text += Field(kPlanetNames[k]);
   text += Field(FormatReal(planetPeriodTenths[k] / 10.0, 7, 3));
   text += Field(FormatReal(bodyMass[k] / kEarthMoonMass, 7, 3));
   text += Field(FormatReal(row.earthDistance, 7, 3));
@@ -69,7 +71,7 @@ void DrawRow(int k) {
 
 void DrawName(int k, uint8_t colour) {
   platform::TextWindow(2, 4, 80, 13);
-  WriteColoured(planetTableName[k], static_cast<uint8_t>(k + 1), 3, colour);
+  WriteColoured(kPlanetNames[k], static_cast<uint8_t>(k + 1), 3, colour);
 }
 
 }  // namespace
@@ -178,7 +180,7 @@ void PlanetSwitch() {
         ComputePlanetElements(static_cast<uint8_t>(k), static_cast<uint8_t>(k));
         PlanetState(k);
       }
-      DrawNumber(k);
+      DrawPlanetNumber(k);
       next = NextSwitchPlanet(k, +1);
     }
     if (next != k) {

@@ -9,7 +9,6 @@
 extern bool planetTableStale;
 
 // Per-planet constants of the table, index 1..9.
-extern const char* const planetTableName[10];     // 7 characters, blank-padded
 extern const float planetPeriodTenths[10];        // sidereal period, tenths of a year
 extern const float planetMagnitudeV0[10];         // visual magnitude at unit distances
 
@@ -30,9 +29,11 @@ PlanetRow PlanetTableRow(int k);
 // Geocentric place, distances and magnitude of planet k into row, from the element positions
 // of planet and Earth (10^6 km); the "(simul)" longitude from the simulation.
 void PlanetPlace(int k, const double planet[3], const double earth[3], PlanetRow& row);
+// Visual magnitude from the distances (au) and the right ascension (degrees, Saturn's rings).
 float PlanetMagnitude(int k, double sunDistance, double earthDistance, double rightAscension);
-// The text of row k (79 columns, without its colours).
+// Text mode, the elements for the present instant, the header and the nine rows.
 void DrawPlanetTable();
+// The table and the data menu until the menu is left.
 void ShowPlanetTable();
 // The " Planet On/Off " item: Up/Down choose, Enter switches, Esc leaves.
 void PlanetSwitch();

@@ -1,6 +1,6 @@
 // Whole user paths through the resume files, the option commands, the file picker and the
 // object status table, played by the headless harness in a scratch copy of share/. Each
-// tests/replay/files_NAME.replay has a files_NAME.expected beside it:
+// tests/replay/files/NAME.replay has a NAME.expected beside it:
 //   STATE name=value    the line must be in the state file STATE written by the replay
 //   absent STATE        the replay ended before it wrote STATE
 //   exit N              the program's exit status (0 when not given)
@@ -49,7 +49,7 @@ class FilesReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FilesReplay, AsExpected) {
   const std::string name = GetParam();
-  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
+  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "files";
   const fs::path fixtures = fs::path(LUMEN_SOURCE_DIR) / "tests" / "fixtures" / "files";
   const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "files_replay" / name;
   const fs::path data = out / "data";
@@ -60,7 +60,7 @@ TEST_P(FilesReplay, AsExpected) {
 
   std::vector<std::string> checks;
   {
-    std::istringstream expected(ReadWhole(source / ("files_" + name + ".expected")));
+    std::istringstream expected(ReadWhole(source / (name + ".expected")));
     std::string line;
     while (std::getline(expected, line)) {
       if (line.empty() || line[0] == '#') continue;
@@ -88,7 +88,7 @@ TEST_P(FilesReplay, AsExpected) {
   }
   const std::string replay = WriteReplay(
       "files_" + name + ".replay",
-      Replace(Replace(ReadWhole(source / ("files_" + name + ".replay")), "@OUT@", out.string()), "@DATA@", data.string()));
+      Replace(Replace(ReadWhole(source / (name + ".replay")), "@OUT@", out.string()), "@DATA@", data.string()));
   const LumenRun run = RunLumen("--data '" + data.string() + "' --headless --replay '" + replay + "'", "files_" + name);
 
   std::map<std::string, std::map<std::string, std::string>> states;
