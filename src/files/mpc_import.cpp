@@ -109,8 +109,9 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
       if (!Number(fields[k], v[k])) return fail("not a number in the comet's elements");
     double H = 0;
     if (!Number(Columns(line, 92, 95), H)) H = 0;  // the magnitude may be missing
+    if (!(v[0] >= -9999 && v[0] <= 9999 && v[1] >= 1 && v[1] <= 12)) return fail("bad perihelion date");
     const int year = static_cast<int>(v[0]), month = static_cast<int>(v[1]);
-    if (v[0] != year || v[1] != month || month < 1 || month > 12 || v[2] < 0 || v[2] >= 32) return fail("bad perihelion date");
+    if (v[0] != year || v[1] != month || v[2] < 0 || v[2] >= 32) return fail("bad perihelion date");
     const double q = v[3], e = v[4], peri = v[5], node = v[6], inc = v[7];
     if (e >= 1.0) return fail("e >= 1: open orbit not supported");
     const std::string full = Columns(line, 103, 158);

@@ -186,7 +186,7 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   s.siteLatitude = r.Get<int16_t>();
   s.siteLongitude = r.Get<int16_t>();
 
-  const int32_t year = s.baseYear + s.yearOffset;
+  const int64_t year = static_cast<int64_t>(s.baseYear) + s.yearOffset;
   if (year < -4000 || year > 10000) return refuse("bad year");
   if (s.month < 1 || s.month > 12 || s.day < 1 || s.day > 31) return refuse("bad date");
   if (s.dayOfYear < -2 || s.dayOfYear > 368) return refuse("bad day of the year");

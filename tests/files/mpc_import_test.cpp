@@ -55,6 +55,7 @@ TEST(MpcImport, LinesOfBothLayoutsBecomeElementLines) {
       {std::string(ceres).replace(70, 9, "1.0795763"), MpcLineKind::kError, "e >= 1: open orbit not supported"},
       {std::string(ceres).replace(26, 9, "231.5x975"), MpcLineKind::kError, "not a number in the minor planet's elements"},
       {std::string(halley).replace(19, 2, "13"), MpcLineKind::kError, "bad perihelion date"},
+      {std::string(halley).replace(14, 4, "2e24"), MpcLineKind::kError, "bad perihelion date"},
       {std::string(halley).replace(41, 8, "1.000182"), MpcLineKind::kError, "e >= 1: open orbit not supported"},
       {std::string(halley).replace(30, 9, "      nan"), MpcLineKind::kError, "not a number in the comet's elements"},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -172,7 +173,8 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
     return b;
   };
   const uint8_t n21 = 21, planet10 = 10, attached4 = 4, two = 2, mode9 = 9;
-  const int16_t lat950 = 950, pace40 = 40;
+  const int16_t lat950 = 950, pace40 = 40, minusOne = -1;
+  const int32_t lowestYear = INT32_MIN;
   const float zeroStep = 0.0f, tinyStep = 1e-30f, offLadder = 0.0001234f;
   struct Case {
     const char* name;
@@ -193,6 +195,9 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"flag", with(tail + 4 + 1, &two, 1), "bad flag"},
       {"view mode", with(tail + 134, &mode9, 1), "bad view mode"},
       {"site", with(tail + 136, &lat950, 2), "bad site"},
+      {"year", with(tail + 38, &lowestYear, 4), "bad year"},
+      {"year overflowing", [&] { auto b = with(tail + 38, &lowestYear, 4); std::memcpy(&b[tail + 54], &minusOne, 2); return b; }(),
+       "bad year"},
       {"pace", with(tail + 127, &pace40, 2), "bad pace"},
       {"step", with(tail + 56, &zeroStep, 4), "bad pace"},
       {"tiny step", with(tail + 56, &tinyStep, 4), "bad pace"},  // no steps per day could be counted
