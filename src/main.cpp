@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/quote.h"
 #include "screen/screen_layer.h"
 
 #if __has_include("core/startup.h")
@@ -56,7 +57,7 @@ long long NumberArgument(std::string_view option, const char* text, long long mi
   const long long v = std::strtoll(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || v < min || v > max)
     UsageError(std::string(option) + " needs a whole number " + std::to_string(min) + ".." +
-               std::to_string(max) + ", not '" + text + "'");
+               std::to_string(max) + ", not " + platform::Quote(text));
   return v;
 }
 
@@ -121,8 +122,9 @@ int main(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--replay") {
       options.replayFile = value();
+      if (options.replayFile.empty()) UsageError("--replay needs a file name");
     } else {
-      UsageError("unknown option '" + std::string(arg) + "'");
+      UsageError("unknown option " + platform::Quote(arg));
     }
   }
   if (!options.replayFile.empty() && !options.headless) UsageError("--replay needs --headless");

@@ -324,6 +324,7 @@ void WriteStateWithUi(std::FILE* out) {
   line("barLevel", barLevel);
   line("holdYear", holdYear);
   line("holdMonth", holdMonth);
+  line("calendarLimit", calendarLimit);
   std::fprintf(out, "dateText=%s\n", dateText.c_str());
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());

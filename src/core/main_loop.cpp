@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "sim/integration.h"
+#include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 
@@ -100,6 +101,10 @@ void DrawPacedParts() {
 
 void DayAndHour() {
   SimulationState& s = state;
+  if (pace::dayStepOwed != 0) {
+    pace::dayStepOwed = 0;
+    StepDay();
+  }
   if (IsDayFraction(1)) {
     StepDay();
     return;
@@ -167,6 +172,11 @@ void RealTimeWait() {
 void MainLoopPass() {
   PollInput();
   while (state.simulationHeld || state.scriptStepRunning) PollInput();
+  // Stopped at an end of the calendar: commands still run (a reversal or a date releases it).
+  while (CalendarStopped()) {
+    PollInput();
+    platform::Delay(5);
+  }
   platform::NoteLoopPass();
   DrawPacedParts();
   StepBodies(true);

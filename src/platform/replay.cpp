@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/keyboard.h"
+#include "platform/quote.h"
 
 namespace platform {
 namespace {
@@ -103,6 +104,8 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
   out.clear();
   int lineNo = 0;
   size_t pos = 0;
+  // A UTF-8 byte-order mark, as some editors write one, is no part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -125,7 +128,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
     if (EqualNoCase(cmd, "key")) {
       if (!need(1)) return false;
       ReplayKey k;
-      if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "key: unknown key name '" + std::string(w[1]) + "'");
+      if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "key: unknown key name " + Quote(w[1]));
       c.kind = ReplayKind::kKey;
       c.keys.push_back(k);
     } else if (EqualNoCase(cmd, "type")) {
@@ -157,7 +160,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
         if (EqualNoCase(w[i], "right")) c.button = 1;
         else if (EqualNoCase(w[i], "left")) c.button = 0;
         else if (EqualNoCase(w[i], "shift")) c.shift = true;
-        else return Fail(error, lineNo, "click: unknown word '" + std::string(w[i]) + "'");
+        else return Fail(error, lineNo, "click: unknown word " + Quote(w[i]));
       }
     } else if (EqualNoCase(cmd, "idle") || EqualNoCase(cmd, "steps") || EqualNoCase(cmd, "wait")) {
       if (!need(1)) return false;
@@ -176,7 +179,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
       if (!need(0)) return false;
       c.kind = ReplayKind::kQuit;
     } else {
-      return Fail(error, lineNo, "unknown command '" + std::string(cmd) + "'");
+      return Fail(error, lineNo, "unknown command " + Quote(cmd));
     }
     out.push_back(std::move(c));
   }

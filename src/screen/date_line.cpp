@@ -11,6 +11,7 @@
 #include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
 #include "screen/text_output.h"
+#include "sim/pace.h"
 
 uint8_t dateOrder = 1;
 std::string dateText = "01/01/1991";
@@ -22,6 +23,7 @@ uint8_t monthColour = 13, dayColour = 14;
 bool monthChanged = false;
 int16_t holdYear = -2000;
 uint8_t holdMonth = 0;
+int8_t calendarLimit = 0;
 
 namespace {
 
@@ -45,7 +47,13 @@ void DrawAligned(int x, int colour, int value) {
 int DayPosition() { return dateX + dateShift + 17; }
 int HourPosition() { return dateX + dateShift + 33; }
 
-void DrawYear() { DrawNumber(dateX + 50, LineY(), 13, state.baseYear + state.yearOffset); }
+// The year's field is five cells (-4680, 9999); the status box starts right after it.
+constexpr int kYearCells = 5;
+
+void DrawYear() {
+  const std::string year = std::to_string(state.baseYear + state.yearOffset);
+  DrawTextAt(dateX + 50, LineY(), 13, std::string_view(year).substr(0, kYearCells));
+}
 
 int MonthLength(int month) { return state.monthStart[month + 1] - state.monthStart[month]; }
 
@@ -133,6 +141,13 @@ void StepCalendarDay() {
   if (s.month < 1 || s.month > 12) s.month = 1;
   if (s.intervalIndex >= 0) {
     if (s.dayOfYear == s.monthStart[s.month + 1]) {
+      if (s.month == 12 && s.baseYear + s.yearOffset >= kLastYear) {
+        // The day stays; dayOfYear moves on as if 1 January were shown, so that a reversal
+        // takes the line back to 31 December.
+        calendarLimit = 1;
+        ++s.dayOfYear;
+        return;
+      }
       if (s.month == 12) {
         s.month = 1;
         s.dayOfYear = 0;
@@ -144,6 +159,11 @@ void StepCalendarDay() {
       monthChanged = true;
     }
   } else if (s.dayOfYear == s.monthStart[s.month] - 1) {
+    if (s.month == 1 && s.baseYear + s.yearOffset <= kFirstYear) {
+      calendarLimit = -1;
+      --s.dayOfYear;
+      return;
+    }
     if (s.month == 1) {
       --s.yearOffset;
       SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
@@ -162,6 +182,8 @@ void CommitDate() {
   SimulationState& s = state;
   s.yearOffset = 0;
   monthChanged = false;
+  calendarLimit = 0;
+  pace::dayStepOwed = 0;
   if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
   SetYearTable(static_cast<int16_t>(s.baseYear));
   s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
@@ -274,11 +296,18 @@ void StepDay() {
     platform::SetColour(15);
     platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
   }
+  const int8_t limitBefore = calendarLimit;
   StepCalendarDay();
   // StepCalendarDay has moved dayOfYear on; the day drawn is the one just set.
   if (drawn) {
     BarDrawingScope scope;
     DrawAligned(DayPosition(), dayColour, state.day);
+    // At an end of the calendar the line keeps its last (or first) hour.
+    if (calendarLimit != 0) DrawTextAt(HourPosition(), LineY(), 15, calendarLimit > 0 ? "23" : "00");
+  }
+  if (calendarLimit != 0 && limitBefore == 0) {
+    ShowStatus("Holding Date...");
+    WaitForKey();
   }
   if (monthChanged) {
     DrawDateLine();
@@ -292,6 +321,15 @@ void CheckHoldDate() {
   ShowStatus("Holding Date...");
   WaitForKey();
   ShowStatus("");
+}
+
+bool CalendarStopped() {
+  if (calendarLimit == 0) return false;
+  const int8_t direction = state.intervalIndex < 0 ? -1 : 1;
+  if (direction == calendarLimit) return true;
+  calendarLimit = 0;
+  ShowStatus("");
+  return false;
 }
 
 bool DateDialog() {

@@ -9,6 +9,11 @@ namespace pace {
 extern char paceText[8];
 constexpr int kLimitToneHz = 440;
 constexpr int kLimitToneMs = 50;
+// A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
+// instant on a midnight that the line, in the new direction, shows as another day (a reversal
+// at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
+// clears it.
+extern int8_t dayStepOwed;
 }  // namespace pace
 
 // Step size in units of 100 hours for |n| = 0..18, signed like n.

@@ -116,7 +116,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
                          ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
-                                           "date", "date_line", "quit", "planet_bar", "pointer", "pace_ega",
+                                           "date", "date_line", "date_ends", "quit", "planet_bar", "pointer", "pace_ega",
                                            "view_modes_ega", "date_ega", "date_line_ega", "quit_ega", "startup",
                                            "startup_nomouse", "startup_ega", "startup_ega_nomouse", "pace_nomouse", "date_nomouse",
                                            "quit_nomouse"),
