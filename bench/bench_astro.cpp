@@ -4,6 +4,7 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/moon.h"
+#include "astro/precise_planets.h"
 #include "astro/saturn_moons.h"
 #include "astro/sidereal.h"
 #include "state/state.h"
@@ -40,6 +41,19 @@ void BM_ComputePlanetElements(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_ComputePlanetElements);
+
+// The same from the planetary theory (--precise): it runs on every date change.
+void BM_ComputePlanetElementsPrecise(benchmark::State& s) {
+  SetDate(2026, 12, 25);
+  precisePlanets = true;
+  for (auto _ : s) {
+    ComputePlanetElements(1, 9);
+    benchmark::DoNotOptimize(planetTrueAnomaly[9]);
+    ++state.timeTicks;
+  }
+  precisePlanets = false;
+}
+BENCHMARK(BM_ComputePlanetElementsPrecise)->Unit(benchmark::kMicrosecond);
 
 void BM_MoonPosition(benchmark::State& s) {
   double jd = 2448422.5;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "astro/precise_planets.h"
 #include "core/ephemeris_tool.h"
 #include "core/graphics_start.h"
 #include "core/title_screen.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
-    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "                  fixed when headless)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
+    "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --version       the version\n"
     "  --help          this text\n";
@@ -61,9 +63,27 @@ long long NumberArgument(std::string_view option, const char* text, long long mi
   return v;
 }
 
-std::string DefaultDataDirectory() {
+bool HoldsCatalogue(const std::filesystem::path& dir) {
   std::error_code ec;
-  return std::filesystem::is_directory("share", ec) ? "share" : ".";
+  return std::filesystem::is_regular_file(dir / "STARBASE.I", ec) ||
+         std::filesystem::is_regular_file(dir / "starbase.i", ec);
+}
+
+// ./share of a source tree, else the installed data beside the program (<prefix>/bin/lumen ->
+// <prefix>/share/lumen, so a moved prefix still works), else where the build installs it,
+// else the current directory.
+std::string DefaultDataDirectory(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory("share", ec) && HoldsCatalogue("share")) return "share";
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  const fs::path beside = exe.parent_path().parent_path() / "share" / "lumen";
+  if (HoldsCatalogue(beside)) return beside.string();
+#ifdef LUMEN_INSTALLED_DATA_DIR
+  if (HoldsCatalogue(LUMEN_INSTALLED_DATA_DIR)) return LUMEN_INSTALLED_DATA_DIR;
+#endif
+  return fs::is_directory("share", ec) ? "share" : ".";
 }
 
 #ifndef LUMEN_HAVE_STARTUP
@@ -102,6 +122,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--ephemeris") {
       return RunEphemerisTool(argc - i - 1, argv + i + 1);
+    } else if (arg == "--precise") {
+      precisePlanets = true;
     } else if (arg == "--data") {
       options.dataDir = value();
       dataGiven = true;
@@ -128,7 +150,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.replayFile.empty() && !options.headless) UsageError("--replay needs --headless");
-  if (!dataGiven) options.dataDir = DefaultDataDirectory();
+  if (!dataGiven) options.dataDir = DefaultDataDirectory(argv[0]);
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dataDir, ec)) {
     std::fprintf(stderr, "lumen: data directory not found: %s\n", options.dataDir.c_str());

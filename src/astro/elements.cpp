@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "state/state.h"
 #include "data/planet_elements.h"
-#include "screen/projection.h"
+#include "state/tilt.h"
 #include "state/angles.h"
 
 const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,
@@ -145,6 +146,10 @@ void ComputePlanetElements(uint8_t first, uint8_t last) {
   const Ext T = (static_cast<Ext>(jd) - Ext(2415020.0)) / 36525;
   PlanetFitEpoch(jd);
   ComputeObliquity(T);
+  if (precisePlanets) {
+    PrecisePlanetElements(jd);
+    return;
+  }
 
   Ext M[10];
   for (int k = 1; k <= kPlanetCount; ++k)
@@ -193,7 +198,8 @@ void ComputePlanetElements(uint8_t first, uint8_t last) {
 
 void PlanetState(int k, bool withVelocity) {
   if (k < 1 || k > kPlanetCount) return;
-  ElementsToState(bodyMass[0], planetSemiMajorAxis[k], planetEccentricity[k], planetInclination[k],
+  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
                   planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], state.planetX[k],
                   state.planetY[k], state.planetZ[k], state.planetVX[k], state.planetVY[k],
                   state.planetVZ[k], withVelocity);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-constexpr double kDegPerRad = 57.29578;  // the factor used throughout the astronomy
+#include "state/angles.h"  // kDegPerRad
 
 extern double sinObliquity, cosObliquity;  // mean obliquity of the date, set by ComputeObliquity
 extern float resultRa;   // degrees, 0 <= value < 360, left by the conversions below

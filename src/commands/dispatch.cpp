@@ -6,8 +6,7 @@
 
 #include "astro/elements.h"
 #include "commands/view_modes.h"
-#include "core/recompose.h"
-#include "core/state_dump.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -21,12 +20,14 @@
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/text_viewer.h"
 
 uint8_t globeReturn = 0;
 bool commandStarted = false;
@@ -308,7 +309,6 @@ char BarHitLetter(int x) {
 }
 
 void WriteStateWithUi(std::FILE* out) {
-  WriteStateDump(out);
   auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
   line("insertOn", insertOn);
   line("scrollLockOn", ScrollLockOn());
@@ -457,7 +457,13 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'P': PlanetsMenu(); break;
     case 'A': NotBuiltYet("AsteroidPlot"); break;  // the loaded asteroids' orbits
     case 'D': DeepSkyMenu(); break;
-    case 'H': NotBuiltYet("Help"); break;  // ShowHelp(), then RestartView()
+    case 'H':
+      // The message of a missing help file stands above the bar; the menu goes first.
+      if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+      screenY = ScreenBottom() - (3 * itemHeight + 14);
+      ShowHelp();
+      if (!platform::GraphicsActive()) RestartView();
+      break;
     case 'M': MoreOptions(); break;
     case 'X': ExitProgram();
     case kInputEsc:

@@ -5,7 +5,7 @@
 #include "astro/elements.h"
 #include "astro/sidereal.h"
 #include "commands/dispatch.h"
-#include "core/recompose.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -200,4 +200,14 @@ void RestartView() {
   uint8_t mode = s.viewMode;
   if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? 4 : 3;
   SetViewMode(mode);
+}
+
+void AimAtHorizontal() {
+  state.viewLat = resultDec;
+  state.viewLon = resultRa;
+  LatitudeText();
+  LongitudeText();
+  state.trackedObject = 0;
+  SetViewMode(2);
+  DrawDirectionFields();
 }

@@ -17,6 +17,9 @@ int ViewTransition(int oldMode, int newMode, bool planetMode);
 void ApplyViewMode(uint8_t newMode);
 // The whole switch: ApplyViewMode, then the bar texts, Recompose and the bar's middle.
 void SetViewMode(uint8_t newMode);
+
+// After HorizontalToEquatorial: that direction becomes the centre of the Earth View.
+void AimAtHorizontal();
 // Back from a text screen or a text-only script page.
 void RestartView();
 // The bar texts of the view fields rebuilt and their cells, the pace cell and the Find box

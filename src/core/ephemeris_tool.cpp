@@ -8,6 +8,7 @@
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/moon.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
 #include "platform/quote.h"
@@ -111,6 +112,8 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       if (days > kMaxDays) return Fail(err, "--integrate: the end falls outside the years -4680 to 9999");
       integrate = true;
       ++a;
+    } else if (std::strcmp(argv[a], "--precise") == 0) {
+      precisePlanets = true;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)

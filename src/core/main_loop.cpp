@@ -1,7 +1,7 @@
 #include "core/main_loop.h"
 
 #include "commands/dispatch.h"
-#include "core/recompose.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"

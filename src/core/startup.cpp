@@ -5,7 +5,7 @@
 #include "commands/dispatch.h"
 #include "core/graphics_start.h"
 #include "core/main_loop.h"
-#include "core/recompose.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "core/state_dump.h"
 #include "core/title_screen.h"
@@ -21,6 +21,7 @@
 #include "screen/popup_menus.h"
 #include "skyview/catalogs.h"
 #include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
@@ -34,7 +35,8 @@ constexpr int kStartYear = 1991;
 void InitModules() {
   BuildTrigTables();
   // Close-up renderer: takes the address of its lunar map
-  InitSkyOverlays();  // with the star field's tables
+  BuildStarTables();
+  InitSkyOverlays();
   // Globe renderer: its surface map; text screens; script player
 }
 
@@ -63,7 +65,11 @@ void SetStartDefaults() {
 
 void StartProgram() {
   RegisterStateDump();
-  platform::SetStateWriter(WriteStateWithUi);
+  // The state record, then the input and view state of the layers above it.
+  platform::SetStateWriter([](std::FILE* out) {
+    WriteStateDump(out);
+    WriteStateWithUi(out);
+  });
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();

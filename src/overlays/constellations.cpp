@@ -11,7 +11,6 @@
 #include "state/angles.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
-#include "skyview/star_renderer.h"
 
 namespace {
 
@@ -80,10 +79,9 @@ void DrawFigure(const FigureFrame& f, int k) {
 
 }  // namespace
 
-// Start-up of the sky drawing: the star field's angle tables, and empty grid tables
-// until the first PrepareGridTables (the constellation data are constant).
+// Start-up of the sky overlays: empty grid tables until the first PrepareGridTables (the
+// constellation data are constant).
 void InitSkyOverlays() {
-  BuildStarTables();
   for (auto& row : gridLonTable)
     for (float& v : row) v = 0.0f;
   for (auto& row : gridLatTable)

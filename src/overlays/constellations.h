@@ -1,7 +1,7 @@
 // Constellation figures and names laid over the sky.
 #pragma once
 
-// Start-up of the sky drawing: the star field's angle tables and the grid tables.
+// Start-up of the sky overlays: the grid tables.
 void InitSkyOverlays();
 
 // mode 0: figures and names in colour 1; 1: names only in colour 3 - hotLetterDrop

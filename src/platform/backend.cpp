@@ -16,7 +16,31 @@
 namespace platform {
 namespace {
 
+// The services that differ between the two backends, chosen once by InitPlatform.
+struct Backend {
+  bool (*openDisplay)(std::string& message);
+  void (*poll)(PollSource source);
+  void (*noteKeyRead)();
+  void (*noteWait)();
+  void (*serviceDisplay)();
+  uint64_t (*nowMs)();
+  void (*setSpeaker)(int hz);
+  void (*shutdown)();
+};
+
+bool HeadlessOpenDisplay(std::string&) { return true; }
+void Nothing() {}
+void NoSpeaker(int) {}
+uint64_t VirtualNowMs() { return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs); }
+
+constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,    Nothing,   SdlNoteWait,
+                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown};
+constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll, HeadlessNoteKeyRead,
+                                      HeadlessNoteWait,    Nothing,      VirtualNowMs,
+                                      NoSpeaker,           Nothing};
+
 PlatformOptions options;
+const Backend* backend = &kSdlBackend;  // as options.headless, until InitPlatform
 int speakerHz = 0;
 int lastToneHz = 0;  // the last tone started
 int toneCount = 0;
@@ -35,6 +59,7 @@ int InitPlatform(const PlatformOptions& o) {
   TextModeReset();
   ResetVirtualClock();
   SeedRandom(o.seed);
+  backend = o.headless ? &kHeadlessBackend : &kSdlBackend;
   if (o.headless) {
     std::string error;
     if (!HeadlessLoad(o.replayFile, error)) {
@@ -48,37 +73,33 @@ int InitPlatform(const PlatformOptions& o) {
 }
 
 bool OpenDisplay(std::string& message) {
-  if (options.headless) return true;
-  return SdlOpenDisplay(message);
+  return backend->openDisplay(message);
 }
 
 void EndProgram(int status) {
   std::fflush(stdout);
-  if (!options.headless) SdlShutdown();
+  backend->shutdown();
   std::exit(status);
 }
 
 void InputPoll(PollSource source) {
-  if (options.headless) HeadlessPoll(source);
-  else SdlPoll(source);
+  backend->poll(source);
 }
 
 void NoteKeyRead() {
-  if (options.headless) HeadlessNoteKeyRead();
+  backend->noteKeyRead();
 }
 
 void NoteWait() {
-  if (options.headless) HeadlessNoteWait();
-  else SdlNoteWait();
+  backend->noteWait();
 }
 
 void ServiceDisplay() {
-  if (!options.headless) SdlServiceDisplay();
+  backend->serviceDisplay();
 }
 
 uint64_t NowMs() {
-  if (options.headless) return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs);
-  return SdlNowMs();
+  return backend->nowMs();
 }
 
 void Sound(int hz) {
@@ -87,7 +108,7 @@ void Sound(int hz) {
     ++toneCount;
   }
   speakerHz = hz > 0 ? hz : 0;
-  if (!options.headless) SdlSetSpeaker(speakerHz);
+  backend->setSpeaker(speakerHz);
 }
 
 void NoSound() { Sound(0); }

@@ -117,6 +117,13 @@ void TextWindow(int x1, int y1, int x2, int y2) {
   curY = winY1;
 }
 
+void TextGetWindow(int& x1, int& y1, int& x2, int& y2) {
+  x1 = winX1 + 1;
+  y1 = winY1 + 1;
+  x2 = winX2 + 1;
+  y2 = winY2 + 1;
+}
+
 void TextClearScreen() {
   for (int y = winY1; y <= winY2; ++y) BlankRow(y, winX1, winX2);
   curX = winX1;

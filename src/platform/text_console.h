@@ -24,6 +24,8 @@ void TextModeReset();
 
 // Window in screen columns and rows, 1-based and inclusive; an invalid window is ignored.
 void TextWindow(int x1, int y1, int x2, int y2);
+// The current window, 1-based and inclusive.
+void TextGetWindow(int& x1, int& y1, int& x2, int& y2);
 void TextClearScreen();      // the window, in the current background; cursor to (1, 1)
 void TextClearEol();         // from the cursor to the window's right edge
 void TextInsertLine();       // at the cursor row; the window's last row drops out

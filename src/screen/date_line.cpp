@@ -10,6 +10,7 @@
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "sim/pace.h"
 

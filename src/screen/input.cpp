@@ -1,4 +1,5 @@
 #include "screen/input.h"
+#include "screen/projection.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include "platform/sound.h"
 #include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
-#include "spaceview/space_view.h"
 
 bool mousePresent = false;
 bool lastInputFromMouse = false;
@@ -29,8 +29,6 @@ int16_t cursorX = 320, cursorY = 240;  // InitScreenGeometry puts it at the scre
 uint8_t cursorStyle = 1;
 // Scheme 9 (Pluto's close-up) keeps the ordinary colours, so it shares scheme 1's pointer.
 const uint8_t pointerColours[kPointerColourCount] = {2, 8, 11, 8, 6, 7, 5, 8, 6, 8};
-int16_t moonScreenX = 1000, moonScreenY = 1000;
-uint8_t moonRadiusPx = 0;
 
 namespace {
 
@@ -248,17 +246,6 @@ void HidePointer() {
   FullScreenScope full;
   RestoreRegion(pointerSlot);
   pointerHidden = true;
-}
-
-void UpdateLockIndicators() {
-  const bool scroll = ScrollLockOn();
-  if (scroll == savedScrollLock && insertOn == savedInsert) return;
-  if (platform::GraphicsActive()) DrawViewBox();
-  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
-  savedScrollLock = ScrollLockOn();
-  ShowPointer();
-  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
-  savedInsert = insertOn;
 }
 
 // ---- Cross-hair -----------------------------------------------------------------------

@@ -10,11 +10,11 @@ constexpr uint8_t kInputClick = 2;
 constexpr uint8_t kInputEnter = 13;
 constexpr uint8_t kInputEsc = 27;
 constexpr uint8_t kInputExtended = 0;
-constexpr uint8_t kInputLockSwitchedOn = 15;  // stored by UpdateLockIndicators only
+constexpr uint8_t kInputLockSwitchedOn = 15;  // stored by UpdateLockIndicators (menu bar) only
 
 // Scan codes the program acts on.
 constexpr uint8_t kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
-constexpr uint8_t kScanHome = 71, kScanPgUp = 73, kScanPgDn = 81, kScanDel = 83, kScanIns = 82;
+constexpr uint8_t kScanHome = 71, kScanEnd = 79, kScanPgUp = 73, kScanPgDn = 81, kScanDel = 83, kScanIns = 82;
 constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116, kScanCtrlEnd = 117, kScanCtrlPrtSc = 114;
 
 // Bits of the keyboard flags byte toggled by "Ins" and "Loc".
@@ -38,8 +38,6 @@ extern uint8_t cursorStyle;      // 1..3
 // Fill colour of the pointer per palette scheme 0..9.
 constexpr uint8_t kPointerColourCount = 10;
 extern const uint8_t pointerColours[kPointerColourCount];
-extern int16_t moonScreenX, moonScreenY;
-extern uint8_t moonRadiusPx;
 
 // Mouse driver services.
 bool MouseReset();
@@ -66,8 +64,6 @@ void WaitKeyOrTime(int16_t ms);
 void ParkMouse();
 void ShowPointer();
 void HidePointer();
-// Stores the code 15 into `commandKey` when Insert or Scroll Lock is switched on.
-void UpdateLockIndicators();
 void MoveCursor();
 void PickObjectAtCursor();
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astro/precise_planets.h"
+
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "platform/graphics.h"
@@ -10,7 +12,6 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
-#include "skyview/sky_view.h"
 #include "screen/text_output.h"
 
 BarDrawingScope::BarDrawingScope() {
@@ -29,6 +30,9 @@ BarDrawingScope::~BarDrawingScope() {
   fullScreenClip = fullScreen_;
 }
 
+std::string magnificationText;
+std::string latitudeText;
+std::string longitudeText;
 int16_t lastClockAngle = 0;
 std::string shownStatus;
 bool lockIdle = false;
@@ -186,6 +190,13 @@ void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
   if (active) platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }
 
+namespace {
+void DrawPaceCell(bool highlighted) {
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+}
+}  // namespace
+void (*pace::drawPaceCell)(bool highlighted) = DrawPaceCell;
+
 void DrawFindBox() {
   const int bottom = ScreenBottom();
   const int t = bottom - 20;
@@ -248,6 +259,17 @@ void DrawViewBox() {
   DrawMoonDot();
 }
 
+void UpdateLockIndicators() {
+  const bool scroll = ScrollLockOn();
+  if (scroll == savedScrollLock && insertOn == savedInsert) return;
+  if (platform::GraphicsActive()) DrawViewBox();
+  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
+  savedScrollLock = ScrollLockOn();
+  ShowPointer();
+  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
+  savedInsert = insertOn;
+}
+
 void DrawMenuBar() {
   if (!platform::GraphicsActive()) return;
   const int b = BarTop();
@@ -268,6 +290,11 @@ void DrawMenuBar() {
   platform::OutTextXY(28, b + 1 + hotLetterDrop, "D");
   platform::SetColour(0);
   platform::OutTextXY(36, b + 2, "ate");
+  // The planets come from the planetary theory (--precise): a blue P beside "Date".
+  if (precisePlanets) {
+    platform::SetColour(1);
+    platform::OutTextXY(72, b + 2, "P");
+  }
   platform::Line(14, b, 14, b + 11);
   SmallText();
   platform::SetColour(highlightColour);

@@ -20,12 +20,21 @@ struct BarDrawingScope {
   bool clip_, fullScreen_;
 };
 
+// The three 5-character texts of the direction and magnification cells, written by the sky
+// view.
+extern std::string magnificationText;
+extern std::string latitudeText;
+extern std::string longitudeText;
+
 extern int16_t lastClockAngle;
 extern std::string shownStatus;  // the status text now on the bar  // degrees of the clock hand last drawn
 // The planet view holds the simulation while it shows the whole system ("Lock-idle").
 extern bool lockIdle;
 
 void DrawMenuBar();
+// Redraws the Ins and Loc indicators when Insert or Scroll Lock changed; stores the code 15
+// into `commandKey` when one is switched on. ReadInput calls it at every key test.
+void UpdateLockIndicators();
 void DrawViewBox();
 void DrawFindBox();
 void DrawValueCell(int16_t x, uint8_t halfWidth, bool active, std::string_view text);

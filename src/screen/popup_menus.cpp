@@ -1,4 +1,5 @@
 #include "screen/popup_menus.h"
+#include "screen/view_switches.h"
 
 #include <cstring>
 
@@ -6,9 +7,6 @@
 #include "platform/graphics.h"
 #include "screen/input.h"
 #include "screen/screen_layer.h"
-#include "skyview/sky_view.h"
-#include "skyview/star_renderer.h"
-#include "spaceview/space_view.h"
 
 uint8_t menuTable[kMenuCount + 1][kMenuCapacity + 1]{};
 char menuHotkeys[kMenuCount + 1][kMenuCapacity + 1]{};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/elements.h"
+#include "state/angles.h"
 #include "state/state.h"
 #include "platform/graphics.h"
 #include "platform/clock.h"
@@ -19,14 +20,14 @@ float verticalScale = 64.0f;
 bool invertView;
 bool drawingSatellites;
 bool orbitFits[10];
-float poleTilt, poleNode;
-double sinTilt, cosTilt, sinNode, cosNode;
-double tiltR11, tiltR12, tiltR22, tiltR13, tiltR23;
-float tiltFactor;
 int16_t sinTable[361], cosTable[361];
 ScreenPoint ellipsePoints[kEllipsePointMax + 1];
 int16_t ellipsePointCount = 1;
 int16_t sunScreenX = 320, sunScreenY = 240, sunRadiusPx;
+int16_t planetScreenX[10], planetScreenY[10];
+int16_t moonScreenX = 1000, moonScreenY = 1000;
+uint8_t moonRadiusPx = 0;
+int16_t selectedRadiusPx;
 int32_t stripSignedWidth;
 double trackedLonTangent;
 int32_t stripZeroY;
@@ -35,8 +36,6 @@ bool moonAboveBar;
 bool infoPanelShown;
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29578;
 
 // Results beyond this are far off any screen; holding them here keeps the 32-bit
 // conversion defined and ClampFarPoint's arithmetic in range.
@@ -83,20 +82,8 @@ void BuildSpaceMatrix(double r) {
 }
 
 void BuildTiltedMatrix(double tilt, double node) {
-  poleTilt = static_cast<float>(tilt);
-  poleNode = static_cast<float>(node);
-  const double sa = std::sin(tilt / kDegreesPerRadian), ca = std::cos(tilt / kDegreesPerRadian);
-  const double sb = std::sin(node / kDegreesPerRadian), cb = std::cos(node / kDegreesPerRadian);
-  sinTilt = sa;
-  cosTilt = ca;
-  sinNode = sb;
-  cosNode = cb;
-  tiltR11 = cb * cb + sb * sb * ca;
-  tiltR12 = sb * cb * (1.0 - ca);
-  tiltR22 = sb * sb + cb * cb * ca;
-  tiltR13 = sa * sb;
-  tiltR23 = sa * cb;
-  tiltFactor = static_cast<float>(std::cos((node - 90.0 - state.centreLon) / kDegreesPerRadian) * tilt);
+  SetTiltRotation(tilt, node);
+  const double ca = cosTilt;
   const double sL = state.sinCentreLon, cL = state.cosCentreLon;
   const double sB = state.sinCentreLat, cB = state.cosCentreLat;
   const double F = state.fieldScale, V = verticalScale;
@@ -191,8 +178,8 @@ bool WideSpaceView() {
 
 void MarkFittingOrbits() {
   for (int i = 1; i <= 9; ++i) {
-    const double u = std::sin((state.centreLon - planetNode[i]) / kDegreesPerRadian) * planetInclination[i];
-    const double w = std::fabs(std::sin((state.centreLat - u) / kDegreesPerRadian) * planetSemiMajorAxis[i] / state.fieldScale);
+    const double u = std::sin((state.centreLon - planetNode[i]) / kDegPerRad) * planetInclination[i];
+    const double w = std::fabs(std::sin((state.centreLat - u) / kDegPerRad) * planetSemiMajorAxis[i] / state.fieldScale);
     orbitFits[i] = 639.0 > w;
   }
   if (state.skyMode && state.homePlanet >= 1 && state.homePlanet <= 9) orbitFits[state.homePlanet] = false;
@@ -200,8 +187,8 @@ void MarkFittingOrbits() {
 
 void BuildTrigTables() {
   for (int i = 0; i <= 360; ++i) {
-    sinTable[i] = static_cast<int16_t>(std::nearbyint(std::sin(i / kDegreesPerRadian) * 4096.0));
-    cosTable[i] = static_cast<int16_t>(std::nearbyint(std::cos(i / kDegreesPerRadian) * 4096.0));
+    sinTable[i] = static_cast<int16_t>(std::nearbyint(std::sin(i / kDegPerRad) * 4096.0));
+    cosTable[i] = static_cast<int16_t>(std::nearbyint(std::cos(i / kDegPerRad) * 4096.0));
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "state/tilt.h"
+
 extern double projMatrix[7];  // m1..m6 (index 0 unused)
 extern int16_t projCentreX, projCentreY;
 extern int32_t screenX, screenY;  // result of the last projection
@@ -15,10 +17,6 @@ extern float verticalScale;  // fieldScale * pixelAspect
 extern bool invertView;
 extern bool drawingSatellites;
 extern bool orbitFits[10];
-extern float poleTilt, poleNode;
-extern double sinTilt, cosTilt, sinNode, cosNode;
-extern double tiltR11, tiltR12, tiltR22, tiltR13, tiltR23;
-extern float tiltFactor;
 extern int16_t sinTable[361], cosTable[361];  // nint(4096 sin i deg), nint(4096 cos i deg)
 
 struct ScreenPoint {
@@ -29,6 +27,11 @@ extern ScreenPoint ellipsePoints[kEllipsePointMax + 1];  // 1..300
 extern int16_t ellipsePointCount;  // next free entry; callers set it to 1
 
 extern int16_t sunScreenX, sunScreenY, sunRadiusPx;
+// Where the views last drew the bodies, for the bar's Moon dot and the pointer's pick.
+extern int16_t planetScreenX[10], planetScreenY[10];
+extern int16_t moonScreenX, moonScreenY;
+extern uint8_t moonRadiusPx;
+extern int16_t selectedRadiusPx;  // the selected planet's disk in a planet view
 
 // Kept by the tracking strip: signed width of a full turn in pixels, tangent of the
 // reference longitude, screen row of latitude 0, pixels per radian.

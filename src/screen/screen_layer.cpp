@@ -10,7 +10,6 @@
 #include "platform/sound.h"
 #include "screen/input.h"
 #include "screen/projection.h"
-#include "spaceview/moving_dots.h"
 
 int16_t graphDriver = platform::kVgaDriver, graphMode = 2;
 uint8_t displayMode = 2;

@@ -10,11 +10,7 @@
 #include "platform/sound.h"
 #include "platform/text_console.h"
 #include "screen/input.h"
-#include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
-
-int16_t blinkCounter = 0;
-bool yesAnswer = false;
 
 // ---- Text primitives ------------------------------------------------------------------
 
@@ -150,83 +146,6 @@ EditorResult EditorKey(EditorState& e, uint8_t code, uint8_t scan) {
   return EditorResult::kGoOn;
 }
 
-// ---- Drawn editor and prompt box ------------------------------------------------------
-
-void EditField(std::string& text, int maxChars, int fg, int bg) {
-  const char cursor = bg != 0 ? '_' : static_cast<char>(255);
-  const std::string_view cursorText(&cursor, 1);
-  EditorState e;
-  StartEditor(e, text, maxChars);
-  blinkCounter = 0;
-  constexpr int cy = 1;
-  auto redraw = [&](int clearCells) {
-    ClearTextBox(3, cy, clearCells, bg);
-    platform::SetColour(fg);
-    platform::OutTextXY(3, cy, e.text);
-  };
-  auto drawCursor = [&](int colour) {
-    platform::SetColour(colour);
-    platform::OutTextXY(8 * e.pos - 5, cy + 1, cursorText);
-  };
-  redraw(0);
-  for (;;) {
-    blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
-    if (blinkCounter == 0) {
-      drawCursor(bg);
-      WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
-    } else if (blinkCounter == 10) {
-      drawCursor(fg);
-      WaitKeyOrTime(100);
-    }
-    const uint8_t key = ReadInput(0);
-    if (key == kInputNothing) continue;
-    drawCursor(bg);
-    const int oldLength = static_cast<int>(e.text.size());
-    const EditorResult r = EditorKey(e, key, scanCode);
-    if (r == EditorResult::kDone) {
-      text = e.text;
-      return;
-    }
-    if (r == EditorResult::kCancelled) {
-      state.commandKey = kInputEsc;
-      return;
-    }
-    const int cells = (oldLength > static_cast<int>(e.text.size()) ? oldLength : static_cast<int>(e.text.size())) + 1;
-    redraw(cells);
-  }
-}
-
-void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
-               std::string& field) {
-  SetFullScreen();
-  SaveRegion(messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
-  if (bg > 0) {
-    if ((bg == 4 && paletteScheme > 1) || !rgbColours || state.threeDOrbits) bg = 2;
-    platform::SetFillStyle(platform::kSolidFill, bg);
-    platform::Bar(x1, y1, x2, y2);
-    platform::SetColour(0);
-    platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
-    platform::Rectangle(x1 + 2, y1 + 1, x2 - 2, y2 - 1);
-  }
-  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
-  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
-  platform::SetColour(fg);
-  platform::OutTextXY(x1 + 6, y1 + 7, prompt);
-  platform::SetViewPort(x1 + platform::TextWidth(prompt) + 5, y1 + 6, x2 - 5, y2, true);
-  fullScreenClip = false;
-  if (showMs > 0) {
-    WaitKeyOrTime(static_cast<int16_t>(showMs));
-  } else if (field == "ask") {
-    const char key = ReadKey();
-    yesAnswer = key == 'y' || key == 'Y';
-  } else {
-    EditField(field, static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
-  }
-  SetFullScreen();
-  platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
-  RestoreRegion(messageBoxSlot);
-}
-
 bool ParseNumberInRange(std::string_view text, int32_t lo, int32_t hi, int32_t& value) {
   const std::string trimmed = TrimSpaces(text);
   if (trimmed.empty() || trimmed.size() > 12) return false;
@@ -235,23 +154,6 @@ bool ParseNumberInRange(std::string_view text, int32_t lo, int32_t hi, int32_t& 
   if (*end != 0 || v < lo || v > hi) return false;
   value = static_cast<int32_t>(v);
   return true;
-}
-
-bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,
-                  int32_t& value) {
-  std::string entry = std::to_string(value);
-  for (;;) {
-    state.commandKey = 0;
-    PromptBox(x1, y1, x2, y2, 0, 4, 0, prompt, entry);
-    if (state.commandKey == kInputEsc) return false;
-    int32_t v = 0;
-    if (ParseNumberInRange(entry, lo, hi, v)) {
-      value = v;
-      return true;
-    }
-    Beep();
-    ShowStatus(std::to_string(lo) + " .. " + std::to_string(hi));
-  }
 }
 
 // ---- Services -------------------------------------------------------------------------

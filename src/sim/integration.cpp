@@ -5,7 +5,8 @@
 #include "state/state.h"
 #include "platform/sound.h"
 #include "sim/encounters.h"
-#include "spaceview/space_view.h"
+
+uint8_t minorActiveCount;
 
 namespace {
 

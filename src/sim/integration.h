@@ -3,6 +3,11 @@
 // Velocities are per step, so a step is a kick and a drift with no multiplication by dt.
 #pragma once
 
+#include <cstdint>
+
+// Minor bodies switched on, as counted when their orbits were last drawn.
+extern uint8_t minorActiveCount;
+
 // gravityFactor * mass of the Sun / r^3 / 2: the Sun's pull per unit distance for half a step.
 long double SolarFactor(long double x, long double y, long double z);
 

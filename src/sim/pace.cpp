@@ -10,7 +10,6 @@
 #include "data/menu_texts.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "screen/menu_bar.h"
 #include "platform/sound.h"
 
 namespace pace {
@@ -68,7 +67,7 @@ namespace {
 
 void DrawPaceCell(bool highlighted) {
   if (!platform::GraphicsActive()) return;
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+  pace::drawPaceCell(highlighted);
 }
 
 }  // namespace

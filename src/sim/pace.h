@@ -7,6 +7,9 @@
 namespace pace {
 // The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
 extern char paceText[8];
+// Draws the bar's pace cell from paceText (highlighted while the pace is adjusted). The bar
+// is above the pace, so it fills this in (screen/menu_bar.cpp).
+extern void (*drawPaceCell)(bool highlighted);
 constexpr int kLimitToneHz = 440;
 constexpr int kLimitToneMs = 50;
 // A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "astro/sidereal.h"
-#include "commands/view_modes.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -18,11 +17,6 @@
 #include "skyview/star_renderer.h"
 
 float panLon = 0.0f, panLat = 0.0f;
-std::string magnificationText;
-std::string latitudeText;
-std::string longitudeText;
-bool constellationsOn = false;
-bool celestialGridOn = false;
 bool viewNotComposed = false;
 
 namespace {
@@ -40,13 +34,13 @@ void RefreshCentreTrig() {
 
 long Round(double x) { return std::lrint(x); }
 
+}  // namespace
+
 void DrawDirectionFields() {
   if (!platform::GraphicsActive()) return;
   DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
   DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
 }
-
-}  // namespace
 
 void UpdateViewCentre() {
   if (!InSkyMode()) {
@@ -267,16 +261,6 @@ void AimAtEcliptic() {
                        static_cast<float>((panLat - state.centreLat) / kDegPerRad));
   state.viewLat = std::trunc(resultDec);
   state.viewLon = std::nearbyint(resultRa);
-}
-
-void AimAtHorizontal() {
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
-  LatitudeText();
-  LongitudeText();
-  state.trackedObject = 0;
-  SetViewMode(2);
-  DrawDirectionFields();
 }
 
 void DrawSkyLayer() {

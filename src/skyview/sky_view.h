@@ -9,17 +9,15 @@
 
 #include <string>
 
+#include "screen/menu_bar.h"
+#include "screen/view_switches.h"
+
 // Offsets (degrees) added when the view is aimed at a body or an ecliptic point.
 extern float panLon, panLat;
 
-// The three 5-character bar texts.
-extern std::string magnificationText;
-extern std::string latitudeText;
-extern std::string longitudeText;
+// The three 5-character bar texts: magnificationText, latitudeText and longitudeText in
+// screen/menu_bar.h, written here.
 
-// Switches of "ConstelDraw" and "Celest Grid".
-extern bool constellationsOn;
-extern bool celestialGridOn;
 
 // Set by ZoomView/TurnView when they change the view without recomposing.
 extern bool viewNotComposed;
@@ -41,8 +39,8 @@ void AimAtBody(int body);
 // AimAtBody for callers that run while the pointer may stand over the direction fields.
 void AimAtBodyUnderPointer(int body);
 void AimAtEcliptic();
-// After HorizontalToEquatorial: that direction becomes the centre of the Earth View.
-void AimAtHorizontal();
+// Draws the latitude and longitude cells of the bar from their texts.
+void DrawDirectionFields();
 
 // Shift a geocentric vector (10^6 km) from the Earth's centre to the site.
 void TopocentricCorrection(double& x, double& y, double& z);

@@ -19,7 +19,6 @@ float starCos[256];
 float starFineSin[256];
 float starFineCos[256];
 int brightnessOffset = 0;
-bool deepSkyClassOn[9];
 bool deepSkyClassShown[9];
 
 int32_t stripX[kStripCapacity + 1];
@@ -206,7 +205,7 @@ uint8_t PlainStripColour(int f) {
 bool UseColouredStarScale() { return rgbColours && paletteScheme < 2 && !state.threeDOrbits; }
 
 void SkyBand(double centreLatitude, int32_t m, int vp, int& north, int& south) {
-  const double widen = 20.0 * std::fabs(std::sin(centreLatitude / 57.29578));
+  const double widen = 20.0 * std::fabs(std::sin(centreLatitude / kDegPerRad));
   const long a = Round((40.0 - vp + widen) / m + 0.5);
   const long b = Round((vp + 40.0 + widen) / m + 0.5);
   // A large vertical pan moves the band off the sphere: keep it inside the index.
@@ -222,7 +221,7 @@ void DrawSkyObjects(int kind) {
   if (kind == 0 && WideSpaceView()) DrawSun();
 
   const double theta = PrecessionSinceJ2000();
-  const double st = std::sin(theta / 57.29578), ct = std::cos(theta / 57.29578);
+  const double st = std::sin(theta / kDegPerRad), ct = std::cos(theta / kDegPerRad);
   const bool threeD = state.threeDOrbits;
   state.threeDOrbits = false;
   BuildSpaceMatrix(1.0);
@@ -234,7 +233,7 @@ void DrawSkyObjects(int kind) {
   const long vp = Round((160.0 / m) * (screenCentreY - projCentreY) / screenHeight);
   const int64_t lonOffset = Round((theta - ra0 + hp) * 256.0 / 360.0) + 256;
   const double threshold =
-      0.9 * (2.0 * std::cos(betaC / 57.29578) - 2.0 + std::cos(70.0 / m / 57.29578));
+      0.9 * (2.0 * std::cos(betaC / kDegPerRad) - 2.0 + std::cos(70.0 / m / kDegPerRad));
 
   int north, south;
   SkyBand(betaC, m, static_cast<int>(vp), north, south);
@@ -340,7 +339,7 @@ void BuildStrip() {
     p = -p;
     stripSignedWidth = -stripSignedWidth;
   }
-  stripPixelsPerRadian = static_cast<float>(57.29578 * p);
+  stripPixelsPerRadian = static_cast<float>(kDegPerRad * p);
   stripCount = 0;
   stripOverflow = false;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screen/projection.h"
+#include "screen/view_switches.h"
 
 // 256-entry tables for 16-bit binary angles (high byte h, low byte l).
 extern float starCos[256];      // cos(2 pi i / 256)
@@ -23,8 +24,7 @@ inline float BinaryCos(uint8_t h, uint8_t l) {
 // Brightness offset stepped by the user (0 after start-up).
 extern int brightnessOffset;
 
-// Deep-sky classes 0..8: chosen now, and plotted at the last plot.
-extern bool deepSkyClassOn[9];
+// Deep-sky classes 0..8 chosen now: deepSkyClassOn in screen/view_switches.h.
 extern bool deepSkyClassShown[9];
 
 // Count of M > 2, 4, 8, 32, 128 (M = magnification, at least 1).

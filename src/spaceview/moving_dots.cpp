@@ -17,7 +17,6 @@ int8_t planetTransit[10];
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
 
 // Semi-major axes of the planets, 10^6 km: the dots' colour switch on the near side.
 constexpr double kDotAxis[10] = {0,        57.9091,  108.2089,  149.5979,  227.9405,
@@ -86,7 +85,7 @@ void MovePlanetDotSpace(int i) {
   if (x == planetScreenX[i] && y == planetScreenY[i]) return;
   platform::PutPixel(planetScreenX[i], planetScreenY[i], planetUnderColour[i]);
   uint8_t under = ReadPixel(x, y);
-  const double R = state.centreLon / kDegreesPerRadian;
+  const double R = state.centreLon / kDegPerRad;
   if (under == 9) {
     // On the Sun's disk: in front of it only when the planet lies towards the viewer.
     const double theta = std::atan2(state.planetY[i], state.planetX[i]);
@@ -185,7 +184,6 @@ uint8_t satelliteDiscRadius[21];
 uint8_t satelliteDiscColours[21][2];
 char satelliteLetters[24];
 int16_t satelliteTicThreshold;
-int16_t selectedRadiusPx;
 int32_t discReachSquared, ringReachSquared;
 float ringOpening;
 uint8_t savedDiskPixels[21][49];
@@ -247,7 +245,7 @@ void MovePlanetDotSky(int i) {
       const double dx = x - projCentreX, dy = y - projCentreY;
       const double theta = std::atan2(state.planetY[i], state.planetX[i]);
       const bool inFront = std::sqrt(dx * dx + dy * dy) <= sunRadiusPxSky + 4 &&
-                           std::cos(state.centreLon / kDegreesPerRadian - theta) > 0.95;
+                           std::cos(state.centreLon / kDegPerRad - theta) > 0.95;
       planetTransit[i] = inFront ? static_cast<int8_t>(std::max(1, std::min(radius, 100))) : -1;
     }
   } else if (dotServices.moveDisk) {
@@ -262,7 +260,7 @@ void MovePlanetDotSky(int i) {
 void MoveSatelliteDot(int k) {
   const int p = state.selectedPlanet;
   if (p < 1 || p > 9 || k < 1 || k > kSatelliteMax) return;
-  const double lambda = state.centreLon / kDegreesPerRadian;
+  const double lambda = state.centreLon / kDegPerRad;
   const double thetaK = ArcTan2(state.satY[k], state.satX[k]);
   if (state.globeMode && std::cos(lambda - ArcTan2(state.satY[1], state.satX[1])) > -0.9) return;
   Project(state.satX[k], state.satY[k], state.satZ[k]);

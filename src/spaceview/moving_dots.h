@@ -14,7 +14,6 @@ extern uint8_t satelliteDiscRadius[21];     // 0, 1 dot; 2, 3 shaded disk of tha
 extern uint8_t satelliteDiscColours[21][2];
 extern char satelliteLetters[24];            // letters of the drawn satellites, 'A' = 1
 extern int16_t satelliteTicThreshold;
-extern int16_t selectedRadiusPx;
 extern int32_t discReachSquared, ringReachSquared;
 extern float ringOpening;
 extern uint8_t savedDiskPixels[21][49];  // the background under each satellite disk, 7 x 7

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/elements.h"
+#include "state/angles.h"
 #include "state/state.h"
 #include "data/orbit_table.h"
 #include "platform/graphics.h"
@@ -13,13 +14,10 @@
 #include "spaceview/trails.h"
 
 int32_t eyeDistance = 80;
-int16_t planetScreenX[10], planetScreenY[10];
 uint8_t planetUnderColour[10];
 int16_t minorScreenX[21], minorScreenY[21];
 int16_t minorPrevScreenX[21], minorPrevScreenY[21];
 uint8_t dotUnderColour[21];
-bool drawOrbitsOn = true;
-uint8_t minorActiveCount;
 bool viewComposed;
 const uint8_t kThreeDColourRow[10] = {0, 3, 3, 3, 3, 4, 4, 3, 3, 2};
 uint8_t skyPlanetColours[10];
@@ -30,7 +28,6 @@ int leftEyeCount;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
 
 // "3-D Orbits" set-up: eye offset factor, viewer distance (1/4096 units), depth factor.
 double eyeFactor, viewerDistance, depthFactor;
@@ -114,7 +111,7 @@ void DrawConic(int i) {
   bool previousInside = false, started = false;
   leftEyeCount = 0;
   for (int nu = 0; nu <= 366;) {
-    const double denominator = 1.0 + e * std::cos(nu / kDegreesPerRadian);
+    const double denominator = 1.0 + e * std::cos(nu / kDegPerRad);
     const double r = denominator > 0.0 ? p / denominator : -1.0;
     if (r > 0.0 && r < 1.0e7) {
       const int u = WholeDegree(std::nearbyint(720.0 + peri + nu));
@@ -172,7 +169,7 @@ int16_t ScreenCoordinate(int32_t v) {
 }
 
 void Project3D(double x, double y, double z) {
-  const double R = state.centreLon / kDegreesPerRadian, T = state.centreLat / kDegreesPerRadian;
+  const double R = state.centreLon / kDegPerRad, T = state.centreLat / kDegPerRad;
   const double D = viewerDistance, f = eyeFactor, g = depthFactor;
   const double u = -x * std::sin(R) + y * std::cos(R);
   const double v = -x * std::cos(R) - y * std::sin(R);

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
+#include "screen/view_switches.h"
+#include "sim/integration.h"
+
 extern int32_t eyeDistance;  // "3-D Orbits" viewing distance, centimetres
-extern int16_t planetScreenX[10], planetScreenY[10];
 extern uint8_t planetUnderColour[10];
 extern int16_t minorScreenX[21], minorScreenY[21];
 extern int16_t minorPrevScreenX[21], minorPrevScreenY[21];  // also the comets' tail ends
 extern uint8_t dotUnderColour[21];  // minor bodies, and the satellites of a planet view
-extern bool drawOrbitsOn;           // "Draw Orbits"
-extern uint8_t minorActiveCount;
 extern bool viewComposed;
 
 // Dot colours of the planets in the sky view and in "3-D Orbits".

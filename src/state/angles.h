@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Degrees per radian: the one factor of the program's angle arithmetic, with the
+// precision it has always had.
+constexpr double kDegPerRad = 57.29578;
+
 double MaxOf(double a, double b);           // a when a > b, else b
 double MinOf(double a, double b);           // b when a > b, else a
 int16_t SignOf(float x);                    // 1 when x >= 0, else -1

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "state/angles.h"
+
 SimulationState state;
 
 void ResetSimulationState() {
   state = SimulationState{};
   for (int i = 1; i <= kPlanetCount; ++i) state.planetOn[i] = true;
-  constexpr double kDegPerRad = 57.29578;
   state.sinCentreLon = std::sin(state.centreLon / kDegPerRad);
   state.cosCentreLon = std::cos(state.centreLon / kDegPerRad);
   state.sinCentreLat = std::sin(state.centreLat / kDegPerRad);

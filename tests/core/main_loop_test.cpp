@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/recompose.h"
+#include "views/recompose.h"
 #include "state/state.h"
 #include "headless_fixture.h"
 #include "platform/clock.h"

@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/input.h"
+#include "screen/menu_bar.h"
 
 namespace {
 

@@ -46,6 +46,7 @@ inline bool StartSky(Display display, std::string* error = nullptr) {
   screenCentreX = projCentreX = sunScreenX = 320;
   screenCentreY = projCentreY = sunScreenY = vga ? 229 : 164;
   BuildTrigTables();
+  BuildStarTables();
   InitSkyOverlays();
   BuildShapeSizes();
   const std::string failure = ReadCatalogs(std::string(LUMEN_SOURCE_DIR) + "/share");

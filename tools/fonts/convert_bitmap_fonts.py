@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes src/data/font_bitmap.cpp: the 8x8 and 8x16 fonts in code page 437 order.
+"""Writes src/platform/font_bitmap.cpp: the 8x8 and 8x16 fonts in code page 437 order.
 
-Usage: convert_bitmap_fonts.py [FONT8.psf.gz FONT16.psf.gz] > src/data/font_bitmap.cpp
+Usage: convert_bitmap_fonts.py [FONT8.psf.gz FONT16.psf.gz] > src/platform/font_bitmap.cpp
 Default sources: the Debian console-setup-linux fonts Uni2-VGA8 and Uni2-VGA16.
 """
 import sys

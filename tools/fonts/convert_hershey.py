@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes src/data/hershey_fonts.cpp: the stroked fonts "small" and "triplex".
+"""Writes src/platform/hershey_fonts.cpp: the stroked fonts "small" and "triplex".
 
-Usage: convert_hershey.py [DIR] > src/data/hershey_fonts.cpp
+Usage: convert_hershey.py [DIR] > src/platform/hershey_fonts.cpp
 DIR holds the Hershey fonts in James Hurt's format (default /usr/share/hershey-fonts,
 Debian hershey-fonts-data): rowmans.jhf (Roman simplex) and rowmant.jhf (Roman triplex).
 """

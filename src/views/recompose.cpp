@@ -1,4 +1,4 @@
-#include "core/recompose.h"
+#include "views/recompose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,22 @@
+// Precise planets: the elements of the nine planets for an instant from a planetary theory
+// (VSOP87, and Meeus' series for Pluto, both through libnova) instead of the mean elements.
+// They are osculating elements in the simulator's frame (heliocentric ecliptic and equinox of
+// date) and units, formed with the Sun's mass the simulator uses, so that ElementsToState turns
+// them back into the theory's position and velocity and everything downstream stays as it is.
+#pragma once
+
+#include <cstdint>
+
+// Set once from the command line (--precise); off by default.
+extern bool precisePlanets;
+
+// Osculating semi-major axes of the last PrecisePlanetElements, 10^6 km, index 1..9.
+extern double preciseSemiMajorAxis[10];
+
+// Heliocentric position (10^6 km) and velocity (km/s) of planet k (1..9) at Julian day jd
+// (dynamical time), ecliptic and mean equinox of date.
+void PrecisePlanetVector(int k, double jd, double position[3], double velocity[3]);
+
+// Fills the element arrays of astro/elements.h (M, e, i, omega, Omega, nu, l, b, q) of all nine
+// planets for Julian day jd from the theory, and preciseSemiMajorAxis.
+void PrecisePlanetElements(double jd);

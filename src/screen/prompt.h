@@ -1,0 +1,23 @@
+// The prompts that read input: the drawn one-line editor, the boxed prompt and the numeric
+// prompt. Above the plain text output, beside the input and the bar they use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern int16_t blinkCounter;  // 0..19: phase of the editors' cursor blink
+extern bool yesAnswer;        // answer of the last yes/no PromptBox
+
+// Edits `text` at the top left of the current drawing region. Esc leaves it unchanged and
+// sets the command key to 27.
+void EditField(std::string& text, int maxChars, int fg, int bg);
+// Boxed one-line prompt. showMs > 0: a message; field "ask": a yes/no question into yesAnswer;
+// otherwise the field is edited.
+void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
+               std::string& field);
+
+// A numeric prompt: asked again, with the range on the status line, until the entry is a
+// whole number in lo..hi. False after Esc (value unchanged).
+bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,
+                  int32_t& value);

@@ -1,0 +1,56 @@
+#include "textscreens/table_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/calendar.h"
+#include "screen/text_output.h"
+#include "state/state.h"
+#include "textscreens/text_screen.h"
+
+double headerTimeOfDay = 0.0;
+
+double TimeOfDayFraction() {
+  if (state.ticksPerDay <= 0) return 0.0;
+  return static_cast<double>(state.timeTicks % state.ticksPerDay) / state.ticksPerDay;
+}
+
+void JulianHeader(std::string_view title) {
+  const SimulationState& s = state;
+  const std::string date = " Date:" + std::to_string(s.month) + "/" + FormatReal(s.day + TimeOfDayFraction(), 5, 2) +
+                           "/" + std::to_string(static_cast<long>(s.baseYear) + s.yearOffset);
+  platform::TextGotoXY(1, 1);
+  platform::TextClearEol();
+  PutTextAt(1, 1, date);
+  const int titleColumn = 40 - static_cast<int>(std::nearbyint(title.size() / 2.0));
+  PutTextAt(static_cast<uint8_t>(std::max(titleColumn, 1)), 1, title);
+  PutTextAt(60, 1, "Julian Day:" + FormatReal(ConvertDate(0) + headerTimeOfDay, 9, 1));
+  platform::TextGotoXY(1, 2);
+}
+
+std::string AngleText(double x) {
+  double minutes = std::nearbyint(std::fabs(x - std::trunc(x)) * 60);
+  if (minutes == 60) {
+    x = x < 0 ? std::trunc(x) - 1 : std::trunc(x) + 1;
+    minutes = 0;
+  }
+  std::string out = x < 0 ? "-" : (x < 100 ? " " : "");
+  out += RightAligned(std::to_string(std::labs(static_cast<long>(std::trunc(x)))), 2);
+  out += cp437::kDegree;
+  out += FormatReal(minutes, 2, 0);
+  return out;
+}
+
+std::string HoursText(double x) {
+  const double a = x / 15;
+  const double minutes = std::nearbyint(std::fabs(a - std::trunc(a)) * 600) / 10;
+  return RightAligned(std::to_string(static_cast<long>(std::trunc(a))), 2) + "h" + FormatReal(minutes, 4, 1);
+}
+
+std::string RightAligned(std::string_view text, int width) {
+  std::string out(text);
+  if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+  return out;
+}
+
+void ShowInactive(uint8_t row) { PutTextAt(41, row, "-Inactive" + std::string(31, '-')); }

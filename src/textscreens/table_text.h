@@ -1,0 +1,24 @@
+// Pieces shared by the data tables: the date and Julian-day title line, the angle formats of
+// the columns and the overlay of a body that is switched off.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Time of day (days) that JulianHeader adds to the Julian day; the planet table rounds it to
+// a tenth of a day before drawing.
+extern double headerTimeOfDay;
+
+// The simulation's time of day in days, 0 <= value < 1.
+double TimeOfDayFraction();
+// Row 1: " Date:" month/day.dd/year, the title centred, "Julian Day:" at column 60.
+void JulianHeader(std::string_view title);
+// Degrees as sign, degrees, degree sign, minutes: 12.5 -> " 12\xF8" "30", -5.25 -> "- 5\xF8" "15".
+std::string AngleText(double x);
+// Degrees of right ascension as hours, "h", minutes with a decimal: 82.5 -> " 5h30.0".
+std::string HoursText(double x);
+// Text right-aligned in a field of width characters (longer text stays whole).
+std::string RightAligned(std::string_view text, int width);
+// "-Inactive" and a dashed rule from column 41 of the row (in the current window).
+void ShowInactive(uint8_t row);

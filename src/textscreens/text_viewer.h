@@ -1,0 +1,48 @@
+// The scrolling text-file viewer (help, comet, asteroid, deep-sky and resume files) and the
+// help viewer. Row 1 holds the file's first line as a title bar, rows 2-24 the lines from
+// topLine + 2, row 25 the key line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kLineChars = 84;         // characters kept of a line; 80 are shown
+constexpr int kDataFileLines = 254;    // lines kept of a comet, asteroid, deep-sky or resume file
+constexpr int kHelpFileLines = 2000;   // lines kept of the help file
+
+// The file's lines, 1..lineCount (entry 0 unused), each padded with blanks to 80 columns.
+extern std::vector<std::string> lineBuffer;
+extern int16_t lineCount;
+extern int16_t topLine;     // lines scrolled off the top: 0 = line 2 on row 2
+extern int16_t cursorRow;   // 2..24
+extern bool viewerCut;      // the file had more lines than were kept
+// Per line 1..kDataFileLines: 0 plain, 100 marked for removal, otherwise the number of the
+// loaded comet or asteroid that the line describes.
+extern std::array<uint8_t, kDataFileLines + 1> lineMark;
+// Keys the viewer itself does not use (all modes but the help), for the selection of the file
+// picker's viewer; answers true to leave the viewer. Unset: such keys are ignored. The lines
+// stay in lineBuffer until the next file is loaded.
+using ViewerKeyHandler = bool (*)(uint8_t key);
+extern ViewerKeyHandler viewerKeyHandler;
+
+// The viewer for the file resumeName in the mode viewerMode, until Esc.
+void ViewTextFile();
+// "HELP.LUM" in the viewer, or " FILE NOT FOUND" after its name.
+void ShowHelp();
+
+// --- pieces of the viewer, for the picker's selection and for tests ---
+
+// A line of the file as the screen shows it: tabs expanded to every eighth column, line-end
+// and other control characters as blanks, UTF-8 sequences as their code page 437 character
+// ('?' where there is none, a byte that is no UTF-8 as itself), cut at kLineChars and padded
+// to 80 columns.
+std::string ScreenLine(std::string_view raw);
+// Reads the file into lineBuffer and draws the first screen; false when it cannot be opened.
+bool LoadViewerFile();
+// Draws line topLine + row on its row in the colour of its mark.
+void DrawViewerRow(int row);
+// One key of the viewer's loop (code of ReadScreenKey, scan code for 0); false on Esc.
+bool ViewerKey(uint8_t code, uint8_t scan);
