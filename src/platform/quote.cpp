@@ -1,28 +1,24 @@
 #include "platform/quote.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
-std::string Escape(std::string_view text, std::size_t maxBytes) {
+std::string Escape(std::string_view text, std::size_t maxChars) {
   std::string out;
-  const std::size_t n = text.size() < maxBytes ? text.size() : maxBytes;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 32 || c == 127 || c == '\'') {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else {
-      out += static_cast<char>(c);
-    }
+    char piece[8] = {static_cast<char>(c), 0};
+    if (c < 32 || c == 127 || c == '\'') std::snprintf(piece, sizeof piece, "\\x%02X", c);
+    else if (c == '\\') std::snprintf(piece, sizeof piece, "\\\\");
+    const std::size_t n = std::strlen(piece);
+    if (out.size() + n > maxChars) return out + "...";
+    out.append(piece, n);
   }
-  if (n < text.size()) out += "...";
   return out;
 }
 
-std::string Quote(std::string_view text, std::size_t maxBytes) { return "'" + Escape(text, maxBytes) + "'"; }
+std::string Quote(std::string_view text, std::size_t maxChars) { return "'" + Escape(text, maxChars) + "'"; }
 
 }  // namespace platform

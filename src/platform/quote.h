@@ -8,12 +8,12 @@
 
 namespace platform {
 
-constexpr std::size_t kQuoteMaxBytes = 60;
+constexpr std::size_t kQuoteMaxChars = 60;
 
-// text with bytes below 32, 127, a single quote and a backslash escaped (\xNN, \\); longer
-// text ends in "..." after maxBytes bytes.
-std::string Escape(std::string_view text, std::size_t maxBytes = kQuoteMaxBytes);
+// text with bytes below 32, 127, a single quote and a backslash escaped (\xNN, \\), cut
+// with "..." where it would pass maxChars characters.
+std::string Escape(std::string_view text, std::size_t maxChars = kQuoteMaxChars);
 // Escape (text) in single quotes.
-std::string Quote(std::string_view text, std::size_t maxBytes = kQuoteMaxBytes);
+std::string Quote(std::string_view text, std::size_t maxChars = kQuoteMaxChars);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // A sound parse must give commands whose fields lie in their documented ranges.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c.kind == platform::ReplayKind::kKey && c.keys.empty()) std::abort();
     }
   } else if (error.rfind("line ", 0) != 0 || error.size() > 200) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     std::abort();   // a reason always names its line and quotes input short
   }
   size_t start = 0;

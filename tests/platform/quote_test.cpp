@@ -17,7 +17,9 @@ TEST(Quote, EscapesControlsAndCutsLongText) {
       {"it's a\\b", "'it\\x27s a\\\\b'"},
       {"\x7f", "'\\x7F'"},
       {"caf\xc3\xa9", "'caf\xc3\xa9'"},   // UTF-8 passes as it is
-      {std::string(100, 'k'), "'" + std::string(platform::kQuoteMaxBytes, 'k') + "...'"},
+      {std::string(100, 'k'), "'" + std::string(platform::kQuoteMaxChars, 'k') + "...'"},
+      // The cut counts what is shown: escapes are not split.
+      {std::string(100, '\0'), "'" + [] { std::string s; for (int i = 0; i < 15; ++i) s += "\\x00"; return s; }() + "...'"},
   };
   for (const Case& c : cases) EXPECT_EQ(Quote(c.text), c.quoted) << c.text;
   EXPECT_EQ(Escape("abcdef", 3), "abc...");
