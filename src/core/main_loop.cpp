@@ -101,6 +101,7 @@ void DrawPacedParts() {
 
 void DayAndHour() {
   SimulationState& s = state;
+  DrawPendingDateLine();
   if (pace::dayStepOwed != 0) {
     pace::dayStepOwed = 0;
     StepDay();
@@ -111,7 +112,7 @@ void DayAndHour() {
   }
   const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
   if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
-    const int h = DrawHour();
+    const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     // TraceGlobe() when p is Mars or Jupiter or viewMode is 5, and selectedRadiusPx > maxCachedRadius
   }

@@ -37,7 +37,12 @@ int emptyPolls = 0;
 uint16_t pendingKey = kKeyNone;
 uint64_t flushedPendingMs = 0;
 
-constexpr uint64_t kFrameMs = 16;   // about 60 frames a second
+// At most one frame a display refresh (the mode's rate, else 60 Hz); with vsync where the
+// driver has it the present itself keeps to the refresh.
+uint64_t frameMs = 16;
+// A loop waiting for input sleeps until an event comes, or this long: the typematic, the
+// blinking cursors and the frames keep their time, and an idle menu costs next to nothing.
+constexpr int kIdleWaitMs = 10;
 
 struct KeyMap {
   SDL_Keycode sdl;
@@ -222,7 +227,8 @@ void Pump() {
   RunTypematic(SDL_GetTicks64());
 }
 
-void Present() {
+// Sends the picture to the window when it changed; true when a frame went out.
+bool Present() {
   const int h = ShownHeight();
   if (!texture || textureHeight != h) {
     if (texture) SDL_DestroyTexture(texture);
@@ -231,7 +237,7 @@ void Present() {
     textureHeight = h;
     frame.assign(static_cast<size_t>(kScreenWidth) * h, 0);
     shownValid = false;
-    if (!texture) return;
+    if (!texture) return false;
   }
   SDL_Rect rows{0, 0, kScreenWidth, h};
   if (GraphicsActive()) {
@@ -244,7 +250,7 @@ void Present() {
       // Only the rows that changed are converted and sent.
       auto same = [&](int y) { return std::memcmp(&shownIndices[size_t(y) * kScreenWidth], page + size_t(y) * kScreenWidth, kScreenWidth) == 0; };
       while (first < h && same(first)) ++first;
-      if (first == h) return;
+      if (first == h) return false;
       while (last > first && same(last)) --last;
     }
     shownIndices.assign(page, page + size);
@@ -268,6 +274,7 @@ void Present() {
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &r);
   SDL_RenderPresent(renderer);
+  return true;
 }
 
 }  // namespace
@@ -313,7 +320,8 @@ bool SdlOpenDisplay(std::string& message) {
     message = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     message = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -322,6 +330,9 @@ bool SdlOpenDisplay(std::string& message) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30)
+    frameMs = static_cast<uint64_t>(1000 / mode.refresh_rate);
   // The program draws its own pointer; over the window the desktop's is hidden. No grab:
   // the desktop pointer leaves the window freely.
   SDL_ShowCursor(SDL_DISABLE);
@@ -341,21 +352,28 @@ void SdlPoll(PollSource source) {
     } else if (++emptyPolls > 4 || source == PollSource::kKeyboardWait) {
       // A loop waiting for input: give the time back to the machine.
       SdlServiceDisplay();
-      SDL_Delay(1);
+      SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     }
   }
-  if (now - lastFrameMs >= kFrameMs) SdlServiceDisplay();
+  if (now - lastFrameMs >= frameMs) SdlServiceDisplay();
 }
 
 void SdlServiceDisplay() {
   const uint64_t now = SDL_GetTicks64();
   if (now != lastPumpMs) Pump();
-  if (!renderer || now - lastFrameMs < kFrameMs) return;
+  if (!renderer || now - lastFrameMs < frameMs) return;
   lastFrameMs = now;
   Present();
 }
 
 void SdlNoteWait() { emptyPolls = 0; }
+
+bool SdlPresentNow() {
+  if (!renderer) return false;
+  Pump();
+  lastFrameMs = SDL_GetTicks64();
+  return Present();
+}
 
 void SdlSetSpeaker(int hz) { toneHz.store(hz); }
 

@@ -31,6 +31,11 @@ namespace {
 constexpr int32_t kTickBase = 1000000000;  // timeTicks at a set date: midnight, far from zero
 constexpr int kFieldColumns = 11;
 
+// The window shows the day and the hour at the eye's rate (platform::EyeRateDue): a redraw
+// that was not due is left pending and made by the first due pass.
+int64_t lineSlot = -1, hourSlot = -1;
+bool linePending = false, hourPending = false;
+
 int LineY() { return ScreenBottom() - 9; }
 
 std::string TwoDigits(int v) {
@@ -290,7 +295,9 @@ int16_t DrawHour() {
 }
 
 void StepDay() {
-  const bool drawn = platform::GraphicsActive();
+  const bool shown = platform::GraphicsActive();
+  const bool drawn = shown && platform::EyeRateDue(lineSlot);
+  if (shown && !drawn) linePending = true;
   if (drawn) {
     BarDrawingScope scope;
     ClearTextBox(DayPosition(), LineY(), 4, 0);
@@ -303,22 +310,52 @@ void StepDay() {
   if (drawn) {
     BarDrawingScope scope;
     DrawAligned(DayPosition(), dayColour, state.day);
+  }
+  const bool stopsHere = (calendarLimit != 0 && limitBefore == 0) || (monthChanged && AtHoldDate());
+  // Where the run stops, the line is shown as it stands, whatever the rate.
+  if (shown && (stopsHere || (monthChanged && drawn))) {
+    DrawDateLine();
+    linePending = false;
     // At an end of the calendar the line keeps its last (or first) hour.
-    if (calendarLimit != 0) DrawTextAt(HourPosition(), LineY(), 15, calendarLimit > 0 ? "23" : "00");
+    if (calendarLimit != 0) {
+      BarDrawingScope scope;
+      DrawTextAt(HourPosition(), LineY(), 15, calendarLimit > 0 ? "23" : "00");
+    }
   }
   if (calendarLimit != 0 && limitBefore == 0) {
     ShowStatus("Holding Date...");
     WaitForKey();
   }
   if (monthChanged) {
-    DrawDateLine();
     CheckHoldDate();
     monthChanged = false;
   }
 }
 
+int16_t DrawHourAtEyeRate() {
+  if (!platform::GraphicsActive() || platform::EyeRateDue(hourSlot)) {
+    hourPending = false;
+    return DrawHour();
+  }
+  hourPending = true;
+  return HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
+}
+
+void DrawPendingDateLine() {
+  if (linePending && platform::EyeRateDue(lineSlot)) {
+    linePending = hourPending = false;
+    DrawDateLine();
+    if (state.ticksPerDay > 23) DrawHour();
+  } else if (hourPending && platform::EyeRateDue(hourSlot)) {
+    hourPending = false;
+    DrawHour();
+  }
+}
+
+bool AtHoldDate() { return state.baseYear + state.yearOffset == holdYear && state.month == holdMonth; }
+
 void CheckHoldDate() {
-  if (state.baseYear + state.yearOffset != holdYear || state.month != holdMonth) return;
+  if (!AtHoldDate()) return;
   ShowStatus("Holding Date...");
   WaitForKey();
   ShowStatus("");

@@ -27,7 +27,14 @@ void DrawDateLine();
 // Draws the hour and answers it (0..23).
 int16_t DrawHour();
 void StepDay();
+// DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
+// the hour either way.
+int16_t DrawHourAtEyeRate();
+// Makes the pending redraws of the day and the hour that are due now (every pass).
+void DrawPendingDateLine();
 void CheckHoldDate();
+// The calendar stands at the hold date's year and month.
+bool AtHoldDate();
 // True while the run is stopped at an end of the calendar (time still pointing past it);
 // the first call after the direction has turned, or a date was set, releases it.
 bool CalendarStopped();
