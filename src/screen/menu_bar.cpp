@@ -41,6 +41,8 @@ bool lockIdle = false;
 namespace {
 
 int64_t clockHandSlot = -1;   // the tenth of a second the hand was last drawn in
+int8_t handEndX[361], handEndY[361];
+bool handEndsReady = false;
 
 int16_t BarTop() { return static_cast<int16_t>(ScreenBottom() - 22); }
 
@@ -161,11 +163,18 @@ void DrawClockHand() {
   // A turn the window could not show is skipped; the next due pass draws where the hand is.
   if (!platform::EyeRateDue(clockHandSlot)) return;
   const int cy = ScreenBottom() - 17;
+  // The hand's end for each whole degree, worked out once: the hand moves every pass.
+  if (!handEndsReady) {
+    for (int i = 0; i <= 360; ++i) {
+      handEndX[i] = static_cast<int8_t>(std::nearbyint(sinTable[i] / 819.2));
+      handEndY[i] = static_cast<int8_t>(std::nearbyint(cosTable[i] / 819.2));
+    }
+    handEndsReady = true;
+  }
   auto hand = [cy](int angle, int colour) {
     const int i = angle < 0 ? 0 : (angle > 360 ? 360 : angle);
     platform::SetColour(colour);
-    platform::Line(7, cy, 7 + static_cast<int>(std::nearbyint(sinTable[i] / 819.2)),
-                   cy - static_cast<int>(std::nearbyint(cosTable[i] / 819.2)));
+    platform::Line(7, cy, 7 + handEndX[i], cy - handEndY[i]);
   };
   BarDrawingScope scope;
   hand(lastClockAngle, 15);
