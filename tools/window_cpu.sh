@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Median CPU share of a core taken by a running Lumen window under its own Xvfb:
 # the Space View running, the Earth View running, a menu open (paused). top over N s each.
-# Usage: window_cpu.sh LUMEN_BINARY DATA_DIR [SECONDS]
+# Usage: tools/window_cpu.sh LUMEN_BINARY DATA_DIR [SECONDS]  (needs Xvfb and xdotool)
 set -euo pipefail
 bin=$1; data=$2; secs=${3:-30}
 fifo=$(mktemp -u); mkfifo "$fifo"
