@@ -69,6 +69,44 @@ void BM_PassNinePlanets(benchmark::State& bench) {
 }
 BENCHMARK(BM_PassNinePlanets);
 
+// The yardstick: a plain double-precision leapfrog (drift-kick-drift) of the same nine
+// planets, the Sun and Jupiter-Saturn pulls, two steps of half the pass's step, which is
+// as accurate as one pass now that the pass is second order from its start.
+void BM_PlainLeapfrogNinePlanetsTwoHalfSteps(benchmark::State& bench) {
+  StartPlanets(7);
+  double x[10][3], v[10][3], m[10];
+  const double h = 0.5;  // in steps: velocities are per step
+  for (int i = 1; i <= 9; ++i) {
+    x[i][0] = state.planetX[i], x[i][1] = state.planetY[i], x[i][2] = state.planetZ[i];
+    v[i][0] = state.planetVX[i], v[i][1] = state.planetVY[i], v[i][2] = state.planetVZ[i];
+    m[i] = state.gravityFactor * bodyMass[i];
+  }
+  const double sun = state.gravityFactor * bodyMass[0];
+  for (auto _ : bench) {
+    for (int half = 0; half < 2; ++half) {
+      for (int i = 1; i <= 9; ++i)
+        for (int c = 0; c < 3; ++c) x[i][c] += 0.5 * h * v[i][c];
+      for (int i = 1; i <= 9; ++i) {
+        const double r2 = x[i][0] * x[i][0] + x[i][1] * x[i][1] + x[i][2] * x[i][2];
+        const double f = sun / (r2 * std::sqrt(r2)) * h;
+        for (int c = 0; c < 3; ++c) v[i][c] -= x[i][c] * f;
+      }
+      double d[3];
+      for (int c = 0; c < 3; ++c) d[c] = x[6][c] - x[5][c];
+      const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+      const double f = h / (d2 * std::sqrt(d2));
+      for (int c = 0; c < 3; ++c) {
+        v[5][c] += d[c] * m[6] * f;
+        v[6][c] -= d[c] * m[5] * f;
+      }
+      for (int i = 1; i <= 9; ++i)
+        for (int c = 0; c < 3; ++c) x[i][c] += 0.5 * h * v[i][c];
+    }
+    benchmark::DoNotOptimize(x);
+  }
+}
+BENCHMARK(BM_PlainLeapfrogNinePlanetsTwoHalfSteps);
+
 void BM_PassNinePlanetsTwentyMinorBodies(benchmark::State& bench) {
   StartPlanets(7);
   AddMinorBodies();

@@ -3,25 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/command_line.h"
-#include "core/graphics_start.h"
-#include "core/title_screen.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/quote.h"
-#include "screen/screen_layer.h"
-
-#if __has_include("core/startup.h")
 #include "core/startup.h"
-#define LUMEN_HAVE_STARTUP 1
-#endif
+#include "platform/backend.h"
+#include "platform/quote.h"
+#include "platform/recorder.h"
 
 namespace {
 
@@ -48,29 +39,14 @@ std::string DefaultDataDirectory(const char* argv0) {
   return fs::is_directory("share", ec) ? "share" : ".";
 }
 
-#ifndef LUMEN_HAVE_STARTUP
-// Until the program core's StartProgram is there: graphics start, then the title until a key
-// or five seconds.
-[[noreturn]] void ShowTitleOnly() {
-  RegisterLinkedGraphics();
-  DetectGraphics();
-  const bool mouse = platform::MouseReset();
-  platform::SetTypematic(1, 0);
-  StartGraphics();
-  InitScreenGeometry(mouse);
-  ApplyPaletteScheme(1);
-  TitleScreen();
-  for (int waited = 0; waited < 5000 && !platform::KeyPressed(); waited += 10) platform::Delay(10);
-  platform::EndProgram(0);
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::PlatformOptions options;
   bool dataGiven = false;
-  if (const int status = ParseCommandLine(argc, argv, options, dataGiven, stdout, stderr); status != kCommandLineGoOn)
+  std::string recordFile;
+  if (const int status = ParseCommandLine(argc, argv, options, dataGiven, recordFile, stdout, stderr);
+      status != kCommandLineGoOn)
     return status;
   if (!dataGiven) options.dataDir = DefaultDataDirectory(argv[0]);
   std::error_code ec;
@@ -79,11 +55,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (!recordFile.empty()) {
+    if (options.headless) {
+      std::fprintf(stderr, "lumen: --record records a session in the window, not --headless (see lumen --help)\n");
+      return 2;
+    }
+    // The recording must name its seed: one from the clock unless --seed gave it.
+    if (!options.seedGiven) options.seed = static_cast<uint32_t>(std::time(nullptr));
+    options.seedGiven = true;
+  }
   if (const int status = platform::InitPlatform(options)) return status;
-#ifdef LUMEN_HAVE_STARTUP
+  if (!recordFile.empty()) {
+    std::string error;
+    if (!platform::StartRecording(recordFile, options.seed, error)) {
+      std::fprintf(stderr, "lumen: %s\n", error.c_str());
+      return 2;
+    }
+  }
   StartProgram();
   platform::EndProgram(0);
-#else
-  ShowTitleOnly();
-#endif
 }

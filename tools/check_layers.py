@@ -5,6 +5,8 @@
                                   circle between folders and on an include that goes up
                                   the layer order (astro/ and sim/ into screen/ or above, ...)
   check_layers.py sdl [SRC]       fails on an SDL include outside src/platform/
+  check_layers.py exits [SRC]     fails on a direct exit() or abort() outside src/platform/
+                                  and main.cpp: the program ends through EndProgram
   check_layers.py self-test       runs both checks on small broken trees: each must fail
 """
 import re
@@ -16,6 +18,7 @@ from pathlib import Path
 LAYERS = ["core", "commands", "files", "textscreens", "views", "spaceview", "skyview",
           "overlays", "screen", "sim", "astro", "state", "data", "platform"]
 
+EXIT = re.compile(r'\b(?:std::)?(?:exit|_Exit|quick_exit|abort)\s*\(')
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
 
@@ -90,6 +93,20 @@ def check_folders(src, quiet=False):
     return report(problems, "Layers hold: no circle between folders, no upward include.", quiet)
 
 
+def check_exits(src, quiet=False):
+    problems = []
+    for f in sorted(src.rglob("*")):
+        if f.suffix not in (".h", ".cpp") or not f.is_file():
+            continue
+        if folder_of(f, src) in ("platform", None):
+            continue
+        for n, line in enumerate(f.read_text(errors="replace").splitlines(), 1):
+            code = line.split("//", 1)[0]
+            if EXIT.search(code):
+                problems.append(f"direct exit: {f.relative_to(src)}:{n}: {line.strip()}")
+    return report(problems, "The program ends only through platform::EndProgram.", quiet)
+
+
 def check_sdl(src, quiet=False):
     _, _, _, sdl = scan(src)
     return report(sdl, "SDL is included only inside platform/.", quiet)
@@ -114,6 +131,7 @@ def self_test():
         ("unknown folder", {"extras/x.h": ""}, check_folders),
         ("sdl", {"screen/x.cpp": "#include <SDL.h>"}, check_sdl),
         ("sdl2 path", {"core/x.cpp": '#include "SDL2/SDL_events.h"'}, check_sdl),
+        ("exit", {"skyview/x.cpp": "void F() { std::exit(1); }"}, check_exits),
     ]
     failed = 0
     for what, files, check in cases:
@@ -130,8 +148,10 @@ def self_test():
         (Path(d) / "state").mkdir()
         (Path(d) / "platform").mkdir()
         (Path(d) / "astro/a.cpp").write_text('#include "state/s.h"\n')
-        (Path(d) / "platform/p.cpp").write_text("#include <SDL.h>\n")
-        if check_folders(Path(d), quiet=True) or check_sdl(Path(d), quiet=True):
+        (Path(d) / "platform/p.cpp").write_text("#include <SDL.h>\nvoid End() { std::exit(0); }\n")
+        (Path(d) / "astro/b.cpp").write_text("void F() { EndProgram(1); }  // not exit(1)\n")
+        if (check_folders(Path(d), quiet=True) or check_sdl(Path(d), quiet=True)
+                or check_exits(Path(d), quiet=True)):
             print("self-test: a clean tree failed the check")
             failed = 1
     print("self-test " + ("failed" if failed else "passed"))
@@ -145,6 +165,8 @@ def main():
         return check_folders(src)
     if mode == "sdl":
         return check_sdl(src)
+    if mode == "exits":
+        return check_exits(src)
     if mode == "self-test":
         return self_test()
     print(__doc__)

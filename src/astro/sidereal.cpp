@@ -103,10 +103,10 @@ double BodyDistance(int16_t a, int16_t b) {
 }
 
 float PhaseAngle(int16_t body) {
-  if (body == 3 || body < 1 || body > kPlanetCount) return 0.0f;
+  if (body == kEarth || body < 1 || body > kPlanetCount) return 0.0f;
   const double x = state.planetX[body], y = state.planetY[body];
   const double a =
-      (ArcTan2(y, x) - ArcTan2(y - state.planetY[3], x - state.planetX[3])) * kDegPerRad;
+      (ArcTan2(y, x) - ArcTan2(y - state.planetY[kEarth], x - state.planetX[kEarth])) * kDegPerRad;
   const double m = std::fabs(a);
   // A difference beyond half a turn is the same angle measured the other way round.
   if (m <= 180.0) return static_cast<float>(a);

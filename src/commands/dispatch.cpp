@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "astro/elements.h"
+#include "commands/find.h"
+#include "commands/overlay_commands.h"
 #include "commands/view_modes.h"
 #include "views/recompose.h"
 #include "state/state.h"
@@ -14,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "platform/screenshot.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
@@ -25,13 +28,13 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
-uint8_t globeReturn = 0;
 bool commandStarted = false;
-bool satellitesReset = false;
 bool scriptSetState = false;
 std::string lastFind;
 std::string editBuffer;
@@ -122,7 +125,7 @@ void PaceCommand() {
     if (state.commandKey == kScanDown) MovePaceRung(-1);
   }
   SetPace(state.intervalIndex);
-  const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == 10) ? 1 : 0);
+  const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == kTrackedMoon) ? 1 : 0);
   if (!smallPaceNow && platform::GraphicsActive()) {
     const int bottom = ScreenBottom();
     BarDrawingScope scope;
@@ -176,7 +179,7 @@ void FindCommand() {
   PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
   if (state.commandKey == kInputEsc) editBuffer.clear();
   lastFind = editBuffer.substr(0, kLastFindMax);
-  if (!lastFind.empty()) NotBuiltYet("Find");  // FindObject(lastFind)
+  if (!lastFind.empty()) FindObject(lastFind);
   if (lastFind == "NA") lastFind.clear();
 }
 
@@ -207,10 +210,10 @@ void TargetAndLock() {
     s.selectedPlanet = selected;
     s.trackedObject = tracked;
   }
-  const bool earthFromSky = s.skyMode && s.selectedPlanet == 3;
+  const bool earthFromSky = s.skyMode && s.selectedPlanet == kEarth;
   s.bodiesStale = !earthFromSky;
   satellitesReset = !earthFromSky;
-  SetViewMode(s.trackedObject > 0 ? 4 : 3);
+  SetViewMode(s.trackedObject > 0 ? kEarthTracking : kSpaceTracking);
 }
 
 void PlanetsMenu() {
@@ -223,14 +226,14 @@ void PlanetsMenu() {
   CloseMenu(popupLeft, popupTop);
   if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
   s.selectedPlanet = static_cast<uint8_t>(pick);
-  if (pick != 3 && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
+  if (pick != kEarth && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
   s.bodiesStale = true;
   satellitesReset = true;
   if (s.globeMode) {
     SetViewMode(static_cast<uint8_t>(3 + globeReturn));
     return;
   }
-  SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == 3 ? 1 : 0)));
+  SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == kEarth ? 1 : 0)));
 }
 
 void DeepSkyMenu() {
@@ -329,6 +332,14 @@ void WriteStateWithUi(std::FILE* out) {
   line("calendarLimit", calendarLimit);
   std::fprintf(out, "dateText=%s\n", dateText.c_str());
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
+  std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
+  line("keepPaletteScheme", keepPaletteScheme);
+  line("moonScreenX", moonScreenX);
+  line("moonRadiusPx", moonRadiusPx);
+  line("closeUpsAllowed", closeUpsAllowed);
+  line("eclipse", eclipse);
+  line("lunarEclipse", lunarEclipse);
+  line("sunTracked", sunTracked);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);
@@ -339,10 +350,24 @@ void WriteStateWithUi(std::FILE* out) {
   platform::EndProgram(0);
 }
 
+namespace {
+
+// Where the screenshot key's picture went, above the bar for two seconds (any key ends it).
+void ShowScreenshotNotice() {
+  std::string message;
+  if (!platform::TakeScreenshotNotice(message) || !platform::GraphicsActive()) return;
+  std::string none;
+  const int top = ScreenBottom() - 44;
+  PromptBox(110, top, 630, top + 20, 0, 4, 2000, message, none);
+}
+
+}  // namespace
+
 void PollInput() {
   SimulationState& s = state;
   UpdateLockIndicators();
   uint8_t key = Upper(ReadInput(0));
+  ShowScreenshotNotice();
   s.commandKey = key;
   if (lastMotionX != 0 && !s.scriptStepRunning) {
     HidePointer();
@@ -365,7 +390,7 @@ void PollInput() {
       RestartView();
       return;
     }
-    if (s.viewMode <= 2) {
+    if (s.viewMode <= kEarthView) {
       ExecuteMenuCommand(kInputEsc);
       return;
     }
@@ -404,10 +429,13 @@ void ExecuteBarCommand(uint8_t key) {
     case 'V': TurnCommand(); break;
     case 'G': ToggleKeyboardFlag(kInsertFlag); break;
     case 'H': ToggleKeyboardFlag(kScrollLockFlag); break;
-    case 'A': NotBuiltYet("Access"); break;  // DataMenu(), then RestartView()
+    case 'A':
+      ShowPlanetTable();
+      RestartView();
+      break;
     case 'F': FindCommand(); break;
     case 'I': InvertCommand(); break;
-    case 'L': NotBuiltYet("Label"); break;  // LabelAllBodies() and the sky labels
+    case 'L': LabelCommand(); break;
     case 'B': RepeatWhileHeld(StepBarBrightness); break;
     case 'M': ViewMenuLoop(); break;
     default: return;
@@ -425,7 +453,7 @@ void ExecuteMenuCommand(uint8_t key) {
       if (constellationsOn) EnsureSkyVisible();
       break;
     case 'G':
-      if (s.viewMode <= 2) {
+      if (s.viewMode <= kEarthView) {
         celestialGridOn = !celestialGridOn;
         if (celestialGridOn) {
           DrawCelestialGrid();
@@ -433,23 +461,23 @@ void ExecuteMenuCommand(uint8_t key) {
         } else {
           Recompose();
         }
-      } else if (s.trackedObject != 10) {
-        NotBuiltYet("Planet Grid");  // DrawPlanetGrid() over the planet, then a key
+      } else if (s.trackedObject != kTrackedMoon) {
+        PlanetGridCommand();
       }
       break;
     case 'E':
       if (s.threeDOrbits) break;
       if (s.planetMode && !s.globeMode) {
-        const uint8_t mode = s.selectedPlanet == 3 ? 5 : 4;
-        if (mode == 4) s.trackedObject = s.selectedPlanet;
+        const uint8_t mode = s.selectedPlanet == kEarth ? kGlobeView : kEarthTracking;
+        if (mode == kEarthTracking) s.trackedObject = s.selectedPlanet;
         SetViewMode(mode);
       } else {
-        SetViewMode(2);
+        SetViewMode(kEarthView);
       }
       break;
-    case 'S': SetViewMode(s.planetMode ? 3 : 1); break;
+    case 'S': SetViewMode(s.planetMode ? kSpaceTracking : kSpaceView); break;
     case 'T':
-      if (s.viewMode <= 2)
+      if (s.viewMode <= kEarthView)
         TargetAndLock();
       else
         LeaveTracking();
@@ -485,6 +513,11 @@ void ExecuteOptionCommand(uint8_t key) {
   if (viewMenuSlot.pending || subMenuSlot.pending) {
     CloseMenu(popupLeft, popupTop);
     CloseMenu(popupLeft, popupTop);
+  }
+  if (key == 'C' && menu == 10) {  // "Cloud Cover" of the globe
+    cloudsOn = !cloudsOn;
+    Recompose();
+    return;
   }
   // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
   // their own module; until then the item is named.

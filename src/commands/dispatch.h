@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-extern uint8_t globeReturn;      // 1: the globe was entered from a sky view, 0: from mode 3
+#include "views/planet_view.h"  // satellitesReset
+
 extern bool commandStarted;
-extern bool satellitesReset;
 extern bool scriptSetState;
 extern std::string lastFind;     // at most 13 characters
 extern std::string editBuffer;   // at most 50 characters

@@ -19,7 +19,6 @@
 #include "skyview/sky_view.h"
 #include "spaceview/trails.h"
 
-float planetEntryScale = 64.0f;
 const uint8_t kPlanetZoomLimit[10] = {64, 4, 8, 8, 16, 32, 64, 64, 96, 96};
 
 namespace {
@@ -44,7 +43,7 @@ void AdjustForTransition(int t) {
   }
   if (t == 1 || t == 21) {
     if (f < 63.0f || t == 21) f = 64.0f;
-    s.planetOn[3] = true;
+    s.planetOn[kEarth] = true;
     EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
     s.viewLat = std::nearbyint(resultDec);
     s.viewLon = std::nearbyint(resultRa);
@@ -93,16 +92,16 @@ int ViewTransition(int oldMode, int newMode, bool planetMode) {
 
 void ApplyViewMode(uint8_t newMode) {
   SimulationState& s = state;
-  if (newMode < 1 || newMode > 5) return;
-  const uint8_t oldMode = s.viewMode >= 1 && s.viewMode <= 5 ? s.viewMode : 1;
+  if (newMode < kSpaceView || newMode > kGlobeView) return;
+  const uint8_t oldMode = s.viewMode >= kSpaceView && s.viewMode <= kGlobeView ? s.viewMode : kSpaceView;
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
-  s.skyMode = newMode == 2 || newMode == 4;
-  s.planetMode = ((newMode == 3 || newMode == 4) && s.trackedObject < 10) || newMode == 5;
-  if (newMode != 4) s.trackedObject = 0;
-  if (newMode != 2) celestialGridOn = false;
-  if (newMode != 1 && newMode != 2 && newMode != 5) constellationsOn = false;
-  s.globeMode = newMode == 5;
+  s.skyMode = newMode == kEarthView || newMode == kEarthTracking;
+  s.planetMode = ((newMode == kSpaceTracking || newMode == kEarthTracking) && s.trackedObject < kTrackedMoon) || newMode == kGlobeView;
+  if (newMode != kEarthTracking) s.trackedObject = 0;
+  if (newMode != kEarthView) celestialGridOn = false;
+  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
+  s.globeMode = newMode == kGlobeView;
   if (!s.planetMode) invertView = false;
   s.simulationHeld = s.threeDOrbits;
 
@@ -136,12 +135,12 @@ void ApplyViewMode(uint8_t newMode) {
 
   // In the globe the Moon has no old dot to restore (satelliteScreenX[1] = 1000, planet view).
   if (!s.planetMode) s.attachedBody = 0;
-  if (s.trackedObject > 9) {
+  if (s.trackedObject > kPlanetCount) {
     sinTilt = 0.0;
     cosTilt = 1.0;
     PrepareGridTables();
   }
-  if (newMode <= 2) {
+  if (newMode <= kEarthView) {
     s.selectedPlanet = 0;
     paletteScheme = 1;
   }
@@ -162,12 +161,12 @@ void RefreshBarFields() {
 }
 
 void SetViewMode(uint8_t newMode) {
-  if (newMode < 1 || newMode > 5) return;
+  if (newMode < kSpaceView || newMode > kGlobeView) return;
   ApplyViewMode(newMode);
   if (platform::GraphicsActive()) {
     platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
     if (!state.simulationHeld) HidePointer();
-    if (state.viewMode <= 2) {
+    if (state.viewMode <= kEarthView) {
       if (composeMode == 1) ApplyPaletteScheme(0);
       PrepareGridTables();
     }
@@ -195,10 +194,15 @@ void RestartView() {
   }
   if (!s.bodiesStale) keepTrail = !scriptSetState;
   if (composeMode == 1) DrawMenuBar();
-  // The bar's standard colour set (on EGA; the RGB bar keeps its level).
+  // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
+  // palette entries are set again: the restart left them black, and the bar with them.
+  if (displayMode <= 1) {
+    barScheme = 1;
+    StepBarBrightness();
+  }
   barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? 4 : 3;
+  if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 
@@ -208,6 +212,6 @@ void AimAtHorizontal() {
   LatitudeText();
   LongitudeText();
   state.trackedObject = 0;
-  SetViewMode(2);
+  SetViewMode(kEarthView);
   DrawDirectionFields();
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The field scale with which the planet view was last entered from the Space View.
-extern float planetEntryScale;
+#include "views/planet_view.h"  // planetEntryScale
+
 // Field scale bound of each planet's centred view (1..9): the widest field when entering it
 // from the Space View, the narrowest when leaving it.
 extern const uint8_t kPlanetZoomLimit[10];

@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "  --speed N       main-loop passes a second, 0 = unlimited (default 2400)\n"
     "  --seed N        seed of the random generator, 0..4294967295 (default: from the clock,\n"
     "                  fixed when headless)\n"
+    "  --shots DIR     where F12 writes its screenshots (default: the current directory)\n"
+    "  --record FILE   write the session's input as a replay file (it names the seed it used)\n"
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
@@ -52,7 +54,7 @@ bool NumberArgument(std::string_view option, const char* text, long long min, lo
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, bool& dataGiven,
-                     std::FILE* out, std::FILE* err) {
+                     std::string& recordFile, std::FILE* out, std::FILE* err) {
   dataGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -77,12 +79,16 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
       precisePlanets = true;
-    } else if (arg == "--data" || arg == "--replay") {
+    } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {
       if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
       const char* v = argv[++i];
       if (arg == "--data") {
         options.dataDir = v;
         dataGiven = true;
+      } else if (arg == "--record") {
+        recordFile = v;
+      } else if (arg == "--shots") {
+        options.shotsDir = v;
       } else {
         options.replayFile = v;
         if (options.replayFile.empty()) return UsageError(err, "--replay needs a file name");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -12,6 +13,6 @@ constexpr int kCommandLineGoOn = -1;
 // Fills options from argv[1..argc). Answers kCommandLineGoOn, or the exit status when the
 // run ends here: 0 after --help or --version (their text on out), the ephemeris tool's
 // status, or 2 with one line on err for an unknown option or a bad value. dataGiven tells
-// whether --data was given.
+// whether --data was given; recordFile is --record's file (empty without it).
 int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, bool& dataGiven,
-                     std::FILE* out, std::FILE* err);
+                     std::string& recordFile, std::FILE* out, std::FILE* err);

@@ -1,25 +1,30 @@
 #include "core/main_loop.h"
 
+#include <cmath>
+
 #include "commands/dispatch.h"
 #include "views/recompose.h"
 #include "state/state.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
+#include "screen/screen_layer.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/space_view.h"
 #include "platform/clock.h"
 #include "platform/governor.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "overlays/earth_globe.h"
+#include "overlays/planet_disks.h"
 #include "sim/integration.h"
 #include "sim/pace.h"
+#include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 
 namespace {
 
-constexpr int kJupiter = 5, kSaturn = 6;
 constexpr int kRealTimeBlock = 1000;  // steps between two waits at the real-time pace
 
 bool PlanetStepped(int i) {
@@ -30,11 +35,12 @@ bool PlanetStepped(int i) {
   return (i == kJupiter || i == kSaturn) && (s.planetOn[kJupiter] || s.planetOn[kSaturn]);
 }
 
-bool DotsDrawnInView() { return state.viewMode == 1 || state.viewMode == 2 || state.viewMode == 4; }
+bool DotsDrawnInView() { return state.viewMode == kSpaceView || state.viewMode == kEarthView || state.viewMode == kEarthTracking; }
 
 void StepPlanets(bool draw) {
   for (int i = 1; i <= kPlanetCount; ++i) {
     if (!PlanetStepped(i)) continue;
+    if (i == state.selectedPlanet || i == state.homePlanet) KeepStepStart(i);
     StepPlanet(i);
     if (!draw || !DotsDrawnInView()) continue;
     if (state.skyMode) {
@@ -61,18 +67,20 @@ void StepSatellites(bool draw) {
   // A planet at the Sun's centre has been switched off; its satellites have no tide to feel.
   if (s.planetX[p] == 0.0 && s.planetY[p] == 0.0 && s.planetZ[p] == 0.0) return;
   if (draw) {
-    // BuildSpaceMatrix(planetZoom[p]) once the globe renderer keeps planetZoom
+    BuildSpaceMatrix(planetZoom[p]);
     drawingSatellites = true;
   }
-  s.sunPull = 2.0L * SolarFactor(s.planetX[p], s.planetY[p], s.planetZ[p]);
+  double at[3];
+  PlanetAtStepStart(p, at);
+  s.sunPull = 2.0L * SolarFactor(at[0], at[1], at[2]);
   const int n = SatelliteSystemSize(p);
   for (int k = 1; k <= n && k <= kSatelliteMax; ++k) {
     if (!s.satOn[k]) continue;
     StepSatellite(p, k);
     if (!draw) continue;
-    // Drawn per step only when magnified enough: magnification * planetZoom[p] > 512 joins
-    // this test once the globe renderer keeps planetZoom.
-    const bool drawn = s.globeMode ? IsDayFraction(120) : k > satelliteCount[p];
+    // Drawn per step only when magnified enough, and always the attached body.
+    const bool drawn = s.globeMode ? IsDayFraction(120)
+                                   : (static_cast<double>(s.magnification) * planetZoom[p] > 512.0 || k > satelliteCount[p]);
     if (drawn) MoveSatelliteDot(k);
     if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
   }
@@ -114,21 +122,42 @@ void DayAndHour() {
   if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
-    // TraceGlobe() when p is Mars or Jupiter or viewMode is 5, and selectedRadiusPx > maxCachedRadius
+    const int p = s.selectedPlanet;
+    if ((p == 4 || p == kJupiter || s.viewMode == 5) && selectedRadiusPx > maxCachedRadius) TraceGlobe();
   }
 }
 
 void TwiceADay() {
   if (!IsDayFraction(2)) return;
-  if (state.planetMode && !state.simulationHeld) {
-    // UpdatePlanetLighting()
+  SimulationState& s = state;
+  if (s.planetMode && !s.simulationHeld) UpdatePlanetLighting();
+  if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) {
+    const int p = s.selectedPlanet;
+    UpdateGlobeRadius(p);
+    AimAtBodyUnderPointer(s.trackedObject);
+    if (selectedRadiusPx > 2 && (globeNeedsTrace || IsDayFraction(1)) && (p == 1 || p == 2))
+      ShadedDisk(colourRows[0][p]);
   }
-  if (state.trackedObject >= 1 && state.trackedObject <= kPlanetCount) {
-    // UpdateGlobeRadius(selectedPlanet) (globe renderer)
-    AimAtBodyUnderPointer(state.trackedObject);
-    // Mercury or Venus: its disk redrawn when selectedRadiusPx > 2 and (globeNeedsTrace or IsDayFraction(1))
+  if (keyInterrupt) {
+    keyInterrupt = false;
+    ExecuteBarCommand(s.commandKey);
   }
-  // ExecuteBarCommand(commandKey) when the planet-view renderer left a pending bar key (its flag)
+}
+
+// Steps of the globe's rotation per simulated hour, by its radius.
+int RotationStep(int radius) { return radius > 25 ? 10 : radius > 15 ? 5 : 1; }
+
+void TurnGlobe() {
+  SimulationState& s = state;
+  const int p = s.selectedPlanet;
+  if (!s.planetMode || selectedRadiusPx <= 5 || selectedRadiusPx > maxCachedRadius) return;
+  if (p < 3 || p > kJupiter) return;
+  const int step = RotationStep(selectedRadiusPx);
+  if (!IsDayFraction(static_cast<int16_t>(24 * step))) return;
+  globeSteps += s.intervalIndex < 0 ? -1 : 1;
+  const double rate = 360.0 / siderealDayHours[p];  // degrees per hour
+  // Only the angle modulo a turn matters: reduced, it fits the 16-bit argument on any day.
+  RotateGlobe(static_cast<int16_t>(std::fmod(std::nearbyint(globeSteps * rate / step), 360.0)));
 }
 
 }  // namespace
@@ -182,8 +211,7 @@ void MainLoopPass() {
   DrawPacedParts();
   StepBodies(true);
   AdvanceTicks();
-  // Globe rotation: planetMode, 5 < selectedRadiusPx <= maxCachedRadius, p Earth, Mars or
-  // Jupiter and IsDayFraction(24 * rotationStep): globeSteps +-1; RotateGlobe(nint(globeSteps * rotationRate / rotationStep))
+  TurnGlobe();
   DayAndHour();
   TwiceADay();
 }

@@ -5,10 +5,12 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/governor.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recorder.h"
 #include "platform/sdl_backend.h"
 #include "platform/sound.h"
 #include "platform/text_console.h"
@@ -16,28 +18,19 @@
 namespace platform {
 namespace {
 
-// The services that differ between the two backends, chosen once by InitPlatform.
-struct Backend {
-  bool (*openDisplay)(std::string& message);
-  void (*poll)(PollSource source);
-  void (*noteKeyRead)();
-  void (*noteWait)();
-  void (*serviceDisplay)();
-  uint64_t (*nowMs)();
-  void (*setSpeaker)(int hz);
-  void (*shutdown)();
-};
-
 bool HeadlessOpenDisplay(std::string&) { return true; }
 void Nothing() {}
 void NoSpeaker(int) {}
+void NoTitle(const std::string&) {}
 uint64_t VirtualNowMs() { return static_cast<uint64_t>(VirtualClockTicks() / kVirtualTicksPerMs); }
 
-constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,    Nothing,   SdlNoteWait,
-                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown};
-constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll, HeadlessNoteKeyRead,
-                                      HeadlessNoteWait,    Nothing,      VirtualNowMs,
-                                      NoSpeaker,           Nothing};
+constexpr Backend kSdlBackend = {SdlOpenDisplay, SdlPoll,       Nothing,       SdlNoteWait,
+                                 SdlServiceDisplay, SdlNowMs, SdlSetSpeaker, SdlShutdown,
+                                 RealTimeOfDay,  RealDelay,     RealLoopPass,  SdlSetTitle};
+constexpr Backend kHeadlessBackend = {HeadlessOpenDisplay, HeadlessPoll,    HeadlessNoteKeyRead,
+                                      HeadlessNoteWait,    Nothing,         VirtualNowMs,
+                                      NoSpeaker,           Nothing,         VirtualTimeOfDay,
+                                      VirtualDelay,        VirtualLoopPass, NoTitle};
 
 PlatformOptions options;
 const Backend* backend = &kSdlBackend;  // as options.headless, until InitPlatform
@@ -48,6 +41,14 @@ int toneCount = 0;
 }  // namespace
 
 const PlatformOptions& Options() { return options; }
+const Backend& CurrentBackend() { return *backend; }
+
+void SetWindowTitle(const std::string& title) {
+  static std::string shown;
+  if (title == shown) return;
+  shown = title;
+  backend->setTitle(title);
+}
 bool IsHeadless() { return options.headless; }
 
 int InitPlatform(const PlatformOptions& o) {
@@ -66,6 +67,12 @@ int InitPlatform(const PlatformOptions& o) {
       std::fprintf(stderr, "lumen: %s\n", error.c_str());
       return 2;
     }
+    uint32_t seed = 0;
+    if (ReplaySeed(seed)) {
+      options.seed = seed;
+      options.seedGiven = true;
+      SeedRandom(seed);
+    }
     return 0;
   }
   SdlInit();
@@ -78,11 +85,13 @@ bool OpenDisplay(std::string& message) {
 
 void EndProgram(int status) {
   std::fflush(stdout);
+  FinishRecording();
   backend->shutdown();
   std::exit(status);
 }
 
 void InputPoll(PollSource source) {
+  RecordPoll();
   backend->poll(source);
 }
 

@@ -19,6 +19,7 @@ struct PlatformOptions {
   uint32_t seed = 0x4C756D65;   // headless default, and the SDL seed with --seed
   bool headless = false;
   std::string replayFile;       // headless only; empty = no input at all
+  std::string shotsDir;         // where F12 writes its screenshots; empty = the current one
 };
 
 const PlatformOptions& Options();
@@ -33,10 +34,33 @@ bool OpenDisplay(std::string& message);
 
 bool IsHeadless();
 
+// The window's title (headless: nothing); an unchanged title costs nothing.
+void SetWindowTitle(const std::string& title);
+
 // The one way out: closes the window and the audio device, then exits with the status.
 [[noreturn]] void EndProgram(int status);
 
 // --- used inside the platform layer ---
+
+struct TimeOfDay;
+enum class PollSource;
+
+// The services that differ between the two backends, chosen once by InitPlatform.
+struct Backend {
+  bool (*openDisplay)(std::string& message);
+  void (*poll)(PollSource source);
+  void (*noteKeyRead)();
+  void (*noteWait)();
+  void (*serviceDisplay)();
+  uint64_t (*nowMs)();
+  void (*setSpeaker)(int hz);
+  void (*shutdown)();
+  TimeOfDay (*timeOfDay)();
+  void (*delay)(int ms);
+  void (*loopPass)();  // the pace of the main loop
+  void (*setTitle)(const std::string& title);
+};
+const Backend& CurrentBackend();
 
 enum class PollSource {
   kKeyboard,       // a test for a waiting key

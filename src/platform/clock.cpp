@@ -30,8 +30,11 @@ void AdvanceVirtualClock(int64_t ticks) { virtualTicks += ticks; }
 int64_t VirtualClockTicks() { return virtualTicks; }
 void ResetVirtualClock() { virtualTicks = 0; }
 
-TimeOfDay GetTime() {
-  if (IsHeadless()) return FromHundredths((kVirtualStart + virtualTicks) / 120);
+TimeOfDay GetTime() { return CurrentBackend().timeOfDay(); }
+
+TimeOfDay VirtualTimeOfDay() { return FromHundredths((kVirtualStart + virtualTicks) / 120); }
+
+TimeOfDay RealTimeOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -46,12 +49,14 @@ int32_t TimeOfDayHundredths() {
   return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
-void Delay(int ms) {
-  if (IsHeadless()) {
-    if (ms > 0) AdvanceVirtualClock(ms * kVirtualTicksPerMs);
-    NoteWait();
-    return;
-  }
+void Delay(int ms) { CurrentBackend().delay(ms); }
+
+void VirtualDelay(int ms) {
+  if (ms > 0) AdvanceVirtualClock(ms * kVirtualTicksPerMs);
+  NoteWait();
+}
+
+void RealDelay(int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
   for (;;) {
     ServiceDisplay();

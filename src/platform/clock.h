@@ -14,6 +14,11 @@ TimeOfDay GetTime();
 int32_t TimeOfDayHundredths();
 // Waits ms milliseconds; the window keeps being shown and input keeps being collected.
 void Delay(int ms);
+// The backends' halves of GetTime and Delay (used by the backend table).
+TimeOfDay VirtualTimeOfDay();
+TimeOfDay RealTimeOfDay();
+void VirtualDelay(int ms);
+void RealDelay(int ms);
 
 // What the eye only reads (the clock hand, the hour and the day of the date line) is drawn at
 // most ten times a second in the window: at the start-up pace the loop would redraw the hour

@@ -21,11 +21,15 @@ int64_t LoopPasses() { return passes; }
 
 void NoteLoopPass() {
   ++passes;
-  if (IsHeadless()) {
-    AdvanceVirtualClock(kVirtualTicksPerPass);
-    NoteWait();
-    return;
-  }
+  CurrentBackend().loopPass();
+}
+
+void VirtualLoopPass() {
+  AdvanceVirtualClock(kVirtualTicksPerPass);
+  NoteWait();
+}
+
+void RealLoopPass() {
   NoteWait();
   const int speed = Options().speed;
   if (speed <= 0) {

@@ -11,4 +11,8 @@ namespace platform {
 void NoteLoopPass();
 int64_t LoopPasses();
 
+// --- the backends' halves (used by the backend table) ---
+void VirtualLoopPass();
+void RealLoopPass();
+
 }  // namespace platform

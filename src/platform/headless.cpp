@@ -113,6 +113,9 @@ void Poll() {
         continue;
       case ReplayKind::kQuit:
         EndProgram(0);
+      case ReplayKind::kSeed:  // taken when the file was loaded
+        Advance();
+        continue;
       case ReplayKind::kSteps:
       case ReplayKind::kWait:
         if (!started) {
@@ -224,6 +227,15 @@ bool HeadlessLoad(const std::string& file, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool ReplaySeed(uint32_t& seed) {
+  for (const ReplayCommand& c : commands)
+    if (c.kind == ReplayKind::kSeed) {
+      seed = static_cast<uint32_t>(c.count);
+      return true;
+    }
+  return false;
 }
 
 void HeadlessPoll(PollSource source) {

@@ -12,6 +12,8 @@ bool HeadlessLoad(const std::string& file, std::string& error);
 // Starts with these commands instead of a file (tests).
 void HeadlessLoadCommands(std::string_view text);
 void HeadlessPoll(PollSource source);
+// The seed a "seed N" line of the loaded replay names; false when it names none.
+bool ReplaySeed(uint32_t& seed);
 void HeadlessNoteKeyRead();
 void HeadlessNoteWait();
 // The screen shown now as a PNG: the graphics page, or the text screen at 640 x 400.

@@ -1,3 +1,5 @@
+#include "platform/recorder.h"
+#include "platform/screenshot.h"
 #include "platform/keyboard.h"
 
 #include "platform/backend.h"
@@ -198,6 +200,13 @@ bool PushBiosKey(BiosKey code) {
 
 void PressKey(uint16_t key) {
   const uint8_t state = heldBits | toggleBits;
+  // The keys that never reach the buffer are recorded as they come; the others when read.
+  if (key == kKeyF12 || key == kKeyScrollLock || key == kKeyNumLock || key == kKeyCapsLock)
+    RecordKey(key, heldBits);
+  if (key == kKeyF12) {
+    TakeScreenshot();
+    return;
+  }
   if (key == kKeyScrollLock) {
     toggleBits ^= kScrollLock;
     return;
@@ -228,6 +237,7 @@ BiosKey ReadKey() {
   const BiosKey code = buffer[head];
   head = (head + 1) % kBufferSlots;
   NoteKeyRead();
+  RecordRead(code);
   return code;
 }
 

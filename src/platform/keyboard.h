@@ -31,6 +31,7 @@ enum Key : uint16_t {
   kKeyPad0, kKeyPad1, kKeyPad2, kKeyPad3, kKeyPad4, kKeyPad5, kKeyPad6, kKeyPad7,
   kKeyPad8, kKeyPad9, kKeyPadDot, kKeyPadPlus, kKeyPadMinus, kKeyPadStar, kKeyPadSlash,
   kKeyPadEnter,
+  kKeyF12,   // the screenshot key: taken by the platform, never reaches the program
 };
 
 // What the BIOS read-key service returns: the character (0 for extended keys) and the scan code.

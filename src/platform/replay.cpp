@@ -22,7 +22,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"PgDn", kKeyPgDn},   {"Ins", kKeyIns},     {"Del", kKeyDel},     {"F1", kKeyF1},
     {"F2", kKeyF2},       {"F3", kKeyF3},       {"F4", kKeyF4},       {"F5", kKeyF5},
     {"F6", kKeyF6},       {"F7", kKeyF7},       {"F8", kKeyF8},       {"F9", kKeyF9},
-    {"F10", kKeyF10},     {"ScrollLock", kKeyScrollLock},
+    {"F10", kKeyF10},     {"F12", kKeyF12},     {"ScrollLock", kKeyScrollLock},
 };
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -64,6 +64,7 @@ bool Fail(std::string& error, int line, const std::string& reason) {
 }
 
 constexpr int64_t kMaxCount = 1000000000;
+constexpr int64_t kMaxKeyRepeat = 10000;
 
 }  // namespace
 
@@ -100,6 +101,24 @@ bool ParseKeyName(std::string_view name, ReplayKey& out) {
   return false;
 }
 
+std::string KeyName(const ReplayKey& k) {
+  std::string prefix;
+  if (k.held & kCtrl) prefix += "Ctrl+";
+  if (k.held & kAlt) prefix += "Alt+";
+  const bool shift = (k.held & (kShiftLeft | kShiftRight)) != 0;
+  for (const NamedKey& n : kNamedKeys)
+    if (n.key == k.key) return prefix + (shift ? "Shift+" : "") + n.name;
+  // A printable key: its character under the shift, as "key A" or "key !" would give it.
+  for (int c = 33; c < 127; ++c) {
+    uint16_t key = 0;
+    bool shifted = false;
+    if (!KeyForCharacter(static_cast<char>(c), key, shifted) || key != k.key) continue;
+    if (shifted == shift || (shift && (k.held & (kCtrl | kAlt))))
+      return prefix + ((shift && !shifted) ? "Shift+" : "") + static_cast<char>(c);
+  }
+  return "";
+}
+
 bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::string& error) {
   out.clear();
   int lineNo = 0;
@@ -126,11 +145,14 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
                                                  (n == 1 ? " argument" : " arguments"));
     };
     if (EqualNoCase(cmd, "key")) {
-      if (!need(1)) return false;
+      if (args < 1 || args > 2) return Fail(error, lineNo, "key: expected a key name and an optional count");
       ReplayKey k;
       if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "key: unknown key name " + Quote(w[1]));
+      int64_t repeat = 1;
+      if (args == 2 && !ParseNumber(w[2], 1, kMaxKeyRepeat, repeat))
+        return Fail(error, lineNo, "key: the count must be a whole number 1.." + std::to_string(kMaxKeyRepeat));
       c.kind = ReplayKind::kKey;
-      c.keys.push_back(k);
+      c.keys.assign(static_cast<size_t>(repeat), k);
     } else if (EqualNoCase(cmd, "type")) {
       // The text is everything after the one blank that follows the word.
       const size_t start = line.find(cmd) + cmd.size() + 1;
@@ -175,6 +197,11 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
                : EqualNoCase(cmd, "text") ? ReplayKind::kText
                                           : ReplayKind::kState;
       c.path = std::string(w[1]);
+    } else if (EqualNoCase(cmd, "seed")) {
+      // The random generator's seed for the whole run (a recorded session names its own).
+      if (!need(1)) return false;
+      if (!ParseNumber(w[1], 0, 4294967295LL, c.count)) return Fail(error, lineNo, "seed: expected 0..4294967295");
+      c.kind = ReplayKind::kSeed;
     } else if (EqualNoCase(cmd, "quit")) {
       if (!need(0)) return false;
       c.kind = ReplayKind::kQuit;

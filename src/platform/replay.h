@@ -1,9 +1,11 @@
 // The replay file of the headless harness (lumen --headless --replay FILE): one command a line.
 //
 //   # comment
-//   key NAME           one key press. NAME: a printable character (A, a, 7, /, ...), or
-//                      Enter Esc Tab Backspace Space Up Down Left Right Home End PgUp PgDn
-//                      Ins Del F1..F10 ScrollLock; prefixes Shift+ Ctrl+ Alt+ (Shift+Up)
+//   key NAME [N]       one key press, or N presses of it (1..10000; each taken by one poll,
+//                      like the characters of a type). NAME: a printable character (A, a,
+//                      7, /, ...), or Enter Esc Tab Backspace Space Up Down Left Right Home
+//                      End PgUp PgDn Ins Del F1..F10 F12 ScrollLock; prefixes Shift+ Ctrl+
+//                      Alt+ (Shift+Up)
 //   type TEXT          the characters of TEXT as key presses, in order
 //   click X Y [right]  move the pointer to (X, Y) in screen pixels and click (left unless
 //                      right); a further word "shift" holds Shift during the click
@@ -18,6 +20,8 @@
 //   state FILE         the global state as name=value lines, from the writer the program
 //                      registers (SetStateWriter); an empty file until one is registered
 //   quit               end the program, status 0
+//   seed N             the random generator's seed for the whole run, wherever the line
+//                      stands (a recorded session, lumen --record, writes the one it used)
 //
 // Input polls. An input poll is one of these platform calls:
 //   - KeyPressed (the test for a waiting key) when the buffer is empty, except the first
@@ -52,7 +56,7 @@
 
 namespace platform {
 
-enum class ReplayKind { kKey, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit };
+enum class ReplayKind { kKey, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed };
 
 struct ReplayKey {
   uint16_t key = 0;     // a platform Key (keyboard.h)
@@ -62,7 +66,7 @@ struct ReplayKey {
 struct ReplayCommand {
   ReplayKind kind = ReplayKind::kQuit;
   int line = 0;
-  std::vector<ReplayKey> keys;   // key: one, type: one per character
+  std::vector<ReplayKey> keys;   // key: one per press, type: one per character
   int x = 0, y = 0;
   int button = 0;                // click: 0 left, 1 right
   bool shift = false;            // click with Shift held
@@ -72,6 +76,9 @@ struct ReplayCommand {
 
 // A key name as in the replay format. False for an unknown name.
 bool ParseKeyName(std::string_view name, ReplayKey& out);
+// The name ParseKeyName reads back as the same key and held modifiers; empty for a key the
+// format cannot name.
+std::string KeyName(const ReplayKey& key);
 // Parses a whole replay file. On a bad line: false and error = "line N: reason".
 bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::string& error);
 

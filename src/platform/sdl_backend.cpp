@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/recorder.h"
 #include "platform/text_console.h"
 
 namespace platform {
@@ -27,6 +28,9 @@ uint8_t shownRgb[16][3];
 bool shownValid = false;
 int shownHeight = 0;
 bool useSurface = false;   // the window's surface instead of a renderer (see RendersInSoftware)
+// F12 arrives whenever events are read (also inside the pace governor's wait); the picture is
+// taken at the next input poll, where a replay of the session takes the key.
+bool screenshotKeyPending = false;
 SDL_AudioDeviceID audio = 0;
 int audioRate = 44100;
 std::atomic<int> toneHz{0};
@@ -59,6 +63,7 @@ constexpr KeyMap kKeyMap[] = {
     {SDLK_F2, kKeyF2},             {SDLK_F3, kKeyF3},            {SDLK_F4, kKeyF4},
     {SDLK_F5, kKeyF5},             {SDLK_F6, kKeyF6},            {SDLK_F7, kKeyF7},
     {SDLK_F8, kKeyF8},             {SDLK_F9, kKeyF9},            {SDLK_F10, kKeyF10},
+    {SDLK_F12, kKeyF12},
     {SDLK_SCROLLLOCK, kKeyScrollLock}, {SDLK_NUMLOCKCLEAR, kKeyNumLock},
     {SDLK_CAPSLOCK, kKeyCapsLock}, {SDLK_PRINTSCREEN, kKeyPrtSc}, {SDLK_KP_0, kKeyPad0},
     {SDLK_KP_1, kKeyPad1},         {SDLK_KP_2, kKeyPad2},        {SDLK_KP_3, kKeyPad3},
@@ -107,9 +112,14 @@ void AudioCallback(void*, Uint8* stream, int len) {
   }
 }
 
-// The picture fills the window at 4:3 (in full screen the largest 4:3 rectangle, centred).
+bool FullScreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// The picture at 4:3, centred: in a window the largest whole multiple of 640 x 480 that fits
+// (sharp pixels), in full screen or a window smaller than 640 x 480 the largest 4:3 rectangle.
 SDL_Rect PictureRect(int w, int h) {
-  if (!Options().fullscreen) return SDL_Rect{0, 0, w, h};
+  const int whole = std::min(w / kScreenWidth, h / 480);
+  if (!FullScreen() && whole >= 1)
+    return SDL_Rect{(w - kScreenWidth * whole) / 2, (h - 480 * whole) / 2, kScreenWidth * whole, 480 * whole};
   int pw = w, ph = w * 3 / 4;
   if (ph > h) {
     ph = h;
@@ -175,6 +185,16 @@ void HandleKey(const SDL_KeyboardEvent& e, bool down) {
     return;
   }
   if (e.repeat) return;   // our own typematic repeats the key
+  if (key == kKeyF12) {
+    screenshotKeyPending = true;
+    return;
+  }
+  if (key == kKeyEnter && (e.keysym.mod & KMOD_ALT)) {
+    // Alt+Enter belongs to the window: full screen and back.
+    SDL_SetWindowFullscreen(window, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    shownValid = false;
+    return;
+  }
   FlushPendingKey();
   NoteKeyDown(key);
   if (key == kKeyNumLock || key == kKeyCapsLock) return;   // the host keeps these
@@ -210,6 +230,11 @@ void Pump() {
                                                            : -1;
         if (b >= 0) {
           SetHeldModifiers(HeldOf(SDL_GetModState()));
+          if (e.type == SDL_MOUSEBUTTONDOWN && Recording()) {
+            int x = 0, y = 0, buttons = 0;
+            MouseGetPosition(x, y, buttons);
+            RecordClick(x, y, b == kRightButton ? 1 : 0, (ShiftState() & (kShiftLeft | kShiftRight)) != 0);
+          }
           MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
@@ -403,7 +428,7 @@ bool SdlOpenDisplay(std::string& message) {
     return false;
   }
   const int scale = Options().scale;
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   if (Options().fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow("Lumen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kScreenWidth * scale, 480 * scale, flags);
@@ -445,6 +470,10 @@ bool SdlOpenDisplay(std::string& message) {
 void SdlPoll(PollSource source) {
   const uint64_t now = SDL_GetTicks64();
   if (now != lastPumpMs || source == PollSource::kKeyboardWait) Pump();
+  if (screenshotKeyPending) {
+    screenshotKeyPending = false;
+    PressKey(kKeyF12);
+  }
   if (source == PollSource::kKeyboard || source == PollSource::kKeyboardWait) {
     if (BufferHasKey()) {
       emptyPolls = 0;
@@ -491,5 +520,9 @@ void SdlShutdown() {
 }
 
 uint64_t SdlNowMs() { return SDL_GetTicks64(); }
+
+void SdlSetTitle(const std::string& title) {
+  if (window) SDL_SetWindowTitle(window, title.c_str());
+}
 
 }  // namespace platform

@@ -18,5 +18,6 @@ void SdlShutdown();
 uint64_t SdlNowMs();
 // Sends the screen to the window now if it changed (benchmarks); true when a frame went out.
 bool SdlPresentNow();
+void SdlSetTitle(const std::string& title);
 
 }  // namespace platform

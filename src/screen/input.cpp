@@ -318,7 +318,7 @@ void PickObjectAtCursor() {
     if (std::abs(planetScreenX[i] - cursorX) < dx && std::abs(planetScreenY[i] - cursorY) < dy) {
       state.selectedPlanet = static_cast<uint8_t>(i);
       // In the sky view the Earth's slot marks the Sun.
-      if (state.skyMode) state.trackedObject = static_cast<uint8_t>(i == 3 ? 11 : i);
+      if (state.skyMode) state.trackedObject = static_cast<uint8_t>(i == kEarth ? kTrackedSun : i);
       return;
     }
   }
@@ -326,7 +326,7 @@ void PickObjectAtCursor() {
   const float rx = moonRadiusPx > 10 ? moonRadiusPx : 10;
   const float ry = std::fmax(cursorArm / 2.0f, moonRadiusPx / pixelAspect);
   if (std::abs(moonScreenX - cursorX) < rx && std::abs(moonScreenY - cursorY) < ry) {
-    state.trackedObject = 10;
-    state.selectedPlanet = 3;
+    state.trackedObject = kTrackedMoon;
+    state.selectedPlanet = kEarth;
   }
 }

@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "platform/clock.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
@@ -122,6 +123,8 @@ std::string StatusText(std::string_view text) {
 
 void ShowStatus(std::string_view text) {
   shownStatus = StatusText(text);
+  // The window's title names the view ("Lumen - Earth View"), not passing messages.
+  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + shownStatus);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
   const std::string& shown = shownStatus;
@@ -235,7 +238,7 @@ void DrawFindBox() {
   BoxLabel(459, "Find");
   SmallText();
   platform::SetColour(highlightColour);
-  platform::OutTextXY(455, t + 9, state.viewMode == 1 ? "Constell" : "Orbiters");
+  platform::OutTextXY(455, t + 9, state.viewMode == kSpaceView ? "Constell" : "Orbiters");
   DefaultText();
 }
 
@@ -244,7 +247,7 @@ void DrawViewBox() {
   HidePointer();
   const int t = ScreenBottom() - 21;
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
-  if (state.trackedObject >= 1 && state.trackedObject <= 11) {
+  if (state.trackedObject >= 1 && state.trackedObject <= kTrackedSun) {
     SmallText();
     platform::SetFillStyle(platform::kSolidFill, 15);
     platform::Bar(290, t, 381, t + 10);

@@ -113,7 +113,7 @@ void Project(double x, double y, double z) {
 }
 
 bool InFrontOfViewer(double x, double y, double z) {
-  const int h = state.homePlanet >= 1 && state.homePlanet <= 9 ? state.homePlanet : 3;
+  const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
   relX = x - state.planetX[h];
   relY = y - state.planetY[h];
   relZ = z - state.planetZ[h];
@@ -133,7 +133,7 @@ void ProjectPoint(double x, double y, double z) {
     screenY = stripZeroY - NearestClamped(lat * stripPixelsPerRadian);
     return;
   }
-  if (state.viewMode == 2) {
+  if (state.viewMode == kEarthView) {
     const double k = relDist > 0.0 ? 39552.0 / relDist : 0.0;
     Project(relX * k, relY * k, relZ * k);
     return;
@@ -168,8 +168,8 @@ bool AboveBar(int16_t x, int16_t y) {
 }
 
 bool WideSpaceView() {
-  if (state.viewMode == 1) return true;
-  if (state.viewMode != 3) return false;
+  if (state.viewMode == kSpaceView) return true;
+  if (state.viewMode != kSpaceTracking) return false;
   const int p = state.selectedPlanet;
   if (p >= 1 && p <= 4) return state.magnification < 1025;
   if (p >= 5 && p <= 9) return state.magnification < 257;

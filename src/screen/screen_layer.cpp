@@ -5,6 +5,7 @@
 
 #include "state/state.h"
 #include "data/colour_rows.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
@@ -111,6 +112,18 @@ void CloseUpRgb(int scheme) {
   }
 }
 
+// The two screens: 640x350 (graphics mode 1, two pages) and 640x480.
+struct ScreenGeometry {
+  int16_t height;
+  int16_t centreY;  // row of the view centre before its random shift of 0..4
+  float pixelAspect;
+  uint8_t itemHeight, cursorArm;
+  int16_t popupBottom;
+  uint8_t hotLetterDrop;
+};
+constexpr ScreenGeometry kGeometry350 = {350, 162, 1.366f, 14, 6, 336, 1};
+constexpr ScreenGeometry kGeometry480 = {480, 227, 1.0f, 17, 9, 466, 0};
+
 }  // namespace
 
 int16_t ScreenBottom() { return static_cast<int16_t>(screenHeight - 1); }
@@ -126,27 +139,21 @@ void InitScreenGeometry(bool mousePresent) {
   skyColourSelector = graphDriver == platform::kVgaDriver ? 2 : 0;
   displayMode = static_cast<uint8_t>(graphMode);
   platform::Randomize();
-  if (graphMode == 1) {
+  const bool twoPages = graphMode == 1;
+  const ScreenGeometry& g = twoPages ? kGeometry350 : kGeometry480;
+  screenHeight = g.height;
+  screenCentreY = static_cast<int16_t>(g.centreY + platform::Random(5));
+  pixelAspect = g.pixelAspect;
+  itemHeight = g.itemHeight;
+  cursorArm = g.cursorArm;
+  popupBottom = g.popupBottom;
+  hotLetterDrop = g.hotLetterDrop;
+  // Without a mouse pointer to keep, the two-page screen composes on the hidden page.
+  composeMode = twoPages && !mousePresent ? 2 : 1;
+  if (twoPages) {
     skyColourSelector = 1;
-    screenHeight = 350;
-    screenCentreY = static_cast<int16_t>(162 + platform::Random(5));
-    pixelAspect = 1.366f;
-    itemHeight = 14;
-    cursorArm = 6;
-    popupBottom = 336;
-    hotLetterDrop = 1;
-    composeMode = mousePresent ? 1 : 2;
     rgbColours = false;
     skyLevel = 20;
-  } else {
-    screenHeight = 480;
-    screenCentreY = static_cast<int16_t>(227 + platform::Random(5));
-    pixelAspect = 1.0f;
-    itemHeight = 17;
-    cursorArm = 9;
-    popupBottom = 466;
-    hotLetterDrop = 0;
-    composeMode = 1;
   }
   const bool vgaRows = displayMode == 2;
   sunDiskColour = vgaRows ? 6 : 3;
@@ -379,7 +386,7 @@ void AssignBodyColours() {
 
 void CloseGraphicsAndExit() {
   platform::CloseGraphics();
-  std::exit(1);
+  platform::EndProgram(1);
 }
 
 void BeginComposition() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/integration.h"
 #include "state/state.h"
 #include "platform/graphics.h"
 
@@ -64,6 +65,27 @@ void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, 
   long double Px = px, Py = py, Pz = pz, PVx = pvx, PVy = pvy, PVz = pvz;
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
+  // The stored velocities lag by a quarter step for the Sun's pull and half a step for the
+  // planet's (a kick once a step); the sub-steps want 1/(2n) of a step for both. Shifted in
+  // on entry and back on exit, the step stays second order and the planet copy keeps its orbit.
+  const long double toSub = 0.25L - 0.5L / n, planetToSub = 0.5L - 0.5L / n;
+  auto shift = [&](long double sign) {
+    const long double dx = Px - x, dy = Py - y, dz = Pz - z;
+    const long double dd2 = dx * dx + dy * dy + dz * dz;
+    const long double r2 = x * x + y * y + z * z;
+    const long double P2 = Px * Px + Py * Py + Pz * Pz;
+    if (dd2 == 0.0L || r2 == 0.0L || P2 == 0.0L) return;
+    const long double aP = sign * planetToSub * gf * massPlanet / (dd2 * std::sqrt(dd2));
+    const long double aS = sign * toSub * gf * massSun / (r2 * std::sqrt(r2));
+    const long double aSP = sign * toSub * gf * massSun / (P2 * std::sqrt(P2));
+    vx += dx * aP - x * aS;
+    vy += dy * aP - y * aS;
+    vz += dz * aP - z * aS;
+    PVx -= Px * aSP;
+    PVy -= Py * aSP;
+    PVz -= Pz * aSP;
+  };
+  shift(1.0L);
   for (int k = 1; k <= n; ++k) {
     const long double dx = Px - x, dy = Py - y, dz = Pz - z;
     const long double dd2 = dx * dx + dy * dy + dz * dz;
@@ -98,10 +120,6 @@ void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, 
     Py += PVy / n;
     Pz += PVz / n;
   }
-  s.minorX[i] = x;
-  s.minorY[i] = y;
-  s.minorZ[i] = z;
-  s.minorVX[i] = vx;
-  s.minorVY[i] = vy;
-  s.minorVZ[i] = vz;
+  shift(-1.0L);
+  StoreMinorBody(i, x, y, z, vx, vy, vz);
 }

@@ -10,8 +10,6 @@ uint8_t minorActiveCount;
 
 namespace {
 
-constexpr int kJupiter = 5;
-constexpr int kSaturn = 6;
 constexpr long double kNearSun = 1.2L;          // 10^6 km: sunGrazer distance
 constexpr float kEncounterRatio = 0.01f;        // planet pull / Sun pull handed to CloseEncounter
 constexpr float kNeglectRatio = 1e-6f;          // at or below: the planet is ignored
@@ -70,6 +68,14 @@ struct Pulls {
   double planetD[10]{};         // the same in double, for the small pulls on minor bodies
 };
 Pulls pulls;
+
+// A planet's place at the start of its step and the pass (timeTicks) of it: its satellites
+// are stepped after it in the same pass and are pulled with it where its step began.
+struct StepStart {
+  double x, y, z;
+  int32_t pass;
+};
+StepStart stepStarts[10];
 
 const Pulls& PullsNow() {
   const double g = state.gravityFactor;
@@ -253,13 +259,34 @@ double StepMinorBody(int i) {
     return static_cast<double>(r);
   }
   HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
+  StoreMinorBody(i, x, y, z, vx, vy, vz);
+  return static_cast<double>(r);
+}
+
+void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,
+                    long double vy, long double vz) {
+  SimulationState& s = state;
   s.minorX[i] = x;
   s.minorY[i] = y;
   s.minorZ[i] = z;
   s.minorVX[i] = vx;
   s.minorVY[i] = vy;
   s.minorVZ[i] = vz;
-  return static_cast<double>(r);
+}
+
+void KeepStepStart(int i) {
+  const SimulationState& s = state;
+  stepStarts[i] = {s.planetX[i], s.planetY[i], s.planetZ[i], s.timeTicks};
+}
+
+void PlanetAtStepStart(int p, double (&at)[3]) {
+  const SimulationState& s = state;
+  const StepStart& e = stepStarts[p];
+  // Steps and the tick counter alternate: a start of an earlier pass is not this one's.
+  const bool stepped = e.pass == s.timeTicks;
+  at[0] = stepped ? e.x : s.planetX[p];
+  at[1] = stepped ? e.y : s.planetY[p];
+  at[2] = stepped ? e.z : s.planetZ[p];
 }
 
 int SatelliteSystemSize(int p) {
@@ -270,7 +297,12 @@ int SatelliteSystemSize(int p) {
 void StepSatellite(int p, int k) {
   SimulationState& s = state;
   const long double sx = s.satX[k], sy = s.satY[k], sz = s.satZ[k];
-  const long double px = s.planetX[p], py = s.planetY[p], pz = s.planetZ[p];
+  // Satellites are stepped after their planet: pulled with it where its step began, as
+  // sunPull is, satellite and planet are taken at one instant (else the tide is a step late
+  // and a reversal does not retrace).
+  double at[3];
+  PlanetAtStepStart(p, at);
+  const long double px = at[0], py = at[1], pz = at[2];
   const long double hx = px + sx, hy = py + sy, hz = pz + sz;
   const long double h2 = hx * hx + hy * hy + hz * hz;
   const long double s2 = sx * sx + sy * sy + sz * sz;
@@ -285,7 +317,7 @@ void StepSatellite(int p, int k) {
   long double vx = s.satVX[k] - (aP + aS) * sx - tide * px;
   long double vy = s.satVY[k] - (aP + aS) * sy - tide * py;
   long double vz = s.satVZ[k] - (aP + aS) * sz - tide * pz;
-  if (s.viewMode == 3) {
+  if (s.viewMode == kSpaceTracking) {
     const int n = SatelliteSystemSize(p);
     for (int m = 1; m <= n; ++m) {
       if (m == k || !s.satOn[m] || !(s.satMass[m] > 0.0f)) continue;
@@ -304,4 +336,119 @@ void StepSatellite(int p, int k) {
   s.satX[k] = sx + vx;
   s.satY[k] = sy + vy;
   s.satZ[k] = sz + vz;
+}
+
+long double GravityFactorOf(float stepSize) {
+  const long double step = 0.36L * stepSize;
+  return step * step * 0.06672L;
+}
+
+void PlanetStaggerOffset(int i, long double g, long double (&d)[3]) {
+  const SimulationState& s = state;
+  const long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+  const long double r2 = x * x + y * y + z * z;
+  d[0] = d[1] = d[2] = 0.0L;
+  if (r2 == 0.0L) return;
+  const long double sun = -g * bodyMass[0] / (r2 * SqrtL(r2)) / 4.0L;
+  d[0] = x * sun;
+  d[1] = y * sun;
+  d[2] = z * sun;
+  if (i != kJupiter && i != kSaturn) return;
+  const int j = i == kJupiter ? kSaturn : kJupiter;
+  const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+  const long double d2 = dx * dx + dy * dy + dz * dz;
+  if (d2 == 0.0L) return;
+  const long double f = g * bodyMass[j] / (d2 * SqrtL(d2)) / 2.0L;
+  d[0] += dx * f;
+  d[1] += dy * f;
+  d[2] += dz * f;
+}
+
+void MinorStaggerOffset(int i, long double g, long double (&d)[3]) {
+  const SimulationState& s = state;
+  const long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
+  const long double r2 = x * x + y * y + z * z;
+  d[0] = d[1] = d[2] = 0.0L;
+  if (r2 == 0.0L) return;
+  const long double sun = -g * bodyMass[0] / (r2 * SqrtL(r2)) / 4.0L;
+  d[0] = x * sun;
+  d[1] = y * sun;
+  d[2] = z * sun;
+  // The planets the step kicks once a step, an encounter planet among them: the encounter
+  // converts to its own sub-steps and back.
+  for (int j = 1; j <= kPlanetCount; ++j) {
+    if (!s.planetOn[j]) continue;
+    const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
+    const long double d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 == 0.0L || !(kMassToSun[j] * r2 > static_cast<long double>(kNeglectRatio) * d2)) continue;
+    const long double f = g * bodyMass[j] / (d2 * SqrtL(d2)) / 2.0L;
+    d[0] += dx * f;
+    d[1] += dy * f;
+    d[2] += dz * f;
+  }
+}
+
+void SatelliteStaggerOffset(int p, int k, long double g, long double (&d)[3]) {
+  const SimulationState& s = state;
+  d[0] = d[1] = d[2] = 0.0L;
+  if (p < 1 || p > kPlanetCount) return;
+  const long double sx = s.satX[k], sy = s.satY[k], sz = s.satZ[k];
+  // Between passes: the planet where it is now.
+  const long double px = s.planetX[p], py = s.planetY[p], pz = s.planetZ[p];
+  const long double hx = px + sx, hy = py + sy, hz = pz + sz;
+  const long double h2 = hx * hx + hy * hy + hz * hz;
+  const long double s2 = sx * sx + sy * sy + sz * sz;
+  const long double p2 = px * px + py * py + pz * pz;
+  if (h2 == 0.0L || s2 == 0.0L || p2 == 0.0L) return;
+  const long double aS = g * bodyMass[0] / (h2 * SqrtL(h2));
+  const long double aP = g * bodyMass[p] / (s2 * SqrtL(s2));
+  const long double tide = aS - g * bodyMass[0] / (p2 * SqrtL(p2));
+  long double ax = -(aP + aS) * sx - tide * px;
+  long double ay = -(aP + aS) * sy - tide * py;
+  long double az = -(aP + aS) * sz - tide * pz;
+  if (s.viewMode == 3 && k >= 1) {
+    const int n = SatelliteSystemSize(p);
+    for (int m = 1; m <= n && m <= kSatelliteMax; ++m) {
+      if (m == k || !s.satOn[m] || !(s.satMass[m] > 0.0f)) continue;
+      const long double dx = s.satX[m] - sx, dy = s.satY[m] - sy, dz = s.satZ[m] - sz;
+      const long double d2 = dx * dx + dy * dy + dz * dz;
+      if (d2 == 0.0L) continue;
+      const long double f = g * static_cast<long double>(s.satMass[m]) / (d2 * SqrtL(d2));
+      ax += dx * f;
+      ay += dy * f;
+      az += dz * f;
+    }
+  }
+  d[0] = ax / 2.0L;
+  d[1] = ay / 2.0L;
+  d[2] = az / 2.0L;
+}
+
+// Velocities from elements or positions are synchronised with the positions; the kick-drift
+// step wants them staggered, else it is only first order and a reversal does not retrace.
+void StaggerPlanetVelocity(int i) {
+  SimulationState& s = state;
+  long double d[3];
+  PlanetStaggerOffset(i, GravityFactorOf(s.previousStepSize), d);
+  s.planetVX[i] = s.planetVX[i] - d[0];
+  s.planetVY[i] = s.planetVY[i] - d[1];
+  s.planetVZ[i] = s.planetVZ[i] - d[2];
+}
+
+void StaggerMinorVelocity(int i) {
+  SimulationState& s = state;
+  long double d[3];
+  MinorStaggerOffset(i, GravityFactorOf(s.previousStepSize), d);
+  s.minorVX[i] = s.minorVX[i] - d[0];
+  s.minorVY[i] = s.minorVY[i] - d[1];
+  s.minorVZ[i] = s.minorVZ[i] - d[2];
+}
+
+void StaggerSatelliteVelocity(int p, int k) {
+  SimulationState& s = state;
+  long double d[3];
+  SatelliteStaggerOffset(p, k, GravityFactorOf(s.previousStepSize), d);
+  s.satVX[k] = s.satVX[k] - d[0];
+  s.satVY[k] = s.satVY[k] - d[1];
+  s.satVZ[k] = s.satVZ[k] - d[2];
 }

@@ -25,8 +25,38 @@ double StepMinorBody(int i);
 // Satellite k (0..20) of planet p, planet-centred in satX..satVZ; reads sunPull.
 void StepSatellite(int p, int k);
 
+// The stored velocities are staggered, as a kick-drift step needs them for a second-order
+// start and for a reversal that retraces the steps: a planet's or minor body's lags its
+// position by a quarter step for the Sun's pull and by half a step for the pulls kicked once a
+// step; a satellite's lags by half a step. Stagger offset = the synchronised velocity minus the
+// stored one, per step at gravity factor g: A(sun)/4 + A(once a step)/2, or A/2 for a satellite.
+void PlanetStaggerOffset(int i, long double g, long double (&d)[3]);
+void MinorStaggerOffset(int i, long double g, long double (&d)[3]);
+void SatelliteStaggerOffset(int p, int k, long double g, long double (&d)[3]);
+
+// gravityFactor of a step size: 0.06672 (0.36 step)^2.
+long double GravityFactorOf(float stepSize);
+
+// A synchronised velocity (from elements or positions, per step of previousStepSize) turned
+// into the stored form. Every setter of a body's velocity calls one of these.
+void StaggerPlanetVelocity(int i);
+void StaggerMinorVelocity(int i);
+void StaggerSatelliteVelocity(int p, int k);
+
+// Notes planet i's place before its step, for the satellites stepped after it (the selected
+// planet's, and the Moon after the home planet in the sky views).
+void KeepStepStart(int i);
+
+// Planet p's place at the start of its step in this pass (its place now when it has not been
+// stepped since): where its satellites, stepped after it, meet it.
+void PlanetAtStepStart(int p, double (&at)[3]);
+
 // Members of planet p's satellite system: its satellites, plus one when a body is attached.
 int SatelliteSystemSize(int p);
+
+// Stores minor body i's new position and velocity into the state's double arrays.
+void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,
+                    long double vy, long double vz);
 
 // Perihelion bookkeeping of minor body i at squared Sun distance r2; true when the tone is due
 // (1..5 bodies on, as counted when their orbits were last drawn).

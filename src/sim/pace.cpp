@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "sim/integration.h"
 
 namespace pace {
 char paceText[8] = "";
@@ -83,23 +84,41 @@ void SetPace(int16_t n) {
   s.stepSize = StepSizeOfIndex(n);
   ShowPace();
   const long double ratio = static_cast<long double>(s.stepSize) / s.previousStepSize;
-  auto scale = [ratio](double& vx, double& vy, double& vz) {
-    vx = vx * ratio;
-    vy = vy * ratio;
-    vz = vz * ratio;
+  // A stored velocity lags its position by a fixed part of a step (StaggerPlanetVelocity):
+  // it is brought level with the position, rescaled, and staggered again for the new step, so
+  // that a new step size keeps the start second order and a reversal retraces the steps.
+  // With d the offset at the old step, v' = ratio (v + d) - ratio^2 d.
+  const long double gOld = GravityFactorOf(s.previousStepSize);
+  const long double shift = ratio - ratio * ratio;
+  auto scale = [ratio, shift](double& vx, double& vy, double& vz, const long double (&d)[3]) {
+    vx = vx * ratio + shift * d[0];
+    vy = vy * ratio + shift * d[1];
+    vz = vz * ratio + shift * d[2];
   };
+  long double d[3];
   if (!s.bodiesStale) {
     if (s.planetMode) {
-      const int members = satelliteCount[s.selectedPlanet <= kPlanetCount ? s.selectedPlanet : 0] +
-                          (s.attachedBody > 0 ? 1 : 0);
-      for (int k = 1; k <= members && k <= kSatelliteMax; ++k) scale(s.satVX[k], s.satVY[k], s.satVZ[k]);
+      const int p = s.selectedPlanet <= kPlanetCount ? s.selectedPlanet : 0;
+      const int members = satelliteCount[p] + (s.attachedBody > 0 ? 1 : 0);
+      for (int k = 1; k <= members && k <= kSatelliteMax; ++k) {
+        SatelliteStaggerOffset(p, k, gOld, d);
+        scale(s.satVX[k], s.satVY[k], s.satVZ[k], d);
+      }
     }
-    for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) scale(s.minorVX[i], s.minorVY[i], s.minorVZ[i]);
-    if (s.skyMode) scale(s.satVX[0], s.satVY[0], s.satVZ[0]);
+    for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) {
+      MinorStaggerOffset(i, gOld, d);
+      scale(s.minorVX[i], s.minorVY[i], s.minorVZ[i], d);
+    }
+    if (s.skyMode) {
+      SatelliteStaggerOffset(s.homePlanet, 0, gOld, d);
+      scale(s.satVX[0], s.satVY[0], s.satVZ[0], d);
+    }
   }
-  const long double step = 0.36L * s.stepSize;
-  s.gravityFactor = step * step * 0.06672L;
-  for (int i = 1; i <= kPlanetCount; ++i) scale(s.planetVX[i], s.planetVY[i], s.planetVZ[i]);
+  s.gravityFactor = static_cast<double>(GravityFactorOf(s.stepSize));
+  for (int i = 1; i <= kPlanetCount; ++i) {
+    PlanetStaggerOffset(i, gOld, d);
+    scale(s.planetVX[i], s.planetVY[i], s.planetVZ[i], d);
+  }
 
   const bool nowBackwards = s.stepSize < 0.0f, wasBackwards = s.previousStepSize < 0.0f;
   if (nowBackwards != wasBackwards) s.dayOfYear += nowBackwards ? -2 : 2;
@@ -138,22 +157,22 @@ uint8_t PaceLimitOfView() {
   const long double log2Magnification = std::log2(static_cast<long double>(s.magnification > 1 ? s.magnification : 1));
   long double limit = 18;
   switch (s.viewMode) {
-    case 1: limit = 18; break;
-    case 2: limit = 15; break;
-    case 3:
+    case kSpaceView: limit = 18; break;
+    case kEarthView: limit = 15; break;
+    case kSpaceTracking:
       // No planet selected: nothing narrows the pace.
       limit = s.selectedPlanet >= 1 && s.selectedPlanet <= kPlanetCount ? paceLimitOfPlanet[s.selectedPlanet] : 18;
       break;
-    case 4:
+    case kEarthTracking:
       if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) {
         limit = paceLimitOfPlanet[s.trackedObject];
-      } else if (s.trackedObject == 10) {
+      } else if (s.trackedObject == kTrackedMoon) {
         limit = 12 - std::nearbyint(log2Magnification);
-      } else if (s.trackedObject == 11) {
+      } else if (s.trackedObject == kTrackedSun) {
         limit = std::nearbyint(std::fmin(13.0L, 15.0L - log2Magnification));
       }
       break;
-    case 5: limit = 7; break;
+    case kGlobeView: limit = 7; break;
     default: break;
   }
   // At high magnification the Moon's or Sun's formula goes below zero: real time is the floor.
@@ -185,6 +204,8 @@ bool MovePaceRung(int direction) {
 void InitialiseBodies() {
   state.keepEclipticFrame = true;
   for (int k = 1; k <= kPlanetCount; ++k) PlanetState(k);
+  // After all nine: Jupiter's offset needs Saturn's place of the same instant.
+  for (int k = 1; k <= kPlanetCount; ++k) StaggerPlanetVelocity(k);
   if (state.skyMode) InitialiseMoon();
 }
 
@@ -206,13 +227,27 @@ void InitialiseMoon() {
   s.satVX[k] = (moonPosition[0] - earlier[0]) / delta;
   s.satVY[k] = (moonPosition[1] - earlier[1]) / delta;
   s.satVZ[k] = (moonPosition[2] - earlier[2]) / delta;
-  // MoonRadius(): the Moon's disk size in the sky views
+  // The mean velocity over the last delta steps belongs delta/2 steps back; the step wants it
+  // half a step back (StaggerSatelliteVelocity), so move it by (delta - 1) half kicks.
+  if (delta > 1) {
+    long double d[3];
+    SatelliteStaggerOffset(s.skyMode ? s.homePlanet : 3, k, GravityFactorOf(s.previousStepSize), d);
+    s.satVX[k] = s.satVX[k] + (delta - 1) * d[0];
+    s.satVY[k] = s.satVY[k] + (delta - 1) * d[1];
+    s.satVZ[k] = s.satVZ[k] + (delta - 1) * d[2];
+  }
+  // The Moon's disk size follows at the next composition of a sky view.
 }
 
 void InitialiseMinorBodies() {
   const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
   for (int i = 1; i <= count; ++i)
-    if (state.minorOn[i]) SmallBodyState(i);
+    if (state.minorOn[i]) InitialiseMinorBody(i);
+}
+
+void InitialiseMinorBody(int i) {
+  SmallBodyState(i);
+  StaggerMinorVelocity(i);
 }
 
 void AdjustPace() {

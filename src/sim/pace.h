@@ -44,3 +44,5 @@ int32_t TicksPerDayOf(float stepSize);
 void InitialiseBodies();
 void InitialiseMoon();
 void InitialiseMinorBodies();
+// Minor body i's state from its record, its velocity in the stored (staggered) form.
+void InitialiseMinorBody(int i);

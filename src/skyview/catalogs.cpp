@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/files.h"
 
 uint16_t starCount = 0;
@@ -116,43 +117,31 @@ StarLabelKind LabelKind(int labelCode) {
 
 const char* StarName(int k) { return k >= 1 && k <= kStarNameCount ? starNames[k] : ""; }
 
-const uint8_t* StarRecordAt(int r) { return starRecords + kStarRecordSize * (r - 1); }
-const uint8_t* DeepSkyRecordAt(int r) { return deepSkyRecords + kDeepSkyRecordSize * (r - 1); }
-
-int SignedNibble(int nibble) {
-  nibble &= 15;
-  return nibble >= 8 ? nibble - 16 : nibble;
-}
 
 double StarLongitude(const uint8_t* rec, bool fine) {
-  long v = ((rec[0] << 8) | rec[1]) << 4;
-  if (fine) v += SignedNibble(rec[5] >> 4);
+  long v = static_cast<long>(StarLongitude16(rec)) << 4;
+  if (fine) v += StarLongitudeFine(rec);
   // The added nibble can take 0 just below zero: keep the result in 0..360.
   v = WrapIndex(v, kFullCircle20);
   return v * (360.0 / kFullCircle20);
 }
 
 double StarLatitude(const uint8_t* rec, bool fine) {
-  long v = ((rec[2] << 8) | rec[4]) << 4;
-  if (fine) v += SignedNibble(rec[5]);
+  long v = static_cast<long>(StarLatitude16(rec)) << 4;
+  if (fine) v += StarLatitudeFine(rec);
   v = WrapIndex(v, kFullCircle20);
   const double degrees = v * (360.0 / kFullCircle20);
   return degrees > 180.0 ? degrees - 360.0 : degrees;
 }
 
-int StarMagnitude(const uint8_t* rec) { return static_cast<int8_t>(rec[3]); }
-int StarLabel(const uint8_t* rec) { return rec[6]; }
 
-double DeepSkyLongitude(const uint8_t* rec) { return ((rec[2] << 8) | rec[3]) * kDegreesPer16Bit; }
+double DeepSkyLongitude(const uint8_t* rec) { return DeepSkyLongitude16(rec) * kDegreesPer16Bit; }
 
 double DeepSkyLatitude(const uint8_t* rec) {
-  const double degrees = ((rec[0] << 8) | rec[1]) * kDegreesPer16Bit;
+  const double degrees = DeepSkyLatitude16(rec) * kDegreesPer16Bit;
   return degrees > 180.0 ? degrees - 360.0 : degrees;
 }
 
-int DeepSkyClass(const uint8_t* rec) { return rec[4] & 15; }
-int DeepSkyShape(const uint8_t* rec) { return rec[4] >> 4; }
-int DeepSkyNumber(const uint8_t* rec) { return rec[5]; }
 
 bool CatalogBand(const uint16_t* index, int count, int north, int south, int& first, int& last) {
   north = north < -90 ? -90 : (north > 90 ? 90 : north);
@@ -222,5 +211,5 @@ void LoadCatalogs() {
   const std::string fault = ReadCatalogs();
   if (fault.empty()) return;
   std::fprintf(stderr, "%s\n", fault.c_str());
-  std::exit(1);
+  platform::EndProgram(1);
 }

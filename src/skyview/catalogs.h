@@ -60,21 +60,37 @@ enum class StarLabelKind { kNone, kNumber, kGreek, kName };
 StarLabelKind LabelKind(int labelCode);
 const char* StarName(int k);  // k = 1..50; "" outside
 
+// The record layouts, read only through the functions below (inline: the renderer calls
+// them for every star it draws). Star: longitude high and low byte, latitude high byte,
+// magnitude, latitude low byte, the two fine nibbles (longitude high, latitude low), label.
+// Deep-sky: latitude high and low, longitude high and low, shape << 4 | class, number.
+
+inline int SignedNibble(int nibble) {  // 0..7 as they are, 8..15 as -8..-1
+  nibble &= 15;
+  return nibble >= 8 ? nibble - 16 : nibble;
+}
+
 // Star record fields.
-const uint8_t* StarRecordAt(int r);  // r = 1..starCount
+inline const uint8_t* StarRecordAt(int r) { return starRecords + kStarRecordSize * (r - 1); }  // r = 1..starCount
+// The 16-bit binary angles (65536 to the circle) and their signed 1/16 refinements.
+inline uint16_t StarLongitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[0] << 8 | rec[1]); }
+inline uint16_t StarLatitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[2] << 8 | rec[4]); }
+inline int StarLongitudeFine(const uint8_t* rec) { return SignedNibble(rec[5] >> 4); }
+inline int StarLatitudeFine(const uint8_t* rec) { return SignedNibble(rec[5]); }
+inline int StarMagnitude(const uint8_t* rec) { return static_cast<int8_t>(rec[3]); }
+inline int StarLabel(const uint8_t* rec) { return rec[6]; }
 double StarLongitude(const uint8_t* rec, bool fine = true);
 double StarLatitude(const uint8_t* rec, bool fine = true);
-int StarMagnitude(const uint8_t* rec);
-int StarLabel(const uint8_t* rec);
-int SignedNibble(int nibble);  // 0..7 as they are, 8..15 as -8..-1
 
 // Deep-sky record fields.
-const uint8_t* DeepSkyRecordAt(int r);  // r = 1..deepSkyCount
+inline const uint8_t* DeepSkyRecordAt(int r) { return deepSkyRecords + kDeepSkyRecordSize * (r - 1); }  // r = 1..deepSkyCount
+inline uint16_t DeepSkyLongitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[2] << 8 | rec[3]); }
+inline uint16_t DeepSkyLatitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[0] << 8 | rec[1]); }
+inline int DeepSkyClass(const uint8_t* rec) { return rec[4] & 15; }
+inline int DeepSkyShape(const uint8_t* rec) { return rec[4] >> 4; }
+inline int DeepSkyNumber(const uint8_t* rec) { return rec[5]; }
 double DeepSkyLongitude(const uint8_t* rec);
 double DeepSkyLatitude(const uint8_t* rec);
-int DeepSkyClass(const uint8_t* rec);
-int DeepSkyShape(const uint8_t* rec);
-int DeepSkyNumber(const uint8_t* rec);
 
 // Remainder of v in 0..n-1 for either sign: table indices of angles that may be negative.
 inline int WrapIndex(long v, int n) {

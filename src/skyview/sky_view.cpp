@@ -23,7 +23,7 @@ namespace {
 
 constexpr char kDegreeSign = '\xF8';  // code page 437
 
-bool InSkyMode() { return state.viewMode == 2 || state.viewMode == 4; }
+bool InSkyMode() { return state.viewMode == kEarthView || state.viewMode == kEarthTracking; }
 
 void RefreshCentreTrig() {
   state.sinCentreLat = std::sin(state.centreLat / kDegPerRad);
@@ -125,7 +125,7 @@ float MinimumFieldScale() {
     if (state.skyMode) return state.trackedObject == 4 ? 0.03125f : 0.0625f;
     return 1.0f / 1024.0f;
   }
-  if (state.skyMode) return (state.trackedObject == 10 || state.trackedObject == 11) ? 2.0f : 4.0f;
+  if (state.skyMode) return (state.trackedObject == kTrackedMoon || state.trackedObject == kTrackedSun) ? 2.0f : 4.0f;
   return 1.0f / 256.0f;
 }
 
@@ -209,7 +209,7 @@ void TopocentricCorrection(double& x, double& y, double& z) {
       state.ticksPerDay > 0
           ? static_cast<double>(state.timeTicks % state.ticksPerDay) / state.ticksPerDay
           : 0.0;
-  const double angle = ArcTan2(state.planetY[3], state.planetX[3]) + 1.571 +
+  const double angle = ArcTan2(state.planetY[kEarth], state.planetX[kEarth]) + 1.571 +
                        6.283 * (dayFraction + (lonFraction - state.daylightSaving) / 24.0);
   const double cp = std::cos(phi), sp = std::sin(phi);
   x -= kEarthRadius * cp * std::sin(angle);
@@ -220,18 +220,18 @@ void TopocentricCorrection(double& x, double& y, double& z) {
 void AimAtBody(int body) {
   double dx, dy, dz;
   if (body >= 1 && body <= 9) {
-    dx = state.planetX[body] - state.planetX[3];
-    dy = state.planetY[body] - state.planetY[3];
-    dz = state.planetZ[body] - state.planetZ[3];
+    dx = state.planetX[body] - state.planetX[kEarth];
+    dy = state.planetY[body] - state.planetY[kEarth];
+    dz = state.planetZ[body] - state.planetZ[kEarth];
   } else if (body == 10) {
     dx = state.satX[0];
     dy = state.satY[0];
     dz = state.satZ[0];
     TopocentricCorrection(dx, dy, dz);
   } else if (body == 11) {
-    dx = -state.planetX[3];
-    dy = -state.planetY[3];
-    dz = -state.planetZ[3];
+    dx = -state.planetX[kEarth];
+    dy = -state.planetY[kEarth];
+    dz = -state.planetZ[kEarth];
   } else {
     return;
   }
@@ -265,7 +265,7 @@ void AimAtEcliptic() {
 
 void DrawSkyLayer() {
   if (constellationsOn && state.magnification <= 32) DrawConstellations(0);
-  if (celestialGridOn && state.viewMode == 2) DrawCelestialGrid();
+  if (celestialGridOn && state.viewMode == kEarthView) DrawCelestialGrid();
   if (state.trackedObject > 0) {
     AimAtBody(state.trackedObject);
     BuildStrip();

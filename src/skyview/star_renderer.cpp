@@ -248,35 +248,32 @@ void DrawSkyObjects(int kind) {
   const int limit = LimitingMagnitude(m);
   const int u = BrightnessSteps(m) + brightnessOffset;
   for (int r = first; r <= last; ++r) {
-    uint8_t lonH, lonL, latH, latL;
-    int magnitude = 20, fine = 0, label = 0, cls = 0, shape = 0, number = 0;
+    const uint8_t* rec;
+    uint16_t lon16, lat16;
+    int magnitude = 20, label = 0, cls = 0, shape = 0, number = 0;
     if (deepSky) {
-      const uint8_t* rec = deepSkyRecords + 6 * (r - 1);
-      latH = rec[0];
-      latL = rec[1];
-      lonH = rec[2];
-      lonL = rec[3];
-      shape = rec[4] >> 4;
-      cls = rec[4] & 15;
-      number = rec[5];
+      rec = DeepSkyRecordAt(r);
+      lat16 = DeepSkyLatitude16(rec);
+      lon16 = DeepSkyLongitude16(rec);
+      shape = DeepSkyShape(rec);
+      cls = DeepSkyClass(rec);
+      number = DeepSkyNumber(rec);
       if (cls > 8) continue;
     } else {
-      const uint8_t* rec = starRecords + 7 * (r - 1);
-      lonH = rec[0];
-      lonL = rec[1];
-      latH = rec[2];
-      magnitude = static_cast<int8_t>(rec[3]);
-      latL = rec[4];
-      fine = rec[5];
-      label = rec[6];
+      rec = StarRecordAt(r);
+      lon16 = StarLongitude16(rec);
+      lat16 = StarLatitude16(rec);
+      magnitude = StarMagnitude(rec);
+      label = StarLabel(rec);
     }
+    const uint8_t lonH = lon16 >> 8, lonL = lon16 & 255, latH = lat16 >> 8, latL = lat16 & 255;
     if (magnitude >= limit) continue;
     if (starCos[PositiveMod(lonH + lonOffset, 256)] <= threshold) continue;
     double a = BinarySin(lonH, lonL), b = BinaryCos(lonH, lonL);
     double c = BinarySin(latH, latL), d = BinaryCos(latH, latL);
     if (m > 32 && !deepSky) {
-      const double e1 = SignedNibble(fine >> 4) * kTwoPi / 1048576.0;
-      const double e2 = SignedNibble(fine & 15) * kTwoPi / 1048576.0;
+      const double e1 = StarLongitudeFine(rec) * kTwoPi / 1048576.0;
+      const double e2 = StarLatitudeFine(rec) * kTwoPi / 1048576.0;
       const double a1 = a + b * e1, b1 = b - a * e1;
       const double c1 = c + d * e2, d1 = d - c * e2;
       a = a1, b = b1, c = c1, d = d1;
@@ -364,8 +361,8 @@ void BuildStrip() {
   if (last > starCount) last = starCount;
   const bool coloured = UseColouredStarScale();
   for (int r = first; r <= last; ++r) {
-    const uint8_t* rec = starRecords + 7 * (r - 1);
-    const int magnitude = static_cast<int8_t>(rec[3]);
+    const uint8_t* rec = StarRecordAt(r);
+    const int magnitude = StarMagnitude(rec);
     if (magnitude >= limit) continue;
     if (stripCount >= kStripCapacity) {
       stripOverflow = true;
@@ -376,8 +373,8 @@ void BuildStrip() {
       platform::OutTextXY(1, 110, "strip overflow");
       break;
     }
-    const double lon = ((rec[0] * 256 + rec[1]) + SignedNibble(rec[5] >> 4) / 16.0) * 360.0 / 65536.0;
-    double lat = ((rec[2] * 256 + rec[4]) + SignedNibble(rec[5] & 15) / 16.0) * 360.0 / 65536.0;
+    const double lon = (StarLongitude16(rec) + StarLongitudeFine(rec) / 16.0) * 360.0 / 65536.0;
+    double lat = (StarLatitude16(rec) + StarLatitudeFine(rec) / 16.0) * 360.0 / 65536.0;
     if (lat > 180.0) lat -= 360.0;
     const int i = ++stripCount;
     // Only the remainder modulo the wrap matters; keeping it in 0..wrap-1
@@ -395,16 +392,16 @@ void TrackedObjectPoint(int32_t& x, int32_t& y) {
   double vx, vy, vz;
   const int t = state.trackedObject;
   if (t >= 1 && t <= 9) {
-    vx = state.planetX[t] - state.planetX[3];
-    vy = state.planetY[t] - state.planetY[3];
+    vx = state.planetX[t] - state.planetX[kEarth];
+    vy = state.planetY[t] - state.planetY[kEarth];
     vz = state.planetZ[t];
   } else if (t == 10) {
     vx = state.satX[0];
     vy = state.satY[0];
     vz = state.satZ[0];
   } else {
-    vx = -state.planetX[3];
-    vy = -state.planetY[3];
+    vx = -state.planetX[kEarth];
+    vy = -state.planetY[kEarth];
     vz = 0.0;
   }
   TopocentricCorrection(vx, vy, vz);
@@ -449,7 +446,7 @@ void ScrollStrip() {
 }
 
 void SetMoonDisc() {
-  if (state.trackedObject == 10) {
+  if (state.trackedObject == kTrackedMoon) {
     moonScreenX = projCentreX;
     moonScreenY = projCentreY;
     moonDiscShown = moonRadiusPx > 0;
@@ -457,7 +454,7 @@ void SetMoonDisc() {
   }
   double x = state.satX[0], y = state.satY[0], z = state.satZ[0];
   TopocentricCorrection(x, y, z);
-  ProjectPoint(x + state.planetX[3], y + state.planetY[3], z + state.planetZ[3]);
+  ProjectPoint(x + state.planetX[kEarth], y + state.planetY[kEarth], z + state.planetZ[kEarth]);
   moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenX)));
   moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenY)));
   moonDiscShown = pointInFront && moonRadiusPx > 0;

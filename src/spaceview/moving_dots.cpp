@@ -117,7 +117,7 @@ void TailLine(int i, int x1, int y1, int x2, int y2) {
 
 void MoveMinorDot(int i, double r) {
   if (i < 1 || i > kMinorMax) return;
-  const double k = state.viewMode == 1 ? 30.0 : 20.0;
+  const double k = state.viewMode == kSpaceView ? 30.0 : 20.0;
   const double t = r > 0.0 ? std::min(3.0, (k / r) * (k / r) + 1.0) : 3.0;
   ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
   const int32_t x = screenX, y = screenY;
@@ -143,7 +143,7 @@ void MoveMinorDot(int i, double r) {
   }
   if (dotUnderColour[i] >= 12) platform::PutPixel(minorScreenX[i], minorScreenY[i], dotUnderColour[i]);
   else TrailPoint(minorScreenX[i], minorScreenY[i]);
-  if (state.trackedObject == 10 && InMoonDisk(x, y)) return;
+  if (state.trackedObject == kTrackedMoon && InMoonDisk(x, y)) return;
   const uint8_t under = ReadPixel(x, y);
   dotUnderColour[i] = under;
   minorScreenX[i] = ScreenCoordinate(x);
@@ -180,13 +180,10 @@ void EraseDots(int colour) {
 
 int16_t satelliteScreenX[21], satelliteScreenY[21];
 uint8_t satelliteColours[21];
-uint8_t satelliteDiscRadius[21];
 uint8_t satelliteDiscColours[21][2];
 char satelliteLetters[24];
 int16_t satelliteTicThreshold;
 int32_t discReachSquared, ringReachSquared;
-float ringOpening;
-uint8_t savedDiskPixels[21][49];
 int16_t sunRadiusPxSky;
 DotServices dotServices;
 
@@ -235,11 +232,11 @@ void MovePlanetDotSky(int i) {
   }
   if (planetTransit[i] < 1) {
     const uint8_t under = planetUnderColour[i];
-    if (under >= 12 || (near && state.trackedObject == 11))
+    if (under >= 12 || (near && state.trackedObject == kTrackedSun))
       platform::PutPixel(planetScreenX[i], planetScreenY[i], under);
     else
       TrailPoint(planetScreenX[i], planetScreenY[i]);
-    if (state.trackedObject == 10 && InMoonDisk(x, y)) return;
+    if (state.trackedObject == kTrackedMoon && InMoonDisk(x, y)) return;
     planetUnderColour[i] = ReadPixel(x, y);
     if (near) {
       const double dx = x - projCentreX, dy = y - projCentreY;
@@ -282,11 +279,11 @@ void MoveSatelliteDot(int k) {
   const double dx = x - projCentreX, dy = (projCentreY - y) * static_cast<double>(pixelAspect);
   const double d2 = dx * dx + dy * dy;
   const bool outside = d2 > discReachSquared;
-  const bool onRing = p == 6 && (c == 6 || c == 7);
+  const bool onRing = p == kSaturn && (c == 6 || c == 7);
   int code = 2 * farSide + 4 * outside;
   const bool disk = satelliteDiscRadius[k] > 1;
   if (disk) {
-    if (p == 6 && ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
+    if (p == kSaturn && ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
     if (dotServices.saveSmallDisk) dotServices.saveSmallDisk(x, y, k, code);
   } else if (onRing) {
     code += 1;
@@ -304,7 +301,7 @@ void MoveSatelliteDot(int k) {
         savedDiskPixels[k][24] = 1;
     }
   } else {
-    const int h = p == 5 ? 2 : 4;
+    const int h = p == kJupiter ? 2 : 4;
     under = (c > h || satelliteDiscRadius[k] >= 1) ? c : 15;
   }
   if (code != 2 && code != 3 && under < 12) {

@@ -4,19 +4,18 @@
 
 #include <cstdint>
 
+#include "overlays/planet_disks.h"  // satelliteDiscRadius, savedDiskPixels, ringOpening
+
 extern int8_t planetTransit[10];  // sky view: 0 dot, -1 near the Sun, n >= 1 disk of radius n
 
 // The planet-centred view's satellites as its composition leaves them (index 1..20; the
 // last may be an attached comet or asteroid).
 extern int16_t satelliteScreenX[21], satelliteScreenY[21];
 extern uint8_t satelliteColours[21];
-extern uint8_t satelliteDiscRadius[21];     // 0, 1 dot; 2, 3 shaded disk of that radius
 extern uint8_t satelliteDiscColours[21][2];
 extern char satelliteLetters[24];            // letters of the drawn satellites, 'A' = 1
 extern int16_t satelliteTicThreshold;
 extern int32_t discReachSquared, ringReachSquared;
-extern float ringOpening;
-extern uint8_t savedDiskPixels[21][49];  // the background under each satellite disk, 7 x 7
 
 // Sky view: the Sun's disk radius in pixels (the close-ups keep it).
 extern int16_t sunRadiusPxSky;

@@ -10,6 +10,7 @@
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "sim/pace.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/trails.h"
 
@@ -238,7 +239,7 @@ void DrawMinorOrbits() {
     if (state.minorOn[i]) ++minorActiveCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
-    if (state.bodiesStale && !state.planetMode && i != state.attachedBody) SmallBodyState(i);
+    if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
     if (drawOrbitsOn) DrawConic(i);
   }
   if (!state.planetMode) state.bodiesStale = false;
@@ -316,7 +317,7 @@ void DrawSkyBodies() {
     minorPrevScreenY[i] = minorScreenY[i];
   }
   ProjectPoint(0.0, 0.0, 0.0);
-  const int h = state.homePlanet >= 1 && state.homePlanet <= 9 ? state.homePlanet : 3;
+  const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
   planetScreenX[h] = pointInFront ? ScreenCoordinate(screenX) : 1000;
   if (pointInFront) planetScreenY[h] = ScreenCoordinate(screenY);
 }
@@ -341,7 +342,7 @@ void ComposeSpaceView() {
     DrawSun();
   } else {
     if (composeMode == 1) {
-      if (state.viewMode == 1 && state.magnification > 4000) ApplyPaletteScheme(0);
+      if (state.viewMode == kSpaceView && state.magnification > 4000) ApplyPaletteScheme(0);
       else platform::SetPaletteEntry(1, 0);
     }
     platform::SetColour(1);
@@ -352,7 +353,7 @@ void ComposeSpaceView() {
     DrawBodyDots(colourRows[4]);
     if (state.minorCount >= 1 && NamedMoon(1)) minorColour[1] = 4;
     ResetTrail();
-    const int h = state.homePlanet >= 1 && state.homePlanet <= 9 ? state.homePlanet : 3;
+    const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
     Project(state.planetX[h], state.planetY[h], state.planetZ[h]);
     planetScreenX[h] = ScreenCoordinate(screenX);
     planetScreenY[h] = ScreenCoordinate(screenY);

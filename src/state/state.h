@@ -12,6 +12,19 @@ constexpr int kMinorMax = 20;        // comets and asteroids 1..20
 
 constexpr double kUnitsPerAu = 149.59787;  // 10^6 km per astronomical unit
 
+// Planets used by name (planet indices 1..9).
+constexpr int kMercury = 1, kVenus = 2, kEarth = 3, kMars = 4, kJupiter = 5, kSaturn = 6;
+
+// The view modes of viewMode.
+constexpr uint8_t kSpaceView = 1;      // the solar system from outside
+constexpr uint8_t kEarthView = 2;      // the sky from the Earth
+constexpr uint8_t kSpaceTracking = 3;  // tracking an object in space
+constexpr uint8_t kEarthTracking = 4;  // tracking an object from the Earth
+constexpr uint8_t kGlobeView = 5;      // the globe
+
+// Codes of trackedObject beyond the planets 1..9.
+constexpr uint8_t kTrackedMoon = 10, kTrackedSun = 11;
+
 // Orbit of a comet or asteroid as loaded: 32 bytes of little-endian singles.
 struct MinorElementRecord {
   float qOrA;          // comet: perihelion distance q; asteroid: semi-major axis a (au)
@@ -33,6 +46,10 @@ struct PString {
 };
 
 struct SimulationState {
+  // Positions in 10^6 km. Velocities in 10^6 km per step of previousStepSize, staggered for the
+  // kick-drift step (sim/integration.h): those of planets and minor bodies lag their positions
+  // by a quarter step for the Sun's pull and half a step for pulls kicked once a step, those of
+  // satellites by half a step. A resume file keeps them as they are, with previousStepSize.
   // Planet state, index 1..9 (0 unused).
   double planetX[10]{}, planetY[10]{}, planetZ[10]{};
   double planetVX[10]{}, planetVY[10]{}, planetVZ[10]{};
@@ -93,7 +110,7 @@ struct SimulationState {
   uint8_t attachedBody = 0;
   bool keepEclipticFrame = false;
   uint8_t trackedObject = 0;         // 1..9 planet, 10 Moon, 11 Sun
-  uint8_t homePlanet = 3;
+  uint8_t homePlanet = kEarth;
   float fieldScale = 64.0f;
   // Degrees. Outside the sky modes the view pair equals the centre pair: the space view's
   // elevation of the viewer (10) and rotation about the ecliptic pole (270).

@@ -234,6 +234,9 @@ bool ViewerKey(uint8_t code, uint8_t scan) {
     return true;
   }
   const int16_t lastTop = static_cast<int16_t>(std::max(0, lineCount - kLastRow));
+  // The help shows no cursor: its arrows scroll the text at once instead of moving an
+  // invisible cursor down the page first.
+  if (viewerMode == 5 && lineCount > kLastRow) cursorRow = scan == kScanUp ? 2 : scan == kScanDown ? kLastRow : cursorRow;
   switch (scan) {
     case kScanUp:
       if (cursorRow > 2) {

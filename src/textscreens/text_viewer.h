@@ -23,8 +23,9 @@ extern bool viewerCut;      // the file had more lines than were kept
 // loaded comet or asteroid that the line describes.
 extern std::array<uint8_t, kDataFileLines + 1> lineMark;
 // Keys the viewer itself does not use (all modes but the help), for the selection of the file
-// picker's viewer; answers true to leave the viewer. Unset: such keys are ignored. The lines
-// stay in lineBuffer until the next file is loaded.
+// picker's viewer (an extended key comes as 0 with its scan code in scanCode, Enter as 13);
+// answers true to leave the viewer. Unset: such keys are ignored. The lines stay in lineBuffer
+// until the next file is loaded; DrawViewerRow redraws a row after its mark changed.
 using ViewerKeyHandler = bool (*)(uint8_t key);
 extern ViewerKeyHandler viewerKeyHandler;
 

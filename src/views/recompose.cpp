@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "overlays/earth_globe.h"
 #include "state/state.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
+#include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -24,7 +27,7 @@ namespace {
 
 void ComposeView() {
   if (state.planetMode) {
-    // ComposePlanetView(): the planet-centred views
+    ComposePlanetView();
   } else {
     ComposeSpaceView();  // hands the sky modes to the sky composition
   }
@@ -34,7 +37,7 @@ void ComposeView() {
 
 void DeriveSmallPace() {
   const int pace = state.intervalIndex < 0 ? -state.intervalIndex : state.intervalIndex;
-  const int limit = state.planetMode || state.trackedObject == 10 ? 9 : 8;
+  const int limit = state.planetMode || state.trackedObject == kTrackedMoon ? 9 : 8;
   smallPace = pace < limit;
 }
 
@@ -62,14 +65,14 @@ void Recompose() {
     ResetTrail();
     const double half = state.fieldScale / 2.0 / 57.29578;
     coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
-    // MoonRadius() (close-ups)
+    MoonRadius();
     SetMoonDisc();
-    // Close-up buffer, disk flags and counters cleared; DrawSkyCloseUps()
+    ResetCloseUps();
+    DrawSkyCloseUps();
     if (state.trackedObject > 0) ScrollStrip();
   }
-  if (state.skyMode && state.planetMode) {
-    // BuildSpaceMatrix(planetZoom[selectedPlanet])
-  }
+  if (state.skyMode && state.planetMode && state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount)
+    BuildSpaceMatrix(planetZoom[state.selectedPlanet]);
   if (composeMode == 2) FinishComposition();
   if (appliedScheme == kOrdinaryScheme) SetZoomColours();
   ApplyPaceLimit();

@@ -156,6 +156,10 @@ TEST(ConvertDateReference, GregorianCalendarMatchesErfa) {
     }
   }
 }
+#else
+TEST(ConvertDateReference, SkippedWithoutErfa) {
+  GTEST_SKIP() << "built with -DLUMEN_REFERENCE_TESTS=OFF: no ERFA to compare with";
+}
 #endif
 
 #if LUMEN_HAVE_LIBNOVA
@@ -174,6 +178,10 @@ TEST(ConvertDateReference, JulianCalendarMatchesLibnova) {
       }
     }
   }
+}
+#else
+TEST(ConvertDateReference, SkippedWithoutLibnova) {
+  GTEST_SKIP() << "built with -DLUMEN_REFERENCE_TESTS=OFF: no libnova to compare with";
 }
 #endif
 }  // namespace

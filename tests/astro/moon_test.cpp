@@ -118,5 +118,9 @@ TEST(MoonReference, AgainstElp2000) {
   EXPECT_LT(worstB, 0.004);
   EXPECT_LT(worstR, 50.0);
 }
+#else
+TEST(MoonReference, SkippedWithoutLibnovaAndErfa) {
+  GTEST_SKIP() << "built with -DLUMEN_REFERENCE_TESTS=OFF: no libnova and ERFA to compare with";
+}
 #endif
 }  // namespace

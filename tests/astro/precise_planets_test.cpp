@@ -87,6 +87,8 @@ TEST_F(PrecisePlanets, BarycentreAgreesWithAFineEarthSeries) {
 TEST_F(PrecisePlanets, ElementsGiveBackTheStateOfTheTheory) {
   const double jd = StartPlanetsAt(2461399.5, 13);
   const double kmPerSecondToStep = 0.36 * state.previousStepSize;
+  // The state from the elements as such: the stored velocities are then staggered for the step.
+  for (int k = 1; k <= kPlanetCount; ++k) PlanetState(k);
   for (int k = 1; k <= kPlanetCount; ++k) {
     double r[3], v[3];
     PrecisePlanetVector(k, jd, r, v);

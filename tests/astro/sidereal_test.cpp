@@ -256,5 +256,9 @@ TEST(SiderealReference, EclipticToEquatorialMatchesARotation) {
   }
   EXPECT_LT(worst, 3e-5);
 }
+#else
+TEST(SiderealReference, SkippedWithoutErfa) {
+  GTEST_SKIP() << "built with -DLUMEN_REFERENCE_TESTS=OFF: no ERFA to compare with";
+}
 #endif
 }  // namespace

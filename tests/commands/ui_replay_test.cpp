@@ -1,5 +1,9 @@
 // Whole user paths through the bar, the menus, the view modes and the date line, played by
-// the headless harness. Each tests/replay/ui_NAME.replay has a ui_NAME.expected beside it:
+// the headless harness. Every tests/replay/ui_NAME.replay runs, with the ui_NAME.expected
+// beside it (a replay without one, or the other way round, fails):
+//   variants V...      the displays it runs in, each a test NAME or NAME_V: plain (640x480
+//                      with a mouse), ega (640x350, two pages), nomouse, ega_nomouse;
+//                      plain alone when the line is missing
 //   STATE name=value   the line must be in the state file STATE written by the replay
 //   absent STATE       the replay ended before it wrote STATE
 //   exit N             the program's exit status (0 when not given)
@@ -8,11 +12,13 @@
 // "@OUT@" in a replay stands for the directory the state files go to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/png_image.h"
 #include "platform/run_lumen.h"
@@ -44,6 +50,8 @@ class UiReplay : public ::testing::TestWithParam<std::string> {};
 TEST_P(UiReplay, StateLinesAsExpected) {
   // NAME_ega: the same path on the 640x350 screen with two pages; NAME_nomouse: without a mouse.
   std::string name = GetParam();
+  ASSERT_NE(name.rfind("unpaired_", 0), 0u) << "tests/replay/" << name.substr(9) << ": a .replay needs its .expected and the other way round";
+  ASSERT_NE(name.rfind("bad_variant_", 0), 0u) << name << ": the variants are plain, ega, nomouse, ega_nomouse";
   auto suffix = [&name](const std::string& s) {
     if (name.size() <= s.size() || name.compare(name.size() - s.size(), s.size(), s) != 0) return false;
     name.resize(name.size() - s.size());
@@ -73,6 +81,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
     std::string file, rest;
     words >> file;
     std::getline(words >> std::ws, rest);
+    if (file == "variants") continue;
     if (file == "exit") {
       expectedStatus = std::stoi(rest);
       continue;
@@ -114,12 +123,43 @@ TEST_P(UiReplay, StateLinesAsExpected) {
   EXPECT_GT(checks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UiReplay,
-                         ::testing::Values("bar_clicks", "pace", "zoom", "view", "view_menu", "view_modes",
-                                           "date", "date_line", "date_ends", "quit", "planet_bar", "pointer", "pace_ega",
-                                           "view_modes_ega", "date_ega", "date_line_ega", "quit_ega", "startup",
-                                           "startup_nomouse", "startup_ega", "startup_ega_nomouse", "pace_nomouse", "date_nomouse",
-                                           "quit_nomouse"),
+// The runs of tests/replay/: NAME for the plain display, NAME_V for the others.
+std::vector<std::string> ReplayRuns() {
+  const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay";
+  std::vector<std::string> runs;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(source)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    const std::string stem = p.stem().string();
+    const bool replay = p.extension() == ".replay", expected = p.extension() == ".expected";
+    if (!replay && !expected) continue;
+    // A lone file makes a run that fails, so that it cannot be overlooked.
+    const bool paired = fs::exists(source / (stem + (replay ? ".expected" : ".replay")));
+    if (!paired) runs.push_back("unpaired_" + stem);
+    if (!paired || replay) continue;
+    const std::string name = stem.rfind("ui_", 0) == 0 ? stem.substr(3) : stem;
+    std::vector<std::string> variants = {"plain"};
+    std::istringstream in(ReadWhole(p));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string first, v;
+      if (!(words >> first) || first != "variants") continue;
+      variants.clear();
+      while (words >> v) variants.push_back(v);
+    }
+    if (variants.empty()) runs.push_back("bad_variant_none_in_" + name);
+    for (const std::string& v : variants) {
+      if (v == "plain") runs.push_back(name);
+      else if (v == "ega" || v == "nomouse" || v == "ega_nomouse") runs.push_back(name + "_" + v);
+      else runs.push_back("bad_variant_" + v + "_in_" + name);
+    }
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UiReplay, ::testing::ValuesIn(ReplayRuns()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

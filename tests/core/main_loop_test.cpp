@@ -110,12 +110,17 @@ TEST(StepBodies, SatellitesOnlyInAPlanetView) {
   state.satVY[1] = 0.01;
   StepBodies(false);
   EXPECT_EQ(state.satX[1], 1.2);
+  for (int k = 0; k < 2000; ++k) StepBodies(false);  // Saturn off its perihelion, its distance changing
   state.planetMode = true;
+  const double startX = state.planetX[6], startY = state.planetY[6], startZ = state.planetZ[6];
   StepBodies(false);
   EXPECT_NE(state.satX[1], 1.2);
-  // The tide term uses the Sun's full factor at Saturn's place.
-  const double r = std::hypot(state.planetX[6], state.planetY[6], state.planetZ[6]);
+  // The tide term uses the Sun's full factor at Saturn's place where its step began, the
+  // instant of the satellite's own place.
+  const double r = std::hypot(startX, startY, startZ);
   EXPECT_NEAR(state.sunPull, state.gravityFactor * bodyMass[0] / (r * r * r), state.sunPull * 1e-12);
+  const double rNow = std::hypot(state.planetX[6], state.planetY[6], state.planetZ[6]);
+  EXPECT_GT(std::fabs(state.sunPull - state.gravityFactor * bodyMass[0] / (rNow * rNow * rNow)), state.sunPull * 1e-12);
 }
 
 TEST(StepBodies, SatellitesOfAPlanetAtTheSunsCentreAreLeftAlone) {
@@ -224,13 +229,13 @@ TEST(AdjustPace, ArrowKeysMoveTheRungsThenThePaceIsSet) {
   platform::ClearKeyboard();
   simtest::FreshState(7);
   simtest::PlaceAllPlanets();
-  const double vy = state.planetVY[3];
+  const double vy = simtest::RescaledVelocity(3, 1, 10.0, state.gravityFactor);
   for (int k = 0; k < 3; ++k) coretest::PushExtendedKey(72);
   AdjustPace();
   EXPECT_EQ(state.intervalIndex, 10);
   EXPECT_FLOAT_EQ(state.stepSize, 0.001f);
   EXPECT_EQ(state.ticksPerDay, 240);
-  EXPECT_NEAR(state.planetVY[3], vy * 10, std::fabs(vy) * 1e-6);
+  EXPECT_NEAR(state.planetVY[3], vy, std::fabs(vy) * 1e-6);
 
   // Down through zero reverses time; in the globe view Up stops at 7.
   simtest::FreshState(1);

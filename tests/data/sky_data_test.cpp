@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "skyview/catalogs.h"
 
-#ifdef LUMEN_HAVE_ERFA
+#if LUMEN_HAVE_ERFA
 #include <erfa.h>
 #endif
 
@@ -29,7 +29,7 @@ struct Direction {
 
 // J2000 equatorial to the ecliptic of J2000.0, from an independent reference when present.
 Direction Ecliptic(double raDeg, double decDeg) {
-#ifdef LUMEN_HAVE_ERFA
+#if LUMEN_HAVE_ERFA
   double l, b;
   eraEqec06(2451545.0, 0.0, raDeg * kRad, decDeg * kRad, &l, &b);
   return {l / kRad, b / kRad};

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
   platform::PlatformOptions options;
   bool dataGiven = false;
-  const int status = ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, dataGiven, sink, sink);
+  std::string recordFile;
+  const int status =
+      ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, dataGiven, recordFile, sink, sink);
   if (status != kCommandLineGoOn && status != 0 && status != 2) __builtin_trap();
   return 0;
 }

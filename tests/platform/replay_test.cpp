@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,20 @@ TEST(ReplayParse, ReadsEveryCommand) {
   EXPECT_EQ(c[13].kind, ReplayKind::kQuit);
 }
 
+TEST(ReplayParse, AKeyWithACountIsThatManyPresses) {
+  std::vector<ReplayCommand> c;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("key Shift+Down 40\nkey x 1\n", c, error)) << error;
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].kind, ReplayKind::kKey);
+  ASSERT_EQ(c[0].keys.size(), 40u);
+  for (const ReplayKey& k : c[0].keys) {
+    EXPECT_EQ(k.key, kKeyDown);
+    EXPECT_EQ(k.held, kShiftLeft);
+  }
+  ASSERT_EQ(c[1].keys.size(), 1u);
+}
+
 TEST(ReplayParse, NamesKeysAsTheFormatSays) {
   struct Case {
     const char* name;
@@ -106,8 +123,11 @@ TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
   } cases[] = {
       {"key a\nkee b\n", "line 2: unknown command 'kee'"},
       {"# c\n\nkey Foo\n", "line 3: key: unknown key name 'Foo'"},
-      {"key\n", "line 1: key: expected 1 argument"},
-      {"key a b\n", "line 1: key: expected 1 argument"},
+      {"key\n", "line 1: key: expected a key name and an optional count"},
+      {"key a 2 3\n", "line 1: key: expected a key name and an optional count"},
+      {"key a b\n", "line 1: key: the count must be a whole number 1..10000"},
+      {"key Up 0\n", "line 1: key: the count must be a whole number 1..10000"},
+      {"key Up 10001\n", "line 1: key: the count must be a whole number 1..10000"},
       {"click 640 10\n", "line 1: click: X must be 0..639"},
       {"click 1 -1\n", "line 1: click: Y must be 0..479"},
       {"click 1 1 middle\n", "line 1: click: unknown word 'middle'"},
@@ -248,6 +268,26 @@ TEST_F(Headless, AStepsLineTheLoopNeverReachesStopsTheRun) {
         for (;;) KeyPressed();
       },
       testing::ExitedWithCode(3), "replay line 1: steps: not reached");
+}
+
+}  // namespace
+
+namespace {
+
+// The example replays the README names stay valid.
+TEST(ReplayParse, TheExampleReplaysParse) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LUMEN_SOURCE_DIR) / "tests" / "fixtures")) {
+    if (entry.path().extension() != ".replay") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    EXPECT_TRUE(ParseReplay(text, commands, error)) << entry.path() << ": " << error;
+    EXPECT_FALSE(commands.empty()) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 1);
 }
 
 }  // namespace

@@ -149,8 +149,9 @@ TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
     // The date set is shown by the first step; the next one would leave the calendar.
     StartAt(c.year, c.month, c.day + (c.interval < 0 ? 1 : 0), c.interval);
     calendarLimit = 0;
-    if (c.interval > 0) ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
-    if (c.interval < 0) {
+    if (c.interval > 0) {
+      ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
+    } else {
       ASSERT_EQ(state.day, 1);
     }
     StepCalendarDay();

@@ -108,7 +108,8 @@ TEST_P(ProjectionTest, MarkFittingOrbitsDropsOrbitsWiderThanTheScreen) {
   EXPECT_TRUE(orbitFits[9]);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDisplays, ProjectionTest, ::testing::Values(Display::kVga, Display::kEga));
+INSTANTIATE_TEST_SUITE_P(BothDisplays, ProjectionTest, ::testing::Values(Display::kVga, Display::kEga),
+                         [](const auto& info) { return std::string(info.param == Display::kVga ? "vga" : "ega"); });
 
 TEST(TrigTables, WholeDegreesScaledBy4096) {
   BuildTrigTables();

@@ -212,7 +212,7 @@ TEST(StepMinorBody, PlanetPullIsIgnoredKickedOrHandedToTheEncounter) {
     const float ratio = static_cast<float>((bodyMass[5] / (dj * dj)) / (bodyMass[0] / r2));
     CloseEncounter(1, 5, ratio, static_cast<double>(dj * dj), state.planetX[5], state.planetY[5], state.planetZ[5],
                    state.planetVX[5], state.planetVY[5], state.planetVZ[5]);
-    const double encounterX = state.minorX[1];
+    const double encounterX = state.minorX[1], encounterVX = state.minorVX[1];
     state = copy;
     StepMinorBody(1);
     if (c.kind == 0) {
@@ -220,7 +220,11 @@ TEST(StepMinorBody, PlanetPullIsIgnoredKickedOrHandedToTheEncounter) {
       EXPECT_DOUBLE_EQ(state.minorVX[1], static_cast<double>(vx)) << c.name;
     } else if (c.kind == 1) {
       EXPECT_NE(state.minorVX[1], static_cast<double>(vx)) << c.name;
-      EXPECT_NE(state.minorX[1], encounterX) << c.name;
+      // Not the encounter's sub-steps: with the velocities staggered for both, the places agree
+      // to the last digits and the velocities tell them apart.
+      EXPECT_NE(state.minorVX[1], encounterVX) << c.name;
+      // Two sub-steps are the kicked step to second order: the hand-over keeps the stagger.
+      EXPECT_NEAR(state.minorX[1], encounterX, 1e-13 * std::fabs(encounterX)) << c.name;
     } else {
       EXPECT_DOUBLE_EQ(state.minorX[1], encounterX) << c.name;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "state/state.h"
@@ -49,7 +50,15 @@ TEST(SetPace, ReversalFlipsEveryVelocityAndStepsTheDayCounterBack) {
   state.dayOfYear = 40;
   const SimulationState before = state;
   SetPace(-7);
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(state.planetVY[i], -before.planetVY[i]) << i;
+  // Reversed and moved on by the kick of a half step, the Sun's pull at the planet: the stored
+  // velocity lags a quarter step behind the place, and must lead it as much when time runs back.
+  for (int i = 1; i <= 9; ++i) {
+    if (i == 5 || i == 6) continue;  // their mutual pull joins the kick
+    const double r = std::hypot(before.planetX[i], before.planetY[i], before.planetZ[i]);
+    const double kick = -before.gravityFactor * bodyMass[0] / (r * r * r) * before.planetY[i] / 2;
+    EXPECT_NEAR(state.planetVY[i], -(before.planetVY[i] + kick), std::fabs(kick) * 1e-9) << i;
+    EXPECT_NE(kick, 0.0);
+  }
   EXPECT_EQ(state.minorVX[2], -0.5);
   EXPECT_EQ(state.satVY[16], -0.25);
   EXPECT_EQ(state.satVY[17], 0.25);
@@ -58,7 +67,7 @@ TEST(SetPace, ReversalFlipsEveryVelocityAndStepsTheDayCounterBack) {
   EXPECT_FLOAT_EQ(state.previousStepSize, -1e-4f);
   SetPace(7);
   EXPECT_EQ(state.dayOfYear, 40);
-  EXPECT_EQ(state.planetVY[3], before.planetVY[3]);
+  EXPECT_NEAR(state.planetVY[3], before.planetVY[3], std::fabs(before.planetVY[3]) * 1e-14);
 }
 
 TEST(SetPace, TimeOfDayCarriesIntoTheNewTickScale) {
@@ -142,10 +151,10 @@ TEST(SetPace, StaleBodiesAreLeftForTheirRecomputation) {
   state.minorCount = 1;
   state.minorVX[1] = 0.5;
   state.bodiesStale = true;
-  const double vy3 = state.planetVY[3];
+  const double vy3 = simtest::RescaledVelocity(3, 1, 100.0, state.gravityFactor);
   SetPace(13);
   EXPECT_EQ(state.minorVX[1], 0.5);
-  EXPECT_NEAR(state.planetVY[3], vy3 * 100, std::fabs(vy3) * 1e-6);
+  EXPECT_NEAR(state.planetVY[3], vy3, std::fabs(vy3) * 1e-6);
 }
 
 TEST(PaceLimitOfView, EachViewsLimit) {

@@ -34,6 +34,17 @@ inline void PlaceOnOrbit(int i, double a, double f, double phaseDeg = 0.0) {
   state.planetVZ[i] = v * std::cos(ph) * std::sin(tilt);
 }
 
+// Planet i's stored velocity component c (0..2) rescaled from step ratio 1 to ratio q at
+// gravity factor g: levelled by the quarter-step lag of the Sun's pull, scaled, lagged again.
+inline double RescaledVelocity(int i, int c, double q, double g) {
+  const double* pos[3] = {state.planetX, state.planetY, state.planetZ};
+  const double* vel[3] = {state.planetVX, state.planetVY, state.planetVZ};
+  const double r = std::sqrt(state.planetX[i] * state.planetX[i] + state.planetY[i] * state.planetY[i] +
+                             state.planetZ[i] * state.planetZ[i]);
+  const double lag = -g * bodyMass[0] / (r * r * r) * pos[c][i] / 4;  // A / 4
+  return q * (vel[c][i] + lag) - q * q * lag;
+}
+
 // All nine planets on slightly eccentric orbits spread round the Sun.
 inline void PlaceAllPlanets() {
   for (int i = 1; i <= kPlanetCount; ++i) PlaceOnOrbit(i, kPlanetA[i], 1.0 + 0.01 * i, 40.0 * i);

@@ -13,6 +13,7 @@
 #include "overlays/celestial_grid.h"
 #include "overlays/constellations.h"
 #include "platform/graphics.h"
+#include "../support/display_scene.h"
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -23,29 +24,16 @@
 
 namespace skyscene {
 
-enum class Display { kVga, kEga };
+using scenetest::Display;
 
 // Graphics, geometry, tables and catalogs; false when graphics or the catalogs fail.
 inline bool StartSky(Display display, std::string* error = nullptr) {
-  ResetSimulationState();
-  const bool vga = display == Display::kVga;
-  const int16_t driver = vga ? platform::kVgaDriver : platform::kEgaDriver;
-  const int16_t mode = vga ? platform::kVgaHiMode : platform::kEgaHiMode;
-  if (platform::InitGraphics(driver, mode) != platform::kGraphicsOk) {
+  if (!scenetest::StartDisplay(display)) {
     if (error) *error = "graphics did not start";
     return false;
   }
-  graphDriver = driver;
-  graphMode = mode;
-  displayMode = static_cast<uint8_t>(mode);
-  fullScreenClip = true;
-  invertView = false;
-  drawingSatellites = false;
-  topColour = 15;
   InitScreenGeometry(false);
-  screenCentreX = projCentreX = sunScreenX = 320;
-  screenCentreY = projCentreY = sunScreenY = vga ? 229 : 164;
-  BuildTrigTables();
+  scenetest::CentreDisplay(display);
   BuildStarTables();
   InitSkyOverlays();
   BuildShapeSizes();

@@ -245,7 +245,8 @@ TEST_P(MovingDotsTest, EraseDotsPutsBackLabelsAndMarksDotsGone) {
   EXPECT_EQ(planetScreenX[5], 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDisplays, MovingDotsTest, ::testing::Values(Display::kVga, Display::kEga));
+INSTANTIATE_TEST_SUITE_P(BothDisplays, MovingDotsTest, ::testing::Values(Display::kVga, Display::kEga),
+                         [](const auto& info) { return std::string(info.param == Display::kVga ? "vga" : "ega"); });
 
 TEST(Trail, HalvesAtPoint1801) {
   spacetest::StartScreen(Display::kVga);

@@ -11,6 +11,7 @@
 #include "astro/elements.h"
 #include "state/state.h"
 #include "platform/graphics.h"
+#include "../support/display_scene.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "spaceview/moving_dots.h"
@@ -19,7 +20,7 @@
 
 namespace spacetest {
 
-enum class Display { kVga, kEga };
+using scenetest::Display;
 
 // The view direction fields and their sines and cosines (degrees).
 inline void SetViewDirection(float lat, float lon) {
@@ -39,18 +40,8 @@ inline void SetFieldScale(float scale) {
 
 // Fresh state and screen; the centre is fixed so that pictures do not depend on the run.
 inline void StartScreen(Display display, bool mouse = true) {
-  ResetSimulationState();
-  const int16_t driver = display == Display::kVga ? platform::kVgaDriver : platform::kEgaDriver;
-  const int16_t mode = display == Display::kVga ? platform::kVgaHiMode : platform::kEgaHiMode;
-  ASSERT_EQ(platform::InitGraphics(driver, mode), platform::kGraphicsOk);
-  graphDriver = driver;
-  graphMode = mode;
-  displayMode = static_cast<uint8_t>(mode);
-  fullScreenClip = true;
-  invertView = false;
-  drawingSatellites = false;
+  ASSERT_TRUE(scenetest::StartDisplay(display));
   reservedColour = 0;
-  topColour = 15;
   highlightColour = 14;
   skyLevel = 0;
   skySaved = 20;
@@ -60,9 +51,7 @@ inline void StartScreen(Display display, bool mouse = true) {
   barStep = 1;
   barScheme = 2;
   InitScreenGeometry(mouse);
-  screenCentreX = projCentreX = sunScreenX = 320;
-  screenCentreY = projCentreY = sunScreenY = display == Display::kVga ? 229 : 164;
-  BuildTrigTables();
+  scenetest::CentreDisplay(display);
   SetViewDirection(10.0f, 270.0f);
   SetFieldScale(64.0f);
   state.minorCount = 0;

@@ -124,7 +124,8 @@ TEST_P(ComposeTest, ComposingTwiceGivesTheSamePicture) {
   EXPECT_TRUE(std::equal(first.begin(), first.end(), platform::VisiblePageIndices()));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDisplays, ComposeTest, ::testing::Values(Display::kVga, Display::kEga));
+INSTANTIATE_TEST_SUITE_P(BothDisplays, ComposeTest, ::testing::Values(Display::kVga, Display::kEga),
+                         [](const auto& info) { return std::string(info.param == Display::kVga ? "vga" : "ega"); });
 
 class ConicTest : public ::testing::Test {
  protected:

@@ -264,6 +264,35 @@ TEST_F(ViewerFile, HelpKeyLineAndTheLoadedBodiesInGreen) {
   state.minorCount = 0;
 }
 
+TEST_F(ViewerFile, HelpArrowsScrollAtOnce) {
+  // The help shows no cursor: a Down that only moved it would change nothing on the screen.
+  Write("HELP.LUM", 60);
+  resumeName = "HELP.LUM";
+  viewerMode = 5;
+  ASSERT_TRUE(LoadViewerFile());
+  ViewerKey(0, kScanDown);
+  EXPECT_EQ(topLine, 1);
+  EXPECT_EQ(Row(2), "line 3");
+  ViewerKey(0, kScanUp);
+  EXPECT_EQ(topLine, 0);
+  EXPECT_EQ(Row(2), "line 2");
+  Write("HELP.LUM", 10);
+  ASSERT_TRUE(LoadViewerFile());
+  ViewerKey(0, kScanDown);
+  EXPECT_EQ(topLine, 0);
+}
+
+TEST_F(ViewerFile, MissingHelpSaysSoAndKeepsTheResumeName) {
+  fs::remove(dir_ / "HELP.LUM");
+  platform::TextModeReset();
+  PutTextAt(1, 1, "table");
+  resumeName = "MY.RSM";
+  ShowHelp();
+  EXPECT_EQ(Row(16), std::string(21, ' ') + "HELP.LUM FILE NOT FOUND");
+  EXPECT_EQ(Row(1), "table");
+  EXPECT_EQ(resumeName, "MY.RSM");
+}
+
 TEST_F(ViewerFile, MissingFileSaysSo) {
   resumeName = "NONE.DSO";
   viewerMode = 3;

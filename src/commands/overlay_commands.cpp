@@ -1,0 +1,94 @@
+#include "commands/overlay_commands.h"
+
+#include "views/recompose.h"
+#include "overlays/earth_globe.h"
+#include "overlays/body_labels.h"
+#include "overlays/constellations.h"
+#include "overlays/planet_grid.h"
+#include "platform/graphics.h"
+#include "screen/input.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "views/planet_view.h"
+#include "skyview/satellite_systems.h"
+#include "skyview/sky_view.h"
+#include "skyview/star_renderer.h"
+#include "spaceview/moving_dots.h"
+#include "spaceview/space_view.h"
+#include "state/state.h"
+
+namespace {
+
+constexpr uint8_t kLabelColour = 10;
+
+bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount; }
+
+// The labels read the screen positions the views keep.
+void FillLabelScene() {
+  labelScene.planetX = planetScreenX;
+  labelScene.planetY = planetScreenY;
+  labelScene.minorX = minorScreenX;
+  labelScene.minorY = minorScreenY;
+  labelScene.satelliteX = satelliteScreenX;
+  labelScene.satelliteY = satelliteScreenY;
+  labelScene.satelliteNames = satelliteNames;
+  labelScene.satelliteLetters = satelliteLetters;
+  labelScene.selectedRadiusPx = selectedRadiusPx;
+  labelScene.planetZoom = PlanetSelected() ? planetZoom[state.selectedPlanet] : 1.0f;
+}
+
+}  // namespace
+
+void LabelCommand() {
+  SimulationState& s = state;
+  if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) AimAtBody(s.trackedObject);
+  DrawSkyObjects(4);
+  DrawSkyObjects(1);
+  const bool figures = s.magnification < 9;
+  if (figures) DrawConstellations(1);
+  const platform::ViewPortSettings port = platform::GetViewPort();
+  const platform::TextSettings text = platform::GetTextSettings();
+  platform::SetColour(kLabelColour);
+  platform::SetTextStyle(platform::kSmallFont, platform::kVerticalText, 4);
+  platform::SetTextJustify(platform::kRightText, platform::kBottomText);
+  FillLabelScene();
+  const int p = s.selectedPlanet;
+  if (PlanetSelected()) {
+    planetScreenX[p] = projCentreX;
+    planetScreenY[p] = static_cast<int16_t>(projCentreY - selectedRadiusPx);
+  }
+  const bool satellites = s.planetMode && p >= 3 && p <= kPlanetCount &&
+                          static_cast<double>(s.magnification) * planetZoom[p] / 2048.0 > labelThreshold[p];
+  if (satellites) {
+    BuildSpaceMatrix(planetZoom[p]);
+    DrawBodyLabels(1);
+    WaitLabelKey();
+    DrawBodyLabels(0);
+  } else if ((s.magnification > 2 || s.skyMode) && !s.globeMode) {
+    LabelAllBodies();
+  } else {
+    WaitLabelKey();
+  }
+  DrawSkyObjects(2);
+  DrawSkyObjects(5);
+  if (figures) DrawConstellations(2);
+  platform::SetViewPort(port.left, port.top, port.right, port.bottom, port.clip);
+  platform::SetTextStyle(text.font, text.direction, text.size);
+  platform::SetTextJustify(text.horizontal, text.vertical);
+}
+
+void PlanetGridCommand() {
+  SimulationState& s = state;
+  EnsureSkyVisible();
+  const int p = PlanetSelected() ? s.selectedPlanet : 3;
+  DrawPlanetGrid(planetScreenX[p], planetScreenY[p], selectedRadiusPx);
+  celestialGridOn = false;
+  for (;;) {
+    uint8_t key = ReadInput(20);
+    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    if (key != 'S') break;
+    StepSkyLuminance();
+  }
+  s.commandKey = 0;
+  if (!RemovePlanetGrid()) Recompose();
+}

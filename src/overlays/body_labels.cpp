@@ -1,0 +1,136 @@
+#include "overlays/body_labels.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "data/menu_texts.h"
+#include "platform/graphics.h"
+#include "screen/input.h"
+#include "screen/projection.h"
+#include "state/state.h"
+
+LabelScene labelScene;
+const float labelThreshold[10] = {0.0f, 1.0f, 1.0f, 1.0f, 50.0f, 0.25f, 0.5f, 4.0f, 1.0f, 32.0f};
+LabelImages labelImages;
+
+namespace {
+
+int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string NameOf(const PString<12>& s) {
+  const int n = s.length <= 12 ? s.length : 12;
+  return std::string(s.chars.data(), static_cast<size_t>(n));
+}
+
+void LabelFont() { platform::SetTextStyle(platform::kSmallFont, platform::kVerticalText, 4); }
+
+double Magnified(int p) { return static_cast<double>(state.magnification) * labelScene.planetZoom / 2048.0; }
+
+}  // namespace
+
+void DrawVerticalLabel(int16_t x, int16_t y, const char* text, SavedRegion& image, int mode) {
+  const std::string t = std::string("-") + text;
+  const int w = static_cast<uint8_t>(platform::TextWidth(t));
+  const int bottom = platform::GetMaxY();
+  if (mode == 0) {
+    // Only what was saved comes back: a label that was never drawn leaves the screen alone.
+    RestoreRegion(image);
+    return;
+  }
+  if (x <= 3 || x >= 635 || w + 2 >= y || y >= bottom - 22) return;
+  SaveRegion(image, x - 3, y - w - 2, 9, w + 1);
+  platform::OutTextXY(x + 3, y - 2, t);
+}
+
+void LabelPlanet(int k, int mode) {
+  const SimulationState& s = state;
+  if (k < 1 || k > kPlanetCount || !s.planetOn[k] || labelScene.planetX == nullptr) return;
+  if (s.skyMode && k == s.homePlanet) return;
+  if (mode == 1 && s.skyMode && !InFrontOfViewer(s.planetX[k], s.planetY[k], s.planetZ[k])) return;
+  DrawVerticalLabel(labelScene.planetX[k], labelScene.planetY[k], kPlanetNames[k], labelImages.planet[k], mode);
+}
+
+void LabelMoon(int mode) {
+  const SimulationState& s = state;
+  if (!s.skyMode) return;
+  const int h = 3;
+  if (mode == 1 && !InFrontOfViewer(s.planetX[h] + s.satX[0], s.planetY[h] + s.satY[0], s.planetZ[h] + s.satZ[0])) return;
+  DrawVerticalLabel(moonScreenX, static_cast<int16_t>(moonScreenY - Nint(moonRadiusPx / pixelAspect)), "Moon",
+                    labelImages.moon, mode);
+}
+
+void LabelMinorBody(int k, int mode) {
+  const SimulationState& s = state;
+  if (k < 1 || k > kMinorMax || !s.minorOn[k] || labelScene.minorX == nullptr) return;
+  if (mode == 1 && s.skyMode && !InFrontOfViewer(s.minorX[k], s.minorY[k], s.minorZ[k])) return;
+  DrawVerticalLabel(labelScene.minorX[k], labelScene.minorY[k], NameOf(s.minorName[k]).c_str(), labelImages.minor[k],
+                    mode);
+}
+
+void LabelSatellite(int k, int mode) {
+  const SimulationState& s = state;
+  if (k < 1 || k > kSatelliteMax || !s.satOn[k] || labelScene.satelliteX == nullptr) return;
+  const int p = s.selectedPlanet;
+  const bool attached = p >= 1 && p <= kPlanetCount && k > satelliteCount[p];
+  // The letters run to R (18): the body attached to Saturn's system, member 19, has none and
+  // is labelled all the same, as it is always drawn.
+  const char* letters = labelScene.satelliteLetters != nullptr ? labelScene.satelliteLetters : "";
+  if (!attached && std::strchr(letters, 'A' + k - 1) == nullptr) return;
+  // The attached comet or asteroid carries its own name.
+  std::string name;
+  if (attached && s.attachedBody > 0 && s.attachedBody <= kMinorMax)
+    name = NameOf(s.minorName[s.attachedBody]);
+  else if (labelScene.satelliteNames != nullptr)
+    name = labelScene.satelliteNames[k];
+  DrawVerticalLabel(labelScene.satelliteX[k], labelScene.satelliteY[k], name.c_str(), labelImages.satellite[k], mode);
+}
+
+void DrawBodyLabels(int mode) {
+  const SimulationState& s = state;
+  drawingSatellites = s.planetMode;
+  LabelFont();
+  if (s.globeMode)
+    DrawVerticalLabel(projCentreX, static_cast<int16_t>(projCentreY - Nint(labelScene.selectedRadiusPx / pixelAspect)),
+                      "Earth", labelImages.earth, mode);
+  const int minor = s.minorCount <= kMinorMax ? s.minorCount : kMinorMax;
+  if (mode == 1)
+    for (int k = 1; k <= minor; ++k) LabelMinorBody(k, mode);
+  else
+    for (int k = minor; k >= 1; --k) LabelMinorBody(k, mode);
+  const int p = s.selectedPlanet;
+  if (s.planetMode && p >= 1 && p <= kPlanetCount) {
+    const int attached = s.attachedBody != 0 ? 1 : 0;
+    int n = satelliteCount[p] + attached;
+    if (n > kSatelliteMax) n = kSatelliteMax;
+    if (Magnified(p) > labelThreshold[p]) {
+      if (mode == 1)
+        for (int k = 1; k <= n; ++k) LabelSatellite(k, mode);
+      else
+        for (int k = n; k >= 1; --k) LabelSatellite(k, mode);
+    } else if (attached && satelliteCount[p] + 1 <= kSatelliteMax) {
+      LabelSatellite(satelliteCount[p] + 1, mode);
+    }
+  }
+  drawingSatellites = false;
+}
+
+void WaitLabelKey() {
+  uint8_t key = ReadInput(20);
+  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+  state.commandKey = key;
+}
+
+void LabelAllBodies() {
+  SimulationState& s = state;
+  s.firstOrbitPlanet = s.skyMode ? 1 : static_cast<uint8_t>(std::trunc(1 + s.fieldScale / 20));
+  if (s.firstOrbitPlanet < 1) s.firstOrbitPlanet = 1;
+  LabelMoon(1);
+  for (int k = s.firstOrbitPlanet; k <= kPlanetCount; ++k) LabelPlanet(k, 1);
+  if (s.minorCount > 0) DrawBodyLabels(1);
+  WaitLabelKey();
+  LabelFont();
+  if (s.minorCount > 0) DrawBodyLabels(0);
+  for (int k = kPlanetCount; k >= s.firstOrbitPlanet; --k) LabelPlanet(k, 0);
+  LabelMoon(0);
+}

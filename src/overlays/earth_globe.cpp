@@ -1,0 +1,344 @@
+#include "overlays/earth_globe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/sidereal.h"
+#include "data/earth_map.h"
+#include "overlays/planet_disks.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "screen/input.h"
+#include "screen/popup_menus.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "state/angles.h"
+#include "state/state.h"
+
+int16_t globeCentreX = 320, globeCentreY = 240;
+int16_t globeRadius;
+uint8_t globePlanet = 3;
+int16_t lastGlobeRadius;
+bool globeNeedsTrace = true;
+bool globeTooLarge;
+int32_t globeRotation;
+int8_t seasonShift;
+int16_t siteCellLon = 180;
+bool siteHere;
+int16_t sunVectorX, sunVectorY, sunVectorZ;
+float globeRot[10];
+int16_t light;
+uint8_t colourCache[(kGlobeCachePixels + 1) / 2];
+uint16_t cellIndex[kGlobeCachePixels];
+bool globeCacheValid;
+int8_t changedX[maxChanges], changedY[maxChanges];
+uint8_t changedColour[maxChanges];
+int32_t globeSteps;
+float planetZoom[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+double sunDirCos;
+double helioLonDeg;
+int16_t defaultSiteLatitude = 510, defaultSiteLongitude = 0;
+uint8_t globePixelColour;
+
+namespace {
+
+constexpr double kDeg = 57.29578;
+constexpr int kIceLat = 81;  // the map ends at 80 degrees: beyond it the globe shows ice
+
+// The pixel being coloured (for the dither of odd pixels).
+int curI, curJ;
+
+int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Mod360(int v) { return ((v % 360) + 360) % 360; }
+
+// latTab[k + 128] = latitude (degrees) of the latitude coordinate k / 128.
+struct LatTable {
+  int8_t lat[257];
+  LatTable() {
+    for (int k = -128; k <= 128; ++k) lat[k + 128] = static_cast<int8_t>(Nint(ArcSin(k / 128.0) * kDeg));
+  }
+};
+const LatTable latTab;
+
+int LatitudeOf(double y) {
+  int k = Nint(y);
+  if (k > 128) k = 128;
+  if (k < -128) k = -128;
+  return -latTab.lat[k + 128];
+}
+
+bool CacheUsable() { return globeRadius <= maxCachedRadius; }
+
+// The pointer is drawn into the picture: it is lifted while the globe's pixels change under it.
+struct PointerLifted {
+  bool lifted = mousePresent && !pointerHidden;
+  PointerLifted() {
+    if (lifted) HidePointer();
+  }
+  ~PointerLifted() {
+    if (lifted) ShowPointer();
+  }
+};
+
+void PutCode(int n, uint8_t code) {
+  if (n < kGlobeCachePixels) SetCacheCode(n, code);
+}
+
+}  // namespace
+
+uint8_t CacheCode(int n) {
+  if (n < 0 || n >= kGlobeCachePixels) return 0;
+  return GetNibble(colourCache[n / 2], n);
+}
+
+void SetCacheCode(int n, uint8_t code) {
+  if (n < 0 || n >= kGlobeCachePixels) return;
+  SetNibble(code, colourCache[n / 2], n);
+}
+
+uint8_t DisplayColour(uint8_t code) {
+  switch (code) {
+    case 13: return 9;
+    case 14: return 11;
+    case 15: return 13;
+    default: return code;
+  }
+}
+
+void InitGlobeRenderer() {
+  for (float& z : planetZoom) z = 1.0f;
+  defaultSiteLatitude = state.siteLatitude;
+  defaultSiteLongitude = state.siteLongitude;
+  globeNeedsTrace = true;
+  globeCacheValid = false;
+}
+
+uint8_t PlanetRadiusPx(int p) {
+  if (p < 1 || p > kPlanetCount) return 0;
+  const SimulationState& s = state;
+  if (s.viewMode == 1 || s.viewMode == 3) {
+    planetZoom[p] = 1.0f;
+  } else if (s.viewMode == 5) {
+    planetZoom[kEarth] = 162708.0f;
+  } else {
+    const double d = BodyDistance(static_cast<int16_t>(p), s.homePlanet) * kUnitsPerAu;
+    if (d > 0.0) planetZoom[p] = static_cast<float>(40677.0 / d);
+  }
+  const double r = planetZoom[p] * bodyRadius[p] / s.fieldScale;
+  // The close-up radius is a byte: a planet filling more than the screen is drawn at 255.
+  if (!(r < 255.0)) return 255;
+  return static_cast<uint8_t>(Nint(r));
+}
+
+void UpdateGlobeRadius(int p) {
+  globeRadius = PlanetRadiusPx(p);
+  globeNeedsTrace = globeRadius != lastGlobeRadius;
+  globeTooLarge = maxCachedRadius < globeRadius;
+  lastGlobeRadius = globeRadius;
+}
+
+void PrepareLighting(int16_t r) {
+  if (r < 1) r = 1;
+  const SimulationState& st = state;
+  const double k = 1536.0 / (globeRadius > 0 ? globeRadius : 1);
+  const double s = invertView ? -1.0 : 1.0;
+  sunVectorX = static_cast<int16_t>(s * Nint(-sunDirCos * k));
+  sunVectorY = static_cast<int16_t>(Nint(sunDirSin * st.cosCentreLat * k));
+  sunVectorZ = static_cast<int16_t>(s * Nint(sunDirSin * st.sinCentreLat * k));
+  const double d = (poleNode - st.centreLon) / kDeg;
+  const double sD = std::sin(d), cD = std::cos(d);
+  const double sT = std::sin(poleTilt / kDeg), cT = std::cos(poleTilt / kDeg);
+  const double B = st.sinCentreLat, C = st.cosCentreLat;
+  float* g = globeRot;
+  g[1] = static_cast<float>(s * sD / r);
+  g[2] = static_cast<float>(s * B * cD / r);
+  g[3] = static_cast<float>(C * cD / r);
+  g[4] = static_cast<float>(-128.0 * s * cD * sT / r);
+  g[5] = static_cast<float>(128.0 * s * (C * cT + B * sT * sD) / r);
+  g[6] = static_cast<float>(-128.0 * (B * cT - C * sT * sD) / r);
+  g[7] = static_cast<float>(-s * cD * cT / r);
+  g[8] = static_cast<float>(-s * (C * sT - B * cT * sD) / r);
+  g[9] = static_cast<float>((B * sT + C * cT * sD) / r);
+  PrepareBandLighting(r);
+}
+
+uint8_t LandClass(int lat, int col) {
+  if (lat > 80) lat = 80;
+  if (lat < -80) lat = -80;
+  col = Mod360(col);
+  const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
+  globePixelColour = (v & 1) && cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
+  // The home site is marked, not the present observing site.
+  siteHere = col == siteCellLon && lat == defaultSiteLatitude / 10;
+  return globePixelColour;
+}
+
+void SnowCover(int lat) {
+  const int a = lat < 0 ? -lat : lat;
+  bool ice = a > 65 && globePixelColour == 8;
+  if (!ice) {
+    const int t = 8 * (globePixelColour - 8) + SignOf(static_cast<float>(lat)) * (lat + seasonShift) - 60 -
+                  static_cast<int>(platform::Random(15));
+    ice = t > 0;
+  }
+  if (ice && globePixelColour != 9) globePixelColour = 4;
+}
+
+void EarthShading(int lat) {
+  if (light < -10) {
+    globePixelColour = reservedColour;
+  } else if (static_cast<int>(platform::Random(300)) + light < 200) {
+    globePixelColour = 14;
+  } else if (lat > 35 || lat < -35) {
+    SnowCover(lat);
+  } else {
+    const int g = static_cast<int>(platform::Random(40)) + light - 1500;
+    if (g > 75 || (g > 25 && ((curI + curJ) & 1))) globePixelColour = 13;
+  }
+}
+
+void TraceGlobe() {
+  platform::SetFillStyle(platform::kSolidFill, 0);
+  platform::Randomize();
+  seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - helioLonDeg) / kDeg)));
+  globeSteps = 0;
+  siteCellLon = static_cast<int16_t>(defaultSiteLongitude / 10 + 180);
+  // The Earth turns with universal time: the present instant less Delta-T.
+  const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
+  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globePlanet) / 173.0;
+  const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
+  globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+
+  const int R = globeRadius + (globeNeedsTrace ? 1 : 0);
+  PrepareLighting(static_cast<int16_t>(R));
+  const PointerLifted pointer;
+  const bool cache = CacheUsable();
+  const double aspect = pixelAspect;
+  const int r2 = globeRadius * globeRadius;
+  const float* g = globeRot;
+  // A disk too large for the caches is not numbered: only its part on the screen is traced.
+  int iFrom = -R, iTo = R;
+  if (!cache) {
+    iFrom = std::max(iFrom, -globeCentreX - 1);
+    iTo = std::min(iTo, platform::GetMaxX() - globeCentreX + 1);
+  }
+  int n = 0;
+  for (int i = iFrom; i <= iTo; ++i) {
+    const int h = static_cast<int>(std::trunc(std::sqrt(static_cast<double>(R * R - i * i)) / aspect));
+    int jFrom = -h, jTo = h;
+    if (!cache) {
+      jFrom = std::max(jFrom, -globeCentreY - 1);
+      jTo = std::min(jTo, platform::GetMaxY() - globeCentreY + 1);
+    }
+    for (int j = jFrom; j <= jTo; ++j) {
+      const double b = j * aspect;
+      if (b * b > r2 - i * i) continue;
+      const double z2 = static_cast<double>(R * R - i * i) - b * b;
+      const double z = z2 > 0.0 ? std::sqrt(z2) : 0.0;
+      curI = i;
+      curJ = j;
+      siteHere = false;
+      light = static_cast<int16_t>(Nint(sunVectorY * z + sunVectorZ * b) + sunVectorX * i);
+      uint8_t code;
+      uint16_t cell = 0;
+      if (light > 0) {
+        globePixelColour = 4;
+        const double X = g[1] * i + g[2] * b + g[3] * z;
+        const double Y = g[4] * i + g[5] * b + g[6] * z;
+        const double Z = g[7] * i + g[8] * b + g[9] * z;
+        const int lat = LatitudeOf(Y);
+        // The polar cells keep their latitude in the index, so that a rotation finds them ice.
+        cell = static_cast<uint16_t>(360 * lat + 32400);
+        if (lat < kIceLat && lat > -kIceLat) {
+          const int col = Mod360(Nint(globeRotation + kDeg * std::atan2(X, Z)));
+          cell = static_cast<uint16_t>(360 * lat + col + 32400);
+          LandClass(lat, col);
+        } else {
+          SnowCover(lat);
+        }
+        if (globePlanet == kEarth) EarthShading(lat);
+        code = globePixelColour;
+      } else {
+        code = reservedColour;
+      }
+      if (cache) {
+        PutCode(n, code);
+        if (n < kGlobeCachePixels) cellIndex[n] = cell;
+      }
+      platform::PutPixel(globeCentreX + i, globeCentreY + j, siteHere && code < 13 ? 13 : DisplayColour(code));
+      ++n;
+    }
+  }
+  globeCacheValid = cache && n <= kGlobeCachePixels;
+  globeNeedsTrace = false;
+}
+
+void RotateGlobe(int16_t angle) {
+  const int R = globeRadius;
+  const int c = (R - 1) * (R - 1);
+  const int e = Nint((0.7 * R) * (0.7 * R));
+  siteHere = false;
+  if (globeNeedsTrace || !globeCacheValid || !CacheUsable()) {
+    TraceGlobe();
+    return;
+  }
+  int h[maxCachedRadius + 3];
+  for (int k = 0; k <= R + 1; ++k)
+    h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / pixelAspect));
+  const int turn = 360 - Mod360(angle);
+  const bool earth = globePlanet == kEarth;
+  const double aspect = pixelAspect;
+  int n = 0, count = 0;
+  for (int i = -(R + 1); i <= R + 1; ++i) {
+    const int hi = h[i < 0 ? -i : i];
+    for (int j = -hi; j <= hi; ++j) {
+      const double b = j * aspect;
+      if (b * b > R * R - i * i) continue;
+      const int pixel = n++;
+      const uint8_t t = CacheCode(pixel);
+      if (t == reservedColour) continue;
+      if (!earth && ((i + j) & 1)) continue;
+      curI = i;
+      curJ = j;
+      const int index = cellIndex[pixel];
+      const int lat = index / 360 - 90;
+      siteHere = false;
+      if (lat >= kIceLat || lat <= -kIceLat) {
+        globePixelColour = 4;
+      } else {
+        LandClass(lat, (index % 360 + turn) % 360);
+      }
+      const double d2 = i * i + b * b;
+      uint8_t& colour = globePixelColour;
+      if (colour == 5) {
+        if (d2 > c + static_cast<int>(platform::Random(10))) colour = 9;
+      } else if (colour >= 6 && colour <= 8 && ((i + j) & 1)) {
+        if (d2 - e > static_cast<int>(platform::Random(500))) colour = 2;
+      }
+      if (t == 0) continue;
+      if (lat > 35 || lat < -35) SnowCover(lat);
+      if (t == colour) continue;
+      if (count >= maxChanges) {
+        // More changes than the list holds: a full trace is quicker and overflows nothing.
+        TraceGlobe();
+        return;
+      }
+      uint8_t drawn;
+      if (t < 13) {
+        SetCacheCode(pixel, colour);
+        drawn = siteHere ? 13 : colour;
+      } else if (t == 13) {
+        drawn = colour == 5 ? 9 : colour;
+      } else {
+        drawn = colour == 5 ? 0 : static_cast<uint8_t>(colour - 1);
+      }
+      changedX[count] = static_cast<int8_t>(i);
+      changedY[count] = static_cast<int8_t>(j);
+      changedColour[count] = drawn;
+      ++count;
+    }
+  }
+  const PointerLifted pointer;
+  for (int k = 0; k < count; ++k) platform::PutPixel(globeCentreX + changedX[k], globeCentreY + changedY[k], changedColour[k]);
+}

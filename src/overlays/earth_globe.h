@@ -1,0 +1,67 @@
+// The traced globe: every disk pixel traced back to a cell of the one-degree surface map,
+// lit by the Sun, with snow and ice by season, twilight, glint and the home site. A cache of
+// each pixel's colour code and map cell lets the rotation between traces re-colour only the
+// pixels whose cell changes. Draws the Earth, and Mars and Jupiter in their own palettes.
+#pragma once
+
+#include <cstdint>
+
+// Trace order: column by column from the left, top to bottom within a column; pixel n counts
+// the pixels inside the disk from 0.
+constexpr uint8_t maxCachedRadius = 79;        // the largest radius whose disk fits the caches
+constexpr int kGlobeCachePixels = 20106;       // pixels of a disk of radius 80: every cached disk fits
+constexpr int16_t maxChanges = 5150;
+
+// Rotation of the Earth: sidereal period (hours), phase (degrees) at the epoch (Julian day,
+// universal time). The phase is the Greenwich mean sidereal time at the epoch plus 90 degrees,
+// the angle at which the map's columns meet the view's ecliptic frame.
+constexpr double kEarthRotationPeriod = 23.934469;
+constexpr double kEarthRotationPhase = 192.83;
+constexpr double kEarthRotationEpoch = 2447164.5;
+
+extern int16_t globeCentreX, globeCentreY;
+extern int16_t globeRadius;
+extern uint8_t globePlanet;        // 3 Earth, 4 Mars, 5 Jupiter (1, 2, 6.. for the disks)
+extern int16_t lastGlobeRadius;
+extern bool globeNeedsTrace;
+extern bool globeTooLarge;
+extern int32_t globeRotation;      // map column (degrees) at the disk centre at the last trace
+extern int8_t seasonShift;         // degrees the snow line moves with the season, -20..20
+extern int16_t siteCellLon;
+extern bool siteHere;
+extern int16_t sunVectorX, sunVectorY, sunVectorZ;  // the Sun's direction, 1536 / radius per pixel
+extern float globeRot[10];         // r1..r9: screen to planet coordinates, over the radius
+extern int16_t light;              // lighting of the current pixel, positive on the day side
+extern uint8_t colourCache[(kGlobeCachePixels + 1) / 2];  // one 4-bit code per pixel
+extern uint16_t cellIndex[kGlobeCachePixels];  // 360 lat + column + 32400 per pixel
+// True while the caches describe the disk on the screen: a disk too large for them is drawn
+// without caching, and the next rotation then traces afresh.
+extern bool globeCacheValid;
+extern int8_t changedX[maxChanges], changedY[maxChanges];
+extern uint8_t changedColour[maxChanges];
+extern int32_t globeSteps;         // simulation steps since the last trace (+1 forwards, -1 back)
+extern float planetZoom[10];       // close-up zoom of each planet, 1..9
+extern double sunDirCos;           // with sunDirSin (screen layer): the Sun's direction in the view
+extern double helioLonDeg;         // the centred planet's heliocentric longitude, degrees
+// The home site (tenths of a degree), marked on the globe; set at start-up from the site.
+extern int16_t defaultSiteLatitude, defaultSiteLongitude;
+
+uint8_t CacheCode(int n);
+void SetCacheCode(int n, uint8_t code);
+// The screen colour of a cache code: glint (13) shows as 9, twilight (14) as 11, 15 as 13.
+uint8_t DisplayColour(uint8_t code);
+
+// Module start-up: zooms 1.0, the home site from the present site.
+void InitGlobeRenderer();
+
+uint8_t PlanetRadiusPx(int planet);
+void UpdateGlobeRadius(int planet);
+void PrepareLighting(int16_t r);
+void TraceGlobe();
+void RotateGlobe(int16_t angle);
+uint8_t LandClass(int lat, int col);
+void SnowCover(int lat);
+void EarthShading(int lat);
+
+// The colour the last LandClass / SnowCover / EarthShading left (read by the tests).
+extern uint8_t globePixelColour;

@@ -1,0 +1,352 @@
+#include "views/planet_view.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "astro/moon.h"
+#include "astro/saturn_moons.h"
+#include "astro/sidereal.h"
+#include "data/menu_texts.h"
+#include "data/satellite_elements.h"
+#include "overlays/celestial_grid.h"
+#include "overlays/earth_globe.h"
+#include "overlays/planet_disks.h"
+#include "platform/graphics.h"
+#include "screen/menu_bar.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "sim/pace.h"
+#include "skyview/satellite_systems.h"
+#include "skyview/sky_view.h"
+#include "spaceview/moving_dots.h"
+#include "spaceview/space_view.h"
+#include "spaceview/trails.h"
+#include "state/angles.h"
+#include "state/state.h"
+
+int16_t planetViewZoom = 0;
+uint8_t rotationStep = 1;
+float rotationRate = 0.0f;
+float planetEntryScale = 64.0f;
+bool satellitesReset = false;
+bool planetFrameDue = false;
+uint8_t globeReturn = 0;
+
+namespace {
+
+constexpr double kDeg = 57.29578;
+
+int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Saturn's satellites drawn while moving at low zoom: Mimas .. Phoebe without the small ones.
+constexpr char kAllLetters[] = "ABCDEFGHIJKLMNOPQR";
+constexpr char kSaturnLargeLetters[] = "GHILNOPQR";
+
+// An orbit around the planet, a in 10^6 km, angles in degrees, in the frame of the present
+// matrix (scaled by 1/4096: the points are formed in 4096ths).
+void DrawSatelliteOrbit(double a, double e, double i, double node, double peri) {
+  if (!(a > 0.0) || !(e >= 0.0 && e < 1.0)) return;
+  const double p = a * (1.0 - e * e) * 4096.0;
+  const double cO = std::cos(node / kDeg), sO = std::sin(node / kDeg);
+  const double ci = std::cos(i / kDeg), si = std::sin(i / kDeg);
+  bool started = false;
+  for (int nu = 0; nu <= 360; nu += e >= 0.5 ? 2 : 4) {
+    const double v = nu / kDeg;
+    const double r = p / (1.0 + e * std::cos(v));
+    const double u = peri / kDeg + v, cu = std::cos(u), su = std::sin(u);
+    Project(r * (cu * cO - su * sO * ci), r * (su * cO * ci + cu * sO), r * su * si);
+    ClampFarPoint();
+    if (started) platform::LineTo(screenX, screenY);
+    else platform::MoveTo(screenX, screenY);
+    started = true;
+  }
+}
+
+
+void ComposeEarthSystem(bool big) {
+  SimulationState& s = state;
+  satelliteColours[1] = SatelliteColour(4);
+  if (s.bodiesStale) InitialiseMoon();
+  else MoonPosition(CurrentJulianDay());
+  s.satOn[1] = true;
+  SetSatelliteNames(kEarth);
+  if (drawOrbitsOn && !s.globeMode && planetViewZoom > 0)
+    DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
+  BuildTiltedMatrix(-23.45, 180.0);
+  satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetViewZoom > 16 ? 1 : 0));
+  if (s.globeMode) {
+    ApplyPaletteScheme(0);
+    DrawSkyLayer();
+    satelliteDiscRadius[1] = static_cast<uint8_t>(Nint(s.magnification * 0.815));
+  }
+  satelliteDiscColours[1][0] = 3;
+  satelliteDiscColours[1][1] = 3;
+}
+
+void ComposeSaturnSystem(bool big) {
+  SimulationState& s = state;
+  const SatelliteRecord* table = SatellitesOf(kSaturn);
+  SaturnSatelliteAngles();
+  satelliteTicThreshold = 16;
+  if (s.magnification > 128 || s.skyMode)
+    satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / planetZoom[kSaturn] + 5.0));
+  for (int k = 1; k <= 18; ++k) {
+    const SatelliteRecord& r = table[k];
+    if (s.bodiesStale)
+      ElementsToState(bodyMass[kSaturn] + r.mass, r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k],
+                      satTrueLongitude[k] - satPeriapsis[k], s.satX[k], s.satY[k], s.satZ[k], s.satVX[k],
+                      s.satVY[k], s.satVZ[k]);
+    s.satMass[k] = r.mass;
+    satelliteColours[k] = SatelliteColour(r.kind);
+    if (drawOrbitsOn && k > satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
+      DrawSatelliteOrbit(r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k]);
+  }
+  SetSatelliteNames(kSaturn);
+  if (s.bodiesStale) satelliteSystemPlanet = kSaturn;
+  if (planetViewZoom > 16) {
+    satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
+    satelliteDiscColours[15][0] = 8, satelliteDiscColours[15][1] = 5;
+    satelliteDiscRadius[14] = big ? 1 : 0;
+    satelliteDiscColours[14][0] = 4, satelliteDiscColours[14][1] = 3;
+    satelliteDiscRadius[17] = big ? 1 : 0;
+    satelliteDiscColours[17][0] = 3, satelliteDiscColours[17][1] = 2;
+  }
+}
+
+// The other systems keep their integrated states (or a resume file's); they are formed from
+// the mean elements when the bodies are stale: every way into a planet's system sets that.
+void ComposeOtherSystem(int p) {
+  SimulationState& s = state;
+  const SatelliteRecord* table = SatellitesOf(p);
+  if (table == nullptr) return;
+  if (s.bodiesStale) SetUpSatelliteSystem(p);
+  BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
+  ScaleMatrix(planetZoom[p]);
+  SetSatelliteNames(p);
+  const int n = satelliteCount[p];
+  for (int k = 1; k <= n && k <= kSatelliteMax; ++k) satelliteColours[k] = SatelliteColour(table[k].kind);
+}
+
+// The members at composition: projected, their under-colours kept, drawn as disks or dots.
+void PlaceSatellites(int p) {
+  SimulationState& s = state;
+  if (s.globeMode && !(std::cos(s.centreLon / kDeg - ArcTan2(s.satY[1], s.satX[1])) < -0.9)) return;
+  int n = satelliteCount[p] + (s.attachedBody > 0 ? 1 : 0);
+  if (n > kSatelliteMax) n = kSatelliteMax;
+  const bool magnified = static_cast<double>(s.magnification) * planetZoom[p] > 2048.0;
+  for (int k = 1; k <= n; ++k) {
+    if (!s.satOn[k]) continue;
+    ProjectPoint(s.satX[k], s.satY[k], s.satZ[k]);
+    const int32_t x = screenX, y = screenY;
+    const uint8_t under = static_cast<uint8_t>(platform::GetPixel(x, y));
+    dotUnderColour[k] = under;
+    satelliteScreenX[k] = ScreenCoordinate(x);
+    satelliteScreenY[k] = ScreenCoordinate(y);
+    if (satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
+      dotServices.saveSmallDisk(x, y, k, 1);
+      dotServices.smallDisk(x, y, satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+    } else if ((magnified && under < 2) || k > satelliteCount[p]) {
+      platform::PutPixel(x, y, satelliteColours[k]);
+    }
+  }
+}
+
+
+}  // namespace
+
+
+uint8_t SatelliteColour(int kind) {
+  const int z = planetViewZoom;
+  if (z == 0) return 0;
+  if (z >= 1 && z <= 7) return kind >= 4 ? 2 : 0;
+  if (z >= 8 && z <= 16) return kind == 2 ? 0 : (kind == 3 ? 2 : 3);
+  return kind == 2 ? 2 : (kind == 3 ? 3 : static_cast<uint8_t>(kind));
+}
+
+bool SatelliteOrbitFits(double a, double node, double inclination) {
+  const int p = state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount ? state.selectedPlanet : 0;
+  const double t = std::sin((state.centreLon - node) / kDeg);
+  const double extent =
+      std::fabs(std::sin((state.centreLat - t * inclination) / kDeg) * a * planetZoom[p] / verticalScale);
+  return platform::GetMaxX() / 2.0 > extent;
+}
+
+void AimAtPlanet(int p) {
+  SimulationState& s = state;
+  if (p < 1 || p > kPlanetCount) return;
+  ComputePlanetElements(1, 9);
+  const int h = s.homePlanet >= 1 && s.homePlanet <= kPlanetCount ? s.homePlanet : kEarth;
+  // Positions from the mean elements into scratch: the simulated states stay as they are.
+  const double keep[6] = {s.planetX[h], s.planetY[h], s.planetZ[h], s.planetX[p], s.planetY[p], s.planetZ[p]};
+  const bool frame = s.keepEclipticFrame;
+  s.keepEclipticFrame = true;
+  PlanetState(h, false);
+  const double hx = s.planetX[h], hy = s.planetY[h];
+  PlanetState(p, false);
+  const double px = s.planetX[p], py = s.planetY[p], pz = s.planetZ[p];
+  s.keepEclipticFrame = frame;
+  s.planetX[h] = keep[0], s.planetY[h] = keep[1], s.planetZ[h] = keep[2];
+  s.planetX[p] = keep[3], s.planetY[p] = keep[4], s.planetZ[p] = keep[5];
+  const double dx = px - hx, dy = py - hy;
+  double lat = ArcTan2(-pz, std::sqrt(dx * dx + dy * dy)) * kDeg;
+  if (lat > 90.0) lat -= 360.0;
+  s.viewLat = static_cast<float>(lat);
+  if (p == h) {
+    s.viewLat = 0.0f;
+    s.viewLon = static_cast<float>(Normalize360(ArcTan2(hy, hx) * kDeg + 180.0));
+  } else {
+    s.viewLon = static_cast<float>(Normalize360(ArcTan2(dy, dx) * kDeg + 180.0));
+  }
+  s.viewLon -= PrecessionSinceJ2000();
+  if (s.skyMode) AimAtEcliptic();
+  LatitudeText();
+  LongitudeText();
+}
+
+void ComposePlanetView() {
+  SimulationState& s = state;
+  // The globe is the Earth's view whatever left the selection empty.
+  if (s.globeMode && (s.selectedPlanet < 1 || s.selectedPlanet > kPlanetCount)) s.selectedPlanet = kEarth;
+  const int p = s.selectedPlanet;
+  if (p < 1 || p > kPlanetCount) {
+    // No planet to centre on: an empty view rather than the last picture.
+    SetViewArea(false);
+    platform::ClearViewPort();
+    return;
+  }
+  for (int k = 1; k <= kSatelliteMax; ++k) s.satMass[k] = 0.0f;
+  if (s.satX[0] == 1990.0) s.bodiesStale = true;
+  if (s.skyMode) AimAtPlanet(p);
+  if (s.trackedObject >= 1 && s.trackedObject <= kPlanetCount) AimAtBody(s.trackedObject);
+  if (MinimumFieldScale() > s.fieldScale) {
+    s.fieldScale = MinimumFieldScale();
+    MagnificationText();
+    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
+  }
+  UpdateGlobeRadius(p);
+  planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(planetZoom[p]) / 2048.0));
+  for (int k = 1; k <= kSatelliteMax; ++k) satelliteDiscRadius[k] = 0;
+  platform::SetTextStyle(platform::kTriplexFont, platform::kHorizontalText, 1);
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  paletteScheme = 1;
+
+  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
+  const double a = (helioLonDeg - s.centreLon) / kDeg;
+  sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
+  sunDirCos = std::sin(a);
+
+  const int16_t cx = projCentreX, cy = projCentreY;
+  s.keepEclipticFrame = WideSpaceView();
+  if (s.threeDOrbits) {
+    // The stereo pair's set-up: its background fills the view, so no old picture stays.
+    SetUpProject3D();
+    platform::SetPaletteEntry(5, 5);
+    platform::SetPaletteEntry(11, 5);
+    platform::SetFillStyle(platform::kSolidFill, 11);
+    platform::Bar(0, 0, platform::GetMaxX(), ScreenBottom() - 23);
+    platform::SetColour(5);
+  } else if (composeMode == 1) {
+    fullScreenClip = true;
+    SetViewArea(false);
+    platform::ClearViewPort();
+    ApplyPaletteScheme(0);
+  }
+  BuildSpaceMatrix(planetZoom[p]);
+
+  double q = 0.0;
+  planetFrameDue = false;
+  if (s.keepEclipticFrame) {
+    if (s.threeDOrbits) {
+      ScaleMatrix(1.0);
+      Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+    } else {
+      Project(s.planetX[p], s.planetY[p], s.planetZ[p]);
+    }
+    s.simulationHeld = true;
+    sunScreenX = static_cast<int16_t>(2 * projCentreX - screenX);
+    sunScreenY = static_cast<int16_t>(2 * projCentreY - screenY);
+    projCentreX = sunScreenX;
+    projCentreY = sunScreenY;
+    ComposeSpaceView();
+    q = 10.0 * planetEntryScale / s.fieldScale;
+    planetFrameDue = q > 4.0 && q < 81.0;
+  } else {
+    s.simulationHeld = s.threeDOrbits;
+    for (int i = 1; i <= kPlanetCount; ++i) planetScreenX[i] = 1000;
+    for (int i = 1; i <= kMinorMax; ++i) minorScreenX[i] = 1000;
+    planetScreenX[p] = projCentreX;
+    planetScreenY[p] = projCentreY;
+    // The attached body shows in its loaded colour, as in the space view.
+    const int slot = satelliteCount[p] + 1;
+    if (s.attachedBody > 0 && s.attachedBody <= kMinorMax && slot <= kSatelliteMax)
+      satelliteColours[slot] = minorColour[s.attachedBody] > 1 ? minorColour[s.attachedBody]
+                                                                 : (s.isComet[s.attachedBody] ? 10 : 7);
+  }
+  s.keepEclipticFrame = false;
+  projCentreX = cx;
+  projCentreY = cy;
+  drawingSatellites = true;
+  satelliteTicThreshold = 1;
+
+  if (std::fabs(s.centreLat) == 90.0f) DrawSunPointer();
+  SetViewArea(false);
+  platform::SetColour(1);
+  if (satellitesReset)
+    for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = true;
+
+  BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
+  ScaleMatrix(planetZoom[p]);
+  if (p >= 3) paletteScheme = static_cast<uint8_t>(p);
+  const bool big = planetViewZoom > 32;
+  if (p == kEarth) ComposeEarthSystem(big);
+  else if (p == kSaturn) ComposeSaturnSystem(big);
+  else ComposeOtherSystem(p);
+
+  if (planetFrameDue) {
+    const int w = Nint(q), h = Nint(q / pixelAspect);
+    platform::SetColour(8);
+    platform::Rectangle(cx - w, cy - h, cx + w, cy + h);
+    platform::SetColour(1);
+  }
+  selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p));
+  PrepareGridTables();
+  rotationStep = selectedRadiusPx > 25 ? 10 : (selectedRadiusPx >= 16 ? 5 : 1);
+  reservedColour = selectedRadiusPx >= 3 ? 11 : 0;
+  rotationRate = static_cast<float>(360.0 / siderealDayHours[p]);
+
+  const bool threeD = s.threeDOrbits;
+  s.threeDOrbits = false;
+  BuildTiltedMatrix(poleTilt, poleNode);
+  DrawPlanetCloseUp(projCentreX, projCentreY, selectedRadiusPx, p);
+  s.threeDOrbits = threeD;
+  BuildSpaceMatrix(planetZoom[p]);
+
+  const int e = p >= 5 ? Nint(planetViewZoom / 30.0) : 0;
+  discReachSquared = (selectedRadiusPx + 1 + e) * (selectedRadiusPx + 1 + e);
+  if (p == kSaturn) ringReachSquared = Nint((2.3 * selectedRadiusPx + 1) * (2.3 * selectedRadiusPx + 1));
+  std::snprintf(satelliteLetters, sizeof satelliteLetters, "%s",
+                p == kSaturn && planetViewZoom <= 16 ? kSaturnLargeLetters : kAllLetters);
+  if (keepTrail) RedrawTrail(1);
+  else trailCount = 1;
+  keepTrail = false;
+
+  PlaceSatellites(p);
+
+  if (s.threeDOrbits) {
+    ApplyPaletteScheme(2);
+    platform::SetWriteMode(platform::kCopyMode);
+    platform::SetPaletteEntry(14, 1);
+  } else {
+    if (selectedRadiusPx < 1) {
+      AssignBodyColours();
+      paletteScheme = 1;
+    }
+    if (composeMode == 1) ApplyPaletteScheme(paletteScheme);
+  }
+  s.bodiesStale = false;
+  satellitesReset = false;
+  drawingSatellites = false;
+}

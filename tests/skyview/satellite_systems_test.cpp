@@ -1,0 +1,201 @@
+// The satellite systems started from their mean elements and carried by the integrator,
+// checked against independent theory: the Galilean moons against the low-accuracy series of
+// Meeus (Astronomical Algorithms, ch. 44), periods against the measured sidereal periods.
+#include "skyview/satellite_systems.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/calendar.h"
+#include "astro/saturn_moons.h"
+#include "core/ephemeris_tool.h"
+#include "core/main_loop.h"
+#include "astro/elements.h"
+#include "data/satellite_elements.h"
+#include "screen/projection.h"
+#include "sim/pace.h"
+#include "state/angles.h"
+#include "state/state.h"
+
+namespace {
+
+constexpr double kRad = 57.29577951308232;
+constexpr int kJupiter = 5;
+
+double SinD(double a) { return std::sin(a / kRad); }
+double CosD(double a) { return std::cos(a / kRad); }
+
+// Meeus' u1..u4: each Galilean moon's angle in the direction of motion from the point of its
+// orbit nearest the Earth (Y = -r cos u sin De puts u = 0 south of the planet when the Earth
+// stands north of its equator), degrees. Geometric (no light time), so that it is the instant of the
+// simulated state.
+void MeeusGalilean(double jd, double u[5]) {
+  const double d = jd - 2451545.0;
+  const double V = 172.74 + 0.00111588 * d;
+  const double M = 357.529 + 0.9856003 * d;
+  const double N = 20.020 + 0.0830853 * d + 0.329 * SinD(V);
+  const double J = 66.115 + 0.9025179 * d - 0.329 * SinD(V);
+  const double A = 1.915 * SinD(M) + 0.020 * SinD(2 * M);
+  const double B = 5.555 * SinD(N) + 0.168 * SinD(2 * N);
+  const double K = J + A - B;
+  const double R = 1.00014 - 0.01671 * CosD(M) - 0.00014 * CosD(2 * M);
+  const double r = 5.20872 - 0.25208 * CosD(N) - 0.00611 * CosD(2 * N);
+  const double delta = std::sqrt(r * r + R * R - 2 * r * R * CosD(K));
+  const double psi = std::asin(R / delta * SinD(K)) * kRad;
+  u[1] = 163.8069 + 203.4058646 * d + psi - B;
+  u[2] = 358.4140 + 101.2916335 * d + psi - B;
+  u[3] = 5.7176 + 50.2345180 * d + psi - B;
+  u[4] = 224.8092 + 21.4879800 * d + psi - B;
+  const double G = 331.18 + 50.310482 * d, H = 87.45 + 21.569231 * d;
+  const double u1 = u[1], u2 = u[2], u3 = u[3];
+  u[1] += 0.473 * SinD(2 * (u1 - u2));
+  u[2] += 1.065 * SinD(2 * (u2 - u3));
+  u[3] += 0.165 * SinD(G);
+  u[4] += 0.843 * SinD(H);
+}
+
+// The simulated satellite k's angle from the Jupiter-to-Earth direction, about the ecliptic pole.
+double AngleFromConjunction(int k) {
+  const SimulationState& s = state;
+  const double dx = s.planetX[3] - s.planetX[kJupiter], dy = s.planetY[3] - s.planetY[kJupiter];
+  const double cross = dx * s.satY[k] - dy * s.satX[k], dot = dx * s.satX[k] + dy * s.satY[k];
+  return std::atan2(cross, dot) * kRad;
+}
+
+double AngleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
+
+void StartSystem(double jd, int p, int16_t pace) {
+  StartPlanetsAt(jd, pace);
+  state.viewMode = 3;
+  state.planetMode = true;
+  state.selectedPlanet = static_cast<uint8_t>(p);
+  SetUpSatelliteSystem(p);
+  for (int k = 1; k <= kSatelliteMax; ++k) state.satOn[k] = k <= satelliteCount[p];
+}
+
+TEST(GalileanMoons, StandWhereTheTheoryPutsThem) {
+  // 1 January 1991 (the start date), 7 December 1995 (a spacecraft's arrival), 1 January 2000.
+  const double dates[] = {2448257.5, 2450058.5, 2451544.5};
+  const char* names[] = {"", "Io", "Europa", "Ganymede", "Callisto"};
+  for (double jd : dates) {
+    StartSystem(jd, kJupiter, 7);
+    double u[5];
+    MeeusGalilean(CurrentJulianDay(), u);
+    for (int g = 1; g <= 4; ++g) {
+      const double ours = AngleFromConjunction(4 + g);
+      // The mean elements leave out the periodic terms (about 1 degree for Europa); the series
+      // is good to a few tenths: 2 degrees of orbital longitude between the two.
+      const double difference = AngleDifference(ours, u[g]);
+      EXPECT_NEAR(difference, 0.0, 2.0) << names[g] << " at JD " << jd;
+      std::printf("%s at JD %.1f: %+.2f degrees\n", names[g], jd, difference);
+    }
+  }
+}
+
+// Sidereal period in days from the satellite's angle about the planet, unwrapped, after the
+// given number of turns (ecliptic longitude; the Earth's Moon and Jupiter's Io lie near it).
+double MeasuredPeriod(int k, int turns, long long maxSteps) {
+  const SimulationState& s = state;
+  double last = std::atan2(s.satY[k], s.satX[k]) * kRad, travelled = 0.0;
+  for (long long n = 1; n <= maxSteps; ++n) {
+    StepBodies(false);
+    AdvanceTicks();
+    const double now = std::atan2(s.satY[k], s.satX[k]) * kRad;
+    const double step = std::remainder(now - last, 360.0);
+    last = now;
+    if (travelled + step >= 360.0 * turns) {
+      const double fraction = (360.0 * turns - travelled) / step;  // within the last step
+      return (n - 1 + fraction) / s.ticksPerDay;
+    }
+    travelled += step;
+  }
+  return 0.0;
+}
+
+TEST(SatellitePeriods, FromTheIntegration) {
+  struct Case {
+    const char* name;
+    int planet, k, turns;
+    int16_t pace;
+    double periodDays;  // measured sidereal period
+  };
+  const Case cases[] = {
+      {"Io, 10 turns at 3 min a step", kJupiter, 5, 10, 9, 1.769138},
+      {"Callisto, 2 turns at 30 min a step", kJupiter, 8, 2, 12, 16.689018},
+      {"the Moon, 3 turns at 30 min a step", 3, 1, 3, 12, 27.321662},
+  };
+  for (const Case& c : cases) {
+    StartSystem(2448257.5, c.planet, c.pace);
+    if (c.planet == 3) InitialiseMoon();
+    const double period = MeasuredPeriod(c.k, c.turns, 200000) / c.turns;
+    EXPECT_NEAR(period / c.periodDays, 1.0, 0.01) << c.name << ": " << period << " days";
+    std::printf("%s: %.5f days (%.5f)\n", c.name, period, c.periodDays);
+  }
+}
+
+TEST(SatellitePeriods, TitanFromSaturnsSatelliteAngles) {
+  StartPlanetsAt(2448257.5, 12);
+  state.viewMode = 3;
+  state.planetMode = true;
+  state.selectedPlanet = 6;
+  // Titan's state as the Saturn view forms it from the dated angles, in Saturn's frame turned
+  // to the ecliptic.
+  SaturnSatelliteAngles();
+  BuildTiltedMatrix(planetPoleTilt[6], planetPoleNode[6]);
+  state.keepEclipticFrame = false;
+  ElementsToState(bodyMass[6] + 0.1353, 1.22183, 0.02919, 0.33, satNode[15] + 120.0, satPeriapsis[15] - satNode[15],
+                  satTrueLongitude[15] - satPeriapsis[15], state.satX[15], state.satY[15], state.satZ[15],
+                  state.satVX[15], state.satVY[15], state.satVZ[15]);
+  for (int k = 1; k <= kSatelliteMax; ++k) state.satOn[k] = k == 15;
+  // Titan's orbit lies 27 degrees out of the ecliptic: measure in its own plane.
+  const double nx = state.satY[15] * state.satVZ[15] - state.satZ[15] * state.satVY[15];
+  const double ny = state.satZ[15] * state.satVX[15] - state.satX[15] * state.satVZ[15];
+  const double nz = state.satX[15] * state.satVY[15] - state.satY[15] * state.satVX[15];
+  const double tiltDeg = std::acos(nz / std::sqrt(nx * nx + ny * ny + nz * nz)) * kRad;
+  EXPECT_NEAR(tiltDeg, 27.0, 3.0);  // Saturn's equator to the ecliptic, about 27 degrees
+  // Angle about the orbit normal from the start vector.
+  const double r0[3] = {state.satX[15], state.satY[15], state.satZ[15]};
+  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+  const double n[3] = {nx / len, ny / len, nz / len};
+  auto angle = [&] {
+    const double r[3] = {state.satX[15], state.satY[15], state.satZ[15]};
+    const double c[3] = {r0[1] * r[2] - r0[2] * r[1], r0[2] * r[0] - r0[0] * r[2], r0[0] * r[1] - r0[1] * r[0]};
+    return std::atan2(c[0] * n[0] + c[1] * n[1] + c[2] * n[2], r0[0] * r[0] + r0[1] * r[1] + r0[2] * r[2]) * kRad;
+  };
+  double last = 0.0, travelled = 0.0, days = 0.0;
+  for (long long step = 1; step < 100000; ++step) {
+    StepBodies(false);
+    AdvanceTicks();
+    const double now = angle(), d = std::remainder(now - last, 360.0);
+    last = now;
+    if (travelled + d >= 720.0) {
+      days = (step - 1 + (720.0 - travelled) / d) / state.ticksPerDay;
+      break;
+    }
+    travelled += d;
+  }
+  EXPECT_NEAR(days / 2 / 15.945421, 1.0, 0.01) << days / 2 << " days";
+  std::printf("Titan, 2 turns at 30 min a step: %.5f days (15.94542)\n", days / 2);
+}
+
+TEST(SatelliteSystems, EveryMemberStartsOnItsOrbit) {
+  // Each system's members start at their tables' distances (within the eccentricity), bound,
+  // moving, and none at the planet's centre.
+  const int planets[] = {4, 5, 7, 8, 9};
+  for (int p : planets) {
+    StartSystem(2448257.5, p, 7);
+    const SatelliteRecord* table = SatellitesOf(p);
+    for (int k = 1; k <= satelliteCount[p]; ++k) {
+      const double r = std::sqrt(state.satX[k] * state.satX[k] + state.satY[k] * state.satY[k] + state.satZ[k] * state.satZ[k]);
+      const double a = table[k].a;
+      EXPECT_GT(r, a * (1 - table[k].e) * 0.98) << p << "/" << k;
+      EXPECT_LT(r, a * (1 + table[k].e) * 1.02) << p << "/" << k;
+      EXPECT_NE(state.satVX[k], 0.0) << p << "/" << k;
+    }
+    EXPECT_EQ(satelliteSystemPlanet, p);
+  }
+}
+
+}  // namespace
