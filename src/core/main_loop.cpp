@@ -162,15 +162,6 @@ void TurnGlobe() {
 
 }  // namespace
 
-bool IsDayFraction(int16_t n) {
-  const int32_t perDay = state.ticksPerDay;
-  if (perDay <= 1) return true;
-  // 32-bit products as the counter defines them; a product beyond 32 bits wraps.
-  const int32_t timeOfDay = state.timeTicks % perDay;
-  const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(timeOfDay) * static_cast<uint32_t>(n));
-  return product % perDay == 0;
-}
-
 void StepBodies(bool draw) {
   StepPlanets(draw);
   StepMinorBodies(draw);

@@ -46,3 +46,7 @@ void InitialiseMoon();
 void InitialiseMinorBodies();
 // Minor body i's state from its record, its velocity in the stored (staggered) form.
 void InitialiseMinorBody(int i);
+
+// True when ((timeTicks mod ticksPerDay) * n) mod ticksPerDay = 0 in 32-bit integers: n times
+// a day when ticksPerDay is a multiple of n, and on every step when ticksPerDay <= 1.
+bool IsDayFraction(int16_t n);

@@ -8,6 +8,7 @@
 #include "state/state.h"
 #include "textscreens/julian_calculator.h"
 #include "textscreens/planet_table.h"
+#include "textscreens/satellites_table.h"
 #include "textscreens/text_screen.h"
 #include "textscreens/text_viewer.h"
 
@@ -63,7 +64,8 @@ void RunItem(int item) {
         dataMenuLeft = true;
         return;
       }
-      NotBuiltYet("Satellites");  // ShowSatellites(state.selectedPlanet)
+      ShowSatellites(state.selectedPlanet);
+      planetTableStale = true;  // the table covered the planet table
       dataMenuItem = 2;
       return;
     case 2: NotBuiltYet("Object Status"); return;  // ShowObjectStatus()
