@@ -248,7 +248,9 @@ void DeepSkyMenu() {
     if (item >= 1 && item <= 9) deepSkyClassOn[item - 1] = !deepSkyClassOn[item - 1];
     menuNewItem = static_cast<uint8_t>(item % 9 + 1);
   }
-  if (state.skyMode) DrawSkyObjects(3);
+  // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
+  // a class switched on appears and one switched off is erased now, not at the next composition.
+  if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
   for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
 }
 
@@ -328,6 +330,7 @@ void WriteStateWithUi(std::FILE* out) {
   line("barLevel", barLevel);
   line("holdYear", holdYear);
   line("holdMonth", holdMonth);
+  line("calendarLimit", calendarLimit);
   std::fprintf(out, "dateText=%s\n", dateText.c_str());
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
   std::fprintf(out, "findMessage=%s\n", findMessage.c_str());

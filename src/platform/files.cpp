@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/quote.h"
 
 namespace platform {
 namespace {
@@ -116,6 +119,45 @@ bool ReadTextLine(std::FILE* f, std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
+}
+
+bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                    std::string& error) {
+  auto fail = [&](const std::string& why) {
+    error = "cannot write " + Escape(path, 200) + ": " + why;
+    return false;
+  };
+  if (path.empty()) return fail("no file name");
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("not a regular file");
+  static unsigned serial = 0;
+  const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(std::strerror(errno));
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail(std::strerror(e));
+  }
+  errno = 0;
+  bool ok = write(f);
+  ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
+  int e = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    e = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return fail(e ? std::strerror(e) : "write failed");
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ std::vector<std::string> ListDataFiles(std::string_view ext);
 bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got = nullptr);
 // One text line without its line end (LF or CR LF). False at the end of the file.
 bool ReadTextLine(std::FILE* f, std::string& line);
+
+// Writes a whole output file: write fills a temporary file beside path, which then takes
+// path's place by a rename, so that a failed or killed run never leaves half a file. A path
+// that exists and is not a regular file (a FIFO, a device, a directory) is refused, never
+// opened. False with error = "cannot write 'PATH': reason" when refused or when any write or
+// the close fails; write answers false for a failure of its own (errno tells why).
+bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                    std::string& error);
 
 }  // namespace platform
 

@@ -9,6 +9,7 @@
 #include "textscreens/julian_calculator.h"
 #include "textscreens/object_status.h"
 #include "textscreens/planet_table.h"
+#include "textscreens/satellites_table.h"
 #include "textscreens/text_screen.h"
 #include "textscreens/text_viewer.h"
 
@@ -64,7 +65,8 @@ void RunItem(int item) {
         dataMenuLeft = true;
         return;
       }
-      NotBuiltYet("Satellites");  // ShowSatellites(state.selectedPlanet)
+      ShowSatellites(state.selectedPlanet);
+      planetTableStale = true;  // the table covered the planet table
       dataMenuItem = 2;
       return;
     case 2:
