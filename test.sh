@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Lumen twice (plain, and with address+undefined sanitizers)
-# and runs every test in both builds. Where clang's libFuzzer is at hand, the catalogue loader's
-# fuzz target runs for a short while first.
+# and runs every test in both builds. Where clang's libFuzzer is at hand, the fuzz targets (the
+# catalogues, the replay file, the date field, the command line, the resume file, the element
+# lines) run for a short while first.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -27,11 +28,24 @@ fuzz() {
   echo "== build-fuzz"
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DLUMEN_FUZZ=ON -DLUMEN_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j "$jobs" --target fuzz_catalogs
-  mkdir -p build-fuzz/corpus
-  cp share/STARBASE.I share/DSBASE.I build-fuzz/corpus/
-  build-fuzz/fuzz_catalogs -max_total_time="${LUMEN_FUZZ_SECONDS:-30}" -print_final_stats=1 \
-    build-fuzz/corpus 2>&1 | tail -n 4
+  local targets=(fuzz_catalogs fuzz_replay fuzz_date_field fuzz_command_line fuzz_resume fuzz_element_lines)
+  cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+  # Seeds: the committed catalogues, the replay tests, a date, a few command lines, the resume
+  # fixtures and the element files.
+  mkdir -p build-fuzz/corpus/{fuzz_catalogs,fuzz_replay,fuzz_date_field,fuzz_command_line,fuzz_resume,fuzz_element_lines}
+  cp share/STARBASE.I share/DSBASE.I build-fuzz/corpus/fuzz_catalogs/
+  cp tests/replay/*.replay build-fuzz/corpus/fuzz_replay/
+  printf '1\x002\x003\x001\x001\x009\x009\x009\x00\r\x00' > build-fuzz/corpus/fuzz_date_field/typed
+  printf -- '--ephemeris\x001991.0101\x00--integrate\x0010\x00--pace\x00-13' > build-fuzz/corpus/fuzz_command_line/integrate
+  printf -- '--headless\x00--scale\x003\x00--seed\x007\x00--replay\x00x' > build-fuzz/corpus/fuzz_command_line/options
+  cp tests/fixtures/files/*.RSM build-fuzz/corpus/fuzz_resume/
+  cp share/*.CMT share/*.AST share/MPC*.TXT tests/fixtures/files/*.CMT build-fuzz/corpus/fuzz_element_lines/
+  local t
+  for t in "${targets[@]}"; do
+    echo "-- $t"
+    build-fuzz/"$t" -max_total_time="${LUMEN_FUZZ_SECONDS:-15}" -print_final_stats=1 \
+      build-fuzz/corpus/"$t" 2>&1 | tail -n 4
+  done
 }
 fuzz
 run build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -212,6 +212,11 @@ double SmallBodySemiMajorAxis(int n) {
   return r.qOrA / (1.0 - ClampEccentricity(r.e));
 }
 
+double SmallBodyNodeOfDate(int n) {
+  if (n < 1 || n > kMinorMax) return 0.0;
+  return static_cast<double>(state.minorElements[n].node) + PrecessionSinceJ2000();
+}
+
 void SmallBodyState(int n, bool withVelocity) {
   if (n < 1 || n > kMinorMax) return;
   const MinorElementRecord& r = state.minorElements[n];
@@ -224,7 +229,7 @@ void SmallBodyState(int n, bool withVelocity) {
   M -= 360 * std::trunc(M / 360);
   const double nu = SolveKepler(static_cast<double>(M), r.e);
   minorTrueAnomaly[n] = static_cast<float>(nu);
-  ElementsToState(bodyMass[0], static_cast<double>(a * Ext(kUnitsPerAu)), r.e, r.i, r.node, r.peri,
+  ElementsToState(bodyMass[0], static_cast<double>(a * Ext(kUnitsPerAu)), r.e, r.i, SmallBodyNodeOfDate(n), r.peri,
                   nu, state.minorX[n], state.minorY[n], state.minorZ[n], state.minorVX[n],
                   state.minorVY[n], state.minorVZ[n], withVelocity);
   state.minorPrevR2[n] = 0.0f;

@@ -55,6 +55,10 @@ void PlanetState(int k, bool withVelocity = true);
 // Semi-major axis of minor body n from its record, au.
 double SmallBodySemiMajorAxis(int n);
 
+// The node of minor body n's record (J2000, as element files give it) in the ecliptic of
+// date the simulator runs in: the record plus the precession in longitude since J2000.
+double SmallBodyNodeOfDate(int n);
+
 // Minor body n's position (and velocity unless withVelocity is false) for the current date
 // from its record, into minorX..minorVZ; resets minorPrevR2 and minorLastR2.
 void SmallBodyState(int n, bool withVelocity = true);

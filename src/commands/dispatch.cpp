@@ -6,6 +6,7 @@
 
 #include "astro/elements.h"
 #include "commands/find.h"
+#include "commands/options.h"
 #include "commands/overlay_commands.h"
 #include "commands/script_pages.h"
 #include "files/script_player.h"
@@ -46,10 +47,9 @@ bool commandRan = false;
 
 namespace {
 
-// The name of a command whose target is not built yet; shown once the command ends.
+// A text for the status line once the running command ends.
 std::string pendingStatus;
 
-void NotBuiltYet(const char* name) { pendingStatus = name; }
 
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
 
@@ -249,7 +249,9 @@ void DeepSkyMenu() {
     if (item >= 1 && item <= 9) deepSkyClassOn[item - 1] = !deepSkyClassOn[item - 1];
     menuNewItem = static_cast<uint8_t>(item % 9 + 1);
   }
-  if (state.skyMode) DrawSkyObjects(3);
+  // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
+  // a class switched on appears and one switched off is erased now, not at the next composition.
+  if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
   for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
 }
 
@@ -331,6 +333,7 @@ void WriteStateWithUi(std::FILE* out) {
   line("barLevel", barLevel);
   line("holdYear", holdYear);
   line("holdMonth", holdMonth);
+  line("calendarLimit", calendarLimit);
   std::fprintf(out, "dateText=%s\n", dateText.c_str());
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
   std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
@@ -352,6 +355,7 @@ void WriteStateWithUi(std::FILE* out) {
   line("scriptPanel", infoPanelShown);
   std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
   std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
+  WriteOptionState(out);
 }
 
 [[noreturn]] void ExitProgram() {
@@ -519,25 +523,6 @@ void ExecuteMenuCommand(uint8_t key) {
       break;
     default: break;
   }
-}
-
-void ExecuteOptionCommand(uint8_t key) {
-  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
-  const uint8_t p = MenuHotkeyPosition(menu, static_cast<char>(key));
-  if (viewMenuSlot.pending || subMenuSlot.pending) {
-    CloseMenu(popupLeft, popupTop);
-    CloseMenu(popupLeft, popupTop);
-  }
-  if (key == 'C' && menu == 10) {  // "Cloud Cover" of the globe
-    cloudsOn = !cloudsOn;
-    Recompose();
-    return;
-  }
-  // The option commands (resume, save, time tics, orbits, centre, labels, site...) come with
-  // their own module; until then the item is named.
-  std::string name = p > 0 ? TrimSpaces(kMenuLabels[menuTable[menu][p]].text) : std::string("Options");
-  if (!name.empty() && name.back() == '\x04') name.pop_back();
-  pendingStatus = TrimSpaces(name);
 }
 
 void EditValueCell(int16_t x, uint8_t w, const std::string& text) {

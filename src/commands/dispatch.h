@@ -26,9 +26,6 @@ void PollInput();
 void ShowAfterCommand(const std::string& text);
 void ExecuteBarCommand(uint8_t key);
 void ExecuteMenuCommand(uint8_t key);
-// Options menu items: the target commands come with the options; until then the status
-// line names the item.
-void ExecuteOptionCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
 // The harness's state lines after the global state record: the fields of the input, the bar,
 // the menus and the date line.

@@ -11,8 +11,12 @@
 #include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
+#include "platform/quote.h"
+#include "screen/date_line.h"
 #include "state/state.h"
 #include "sim/pace.h"
+
+long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
 
 namespace {
 
@@ -20,8 +24,8 @@ constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth"
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
 constexpr double kDegrees = 180.0 / M_PI;
 constexpr double kFirstJulianDay = 10000.0;    // below: a date number
-constexpr int kFirstYear = -4680, kLastYear = 9999;
-constexpr long long kMaxSteps = 500000000;     // keeps timeTicks inside its 32 bits
+// More days than the calendar holds (about 5.3 million): checked before any conversion.
+constexpr double kMaxDays = 6000000.0;
 constexpr int kDefaultPace = 13;
 constexpr int kTickBase = 1000000000;
 
@@ -105,6 +109,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (std::strcmp(argv[a], "--integrate") == 0) {
       if (!hasValue || !ParseNumber(argv[a + 1], days) || days < 0)
         return Fail(err, "--integrate needs a number of days, 0 or more");
+      if (days > kMaxDays) return Fail(err, "--integrate: the end falls outside the years -4680 to 9999");
       integrate = true;
       ++a;
     } else if (std::strcmp(argv[a], "--precise") == 0) {
@@ -116,7 +121,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       pace = static_cast<long>(p);
       ++a;
     } else {
-      std::fprintf(err, "lumen --ephemeris: unknown argument '%s'\n", argv[a]);
+      std::fprintf(err, "lumen --ephemeris: unknown argument %s\n", platform::Quote(argv[a]).c_str());
       return 2;
     }
   }
@@ -127,12 +132,13 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     int year, month, day;
     double fraction;
     SplitDate(when, year, month, day, fraction);
-    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31)
-      return Fail(err, "WHEN is not a date from -4680 to 9999 (yyyy.mmdd)");
+    // The Date dialog's test: a day the month of that year has (no 30 February).
+    if (!DateValid(month, day, year)) return Fail(err, "WHEN is not a date from -4680 to 9999 (yyyy.mmdd)");
     jd = ConvertDate(when);
   } else {
-    const double date = ConvertDate(when);
-    if (when < 0 || date < kFirstYear || date >= kLastYear + 1)
+    // The year is the date number's whole part: -4680.0105 lies inside -4680.
+    const double year = std::trunc(ConvertDate(when));
+    if (when < 0 || year < kFirstYear || year > kLastYear)
       return Fail(err, "WHEN as a Julian day must fall in the years -4680 to 9999");
   }
 
@@ -153,10 +159,15 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
 
   const double used = StartPlanetsAt(jd, static_cast<int16_t>(pace));
   const long long steps = std::llround(days * state.ticksPerDay);
-  if (steps > kMaxSteps) return Fail(err, "too many steps: fewer days or a larger pace");
-  IntegrateSteps(steps);
+  if (steps > ephemerisStepLimit) return Fail(err, "too many steps: fewer days or a larger pace");
   const double direction = pace < 0 ? -1.0 : 1.0;
-  std::fprintf(out, "jd %.6f\n", used + direction * static_cast<double>(steps) / state.ticksPerDay);
+  const double end = used + direction * static_cast<double>(steps) / state.ticksPerDay;
+  // Below kFirstJulianDay ConvertDate would read a date number; those days are out of range.
+  const double endYear = end < kFirstJulianDay ? kFirstYear - 1.0 : std::trunc(ConvertDate(end));
+  if (endYear < kFirstYear || endYear > kLastYear)
+    return Fail(err, "--integrate: the end falls outside the years -4680 to 9999");
+  IntegrateSteps(steps);
+  std::fprintf(out, "jd %.6f\n", end);
   for (int i = 1; i <= kPlanetCount; ++i) PrintPlanet(out, i);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "overlays/earth_globe.h"
 #include "overlays/planet_disks.h"
 #include "sim/integration.h"
+#include "sim/pace.h"
 #include "views/planet_view.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
@@ -108,13 +109,18 @@ void DrawPacedParts() {
 
 void DayAndHour() {
   SimulationState& s = state;
+  DrawPendingDateLine();
+  if (pace::dayStepOwed != 0) {
+    pace::dayStepOwed = 0;
+    StepDay();
+  }
   if (IsDayFraction(1)) {
     StepDay();
     return;
   }
   const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
   if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
-    const int h = DrawHour();
+    const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;
     if ((p == 4 || p == kJupiter || s.viewMode == 5) && selectedRadiusPx > maxCachedRadius) TraceGlobe();
@@ -156,15 +162,6 @@ void TurnGlobe() {
 
 }  // namespace
 
-bool IsDayFraction(int16_t n) {
-  const int32_t perDay = state.ticksPerDay;
-  if (perDay <= 1) return true;
-  // 32-bit products as the counter defines them; a product beyond 32 bits wraps.
-  const int32_t timeOfDay = state.timeTicks % perDay;
-  const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(timeOfDay) * static_cast<uint32_t>(n));
-  return product % perDay == 0;
-}
-
 void StepBodies(bool draw) {
   StepPlanets(draw);
   StepMinorBodies(draw);
@@ -196,6 +193,11 @@ void RealTimeWait() {
 void MainLoopPass() {
   PollInput();
   while (state.simulationHeld || state.scriptStepRunning) PollInput();
+  // Stopped at an end of the calendar: commands still run (a reversal or a date releases it).
+  while (CalendarStopped()) {
+    PollInput();
+    platform::Delay(5);
+  }
   platform::NoteLoopPass();
   DrawPacedParts();
   StepBodies(true);

@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-// True when ((timeTicks mod ticksPerDay) * n) mod ticksPerDay = 0 in 32-bit integers: n times
-// a day when ticksPerDay is a multiple of n, and on every step when ticksPerDay <= 1.
-bool IsDayFraction(int16_t n);
-
 // Steps the planets, the comets and asteroids and, in a planet-centred view, the satellites,
 // in the loop's order; with draw, each stepped body's dot is moved.
 void StepBodies(bool draw);

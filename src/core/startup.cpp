@@ -10,6 +10,7 @@
 #include "views/recompose.h"
 #include "state/state.h"
 #include "core/state_dump.h"
+#include "files/file_picker.h"
 #include "core/title_screen.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -87,6 +88,7 @@ void SetStartDefaults() {
 
 void StartProgram() {
   RegisterStateDump();
+  InstallFilePicker();
   // The state record, then the input and view state of the layers above it.
   platform::SetStateWriter([](std::FILE* out) {
     WriteStateDump(out);
@@ -131,6 +133,7 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
+  pace::dayStepOwed = 0;  // the date was just set and shown: no step is owed
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from

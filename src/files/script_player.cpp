@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "astro/sidereal.h"
-#include "files/resume_pending.h"
+#include "files/resume_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -17,6 +17,7 @@
 #include "skyview/sky_view.h"
 #include "state/angles.h"
 #include "state/state.h"
+#include "textscreens/object_status.h"
 #include "textscreens/text_screen.h"
 #include "views/planet_view.h"
 
@@ -68,7 +69,8 @@ std::string LoadScriptResume(const std::string& name) {
   const ResumeResult result = platform::IsBareFileName(name) ? LoadResumeFile(name) : ResumeResult::kNotFound;
   if (result == ResumeResult::kNotFound) return "Error: File " + Upper(name) + " not found.";
   if (result == ResumeResult::kRefused) return "Error: File " + Upper(name) + ": " + resumeError;
-  // The last file name of the state (shown by the object status table) comes with its module.
+  const std::string base = Upper(name);
+  lastFileName = base.substr(0, base.rfind('.'));
   return "";
 }
 

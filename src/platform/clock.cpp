@@ -95,4 +95,12 @@ uint32_t Random(uint32_t n) {
 
 double RandomReal() { return static_cast<double>(NextRandom() >> 11) * 0x1.0p-53; }
 
+bool EyeRateDue(int64_t& slot) {
+  if (IsHeadless()) return true;
+  const int64_t now = static_cast<int64_t>(NowMs() / kEyeRateMs);
+  if (now == slot) return false;
+  slot = now;
+  return true;
+}
+
 }  // namespace platform

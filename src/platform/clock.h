@@ -20,6 +20,15 @@ TimeOfDay RealTimeOfDay();
 void VirtualDelay(int ms);
 void RealDelay(int ms);
 
+// What the eye only reads (the clock hand, the hour and the day of the date line) is drawn at
+// most ten times a second in the window: at the start-up pace the loop would redraw the hour
+// 24 and turn the hand 24 times a second, each time a new frame to show. The slots are tenths
+// of the clock for every caller alike, so the redraws fall into one frame. True when slot (the
+// caller's last tenth) is behind the clock, and then moves it on; headless always true, so that
+// the harness sees every redraw.
+constexpr int kEyeRateMs = 100;
+bool EyeRateDue(int64_t& slot);
+
 // The generator: Randomize seeds it from the clock, except with --seed or headless, where
 // it takes the fixed seed, so that runs repeat.
 void Randomize();

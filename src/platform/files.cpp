@@ -1,9 +1,17 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/quote.h"
 
 namespace platform {
 namespace {
@@ -111,6 +119,112 @@ bool ReadTextLine(std::FILE* f, std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
+}
+
+bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                    std::string& error) {
+  auto fail = [&](const std::string& why) {
+    error = "cannot write " + Escape(path, 200) + ": " + why;
+    return false;
+  };
+  if (path.empty()) return fail("no file name");
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("not a regular file");
+  static unsigned serial = 0;
+  const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(std::strerror(errno));
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail(std::strerror(e));
+  }
+  errno = 0;
+  bool ok = write(f);
+  ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
+  int e = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    e = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return fail(e ? std::strerror(e) : "write failed");
+  }
+  return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool WriteDataFileAtomic(std::string_view name, const void* data, std::size_t size, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!IsBareFileName(name)) return fail("not a bare file name");
+  // An existing file keeps its spelling on disk.
+  std::string target = FindDataFile(name);
+  if (target.empty()) target = Join(name);
+  std::string temp = Join(".lumen-save-XXXXXX");
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail(std::strerror(errno));
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::size_t left = size;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return fail(why);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return fail(why);
+  }
+  ::chmod(temp.c_str(), 0644);
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return fail(why);
+  }
+  return true;
+}
+
+bool ReadDataFile(std::string_view name, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  std::FILE* f = OpenDataFile(name, "rb");
+  if (!f) return false;
+  unsigned char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool RemoveDataFile(std::string_view name) {
+  const std::string path = FindDataFile(name);
+  return !path.empty() && std::remove(path.c_str()) == 0;
+}
+
+bool RenameDataFile(std::string_view from, std::string_view to) {
+  const std::string path = FindDataFile(from);
+  if (path.empty() || !IsBareFileName(to) || DataFileExists(to)) return false;
+  return std::rename(path.c_str(), Join(to).c_str()) == 0;
 }
 
 }  // namespace platform

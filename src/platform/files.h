@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,27 @@ std::vector<std::string> ListDataFiles(std::string_view ext);
 bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got = nullptr);
 // One text line without its line end (LF or CR LF). False at the end of the file.
 bool ReadTextLine(std::FILE* f, std::string& line);
+
+// Writes a whole output file: write fills a temporary file beside path, which then takes
+// path's place by a rename, so that a failed or killed run never leaves half a file. A path
+// that exists and is not a regular file (a FIFO, a device, a directory) is refused, never
+// opened. False with error = "cannot write 'PATH': reason" when refused or when any write or
+// the close fails; write answers false for a failure of its own (errno tells why).
+bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                    std::string& error);
+
+}  // namespace platform
+
+namespace platform {
+
+// Writes a whole data file atomically: the bytes go to a temporary file in the data directory,
+// which then replaces name. On failure the old file is left as it was. False with a reason.
+bool WriteDataFileAtomic(std::string_view name, const void* data, std::size_t size,
+                         std::string* error = nullptr);
+// The whole of an existing data file; false when it is missing or cannot be read.
+bool ReadDataFile(std::string_view name, std::vector<unsigned char>& bytes);
+bool RemoveDataFile(std::string_view name);
+// Renames a data file; refuses when the new name exists already (in any spelling).
+bool RenameDataFile(std::string_view from, std::string_view to);
 
 }  // namespace platform

@@ -1,16 +1,22 @@
 #include "platform/headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/governor.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/png_image.h"
+#include "platform/quote.h"
 #include "platform/replay.h"
 #include "platform/text_console.h"
 
@@ -22,12 +28,15 @@ size_t next = 0;             // the line being worked on
 size_t keyIndex = 0;         // within a key or type line
 bool started = false;        // idle, steps, wait: the count below is set
 int64_t target = 0;          // idle: polls left; steps: pass count; wait: clock ticks
-int64_t stallStart = 0;
+int64_t stallStart = 0;      // steps: the clock when the main loop last made a pass
+int64_t passesSeen = 0;      // steps: the pass count at stallStart
 bool justReadKey = false;
 bool keyboardTestedSince[2] = {false, false};   // per button, since its last press query
 double handX = 320, handY = 240;                // where the replay last put the pointer
 
 constexpr int64_t kStallTicks = 3600LL * 1000 * kVirtualTicksPerMs;
+// Far more than any hand-written or generated replay; a larger file is a wrong file.
+constexpr off_t kMaxReplayBytes = 1 << 20;
 
 [[noreturn]] void Stop(const ReplayCommand& c, int status, const std::string& reason) {
   std::fprintf(stderr, "lumen: replay line %d: %s\n", c.line, reason.c_str());
@@ -48,26 +57,33 @@ void MoveHand(int x, int y) {
 
 void WriteText(const ReplayCommand& c) {
   if (GraphicsActive()) Stop(c, 2, "text: the graphics screen is shown, not the text screen");
-  std::FILE* f = std::fopen(c.path.c_str(), "wb");
-  if (!f) Stop(c, 3, "text: cannot write " + c.path);
   const std::string s = TextScreenUtf8();
-  std::fwrite(s.data(), 1, s.size(), f);
-  std::fclose(f);
+  std::string error;
+  if (!WriteWholeFile(c.path, [&](std::FILE* f) { return std::fwrite(s.data(), 1, s.size(), f) == s.size(); },
+                      error))
+    Stop(c, 3, "text: " + error);
 }
 
 void WriteState(const ReplayCommand& c) {
-  std::FILE* f = std::fopen(c.path.c_str(), "wb");
-  if (!f) Stop(c, 3, "state: cannot write " + c.path);
-  if (StateWriter w = CurrentStateWriter()) w(f);
-  std::fclose(f);
+  std::string error;
+  const bool ok = WriteWholeFile(c.path, [](std::FILE* f) {
+    if (StateWriter w = CurrentStateWriter()) w(f);
+    return !std::ferror(f);
+  }, error);
+  if (!ok) Stop(c, 3, "state: " + error);
 }
 
-// An empty poll: the clock moves on by a millisecond.
+// An empty poll: the clock moves on by a millisecond. A steps line gives up only when the
+// main loop has made no pass for an hour of virtual time: any count the parser takes can run.
 void Nothing(const ReplayCommand* waitingOn) {
   AdvanceVirtualClock(kVirtualTicksPerMs);
-  if (waitingOn && waitingOn->kind == ReplayKind::kSteps &&
-      VirtualClockTicks() - stallStart > kStallTicks)
-    Stop(*waitingOn, 3, "steps: not reached in an hour of virtual time; the main loop is not running");
+  if (!waitingOn || waitingOn->kind != ReplayKind::kSteps) return;
+  if (LoopPasses() != passesSeen) {
+    passesSeen = LoopPasses();
+    stallStart = VirtualClockTicks();
+  } else if (VirtualClockTicks() - stallStart > kStallTicks) {
+    Stop(*waitingOn, 3, "steps: not reached: no main-loop pass in an hour of virtual time; the main loop is not running");
+  }
 }
 
 // One input poll: act on the lines up to the first one that a poll takes or that must wait.
@@ -81,7 +97,10 @@ void Poll() {
         Advance();
         continue;
       case ReplayKind::kShot:
-        if (!WriteShotPng(c.path)) Stop(c, 3, "shot: cannot write " + c.path);
+      {
+        std::string error;
+        if (!WriteShotPng(c.path, &error)) Stop(c, 3, "shot: " + error);
+      }
         Advance();
         continue;
       case ReplayKind::kText:
@@ -104,6 +123,7 @@ void Poll() {
           target = c.kind == ReplayKind::kSteps ? LoopPasses() + c.count
                                                 : VirtualClockTicks() + c.count * kVirtualTicksPerMs;
           stallStart = VirtualClockTicks();
+          passesSeen = LoopPasses();
         }
         if ((c.kind == ReplayKind::kSteps ? LoopPasses() : VirtualClockTicks()) >= target) {
           Advance();
@@ -143,11 +163,11 @@ void Poll() {
 
 }  // namespace
 
-bool WriteShotPng(const std::string& path) {
-  if (GraphicsActive()) return WriteScreenPng(path);
+bool WriteShotPng(const std::string& path, std::string* error) {
+  if (GraphicsActive()) return WriteScreenPng(path, error);
   static uint8_t pixels[kTextPixelWidth * kTextPixelHeight];
   RenderTextScreen(pixels);
-  return WriteIndexedPng(path, pixels, kTextPixelWidth, kTextPixelHeight, kTextRgb);
+  return WriteIndexedPng(path, pixels, kTextPixelWidth, kTextPixelHeight, kTextRgb, error);
 }
 
 namespace {
@@ -156,7 +176,7 @@ void ResetHarness() {
   next = 0;
   keyIndex = 0;
   started = false;
-  target = stallStart = 0;
+  target = stallStart = passesSeen = 0;
   justReadKey = false;
   keyboardTestedSince[0] = keyboardTestedSince[1] = false;
   handX = 320;
@@ -175,16 +195,35 @@ bool HeadlessLoad(const std::string& file, std::string& error) {
   commands.clear();
   ResetHarness();
   if (file.empty()) return true;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the replay file " + file;
+  const std::string name = Escape(file, 200);
+  // Opened without blocking, so that a FIFO is refused rather than waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the replay file " + name + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
+  struct stat st;
+  std::string text;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "the replay file " + name + " is not a regular file";
+  } else if (st.st_size > kMaxReplayBytes) {
+    error = "the replay file " + name + " is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB";
+  } else {
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != text.size()) error = "cannot read the replay file " + name + ": read error";
+  }
+  ::close(fd);
+  if (!error.empty()) return false;
   std::string why;
-  if (!ParseReplay(s.str(), commands, why)) {
-    error = file + ": " + why;
+  if (!ParseReplay(text, commands, why)) {
+    error = name + ": " + why;
     return false;
   }
   return true;

@@ -17,6 +17,7 @@ bool ReplaySeed(uint32_t& seed);
 void HeadlessNoteKeyRead();
 void HeadlessNoteWait();
 // The screen shown now as a PNG: the graphics page, or the text screen at 640 x 400.
-bool WriteShotPng(const std::string& path);
+// False with the reason in error when it cannot be written.
+bool WriteShotPng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

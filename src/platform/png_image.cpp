@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/graphics.h"
 
 namespace platform {
@@ -77,19 +78,18 @@ bool ReadRows(png_structp png, png_infop info, uint8_t* indices, png_uint_32 wid
 
 bool WriteIndexedPng(const std::string& path, const uint8_t* indices, int width, int height,
                      const uint8_t palette[16][3], std::string* error) {
-  File file{std::fopen(path.c_str(), "wb")};
-  if (!file.f) {
-    Fail(error, "cannot create " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
   png_color colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = {palette[i][0], palette[i][1], palette[i][2]};
   std::vector<uint8_t> row(size_t(width + 1) / 2 + 1);
-  const bool ok = info && WriteRows(png, info, file.f, indices, width, height, colours, row.data());
-  png_destroy_write_struct(&png, &info);
-  if (!ok) Fail(error, "cannot write " + path);
+  std::string why;
+  const bool ok = WriteWholeFile(path, [&](FILE* f) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool written = info && WriteRows(png, info, f, indices, width, height, colours, row.data());
+    png_destroy_write_struct(&png, &info);
+    return written;
+  }, why);
+  if (!ok) Fail(error, why);
   return ok;
 }
 

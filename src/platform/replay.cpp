@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/keyboard.h"
+#include "platform/quote.h"
 
 namespace platform {
 namespace {
@@ -122,6 +123,8 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
   out.clear();
   int lineNo = 0;
   size_t pos = 0;
+  // A UTF-8 byte-order mark, as some editors write one, is no part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -144,7 +147,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
     if (EqualNoCase(cmd, "key")) {
       if (args < 1 || args > 2) return Fail(error, lineNo, "key: expected a key name and an optional count");
       ReplayKey k;
-      if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "key: unknown key name '" + std::string(w[1]) + "'");
+      if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "key: unknown key name " + Quote(w[1]));
       int64_t repeat = 1;
       if (args == 2 && !ParseNumber(w[2], 1, kMaxKeyRepeat, repeat))
         return Fail(error, lineNo, "key: the count must be a whole number 1.." + std::to_string(kMaxKeyRepeat));
@@ -179,7 +182,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
         if (EqualNoCase(w[i], "right")) c.button = 1;
         else if (EqualNoCase(w[i], "left")) c.button = 0;
         else if (EqualNoCase(w[i], "shift")) c.shift = true;
-        else return Fail(error, lineNo, "click: unknown word '" + std::string(w[i]) + "'");
+        else return Fail(error, lineNo, "click: unknown word " + Quote(w[i]));
       }
     } else if (EqualNoCase(cmd, "idle") || EqualNoCase(cmd, "steps") || EqualNoCase(cmd, "wait")) {
       if (!need(1)) return false;
@@ -203,7 +206,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
       if (!need(0)) return false;
       c.kind = ReplayKind::kQuit;
     } else {
-      return Fail(error, lineNo, "unknown command '" + std::string(cmd) + "'");
+      return Fail(error, lineNo, "unknown command " + Quote(cmd));
     }
     out.push_back(std::move(c));
   }

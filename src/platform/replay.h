@@ -43,8 +43,9 @@
 //
 // Exit status: 0 for quit and the end of the file; 2 for a bad line (its line number and the
 // reason; the whole file is checked before the program starts) and for a text command while
-// graphics is shown; 3 when a steps line is not reached within an hour of virtual time (the
-// main loop is not running) or a shot, text or state file cannot be written.
+// graphics is shown; 3 when the main loop makes no pass for an hour of virtual time while a
+// steps line waits (it is not running) or a shot, text or state file cannot be written.
+// The file is skipped past a UTF-8 byte-order mark at its start.
 #pragma once
 
 #include <cstdint>

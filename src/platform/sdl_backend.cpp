@@ -26,6 +26,8 @@ std::vector<uint32_t> frame;
 std::vector<uint8_t> shownIndices;
 uint8_t shownRgb[16][3];
 bool shownValid = false;
+int shownHeight = 0;
+bool useSurface = false;   // the window's surface instead of a renderer (see RendersInSoftware)
 // F12 arrives whenever events are read (also inside the pace governor's wait); the picture is
 // taken at the next input poll, where a replay of the session takes the key.
 bool screenshotKeyPending = false;
@@ -41,7 +43,12 @@ int emptyPolls = 0;
 uint16_t pendingKey = kKeyNone;
 uint64_t flushedPendingMs = 0;
 
-constexpr uint64_t kFrameMs = 16;   // about 60 frames a second
+// At most one frame a display refresh (the mode's rate, else 60 Hz); with vsync where the
+// driver has it the present itself keeps to the refresh.
+uint64_t frameMs = 16;
+// A loop waiting for input sleeps until an event comes, or this long: the typematic, the
+// blinking cursors and the frames keep their time, and an idle menu costs next to nothing.
+constexpr int kIdleWaitMs = 10;
 
 struct KeyMap {
   SDL_Keycode sdl;
@@ -247,52 +254,143 @@ void Pump() {
   RunTypematic(SDL_GetTicks64());
 }
 
-void Present() {
-  const int h = ShownHeight();
-  if (!texture || textureHeight != h) {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, h);
-    textureHeight = h;
-    frame.assign(static_cast<size_t>(kScreenWidth) * h, 0);
-    shownValid = false;
-    if (!texture) return;
-  }
-  SDL_Rect rows{0, 0, kScreenWidth, h};
-  if (GraphicsActive()) {
-    const size_t size = static_cast<size_t>(kScreenWidth) * h;
-    const uint8_t* page = VisiblePageIndices();
-    uint8_t rgb[16][3];
-    CurrentRgbPalette(rgb);
-    int first = 0, last = h - 1;
-    if (shownValid && shownIndices.size() == size && std::memcmp(shownRgb, rgb, sizeof rgb) == 0) {
-      // Only the rows that changed are converted and sent.
-      auto same = [&](int y) { return std::memcmp(&shownIndices[size_t(y) * kScreenWidth], page + size_t(y) * kScreenWidth, kScreenWidth) == 0; };
+// The changed part of the picture against what the window shows: screen rows first..last
+// and columns left..right, converted to ARGB in frame. False when nothing changed.
+bool ChangedPart(int h, int& first, int& last, int& left, int& right) {
+  const size_t size = static_cast<size_t>(kScreenWidth) * h;
+  first = 0, last = h - 1, left = 0, right = kScreenWidth - 1;
+  if (!GraphicsActive()) {
+    // The text screen (with its cursor's phase) is drawn whole and compared as ARGB.
+    static std::vector<uint32_t> text;
+    text.resize(size);
+    const bool cursorPhase = (SDL_GetTicks64() / 250) % 2 == 0;
+    RenderTextScreenArgb(text.data(), kScreenWidth, cursorPhase);
+    const bool known = shownValid && shownIndices.empty();
+    if (known) {
+      auto same = [&](int y) { return std::memcmp(&frame[size_t(y) * kScreenWidth], &text[size_t(y) * kScreenWidth], kScreenWidth * 4) == 0; };
       while (first < h && same(first)) ++first;
-      if (first == h) return;
+      if (first == h) return false;
       while (last > first && same(last)) --last;
     }
-    shownIndices.assign(page, page + size);
-    std::memcpy(shownRgb, rgb, sizeof rgb);
+    std::memcpy(frame.data(), text.data(), size * 4);
+    shownIndices.clear();
     shownValid = true;
-    uint32_t lut[16];
-    for (int i = 0; i < 16; ++i)
-      lut[i] = 0xFF000000u | uint32_t(rgb[i][0]) << 16 | uint32_t(rgb[i][1]) << 8 | rgb[i][2];
-    for (size_t i = size_t(first) * kScreenWidth; i < size_t(last + 1) * kScreenWidth; ++i) frame[i] = lut[page[i] & 15];
-    rows = SDL_Rect{0, first, kScreenWidth, last - first + 1};
-  } else {
-    shownValid = false;
-    const bool cursorPhase = (SDL_GetTicks64() / 250) % 2 == 0;
-    RenderTextScreenArgb(frame.data(), kScreenWidth, cursorPhase);
+    return true;
   }
+  const uint8_t* page = VisiblePageIndices();
+  uint8_t rgb[16][3];
+  CurrentRgbPalette(rgb);
+  if (shownValid && shownIndices.size() == size && std::memcmp(shownRgb, rgb, sizeof rgb) == 0) {
+    auto same = [&](int y) { return std::memcmp(&shownIndices[size_t(y) * kScreenWidth], page + size_t(y) * kScreenWidth, kScreenWidth) == 0; };
+    while (first < h && same(first)) ++first;
+    if (first == h) return false;
+    while (last > first && same(last)) --last;
+    // The columns that changed within those rows: a dot or the clock hand is a small box.
+    left = kScreenWidth;
+    right = -1;
+    for (int y = first; y <= last; ++y) {
+      const uint8_t* a = &shownIndices[size_t(y) * kScreenWidth];
+      const uint8_t* b = page + size_t(y) * kScreenWidth;
+      int x0 = 0, x1 = kScreenWidth - 1;
+      while (x0 < kScreenWidth && a[x0] == b[x0]) ++x0;
+      if (x0 == kScreenWidth) continue;
+      while (x1 > x0 && a[x1] == b[x1]) --x1;
+      if (x0 < left) left = x0;
+      if (x1 > right) right = x1;
+    }
+  }
+  shownIndices.assign(page, page + size);
+  std::memcpy(shownRgb, rgb, sizeof rgb);
+  shownValid = true;
+  uint32_t lut[16];
+  for (int i = 0; i < 16; ++i) lut[i] = 0xFF000000u | uint32_t(rgb[i][0]) << 16 | uint32_t(rgb[i][1]) << 8 | rgb[i][2];
+  for (size_t i = size_t(first) * kScreenWidth; i < size_t(last + 1) * kScreenWidth; ++i) frame[i] = lut[page[i] & 15];
+  return true;
+}
+
+// Through the renderer: the changed rows into the texture, the texture scaled to the window.
+void RendererPresent(int h, int first, int last) {
+  const SDL_Rect rows{0, first, kScreenWidth, last - first + 1};
   SDL_UpdateTexture(texture, &rows, &frame[size_t(rows.y) * kScreenWidth], kScreenWidth * 4);
   int w = 0, hh = 0;
   SDL_GetRendererOutputSize(renderer, &w, &hh);
   const SDL_Rect r = PictureRect(w, hh);
+  (void)h;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &r);
   SDL_RenderPresent(renderer);
+}
+
+// Into the window's own surface: only the changed box is scaled and sent.
+bool SurfacePresent(int h, int first, int last, int left, int right, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4) return false;
+  const SDL_Rect r = PictureRect(surface->w, surface->h);
+  if (r.w <= 0 || r.h <= 0) return false;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // Window rows and columns whose source lies in the changed box (nearest neighbour).
+  const int y0 = r.y + (first * r.h + h - 1) / h, y1 = r.y + ((last + 1) * r.h + h - 1) / h;
+  const int x0 = r.x + (left * r.w + kScreenWidth - 1) / kScreenWidth;
+  const int x1 = r.x + ((right + 1) * r.w + kScreenWidth - 1) / kScreenWidth;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int dy = y0; dy < y1 && dy < surface->h; ++dy) {
+    const uint32_t* src = &frame[size_t((dy - r.y) * h / r.h) * kScreenWidth];
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(dy) * surface->pitch);
+    for (int dx = x0; dx < x1 && dx < surface->w; ++dx) {
+      const uint32_t c = src[(dx - r.x) * kScreenWidth / r.w];
+      dst[dx] = direct ? c : SDL_MapRGB(surface->format, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+  if (whole) box = SDL_Rect{0, 0, surface->w, surface->h};
+  SDL_UpdateWindowSurfaceRects(window, &box, 1);
+  return true;
+}
+
+// Sends the picture to the window when it changed; true when a frame went out.
+bool Present() {
+  const int h = ShownHeight();
+  if (frame.size() != static_cast<size_t>(kScreenWidth) * h) {
+    frame.assign(static_cast<size_t>(kScreenWidth) * h, 0);
+    shownValid = false;
+  }
+  if (!useSurface && (!texture || textureHeight != h)) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, h);
+    textureHeight = h;
+    shownValid = false;
+    if (!texture) return false;
+  }
+  const bool whole = !shownValid || shownHeight != h;
+  if (whole) shownValid = false;
+  shownHeight = h;
+  int first, last, left, right;
+  if (!ChangedPart(h, first, last, left, right)) return false;
+  if (useSurface) return SurfacePresent(h, first, last, left, right, whole);
+  RendererPresent(h, first, last);
+  return true;
+}
+
+// A renderer that draws on the processor (SDL's own, or OpenGL on a software rasteriser as
+// under Xvfb) scales and sends the whole window every frame; the window's surface is then
+// far cheaper, since only the changed box goes out.
+bool RendersInSoftware() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return SDL_strstr(n, "llvmpipe") || SDL_strstr(n, "softpipe") || SDL_strstr(n, "Software");
 }
 
 }  // namespace
@@ -338,7 +436,8 @@ bool SdlOpenDisplay(std::string& message) {
     message = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     message = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -347,6 +446,17 @@ bool SdlOpenDisplay(std::string& message) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (RendersInSoftware()) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    // The surface itself, not one more renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    useSurface = SDL_GetWindowSurface(window) != nullptr;
+    if (!useSurface) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30)
+    frameMs = static_cast<uint64_t>(1000 / mode.refresh_rate);
   // The program draws its own pointer; over the window the desktop's is hidden. No grab:
   // the desktop pointer leaves the window freely.
   SDL_ShowCursor(SDL_DISABLE);
@@ -370,21 +480,28 @@ void SdlPoll(PollSource source) {
     } else if (++emptyPolls > 4 || source == PollSource::kKeyboardWait) {
       // A loop waiting for input: give the time back to the machine.
       SdlServiceDisplay();
-      SDL_Delay(1);
+      SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     }
   }
-  if (now - lastFrameMs >= kFrameMs) SdlServiceDisplay();
+  if (now - lastFrameMs >= frameMs) SdlServiceDisplay();
 }
 
 void SdlServiceDisplay() {
   const uint64_t now = SDL_GetTicks64();
   if (now != lastPumpMs) Pump();
-  if (!renderer || now - lastFrameMs < kFrameMs) return;
+  if ((!renderer && !useSurface) || now - lastFrameMs < frameMs) return;
   lastFrameMs = now;
   Present();
 }
 
 void SdlNoteWait() { emptyPolls = 0; }
+
+bool SdlPresentNow() {
+  if (!renderer && !useSurface) return false;
+  Pump();
+  lastFrameMs = SDL_GetTicks64();
+  return Present();
+}
 
 void SdlSetSpeaker(int hz) { toneHz.store(hz); }
 
@@ -395,6 +512,7 @@ void SdlShutdown() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   shownValid = false;
+  useSurface = false;
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;

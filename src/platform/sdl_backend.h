@@ -16,6 +16,8 @@ void SdlNoteWait();                        // a loop pass: the poll count starts
 void SdlSetSpeaker(int hz);
 void SdlShutdown();
 uint64_t SdlNowMs();
+// Sends the screen to the window now if it changed (benchmarks); true when a frame went out.
+bool SdlPresentNow();
 void SdlSetTitle(const std::string& title);
 
 }  // namespace platform

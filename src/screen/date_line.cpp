@@ -12,6 +12,7 @@
 #include "screen/screen_layer.h"
 #include "screen/prompt.h"
 #include "screen/text_output.h"
+#include "sim/pace.h"
 
 uint8_t dateOrder = 1;
 std::string dateText = "01/01/1991";
@@ -23,11 +24,17 @@ uint8_t monthColour = 13, dayColour = 14;
 bool monthChanged = false;
 int16_t holdYear = -2000;
 uint8_t holdMonth = 0;
+int8_t calendarLimit = 0;
 
 namespace {
 
 constexpr int32_t kTickBase = 1000000000;  // timeTicks at a set date: midnight, far from zero
 constexpr int kFieldColumns = 11;
+
+// The window shows the day and the hour at the eye's rate (platform::EyeRateDue): a redraw
+// that was not due is left pending and made by the first due pass.
+int64_t lineSlot = -1, hourSlot = -1;
+bool linePending = false, hourPending = false;
 
 int LineY() { return ScreenBottom() - 9; }
 
@@ -46,7 +53,13 @@ void DrawAligned(int x, int colour, int value) {
 int DayPosition() { return dateX + dateShift + 17; }
 int HourPosition() { return dateX + dateShift + 33; }
 
-void DrawYear() { DrawNumber(dateX + 50, LineY(), 13, state.baseYear + state.yearOffset); }
+// The year's field is five cells (-4680, 9999); the status box starts right after it.
+constexpr int kYearCells = 5;
+
+void DrawYear() {
+  const std::string year = std::to_string(state.baseYear + state.yearOffset);
+  DrawTextAt(dateX + 50, LineY(), 13, std::string_view(year).substr(0, kYearCells));
+}
 
 int MonthLength(int month) { return state.monthStart[month + 1] - state.monthStart[month]; }
 
@@ -134,6 +147,13 @@ void StepCalendarDay() {
   if (s.month < 1 || s.month > 12) s.month = 1;
   if (s.intervalIndex >= 0) {
     if (s.dayOfYear == s.monthStart[s.month + 1]) {
+      if (s.month == 12 && s.baseYear + s.yearOffset >= kLastYear) {
+        // The day stays; dayOfYear moves on as if 1 January were shown, so that a reversal
+        // takes the line back to 31 December.
+        calendarLimit = 1;
+        ++s.dayOfYear;
+        return;
+      }
       if (s.month == 12) {
         s.month = 1;
         s.dayOfYear = 0;
@@ -145,6 +165,11 @@ void StepCalendarDay() {
       monthChanged = true;
     }
   } else if (s.dayOfYear == s.monthStart[s.month] - 1) {
+    if (s.month == 1 && s.baseYear + s.yearOffset <= kFirstYear) {
+      calendarLimit = -1;
+      --s.dayOfYear;
+      return;
+    }
     if (s.month == 1) {
       --s.yearOffset;
       SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
@@ -163,6 +188,8 @@ void CommitDate() {
   SimulationState& s = state;
   s.yearOffset = 0;
   monthChanged = false;
+  calendarLimit = 0;
+  pace::dayStepOwed = 0;
   if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
   SetYearTable(static_cast<int16_t>(s.baseYear));
   s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
@@ -268,31 +295,79 @@ int16_t DrawHour() {
 }
 
 void StepDay() {
-  const bool drawn = platform::GraphicsActive();
+  const bool shown = platform::GraphicsActive();
+  const bool drawn = shown && platform::EyeRateDue(lineSlot);
+  if (shown && !drawn) linePending = true;
   if (drawn) {
     BarDrawingScope scope;
     ClearTextBox(DayPosition(), LineY(), 4, 0);
     platform::SetColour(15);
     platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
   }
+  const int8_t limitBefore = calendarLimit;
   StepCalendarDay();
   // StepCalendarDay has moved dayOfYear on; the day drawn is the one just set.
   if (drawn) {
     BarDrawingScope scope;
     DrawAligned(DayPosition(), dayColour, state.day);
   }
-  if (monthChanged) {
+  const bool stopsHere = (calendarLimit != 0 && limitBefore == 0) || (monthChanged && AtHoldDate());
+  // Where the run stops, the line is shown as it stands, whatever the rate.
+  if (shown && (stopsHere || (monthChanged && drawn))) {
     DrawDateLine();
+    linePending = false;
+    // At an end of the calendar the line keeps its last (or first) hour.
+    if (calendarLimit != 0) {
+      BarDrawingScope scope;
+      DrawTextAt(HourPosition(), LineY(), 15, calendarLimit > 0 ? "23" : "00");
+    }
+  }
+  if (calendarLimit != 0 && limitBefore == 0) {
+    ShowStatus("Holding Date...");
+    WaitForKey();
+  }
+  if (monthChanged) {
     CheckHoldDate();
     monthChanged = false;
   }
 }
 
+int16_t DrawHourAtEyeRate() {
+  if (!platform::GraphicsActive() || platform::EyeRateDue(hourSlot)) {
+    hourPending = false;
+    return DrawHour();
+  }
+  hourPending = true;
+  return HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
+}
+
+void DrawPendingDateLine() {
+  if (linePending && platform::EyeRateDue(lineSlot)) {
+    linePending = hourPending = false;
+    DrawDateLine();
+    if (state.ticksPerDay > 23) DrawHour();
+  } else if (hourPending && platform::EyeRateDue(hourSlot)) {
+    hourPending = false;
+    DrawHour();
+  }
+}
+
+bool AtHoldDate() { return state.baseYear + state.yearOffset == holdYear && state.month == holdMonth; }
+
 void CheckHoldDate() {
-  if (state.baseYear + state.yearOffset != holdYear || state.month != holdMonth) return;
+  if (!AtHoldDate()) return;
   ShowStatus("Holding Date...");
   WaitForKey();
   ShowStatus("");
+}
+
+bool CalendarStopped() {
+  if (calendarLimit == 0) return false;
+  const int8_t direction = state.intervalIndex < 0 ? -1 : 1;
+  if (direction == calendarLimit) return true;
+  calendarLimit = 0;
+  ShowStatus("");
+  return false;
 }
 
 bool DateDialog() {

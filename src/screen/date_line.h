@@ -15,6 +15,9 @@ extern uint8_t monthColour, dayColour;
 extern bool monthChanged;
 extern int16_t holdYear;        // -2000: no hold date
 extern uint8_t holdMonth;       // 0: no hold date
+// The run has reached an end of the calendar: +1 the end of 9999 going forwards, -1 the start
+// of -4680 going backwards; 0 inside. The main loop stops while time points past it.
+extern int8_t calendarLimit;
 
 constexpr int32_t kFirstYear = -4680;
 constexpr int32_t kLastYear = 9999;
@@ -24,7 +27,17 @@ void DrawDateLine();
 // Draws the hour and answers it (0..23).
 int16_t DrawHour();
 void StepDay();
+// DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
+// the hour either way.
+int16_t DrawHourAtEyeRate();
+// Makes the pending redraws of the day and the hour that are due now (every pass).
+void DrawPendingDateLine();
 void CheckHoldDate();
+// The calendar stands at the hold date's year and month.
+bool AtHoldDate();
+// True while the run is stopped at an end of the calendar (time still pointing past it);
+// the first call after the direction has turned, or a date was set, releases it.
+bool CalendarStopped();
 // The "Date" command. False when it ended with Esc: the date before it is kept.
 bool DateDialog();
 // Validates month, day and baseYear; when valid makes them the date, else asks again.
@@ -38,7 +51,8 @@ int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex)
 // Month 1..12, year in range, day within the month of that year (checked in that order, so
 // no table is read with a bad month).
 bool DateValid(int32_t month, int32_t day, int32_t year);
-// The calendar part of StepDay: month and year carries, day, next dayOfYear.
+// The calendar part of StepDay: month and year carries, day, next dayOfYear. A year carry
+// beyond kFirstYear..kLastYear is refused: the day stays and calendarLimit is set.
 void StepCalendarDay();
 // Makes the valid date in the state the simulation's date (no drawing).
 void CommitDate();

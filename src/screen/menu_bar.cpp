@@ -6,6 +6,7 @@
 
 #include "state/state.h"
 #include "data/menu_texts.h"
+#include "platform/clock.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "screen/date_line.h"
@@ -39,6 +40,10 @@ std::string shownStatus;
 bool lockIdle = false;
 
 namespace {
+
+int64_t clockHandSlot = -1;   // the tenth of a second the hand was last drawn in
+int8_t handEndX[361], handEndY[361];
+bool handEndsReady = false;
 
 int16_t BarTop() { return static_cast<int16_t>(ScreenBottom() - 22); }
 
@@ -144,22 +149,35 @@ void ShowStatus(std::string_view text) {
 
 int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay) {
   if (ticksPerDay <= 0) return 0;
-  // The part of the hour as an exact ratio, so that a full hour is 0, not 359.99...
+  // The part of the hour as an exact ratio, so that a full hour is 0, not 359.99..., rounded
+  // in whole numbers with a tie to the even degree (the hand is set every pass).
   int64_t ofDay = timeTicks % ticksPerDay;
   if (ofDay < 0) ofDay = -ofDay;
-  const int64_t ofHour = ofDay * 24 % ticksPerDay;
-  return static_cast<int16_t>(std::nearbyint(static_cast<long double>(ofHour) * 360.0L / ticksPerDay));
+  const int64_t scaled = ofDay * 24 % ticksPerDay * 360;
+  int64_t angle = scaled / ticksPerDay;
+  const int64_t twice = 2 * (scaled % ticksPerDay);
+  if (twice > ticksPerDay || (twice == ticksPerDay && angle % 2 != 0)) ++angle;
+  return static_cast<int16_t>(angle);
 }
 
 void DrawClockHand() {
   const int16_t a = ClockHandAngle(state.timeTicks, state.ticksPerDay);
   if (a == lastClockAngle || !platform::GraphicsActive()) return;
+  // A turn the window could not show is skipped; the next due pass draws where the hand is.
+  if (!platform::EyeRateDue(clockHandSlot)) return;
   const int cy = ScreenBottom() - 17;
+  // The hand's end for each whole degree, worked out once: the hand moves every pass.
+  if (!handEndsReady) {
+    for (int i = 0; i <= 360; ++i) {
+      handEndX[i] = static_cast<int8_t>(std::nearbyint(sinTable[i] / 819.2));
+      handEndY[i] = static_cast<int8_t>(std::nearbyint(cosTable[i] / 819.2));
+    }
+    handEndsReady = true;
+  }
   auto hand = [cy](int angle, int colour) {
     const int i = angle < 0 ? 0 : (angle > 360 ? 360 : angle);
     platform::SetColour(colour);
-    platform::Line(7, cy, 7 + static_cast<int>(std::nearbyint(sinTable[i] / 819.2)),
-                   cy - static_cast<int>(std::nearbyint(cosTable[i] / 819.2)));
+    platform::Line(7, cy, 7 + handEndX[i], cy - handEndY[i]);
   };
   BarDrawingScope scope;
   hand(lastClockAngle, 15);

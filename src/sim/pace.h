@@ -12,6 +12,11 @@ extern char paceText[8];
 extern void (*drawPaceCell)(bool highlighted);
 constexpr int kLimitToneHz = 440;
 constexpr int kLimitToneMs = 50;
+// A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
+// instant on a midnight that the line, in the new direction, shows as another day (a reversal
+// at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
+// clears it.
+extern int8_t dayStepOwed;
 }  // namespace pace
 
 // Step size in units of 100 hours for |n| = 0..18, signed like n.
@@ -41,3 +46,7 @@ void InitialiseMoon();
 void InitialiseMinorBodies();
 // Minor body i's state from its record, its velocity in the stored (staggered) form.
 void InitialiseMinorBody(int i);
+
+// True when ((timeTicks mod ticksPerDay) * n) mod ticksPerDay = 0 in 32-bit integers: n times
+// a day when ticksPerDay is a multiple of n, and on every step when ticksPerDay <= 1.
+bool IsDayFraction(int16_t n);

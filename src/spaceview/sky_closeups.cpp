@@ -15,6 +15,7 @@
 #include "skyview/sky_view.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/space_view.h"
+#include "sim/pace.h"
 #include "state/angles.h"
 #include "state/state.h"
 
@@ -55,14 +56,6 @@ bool Ega() { return screenHeight == 350; }
 int RingColour() { return 3 - (Ega() ? 1 : 0); }
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-// The main loop's test: timeTicks lies on a 1/n-day boundary.
-bool DayFraction(int n) {
-  const int32_t perDay = state.ticksPerDay;
-  if (perDay <= 1) return true;
-  const int32_t timeOfDay = state.timeTicks % perDay;
-  const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(timeOfDay) * static_cast<uint32_t>(n));
-  return product % perDay == 0;
-}
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y <= ScreenBottom(); }
 
@@ -512,7 +505,7 @@ struct CloseUpPass {
 
 void DrawUntracked(const CloseUpPass& p) {
   const int t = state.trackedObject;
-  if (sunDiskDue && (sunRefresh || p.sunMoved >= 5 || DayFraction(24)) && (!eclipse || sunRefresh)) {
+  if (sunDiskDue && (sunRefresh || p.sunMoved >= 5 || IsDayFraction(24)) && (!eclipse || sunRefresh)) {
     DrawSkySun(1);
     DrawSkySun(2);
     DrawSkySun(3);
@@ -526,7 +519,7 @@ void DrawUntracked(const CloseUpPass& p) {
 }
 
 void DrawMoonTracked(const CloseUpPass& p) {
-  if (moonRefresh || DayFraction(96)) AimAtBodyUnderPointer(10);
+  if (moonRefresh || IsDayFraction(96)) AimAtBodyUnderPointer(10);
   const int sr = sunRadiusPxSky, mr = moonRadiusPx;
   if (sunDiskDue) {
     if (p.sunMoved > 20) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);
@@ -544,7 +537,7 @@ void DrawMoonTracked(const CloseUpPass& p) {
       SunRing(skySunX, skySunY, RingColour());
     }
   }
-  if (moonRefresh || lunarWatch || DayFraction(4)) DrawMoon(projCentreX, projCentreY);
+  if (moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projCentreX, projCentreY);
 }
 
 // The sky saved under a disk put back over the disk's own pixels.
@@ -566,7 +559,7 @@ bool PlanetDiskDrawn() {
 
 void DrawSunTracked(const CloseUpPass& p) {
   const int mr = moonRadiusPx;
-  if (sunRefresh || (DayFraction(6) && !PlanetDiskDrawn())) {
+  if (sunRefresh || (IsDayFraction(6) && !PlanetDiskDrawn())) {
     AimAtBodyUnderPointer(11);
     if (!eclipse) DrawSkySun(3);
   }
@@ -634,7 +627,7 @@ void DrawSkyCloseUps() {
   // The Moon's redraw and the watch for a lunar eclipse.
   p.moonDue = moonDrawn && (std::abs(p.moonX - moonScreenX) >= 2 || p.moonY != moonScreenY ||
                             s.trackedObject == 10 || moonRefresh);
-  if (DayFraction(96))
+  if (IsDayFraction(96))
     lunarWatch = std::fabs(s.satZ[0]) < 0.01 && std::cos(Elongation() / kDegPerRad) > 0.9993;
 
   // The Sun.

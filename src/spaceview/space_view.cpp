@@ -105,7 +105,7 @@ void DrawConic(int i) {
   double p, e, a;
   if (!ConicOf(i, p, e, a)) return;
   const MinorElementRecord& rec = state.minorElements[i];
-  const int node = WholeDegree(rec.node), inc = WholeDegree(rec.i);
+  const int node = WholeDegree(SmallBodyNodeOfDate(i)), inc = WholeDegree(rec.i);
   const double peri = std::isfinite(rec.peri) ? std::fmod(rec.peri, 360.0) : 0.0;
   const double cO = cosTable[node], sO = sinTable[node], ci = cosTable[inc], si = sinTable[inc];
   const int lowStep = (a > 0.0 && a / state.fieldScale >= 30.0) ? 6 : 4;

@@ -7,6 +7,7 @@
 #include "screen/text_output.h"
 #include "state/state.h"
 #include "textscreens/julian_calculator.h"
+#include "textscreens/object_status.h"
 #include "textscreens/planet_table.h"
 #include "textscreens/satellites_table.h"
 #include "textscreens/text_screen.h"
@@ -68,7 +69,10 @@ void RunItem(int item) {
       planetTableStale = true;  // the table covered the planet table
       dataMenuItem = 2;
       return;
-    case 2: NotBuiltYet("Object Status"); return;  // ShowObjectStatus()
+    case 2:
+      ShowObjectStatus();
+      screenCovered = true;
+      return;
     case 3: RunPicker(4, "RSM", "Resume Files"); return;
     case 4: RunPicker(1, "CMT", "Comet Files"); return;
     case 5: RunPicker(2, "AST", "Asteroid Files"); return;

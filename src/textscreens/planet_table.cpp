@@ -28,12 +28,16 @@ constexpr double kEarthMoonMass = 6.04771;   // 10^24 kg, the table's unit of ma
 constexpr int kFirstPlanetRow = 5;           // planet k on row k + 4
 
 // The position PlanetState would give, without touching the simulation's.
+// Planet k's place from its elements, in the ecliptic also while a close-up tilts the states.
 void ElementPosition(int k, double p[3]) {
   double vx = 0, vy = 0, vz = 0;
+  const bool kept = state.keepEclipticFrame;
+  state.keepEclipticFrame = true;
   const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
   ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
                   planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
                   vz, false);
+  state.keepEclipticFrame = kept;
 }
 
 std::string Field(const std::string& text) { return text + cp437::kVertical; }

@@ -94,7 +94,8 @@ uint8_t LoadedBodyOfLine(std::string_view line) {
   return 0;
 }
 
-uint8_t ColourOfMark(uint8_t mark) { return mark == 0 ? 7 : mark == 100 ? 3 : 10; }
+// 200: a line the selection refused (shown in red).
+uint8_t ColourOfMark(uint8_t mark) { return mark == 0 ? 7 : mark == 100 ? 3 : mark == 200 ? 12 : 10; }
 
 uint8_t MarkOf(int line) { return line >= 1 && line <= kDataFileLines ? lineMark[line] : 0; }
 

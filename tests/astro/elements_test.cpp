@@ -344,7 +344,7 @@ TEST(SmallBodyState, AtPerihelionAndAlwaysWithAVelocity) {
 
 #if LUMEN_HAVE_LIBNOVA
 // Kepler orbits against libnova's elliptic motion (J2000 equatorial, turned back to the
-// ecliptic): the same orbit from independent code, 1950-2050. Measured 2.6e-7 of the
+// ecliptic and on to the ecliptic of date): the same orbit from independent code, 1950-2050. Measured 2.6e-7 of the
 // distance at most; allowed 4e-7.
 TEST(SmallBodyReference, KeplerOrbitsMatchLibnova) {
   const double eps = 23.4392911 * kPi / 180;
@@ -369,8 +369,12 @@ TEST(SmallBodyReference, KeplerOrbitsMatchLibnova) {
                      tp < 10000 ? ConvertDate(tp) : tp};
       ln_rect_posn p;
       ln_get_ell_helio_rect_posn(&o, ConvertDate(0), &p);
-      const double x = p.X, y2 = p.Y * std::cos(eps) + p.Z * std::sin(eps),
+      const double x0 = p.X, y0 = p.Y * std::cos(eps) + p.Z * std::sin(eps),
                    z = -p.Y * std::sin(eps) + p.Z * std::cos(eps);
+      // Carried from J2000 to the ecliptic of date, the simulator's frame, by the precession
+      // in longitude.
+      const double pr = PrecessionSinceJ2000() * kPi / 180;
+      const double x = x0 * std::cos(pr) - y0 * std::sin(pr), y2 = x0 * std::sin(pr) + y0 * std::cos(pr);
       const double r = std::hypot(x, y2, z);
       const double d = std::hypot(state.minorX[1] / kUnitsPerAu - x, state.minorY[1] / kUnitsPerAu - y2,
                                   state.minorZ[1] / kUnitsPerAu - z);

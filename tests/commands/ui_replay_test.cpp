@@ -23,27 +23,13 @@
 #include "platform/png_image.h"
 #include "platform/run_lumen.h"
 #include "support/golden.h"
+#include "support/replay_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> ReadState(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 class UiReplay : public ::testing::TestWithParam<std::string> {};
 
@@ -65,7 +51,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string replay = WriteReplay("ui_" + runName + ".replay",
-                                         Replace(ReadWhole(source / ("ui_" + name + ".replay")), "@OUT@", out.string()));
+                                         WithOut(ReadWhole(source / ("ui_" + name + ".replay")), out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
   const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + (noMouse ? " --no-mouse" : "") + " --headless --replay '" + replay + "'",
                                 "ui_" + runName);

@@ -183,6 +183,23 @@ TEST(EphemerisTool, IntegrationEndsWhereTheElementsPutThePlanets) {
   }
 }
 
+TEST(EphemerisTool, LeapDaysAndEndsJustInsideTheCalendarAreTaken) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"2000.0229"}, {"1600.0229"}, {"9999.1231"}, {"-4680.0101"}, {"11700"},
+           {"-4680.0105", "--integrate", "2", "--pace", "-18"},
+           {"9999.1220", "--integrate", "2", "--pace", "18"}}) {
+    const ToolResult r = RunTool(args);
+    EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+  }
+}
+
+TEST(EphemerisTool, AnUnknownArgumentIsQuotedShortAndEscaped) {
+  const ToolResult r = RunTool({"1991.0101", std::string(5000, 'x') + "\x1b[2J"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_LT(r.err.size(), 200u);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+}
+
 TEST(EphemerisTool, BackwardsPaceEndsEarlier) {
   const ToolResult run = RunTool({"2448258.5", "--integrate", "10", "--pace", "-13"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -201,10 +218,20 @@ TEST(EphemerisTool, BadArgumentsGiveOneLineAndStatusTwo) {
       {"1991.0101", "--pace"},
       {"1991.0101", "--speed", "3"},
       {"1991.1301"},
-      {"12000.0101"},
+      {"11600"},   // a Julian day in -4681
       {"9000000"},
       {"1991.0101", "--integrate", "1e9"},
       {"nan"},
+      // A day the month does not have, as the Date dialog refuses it.
+      {"2000.0230"},
+      {"1900.0229"},
+      {"1991.0431"},
+      // Days beyond what any step count can hold, and ends outside the calendar.
+      {"1991.0101", "--integrate", "1e18"},
+      {"1991.0101", "--integrate", "3000000", "--pace", "18"},
+      {"2448258.5", "--integrate", "5000000", "--pace", "-18"},
+      {"-4680.0102", "--integrate", "5", "--pace", "-18"},
+      {"1991.0101", "--frob\x1b[2J"},
   };
   for (const auto& args : cases) {
     const ToolResult r = RunTool(args);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/run_lumen.h"
 
 namespace {
@@ -9,8 +11,7 @@ const std::string kData = std::string(" --data '") + LUMEN_SOURCE_DIR + "/share'
 
 TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndOneLine) {
   struct Case {
-    const char* args;
-    const char* message;
+    std::string args, message;
   } cases[] = {
       {"--frobnicate", "unknown option '--frobnicate'"},
       {"--scale 0", "--scale needs a whole number 1..8, not '0'"},
@@ -19,6 +20,9 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndOneLine) {
       {"--seed 4294967296", "--seed needs a whole number 0..4294967295"},
       {"--data", "--data needs a value"},
       {"--replay x.txt", "--replay needs --headless"},
+      {"--\x1b[2Jx", "unknown option '--\\x1B[2Jx'"},
+      {"--scale 99999999999999999999999999999999999999999999999999999999999999999999999",
+       "not '" + std::string(60, '9') + "...'"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -68,6 +72,65 @@ TEST(CommandLine, ABadReplayLineStopsBeforeTheStartWithItsNumber) {
   const LumenRun missing = RunLumen(kData + "--headless --replay /nonexistent/r.txt", "noreplay");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read the replay file /nonexistent/r.txt"), std::string::npos);
+}
+
+TEST(CommandLine, OnlyARegularReplayFileOfSensibleSizeIsRead) {
+  const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "replay_kinds";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path fifo = dir / "fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = WriteReplay("big.txt", std::string(2 << 20, '#'));
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {"--replay ''", "--replay needs a file name"},
+      {"--replay '" + dir.string() + "'", "is not a regular file"},
+      {"--replay /dev/zero", "the replay file /dev/zero is not a regular file"},
+      {"--replay '" + fifo.string() + "'", "is not a regular file"},
+      {"--replay '" + big + "'", "is larger than 1 MiB"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const LumenRun r = RunLumen(kData + "--headless " + c.args, "kind" + std::to_string(n++));
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  // A byte-order mark at the start is no command.
+  const std::string bom = WriteReplay("bom.txt", "\xEF\xBB\xBFidle 1\nquit\n");
+  EXPECT_EQ(RunLumen(kData + "--headless --replay '" + bom + "'", "bom").status, 0);
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenStopsWithStatusThree) {
+  const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "outputs";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path fifo = dir / "fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = (dir / "no" / "such").string();
+  struct Case {
+    std::string line, message;
+  } cases[] = {
+      {"state /dev/full", "replay line 2: state: cannot write /dev/full: not a regular file"},
+      {"state " + fifo.string(), "state: cannot write " + fifo.string() + ": not a regular file"},
+      {"shot " + missing + ".png", "shot: cannot write " + missing + ".png"},
+      {"state " + missing, "state: cannot write " + missing + ": No such file or directory"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string file = WriteReplay("out" + std::to_string(n) + ".txt", "idle 1\n" + c.line + "\n");
+    const LumenRun r = RunLumen(kData + "--headless --replay '" + file + "'", "out" + std::to_string(n++));
+    EXPECT_EQ(r.status, 3) << c.line;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << ": " << r.err;
+  }
+  // A text screen written in full, and nothing else beside it.
+  const std::filesystem::path text = dir / "screen.txt";
+  std::filesystem::remove(text);
+  const std::string file = WriteReplay("outtext.txt", "idle 1\nkey D\nidle 1\ntext " + text.string() + "\n");
+  RunLumen(kData + "--headless --replay '" + file + "'", "outtext");
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST(CommandLine, QuitAndTheEndOfTheReplayExitWithStatusZero) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -92,6 +95,94 @@ TEST_F(DataDirectory, ReadsTextLinesWithEitherLineEnd) {
   EXPECT_EQ(line, "three");
   EXPECT_FALSE(ReadTextLine(f, line));
   std::fclose(f);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Contents(const fs::path& p) {
+  std::string text;
+  if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// Nothing but the named files: no temporary file is left beside them.
+size_t FilesIn(const fs::path& dir) {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.is_regular_file() ? 1 : 0;
+  return n;
+}
+
+class WholeFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(LUMEN_TEST_OUTPUT_DIR) / "whole_file" /
+          testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  fs::path dir;
+};
+
+TEST_F(WholeFile, ReplacesTheFileOnlyWhenEverythingWasWritten) {
+  const fs::path p = dir / "out.state";
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(p, [](std::FILE* f) { return std::fputs("first\n", f) >= 0; }, error)) << error;
+  EXPECT_EQ(Contents(p), "first\n");
+  // A writer that fails half-way leaves the old file as it was.
+  EXPECT_FALSE(WriteWholeFile(p, [](std::FILE* f) {
+    std::fputs("half", f);
+    return false;
+  }, error));
+  EXPECT_EQ(Contents(p), "first\n");
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST_F(WholeFile, RefusesWhatIsNoRegularFileAndReportsMissingDirectories) {
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {fifo.string(), "not a regular file"},
+      {"/dev/full", "not a regular file"},
+      {dir.string(), "not a regular file"},
+      {(dir / "missing" / "x.png").string(), "No such file or directory"},
+      {"", "no file name"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteWholeFile(c.path, [](std::FILE* f) { return std::fputs("x", f) >= 0; }, error)) << c.path;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+  }
+  EXPECT_EQ(FilesIn(dir), 0u);
+}
+
+TEST_F(WholeFile, AFullDiskIsAFailure) {
+  // The size limit stands in for a full disk: the writes past it fail with EFBIG.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const std::string big(1 << 16, 'x');
+  const bool ok = WriteWholeFile(dir / "big.txt", [&](std::FILE* f) {
+    return std::fwrite(big.data(), 1, big.size(), f) == big.size();
+  }, error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(FilesIn(dir), 0u);
 }
 
 }  // namespace

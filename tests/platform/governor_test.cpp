@@ -43,3 +43,34 @@ TEST(Governor, HeadlessPassesTakeNoRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EyeRate, HeadlessSeesEveryRedrawTheWindowOneATenth) {
+  const platform::PlatformOptions saved = platform::Options();
+  platform::PlatformOptions o;
+  o.dataDir = ".";
+  o.headless = true;
+  platform::InitPlatform(o);
+  int64_t slot = -1;
+  EXPECT_TRUE(platform::EyeRateDue(slot));
+  EXPECT_TRUE(platform::EyeRateDue(slot));   // the harness shows each one
+  // On the real clock: the first call in a tenth is due, a second one in the same tenth not.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  o.headless = false;
+  platform::InitPlatform(o);
+  int checked = 0;
+  for (int tries = 0; tries < 5 && checked == 0; ++tries) {
+    slot = -1;
+    const uint64_t before = platform::NowMs() / platform::kEyeRateMs;
+    const bool first = platform::EyeRateDue(slot), second = platform::EyeRateDue(slot);
+    if (platform::NowMs() / platform::kEyeRateMs != before) continue;   // crossed a tenth
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 1);
+  platform::InitPlatform(saved);
+}
+
+}  // namespace

@@ -104,6 +104,18 @@ TEST(ReplayParse, NamesKeysAsTheFormatSays) {
   EXPECT_FALSE(ParseKeyName("Enterr", k));
 }
 
+TEST(ReplayParse, AByteOrderMarkIsSkippedAndAHugeBadLineIsQuotedShort) {
+  std::vector<ReplayCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ParseReplay("\xEF\xBB\xBFkey a\nquit\n", commands, error)) << error;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, ReplayKind::kKey);
+  // Only at the start of the file.
+  EXPECT_FALSE(ParseReplay("key a\n\xEF\xBB\xBFquit\n", commands, error));
+  EXPECT_FALSE(ParseReplay(std::string(1 << 20, 'z') + "\n", commands, error));
+  EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+}
+
 TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
   struct Case {
     const char* text;
@@ -127,6 +139,9 @@ TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
       {"quit now\n", "line 1: quit: expected 0 arguments"},
       {"type\n", "line 1: type: no text"},
       {"type caf\xc3\xa9\n", "line 1: type: character 195 cannot be typed"},
+      // Bad input is quoted short, its control characters escaped.
+      {"key \x1b]0;x\x07\n", "line 1: key: unknown key name '\\x1B]0;x\\x07'"},
+      {"\x1b[2Jquit\n", "line 1: unknown command '\\x1B[2Jquit'"},
   };
   for (const Case& c : cases) {
     std::vector<ReplayCommand> commands;
@@ -177,6 +192,18 @@ TEST_F(Headless, StepsWaitForMainLoopPasses) {
   Start("steps 3\nkey b\n");
   for (int pass = 0; pass < 3; ++pass) {
     EXPECT_FALSE(KeyPressed()) << pass;
+    NoteLoopPass();
+  }
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'b');
+}
+
+TEST_F(Headless, AnyStepsCountRunsWhileTheLoopMakesPasses) {
+  // Three million passes with a poll each are more than an hour of virtual time: only a loop
+  // that makes no pass at all is stalled.
+  Start("steps 3000000\nkey b\n");
+  for (int pass = 0; pass < 3000000; ++pass) {
+    if (KeyPressed()) FAIL() << "key before pass " << pass;
     NoteLoopPass();
   }
   EXPECT_TRUE(KeyPressed());

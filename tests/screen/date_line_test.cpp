@@ -139,6 +139,38 @@ TEST(StepCalendarDay, YearCarryFromTheEnteredYear) {
   EXPECT_TRUE(monthChanged);
 }
 
+TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
+  const struct {
+    int year, month, day;
+    int16_t interval;
+    int8_t limit;
+  } cases[] = {{9999, 12, 31, 7, 1}, {-4680, 1, 1, -7, -1}};
+  for (const auto& c : cases) {
+    // The date set is shown by the first step; the next one would leave the calendar.
+    StartAt(c.year, c.month, c.day + (c.interval < 0 ? 1 : 0), c.interval);
+    calendarLimit = 0;
+    if (c.interval > 0) {
+      ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
+    } else {
+      ASSERT_EQ(state.day, 1);
+    }
+    StepCalendarDay();
+    EXPECT_EQ(calendarLimit, c.limit) << c.year;
+    EXPECT_EQ(state.baseYear + state.yearOffset, c.year);
+    EXPECT_EQ(state.month, c.month);
+    EXPECT_EQ(state.day, c.day);
+    // Setting a date releases the stop.
+    CommitDate();
+    EXPECT_EQ(calendarLimit, 0);
+  }
+  // One day short of the end: no stop.
+  StartAt(9999, 12, 30, 7);
+  calendarLimit = 0;
+  StepCalendarDay();
+  EXPECT_EQ(calendarLimit, 0);
+  EXPECT_EQ(state.day, 31);
+}
+
 TEST(HourOfDay, ForwardsAndBackwards) {
   const int32_t base = (1000000000 / 2400) * 2400;
   EXPECT_EQ(HourOfDay(base, 2400, 7), 0);

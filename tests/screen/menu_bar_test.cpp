@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -51,6 +52,19 @@ TEST(ClockHandAngle, PositionWithinTheHour) {
   EXPECT_EQ(ClockHandAngle(30000, 1440000), 180);
   EXPECT_EQ(ClockHandAngle(4000, 1440000), 24);
   EXPECT_EQ(ClockHandAngle(5, 0), 0);
+}
+
+TEST(ClockHandAngle, WholeNumbersRoundAsTheRatioDoesTiesToEven) {
+  // Against the exact ratio rounded with the tie to the even degree, for the ladder's steps
+  // per day (and a few that give ties: 720 steps make 12 degrees a step, 48 make 180).
+  for (int32_t perDay : {1, 2, 24, 48, 96, 240, 720, 2400, 4800, 12000, 24000, 48000, 240000, 1440000, 7}) {
+    for (int32_t t = 0; t < 3 * perDay && t < 200000; t += perDay > 3000 ? 7 : 1) {
+      const int32_t ticks = 999000000 + t;
+      const long double ofHour = static_cast<long double>((ticks % perDay) * 24LL % perDay);
+      const auto expected = static_cast<int16_t>(std::nearbyint(ofHour * 360.0L / perDay));
+      ASSERT_EQ(ClockHandAngle(ticks, perDay), expected) << perDay << " " << t;
+    }
+  }
 }
 
 // The bar and a pop-up drawn on a fresh VGA screen, compared with their golden pictures.

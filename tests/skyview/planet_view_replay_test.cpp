@@ -16,27 +16,13 @@
 #include "platform/png_image.h"
 #include "platform/run_lumen.h"
 #include "support/golden.h"
+#include "support/replay_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> ReadState(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 // The view of a shot: its rows above the menu bar.
 std::string ViewRows(const fs::path& png) {
@@ -60,7 +46,7 @@ TEST_P(PlanetReplay, AsExpected) {
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string replay = WriteReplay("planet_" + runName + ".replay",
-                                         Replace(ReadWhole(source / ("planet_" + name + ".replay")), "@OUT@", out.string()));
+                                         WithOut(ReadWhole(source / ("planet_" + name + ".replay")), out.string()));
   const std::string data = (fs::path(LUMEN_SOURCE_DIR) / "share").string();
   const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'",
                                 "planet_" + runName);

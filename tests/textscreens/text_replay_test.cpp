@@ -18,27 +18,13 @@
 #include "platform/png_image.h"
 #include "platform/run_lumen.h"
 #include "support/golden.h"
+#include "support/replay_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> ReadStateFile(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
-std::string WithOut(std::string text, const std::string& out) {
-  for (size_t at = text.find("@OUT@"); at != std::string::npos; at = text.find("@OUT@", at + out.size()))
-    text.replace(at, 5, out);
-  return text;
-}
 
 class TextReplay : public ::testing::TestWithParam<std::string> {};
 
@@ -78,7 +64,7 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
   std::istringstream expected(ReadWhole(source / ("text_" + name + ".expected")));
   std::map<std::string, std::map<std::string, std::string>> states;
   auto state = [&](const std::string& file) -> const std::map<std::string, std::string>& {
-    if (!states.count(file)) states[file] = ReadStateFile(out / (file + ".state"));
+    if (!states.count(file)) states[file] = ReadState(out / (file + ".state"));
     return states[file];
   };
   std::string line;

@@ -154,7 +154,9 @@ class ViewerFile : public ::testing::Test {
  protected:
   void SetUp() override {
     coretest::StartHeadlessPlatform();
-    dir_ = fs::path(LUMEN_TEST_OUTPUT_DIR) / "viewer";
+    // One directory a test: ctest runs them side by side.
+    dir_ = fs::path(LUMEN_TEST_OUTPUT_DIR) / "viewer" /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(dir_);
     keptDir_ = platform::DataDirectory();
     platform::SetDataDirectory(dir_.string());

@@ -1,0 +1,310 @@
+#include "commands/options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "commands/dispatch.h"
+#include "commands/view_modes.h"
+#include "views/recompose.h"
+#include "files/resume_file.h"
+#include "overlays/earth_globe.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "screen/popup_menus.h"
+#include "screen/projection.h"
+#include "screen/prompt.h"
+#include "screen/screen_layer.h"
+#include "screen/text_output.h"
+#include "skyview/sky_view.h"
+#include "spaceview/space_view.h"
+#include "state/state.h"
+#include "textscreens/object_status.h"
+#include "textscreens/text_screen.h"
+
+namespace {
+
+// The resume file carries two fields of this layer.
+const bool hooksInstalled = [] {
+  resumeHooks.entryScale = &planetEntryScale;
+  resumeHooks.setViewState = &scriptSetState;
+  return true;
+}();
+
+constexpr int kBoxRight = 620;
+
+// The top of a prompt box beside item n of the open sub-menu.
+int PromptTop(int n) { return ScreenBottom() - (itemHeight * n + 32); }
+
+int SubMenuItems() {
+  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
+  return menuTable[menu][0];
+}
+
+void Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
+  const int top = PromptTop(n);
+  PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field);
+}
+
+void Message(int left, int n, int showMs, const std::string& text) {
+  std::string none;
+  Prompt(left, n, showMs, text, none);
+}
+
+void ResumeOption() {
+  const int n = SubMenuItems();
+  std::string text = "RESUME";
+  state.commandKey = 0;
+  Prompt(464, n, 0, "Filename:", text);
+  if (state.commandKey == kInputEsc) return;
+  text = TrimSpaces(text);
+  if (text.empty()) return;
+  resumeName = ForceRsmExtension(text);
+  const ResumeResult result = LoadResumeFile(resumeName);
+  fileFound = result != ResumeResult::kNotFound;
+  if (result == ResumeResult::kLoaded) {
+    RestartView();
+    return;
+  }
+  // A file that is there but damaged says why; the state is as it was.
+  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeError);
+  state.commandKey = kInputEsc;
+}
+
+void SaveOption() {
+  const int n = SubMenuItems() - 1;
+  std::string name = resumeName.empty() ? std::string("RESUME") : resumeName.substr(0, resumeName.find('.'));
+  for (;;) {
+    state.commandKey = 0;
+    Prompt(464, n, 0, "Filename:", name);
+    if (state.commandKey == kInputEsc) return;
+    name = TrimSpaces(name);
+    if (name.empty()) return;
+    const std::string file = ForceRsmExtension(name);
+    if (platform::IsBareFileName(file) && file.size() > 4 && file.size() <= 12) break;
+    Beep();
+    ShowStatus("a name of up to 8 letters");
+  }
+  const std::string file = ForceRsmExtension(name);
+  if (platform::DataFileExists(file)) {
+    std::string ask = "ask";
+    Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
+    if (!yesAnswer) return;
+  }
+  std::string description;
+  ReadResumeDescription(file, description);
+  if (description.empty()) description = "resume file description";
+  for (;;) {
+    state.commandKey = 0;
+    Prompt(194, n, 0, "Description:", description);
+    if (state.commandKey == kInputEsc) return;
+    if (description.size() <= static_cast<size_t>(kResumeDescriptionMax)) break;
+    Beep();
+    ShowStatus("40 characters at most");
+  }
+  ShowStatus("");
+  if (SaveResumeFile(file, description)) {
+    resumeName = file;
+    Message(464, n, 2000, "Saved " + file);
+  } else {
+    Message(300, n, 5000, file + " NOT SAVED: " + resumeError);
+  }
+}
+
+void TimeTicsOption() {
+  std::string text = std::to_string(state.timeTicInterval);
+  state.commandKey = 0;
+  Prompt(448, 6, 0, "Interval(days):", text);
+  if (state.commandKey != kInputEsc) state.timeTicInterval = TicIntervalOf(text);
+  CloseMenu(popupLeft, popupTop);
+}
+
+void SiteOption() {
+  SimulationState& s = state;
+  const int n = SubMenuItems() - 3;
+  std::string text = RemoveSpaces(FormatReal(s.siteLatitude / 10.0, 5, 1) + "," + FormatReal(s.siteLongitude / 10.0, 6, 1));
+  double latitude = 0, longitude = 0;
+  SiteEntry entry = SiteEntry::kEmpty;
+  bool escaped = false;
+  for (;;) {
+    state.commandKey = 0;
+    Prompt(440, n, 0, "Lat,Long:", text);
+    escaped = state.commandKey == kInputEsc;
+    text = RemoveSpaces(text);
+    entry = ParseSiteEntry(text, latitude, longitude);
+    if (entry != SiteEntry::kOutOfRange) break;
+    if (escaped) return;  // an out-of-range text left with Esc changes nothing
+  }
+  if (entry == SiteEntry::kEmpty) {
+    s.siteLatitude = defaultSiteLatitude;
+    s.siteLongitude = defaultSiteLongitude;
+  } else {
+    s.siteLatitude = static_cast<int16_t>(std::nearbyint(10 * latitude));
+    s.siteLongitude = static_cast<int16_t>(std::nearbyint(10 * longitude));
+  }
+  if (escaped) return;
+  Message(464, n, 2000, SiteText(s.siteLatitude, s.siteLongitude));
+  CloseMenu(popupLeft, popupTop);
+  Recompose();
+}
+
+void DrawOrbitsOption() {
+  if (!drawOrbitsOn) skyColourSelector = static_cast<uint8_t>(1 + (rgbColours ? 1 : 0));
+  drawOrbitsOn = !drawOrbitsOn;
+  Recompose();
+}
+
+void MoveCentreOption() {
+  SimulationState& s = state;
+  cursorStyle = 2;
+  MoveCursor();
+  if (s.commandKey == kInputEsc) return;
+  if (s.commandKey == 'C') {
+    cursorX = screenCentreX;
+    cursorY = screenCentreY;
+  }
+  if (s.skyMode) {
+    const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
+    panLon = static_cast<float>((cursorX - screenCentreX) * k);
+    panLat = static_cast<float>((cursorY - screenCentreY) * k);
+  } else {
+    projCentreX = cursorX;
+    projCentreY = cursorY;
+  }
+  Recompose();
+}
+
+void PrintLabelsOption() {
+  CloseMenu(popupLeft, popupTop);
+  cursorStyle = 3;
+  for (;;) {
+    std::string text;
+    state.commandKey = 0;
+    PromptBox(10, 10, 424, 30, 0, 4, 0, "", text);
+    if (state.commandKey == kInputEsc) {
+      state.commandKey = 0;
+      return;
+    }
+    cursorX = 20;
+    cursorY = 40;
+    do {
+      state.commandKey = 0;
+      MoveCursor();
+    } while (state.commandKey != kInputEnter && state.commandKey != kInputEsc && state.commandKey != 0);
+    if (state.commandKey == kInputEsc) continue;
+    SetFullScreen();
+    platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
+    platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
+    platform::OutTextXY(cursorX - 3, cursorY + 3, text);
+    platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+    platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  }
+}
+
+void ThreeDOrbitsOption() {
+  SimulationState& s = state;
+  if (s.skyMode || s.scriptLoaded) return;
+  CloseMenu(popupLeft, popupTop);
+  s.threeDOrbits = !s.threeDOrbits;
+  s.simulationHeld = s.threeDOrbits;
+  ApplyPaletteScheme(0);
+  if (composeMode == 1 && platform::GraphicsActive()) {
+    SetViewArea(false);
+    platform::ClearViewPort();
+    SetFullScreen();
+  }
+  highlightColour = static_cast<uint8_t>(14 - 5 * (s.threeDOrbits ? 1 : 0));
+  if (s.threeDOrbits) {
+    MenuDeleteItem(1, 5);
+    MenuDeleteItem(3, 4);
+  } else {
+    MenuInsertItem(1, 5, 22, 'E');
+    MenuInsertItem(3, 4, 3, 'E');
+    paletteScheme = 1;
+  }
+  platform::SetPaletteEntry(highlightColour, 35);
+  Recompose();
+  SetFullScreen();
+  DrawMenuBar();
+  ShowStatus("");
+}
+
+void EyeDistanceOption() {
+  std::string text = std::to_string(eyeDistance);
+  state.commandKey = 0;
+  Prompt(432, 1, 0, "Enter (30-200 cm):", text);
+  if (state.commandKey == kInputEsc) return;
+  // The range is a hint, but a distance of zero or less would divide by zero in the
+  // two-eye projection: such an entry keeps the old distance.
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (v >= 1.0 && v <= 100000.0) eyeDistance = static_cast<int32_t>(v);
+  CloseMenu(popupLeft, popupTop);
+  Recompose();
+}
+
+}  // namespace
+
+SiteEntry ParseSiteEntry(const std::string& text, double& latitude, double& longitude) {
+  if (text.empty()) return SiteEntry::kEmpty;
+  latitude = FieldValue(text, ',', 1);
+  longitude = FieldValue(text, ',', 2);
+  // NaN compares false and is asked for again.
+  if (std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0) return SiteEntry::kValid;
+  return SiteEntry::kOutOfRange;
+}
+
+std::string SiteText(int16_t latitude, int16_t longitude) {
+  std::string text = RemoveSpaces("Site:" + FormatReal(latitude / 10.0, 5, 1) + "," + FormatReal(std::abs(longitude) / 10.0, 5, 1));
+  if (longitude < 0) text += "W";
+  if (longitude > 0) text += "E";
+  return text;
+}
+
+int16_t TicIntervalOf(const std::string& text) {
+  if (text == "0") return 0;
+  const double v = std::strtod(("0" + text).c_str(), nullptr);
+  // The field is 16 bits: a larger number is kept at its largest value, not wrapped.
+  if (!(v > 0.0)) return 0;
+  return static_cast<int16_t>(v > 32767.0 ? 32767.0 : v);
+}
+
+void ExecuteOptionCommand(uint8_t key) {
+  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(popupLeft, popupTop);
+  switch (key) {
+    case 'R': ResumeOption(); break;
+    case 'S': SaveOption(); break;
+    case 'T': TimeTicsOption(); break;
+    case 'C':
+      if (state.globeMode) {
+        cloudsOn = !cloudsOn;
+        CloseMenu(popupLeft, popupTop);
+        Recompose();
+      } else {
+        SiteOption();
+      }
+      break;
+    case 'D': DrawOrbitsOption(); break;
+    case 'M': MoveCentreOption(); break;
+    case 'L': PrintLabelsOption(); break;
+    case '3': ThreeDOrbitsOption(); break;
+    case 'A': EyeDistanceOption(); break;
+    default: break;
+  }
+}
+
+void WriteOptionState(std::FILE* out) {
+  std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
+  std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
+  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(eyeDistance));
+  std::fprintf(out, "skyColourSelector=%d\n", skyColourSelector);
+  std::fprintf(out, "highlightColour=%d\n", highlightColour);
+  std::fprintf(out, "projCentreX=%d\n", projCentreX);
+  std::fprintf(out, "projCentreY=%d\n", projCentreY);
+  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(panLon));
+  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(panLat));
+  std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
+  std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
+  std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);
+  std::fprintf(out, "lastFileName=%s\n", lastFileName.c_str());
+}

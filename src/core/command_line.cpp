@@ -1,0 +1,126 @@
+#include "core/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "astro/precise_planets.h"
+#include "files/script_player.h"
+#include "core/ephemeris_tool.h"
+#include "platform/quote.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: lumen [options]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise]\n"
+    "\n"
+    "An interactive solar-system simulator and planetarium.\n"
+    "\n"
+    "Options:\n"
+    "  --data DIR      the data directory (default: ./share if it exists, else .)\n"
+    "  --ega           the 640x350 screen with two pages instead of 640x480\n"
+    "  --no-mouse      run as if no mouse were present\n"
+    "  --scale N       window pixels per screen pixel, 1..8 (default 2)\n"
+    "  --fullscreen    full screen instead of a window\n"
+    "  --speed N       main-loop passes a second, 0 = unlimited (default 2400)\n"
+    "  --seed N        seed of the random generator, 0..4294967295 (default: from the clock,\n"
+    "                  fixed when headless)\n"
+    "  --shots DIR     where F12 writes its screenshots (default: the current directory)\n"
+    "  --record FILE   write the session's input as a replay file (it names the seed it used)\n"
+    "  --headless      no window and no sound, on a virtual clock\n"
+    "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
+    "  --no-script     start without the demonstration script samples.scp\n"
+    "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
+    "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
+    "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
+    "                  into NAME.AST or NAME.CMT in the data directory, then exit\n"
+    "  --version       the version\n"
+    "  --help          this text\n";
+
+int UsageError(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "lumen: %s (see lumen --help)\n", message.c_str());
+  return 2;
+}
+
+bool NumberArgument(std::string_view option, const char* text, long long min, long long max, long long& v,
+                    std::string& error) {
+  errno = 0;
+  char* end = nullptr;
+  v = std::strtoll(text, &end, 10);
+  if (errno == 0 && end != text && *end == '\0' && v >= min && v <= max) return true;
+  error = std::string(option) + " needs a whole number " + std::to_string(min) + ".." + std::to_string(max) +
+          ", not " + platform::Quote(text);
+  return false;
+}
+
+}  // namespace
+
+int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, bool& dataGiven,
+                     std::string& recordFile, std::FILE* out, std::FILE* err) {
+  dataGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    const std::string shown = platform::Quote(arg);
+    std::string error;
+    long long n = 0;
+    auto number = [&](long long min, long long max) {
+      if (!hasValue) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      return NumberArgument(arg, argv[++i], min, max, n, error);
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, out);
+      return 0;
+    } else if (arg == "--version") {
+      std::fprintf(out, "lumen %s\n", LUMEN_VERSION);
+      return 0;
+    } else if (arg == "--ephemeris") {
+      return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
+    } else if (arg == "--precise") {
+      precisePlanets = true;
+    } else if (arg == "--no-script") {
+      scriptWanted = false;
+    } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {
+      if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
+      const char* v = argv[++i];
+      if (arg == "--data") {
+        options.dataDir = v;
+        dataGiven = true;
+      } else if (arg == "--record") {
+        recordFile = v;
+      } else if (arg == "--shots") {
+        options.shotsDir = v;
+      } else {
+        options.replayFile = v;
+        if (options.replayFile.empty()) return UsageError(err, "--replay needs a file name");
+      }
+    } else if (arg == "--ega") {
+      options.ega = true;
+    } else if (arg == "--no-mouse") {
+      options.noMouse = true;
+    } else if (arg == "--scale") {
+      if (!number(1, 8)) return UsageError(err, error);
+      options.scale = static_cast<int>(n);
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--speed") {
+      if (!number(0, 10000000)) return UsageError(err, error);
+      options.speed = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      if (!number(0, 4294967295LL)) return UsageError(err, error);
+      options.seed = static_cast<uint32_t>(n);
+      options.seedGiven = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else {
+      return UsageError(err, "unknown option " + shown);
+    }
+  }
+  if (!options.replayFile.empty() && !options.headless) return UsageError(err, "--replay needs --headless");
+  return kCommandLineGoOn;
+}

@@ -1,0 +1,219 @@
+#include "files/mpc_import.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "files/element_lists.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+// Columns first..last (1-based, inclusive) of the line, trimmed; empty past its end.
+std::string Columns(std::string_view line, size_t first, size_t last) {
+  if (line.size() < first) return {};
+  return Trim(line.substr(first - 1, last - first + 1));
+}
+
+bool Number(const std::string& text, double& v) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  v = std::strtod(text.c_str(), &end);
+  return *end == 0 && std::isfinite(v);
+}
+
+// A packed digit of the MPC: 0-9, then A = 10 ... V = 31.
+int PackedValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'V') return c - 'A' + 10;
+  return -1;
+}
+
+// Packed epoch "K2555": century letter, two digits of the year, month, day.
+bool PackedEpoch(const std::string& p, double& jd) {
+  if (p.size() != 5 || p[0] < 'I' || p[0] > 'L' || !std::isdigit(static_cast<unsigned char>(p[1])) ||
+      !std::isdigit(static_cast<unsigned char>(p[2])))
+    return false;
+  const int year = (p[0] - 'A' + 10) * 100 + (p[1] - '0') * 10 + (p[2] - '0');
+  const int month = PackedValue(p[3]), day = PackedValue(p[4]);
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  jd = CalendarJulianDay(year, month, day);
+  return true;
+}
+
+std::string Word(std::string_view s) {
+  const std::string t = Trim(s);
+  return t.substr(0, t.find(' '));
+}
+
+std::string NoSpaces(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out.push_back(c);
+  return out;
+}
+
+std::string Cut(std::string s, size_t n) {
+  if (s.size() > n) s.resize(n);
+  return s;
+}
+
+std::string OurLine(const std::string& name, const std::string& alt, double qa, double e, double i, double node,
+                    double peri, double T, double H) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%-15s%9.6f%10.7f%9.4f%9.4f%9.4f%13.4f%6.2f %s", name.c_str(), qa, e, i, node,
+                peri, T, H, alt.c_str());
+  return text;
+}
+
+}  // namespace
+
+double CalendarJulianDay(int year, int month, double day) {
+  if (month <= 2) {
+    year -= 1;
+    month += 12;
+  }
+  const int a = year / 100;
+  const int b = 2 - a + a / 4;
+  return std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5;
+}
+
+MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::string& error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  auto fail = [&error](const char* why) {
+    error = why;
+    return MpcLineKind::kError;
+  };
+  if (Trim(line).empty()) return MpcLineKind::kSkip;
+  for (char c : line)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return fail("unprintable character");
+  // A comet line has the perihelion date at columns 15-29 and blanks at 14 and 19.
+  const bool comet = line.size() >= 100 && line[13] == ' ' && line[18] == ' ' && line[21] == ' ' &&
+                     std::isdigit(static_cast<unsigned char>(line[14]));
+  double v[10]{};
+  if (comet) {
+    const std::string fields[] = {Columns(line, 15, 18), Columns(line, 20, 21), Columns(line, 23, 29),
+                                  Columns(line, 31, 39), Columns(line, 42, 49), Columns(line, 52, 59),
+                                  Columns(line, 62, 69), Columns(line, 72, 79)};
+    for (int k = 0; k < 8; ++k)
+      if (!Number(fields[k], v[k])) return fail("not a number in the comet's elements");
+    double H = 0;
+    if (!Number(Columns(line, 92, 95), H)) H = 0;  // the magnitude may be missing
+    if (!(v[0] >= -9999 && v[0] <= 9999 && v[1] >= 1 && v[1] <= 12)) return fail("bad perihelion date");
+    const int year = static_cast<int>(v[0]), month = static_cast<int>(v[1]);
+    if (v[0] != year || v[1] != month || v[2] < 0 || v[2] >= 32) return fail("bad perihelion date");
+    const double q = v[3], e = v[4], peri = v[5], node = v[6], inc = v[7];
+    if (e >= 1.0) return fail("e >= 1: open orbit not supported");
+    const std::string full = Columns(line, 103, 158);
+    std::string designation = full.substr(0, full.find(" ("));
+    std::string name;
+    const size_t open = full.find('('), close = full.find(')');
+    if (open != std::string::npos && close != std::string::npos && close > open) {
+      name = Word(full.substr(open + 1, close - open - 1));
+    } else if (const size_t slash = designation.find('/'); slash != std::string::npos && std::isdigit(static_cast<unsigned char>(designation[0]))) {
+      name = Word(designation.substr(slash + 1));
+      designation = designation.substr(0, slash);
+    }
+    if (name.empty()) name = NoSpaces(designation);
+    if (name.empty()) return fail("no designation");
+    ourLine = OurLine(Cut(name, 12), Cut(designation, 12), q, e, inc, node, peri,
+                      CalendarJulianDay(year, month, v[2]), H);
+  } else {
+    if (line.size() < 103) return fail("line too short for a minor-planet orbit");
+    const std::string fields[] = {Columns(line, 27, 35), Columns(line, 38, 46), Columns(line, 49, 57),
+                                  Columns(line, 60, 68), Columns(line, 71, 79), Columns(line, 81, 91),
+                                  Columns(line, 93, 103)};
+    for (int k = 0; k < 7; ++k)
+      if (!Number(fields[k], v[k])) return fail("not a number in the minor planet's elements");
+    double H = 0;
+    if (!Number(Columns(line, 9, 13), H)) H = 0;
+    double epoch = 0;
+    if (!PackedEpoch(Columns(line, 21, 25), epoch)) return fail("bad packed epoch");
+    const double M = v[0], peri = v[1], node = v[2], inc = v[3], e = v[4], n = v[5], a = v[6];
+    if (!(n > 0)) return fail("mean motion out of range");
+    if (e >= 1.0) return fail("e >= 1: open orbit not supported");
+    // The perihelion passage nearest the epoch.
+    const double m = M > 180 ? M - 360 : M;
+    const double T = epoch - m / n;
+    const std::string readable = Columns(line, 167, 194);
+    std::string name, alt;
+    if (!readable.empty() && readable[0] == '(' && readable.find(')') != std::string::npos) {
+      const size_t close = readable.find(')');
+      alt = readable.substr(1, close - 1);
+      name = Word(readable.substr(close + 1));
+    } else {
+      name = NoSpaces(readable);
+    }
+    if (name.empty()) name = Columns(line, 1, 7);
+    if (name.empty()) return fail("no designation");
+    ourLine = OurLine(Cut(name, 12), Cut(alt, 12), a, e, inc, node, peri, T, H);
+  }
+  // What we write must read back.
+  ElementLine check;
+  if (ParseElementLine(ourLine, check, error) != LineKind::kBody) return MpcLineKind::kError;
+  return comet ? MpcLineKind::kComet : MpcLineKind::kAsteroid;
+}
+
+int ImportMpcFile(const std::string& path, std::FILE* report) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(report, "lumen: cannot read %s\n", path.c_str());
+    return 2;
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  // MPCORB.DAT starts with a header that ends in a line of dashes.
+  std::vector<std::string> all;
+  while (std::getline(in, line)) all.push_back(line);
+  size_t first = 0;
+  for (size_t k = 0; k < all.size(); ++k)
+    if (all[k].rfind("-----", 0) == 0) first = k + 1;
+  int comets = 0, asteroids = 0, refused = 0;
+  for (size_t k = first; k < all.size(); ++k) {
+    std::string ours, error;
+    const MpcLineKind kind = ConvertMpcLine(all[k], ours, error);
+    if (kind == MpcLineKind::kSkip) continue;
+    if (kind == MpcLineKind::kError) {
+      std::fprintf(report, "%s:%zu: %s\n", path.c_str(), k + 1, error.c_str());
+      ++refused;
+      continue;
+    }
+    (kind == MpcLineKind::kComet ? comets : asteroids) += 1;
+    lines.push_back(ours);
+  }
+  if (lines.empty()) {
+    std::fprintf(report, "lumen: no orbit of %s could be used\n", path.c_str());
+    return 2;
+  }
+  if (comets > 0 && asteroids > 0) {
+    std::fprintf(report, "lumen: %s mixes comets and minor planets; import them apart\n", path.c_str());
+    return 2;
+  }
+  // NAME.CMT or NAME.AST: the input's name cut to eight letters and digits, upper case.
+  std::string base;
+  for (char c : std::filesystem::path(path).stem().string())
+    if (std::isalnum(static_cast<unsigned char>(c)) && base.size() < 8) base.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  if (base.empty()) base = "IMPORT";
+  const std::string out = base + (comets > 0 ? ".CMT" : ".AST");
+  std::string text = (comets > 0 ? "Comets" : "Asteroids") + std::string(": MPC orbits from ") +
+                     std::filesystem::path(path).filename().string() + "\r\n";
+  for (const std::string& l : lines) text += l + "\r\n";
+  std::string error;
+  if (!platform::WriteDataFileAtomic(out, text.data(), text.size(), &error)) {
+    std::fprintf(report, "lumen: %s not written: %s\n", out.c_str(), error.c_str());
+    return 2;
+  }
+  std::fprintf(report, "lumen: %s: %zu %s written, %d line%s refused\n", out.c_str(), lines.size(),
+               comets > 0 ? "comets" : "minor planets", refused, refused == 1 ? "" : "s");
+  return 0;
+}
