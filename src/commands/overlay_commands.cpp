@@ -109,14 +109,14 @@ void AsteroidPlotCommand() {
     return;
   }
   if (s.viewMode == kSpaceView) {
-    const int drawn = PlotAsteroidOrbits(14);
+    const int drawn = PlotAsteroidOrbits(10);
     ShowAfterCommand(std::to_string(drawn) + (drawn == 1 ? " asteroid orbit" : " asteroid orbits"));
     return;
   }
   // In the sky: each asteroid's name beside its dot.
   const platform::TextSettings text = platform::GetTextSettings();
   SetViewArea(false);
-  platform::SetColour(14);
+  platform::SetColour(10);
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
   platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
   int shown = 0;

@@ -249,6 +249,9 @@ int PlotAsteroidOrbits(int colour) {
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   int drawn = 0;
   SetViewArea(false);
+  // The dots of the steps since the composition left the projection at their own scale.
+  BuildSpaceMatrix(1.0);
+  ScaleMatrix(1.0);
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i] || state.isComet[i]) continue;
     platform::SetColour(colour);

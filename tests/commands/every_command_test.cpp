@@ -107,28 +107,29 @@ std::vector<Step> MenuSteps(int mode) {
   }
 }
 
-// The "More Options" items of each mode: prompts are left with Esc, switches set twice.
+// The "More Options" items of each mode. A prompt is left with Esc, then the options menu and
+// the view menu each with one more; a switch is set twice; a lone prompt needs one Esc.
 std::vector<Step> OptionSteps(int mode) {
-  auto option = [](const char* what, const char* key, bool twice) {
+  auto option = [](const char* what, const char* key, int escapes) {
     std::vector<std::string> keys = Keys({"M", "M", key});
-    if (twice) {
+    if (escapes < 0) {
       for (const std::string& k : Keys({"M", "M", key})) keys.push_back(k);
-    } else {
-      keys.push_back("key Esc");
     }
+    for (int k = 0; k < escapes; ++k) keys.push_back("key Esc");
     return Step{what, keys};
   };
-  std::vector<Step> steps = {option("Resume", "R", false), option("Save Status", "S", false),
-                             option("Print Labels", "L", false)};
-  if (mode != 5) steps.push_back(option("Time Tics", "T", false));
-  if (mode == 1 || mode == 3 || mode == 4) steps.push_back(option("Draw Orbits", "D", true));
-  if (mode == 2 || mode == 4) steps.push_back(option("Site Coords", "C", false));
-  if (mode == 5) steps.push_back(option("Cloud Cover", "C", true));
-  if (mode == 1 || mode == 3) {
-    steps.push_back(option("Appar 3-Dist", "A", false));
-    steps.push_back(option("3-D Orbits", "3", true));
-  }
-  if (mode != 4) steps.push_back(option("Move Center", "M", false));
+  constexpr int kTwice = -1;
+  std::vector<Step> steps = {option("Resume", "R", 3), option("Save Status", "S", 3),
+                             option("Print Labels", "L", 1)};
+  if (mode != 5) steps.push_back(option("Time Tics", "T", 2));
+  if (mode == 1 || mode == 3 || mode == 4) steps.push_back(option("Draw Orbits", "D", kTwice));
+  if (mode == 2 || mode == 4) steps.push_back(option("Site Coords", "C", 3));
+  if (mode == 5) steps.push_back(option("Cloud Cover", "C", kTwice));
+  if (mode == 1 || mode == 3) steps.push_back(option("Appar 3-Dist", "A", 3));
+  // Esc switches the 3-D orbits off in the Space View; in a planet's view it would leave it.
+  if (mode == 1) steps.push_back(option("3-D Orbits", "3", 1));
+  if (mode == 3) steps.push_back(option("3-D Orbits", "3", kTwice));
+  if (mode != 4) steps.push_back(option("Move Center", "M", 3));
   return steps;
 }
 
