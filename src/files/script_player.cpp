@@ -94,8 +94,10 @@ void ApplyFlagField(const std::string& field) {
     return;
   }
   for (size_t k = 0; k < field.size(); ++k) s.minorOn[k + 1] = field[k] == '1';
-  // A script cannot load bodies: it keeps at most those loaded now.
-  if (field.size() > s.minorCount) NoteFieldError("flags for " + std::to_string(field.size()) + " bodies, " + std::to_string(s.minorCount) + " loaded");
+  // A script cannot load bodies: it keeps at most those loaded now, and says so when it asks
+  // for one that is not.
+  if (field.find('1', s.minorCount) != std::string::npos)
+    NoteFieldError("flags for " + std::to_string(field.size()) + " bodies, " + std::to_string(s.minorCount) + " loaded");
   s.minorCount = static_cast<uint8_t>(std::min<size_t>(field.size(), s.minorCount));
 }
 
