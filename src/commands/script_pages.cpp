@@ -37,6 +37,13 @@ void RebuildPageView(bool dateGiven) {
   if (dateGiven) InitialiseMinorBodies();
   scriptSetState = true;
   paletteScheme = 1;
+  // On EGA the bar's three palette entries were left black by the graphics restart, as after
+  // a text screen: they are set again (the panel shares them).
+  if (displayMode <= 1) {
+    barScheme = 1;
+    StepBarBrightness();
+  }
+  barScheme = 2;
   const bool centred = s.selectedPlanet > 0 || s.trackedObject > 0;
   SetViewMode(static_cast<uint8_t>(1 + (s.skyMode ? 1 : 0) + (centred ? 2 : 0) + (s.globeMode ? 2 : 0)));
   if (colourRequest) StepSkyLuminance();
