@@ -4,6 +4,7 @@
 //   screen SHOT          the whole of SHOT.png matches the golden picture script_NAME_SHOT.png
 //   text TXT words...    the text screen TXT.txt holds the words (a whole line's part)
 //   exit N               the program's exit status (0 when not given)
+//   variants ega         also run on the 640x350 screen with two pages, as NAME_ega
 // "@OUT@" in a replay stands for the directory the files go to.
 // Then a table of damaged scripts, each in a data directory of its own: each gives its
 // message and the program runs on.
@@ -56,13 +57,15 @@ fs::path DataWithScript(const std::string& name, const std::string& script) {
 class ScriptReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptReplay, AsExpected) {
-  const std::string name = GetParam();
+  std::string name = GetParam();
+  const bool ega = name.size() > 4 && name.compare(name.size() - 4, 4, "_ega") == 0;
+  if (ega) name.resize(name.size() - 4);
   const fs::path source = fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "script";
-  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_replay" / name;
+  const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_replay" / GetParam();
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string replay = WriteReplay("script_" + name + ".replay", Replace(ReadWhole(source / (name + ".replay")), "@OUT@", out.string()));
-  const LumenRun run = RunLumen("--with-script --data '" + kShare.string() + "' --headless --replay '" + replay + "'", "script_" + name);
+  const LumenRun run = RunLumen("--with-script --data '" + kShare.string() + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'", "script_" + GetParam());
 
   std::istringstream expected(ReadWhole(source / (name + ".expected")));
   std::map<std::string, std::map<std::string, std::string>> states;
@@ -76,12 +79,16 @@ TEST_P(ScriptReplay, AsExpected) {
     words >> file;
     std::getline(words >> std::ws, rest);
     ++checks;
+    if (file == "variants") {
+      --checks;
+      continue;
+    }
     if (file == "exit") {
       expectedStatus = std::stoi(rest);
       continue;
     }
     if (file == "screen") {
-      EXPECT_MATCHES_GOLDEN((out / (rest + ".png")).string(), golden::GoldenPath("script_" + name + "_" + rest + ".png"));
+      EXPECT_MATCHES_GOLDEN((out / (rest + ".png")).string(), golden::GoldenPath("script_" + GetParam() + "_" + rest + ".png"));
       continue;
     }
     if (file == "text") {
@@ -110,7 +117,12 @@ TEST_P(ScriptReplay, AsExpected) {
 std::vector<std::string> ScriptReplays() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "script"))
-    if (entry.path().extension() == ".replay") names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".replay") {
+      const std::string name = entry.path().stem().string();
+      names.push_back(name);
+      std::string expected = ReadWhole(fs::path(entry.path()).replace_extension(".expected"));
+      if (expected.find("variants ega") != std::string::npos) names.push_back(name + "_ega");
+    }
   std::sort(names.begin(), names.end());
   return names;
 }
