@@ -28,11 +28,11 @@ fuzz() {
   echo "== build-fuzz"
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DLUMEN_FUZZ=ON -DLUMEN_BENCH=OFF >/dev/null
-  local targets=(fuzz_catalogs fuzz_replay fuzz_date_field fuzz_command_line fuzz_resume fuzz_element_lines)
+  local targets=(fuzz_catalogs fuzz_replay fuzz_date_field fuzz_command_line fuzz_resume fuzz_element_lines fuzz_script)
   cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
   # Seeds: the committed catalogues, the replay tests, a date, a few command lines, the resume
-  # fixtures and the element files.
-  mkdir -p build-fuzz/corpus/{fuzz_catalogs,fuzz_replay,fuzz_date_field,fuzz_command_line,fuzz_resume,fuzz_element_lines}
+  # fixtures, the element files and the demonstration script.
+  mkdir -p build-fuzz/corpus/{fuzz_catalogs,fuzz_replay,fuzz_date_field,fuzz_command_line,fuzz_resume,fuzz_element_lines,fuzz_script}
   cp share/STARBASE.I share/DSBASE.I build-fuzz/corpus/fuzz_catalogs/
   cp tests/replay/*.replay build-fuzz/corpus/fuzz_replay/
   printf '1\x002\x003\x001\x001\x009\x009\x009\x00\r\x00' > build-fuzz/corpus/fuzz_date_field/typed
@@ -40,6 +40,7 @@ fuzz() {
   printf -- '--headless\x00--scale\x003\x00--seed\x007\x00--replay\x00x' > build-fuzz/corpus/fuzz_command_line/options
   cp tests/fixtures/files/*.RSM build-fuzz/corpus/fuzz_resume/
   cp share/*.CMT share/*.AST share/MPC*.TXT tests/fixtures/files/*.CMT build-fuzz/corpus/fuzz_element_lines/
+  cp share/samples.scp build-fuzz/corpus/fuzz_script/
   local t
   for t in "${targets[@]}"; do
     echo "-- $t"
