@@ -18,8 +18,10 @@
 
 namespace {
 
-// The view of the page's settings: its pace, its date and time, its mode.
-void RebuildPageView(bool dateGiven) {
+// The view of the page's settings: its pace, its date and time, its mode. A page that loads a
+// resume file and gives no date keeps the bodies as the file saved them (recomputing them
+// from their elements would undo what the simulation did to them).
+void RebuildPageView(bool dateGiven, bool fromResume) {
   SimulationState& s = state;
   if (composeMode == 1) DrawMenuBar();
   SetPace(s.intervalIndex);
@@ -30,10 +32,13 @@ void RebuildPageView(bool dateGiven) {
   // The time of day applies once, when the page's date was set.
   s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * pageDayFraction));
   pageDayFraction = 0.0;
-  s.bodiesStale = true;
+  const bool recompute = dateGiven || !fromResume;
+  s.bodiesStale = recompute;
   DrawDateLine();
-  ComputePlanetElements(1, 9);
-  InitialiseBodies();
+  if (recompute) {
+    ComputePlanetElements(1, 9);
+    InitialiseBodies();
+  }
   if (dateGiven) InitialiseMinorBodies();
   scriptSetState = true;
   paletteScheme = 1;
@@ -75,9 +80,10 @@ void ScriptPageKeys(uint8_t scan) {
     return;
   }
   pageDateSet = false;
+  const bool ran = currentPage != lastRunPage || pageTextOnly;
   RunScriptPage();
   if (s.scriptStepRunning) return;
-  RebuildPageView(pageDateSet);
+  RebuildPageView(pageDateSet, ran && pageResumeLoaded);
 }
 
 void StartScript() {

@@ -33,6 +33,7 @@ bool scriptPageMode = false;
 bool pageTextOnly = false;
 double pageDayFraction = 0.0;
 bool pageDateSet = false;
+bool pageResumeLoaded = false;
 std::string pageFileError;
 std::string scriptLoadMessage;
 std::string pageFieldError;
@@ -368,6 +369,7 @@ void ExecuteScriptLine(const std::string& line) {
   SimulationState& s = state;
   pageFieldError.clear();
   pageFileError.clear();
+  pageResumeLoaded = false;
   pageDayFraction = 0.0;
   colourRequest = false;
   pageTextOnly = false;
@@ -389,6 +391,7 @@ void ExecuteScriptLine(const std::string& line) {
   if (f[0].find(".RSM") != std::string::npos) {
     pageFileError = LoadScriptResume(f[0]);
     if (!pageFileError.empty()) return;
+    pageResumeLoaded = true;
   } else {
     s.skyMode = f[0] == "EV";
   }

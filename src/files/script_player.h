@@ -28,6 +28,7 @@ extern bool scriptPageMode;                    // a page is shown: the panel is 
 extern bool pageTextOnly;                      // the page that ran last is a text-only page
 extern double pageDayFraction;                 // the time of day the page's date asks for
 extern bool pageDateSet;                       // the page that ran last set the date
+extern bool pageResumeLoaded;                  // ... and loaded a resume file
 extern std::string pageFileError;              // the panel's error of the page's resume file
 extern std::string scriptLoadMessage;          // why the script was cut, shown on its contents
 extern std::string pageFieldError;             // the first bad field of the page that ran last

@@ -14,6 +14,8 @@
 // "@OUT@" in a replay stands for the run's output directory, "@DATA@" for its data directory.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,8 +57,12 @@ TEST_P(FilesReplay, AsExpected) {
   const fs::path data = out / "data";
   fs::remove_all(out);
   fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(fs::path(LUMEN_SOURCE_DIR) / "share"))
-    fs::copy_file(entry.path(), data / entry.path().filename());
+  // The demonstration's resume files stay out: the pickers here list only the run's own.
+  for (const auto& entry : fs::directory_iterator(fs::path(LUMEN_SOURCE_DIR) / "share")) {
+    std::string ext = entry.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext != ".RSM") fs::copy_file(entry.path(), data / entry.path().filename());
+  }
 
   std::vector<std::string> checks;
   {

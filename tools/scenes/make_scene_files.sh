@@ -39,6 +39,9 @@ scene HALLEY86 02091986 1 "Halley at perihelion, 9 Feb 1986"
 scene HALLEYAP 04111986 1 "Halley near the Earth, 11 Apr 1986" \
   'key M' 'key E' 'steps 2' 'key M' 'key M' 'key C' 'type -33.9,18.4' 'key Enter' 'steps 2' \
   'key F' 'type HALLEY' 'key Enter' 'steps 2'
+# Fragment A of Shoemaker-Levy 9 from the elements of 1 May 1994, carried by the simulation
+# to 10 July (170,000 steps of 36 s), a few days before it meets Jupiter.
+scene SL9JUL 05011994 18 "Shoemaker-Levy 9 A, 10 Jul 1994" 'steps 170000'
 # Hale-Bopp in the evening sky of London (51.5 N, 0.1 W), aimed by Find.
 scene HALEBOPP 04011997 12 "Hale-Bopp at perihelion, 1 Apr 1997" \
   'key M' 'key E' 'steps 2' 'key M' 'key M' 'key C' 'type 51.5,-0.1' 'key Enter' 'steps 2' \
