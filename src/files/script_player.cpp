@@ -210,7 +210,8 @@ void ClampToLadder(bool zoomGiven) {
 int PageEnd(int page) { return page < pageCount ? pageStart[page + 1] - 1 : static_cast<int>(scriptLines.size()) - 1; }
 
 void PutDigits(int column, const std::string& digits) {
-  PutTextAt(static_cast<uint8_t>(column), 1, digits + "  ");
+  // Two cells for the two digits: the text after them stays.
+  PutTextAt(static_cast<uint8_t>(column), 1, (digits + "  ").substr(0, 2));
   platform::TextGotoXY(column + static_cast<int>(digits.size()), 1);
 }
 
