@@ -121,10 +121,18 @@ void WaitLabelKey() {
   state.commandKey = key;
 }
 
+uint8_t FirstLabelledPlanet() {
+  const SimulationState& s = state;
+  if (s.skyMode) return 1;
+  // Kept to 1..5 as the space view keeps it: a wider field (a resume file may hold any) would
+  // leave no planet labelled, or not fit the byte.
+  const double first = std::trunc(1 + s.fieldScale / 20);
+  return static_cast<uint8_t>(first >= 5 ? 5 : first >= 1 ? first : 1);
+}
+
 void LabelAllBodies() {
   SimulationState& s = state;
-  s.firstOrbitPlanet = s.skyMode ? 1 : static_cast<uint8_t>(std::trunc(1 + s.fieldScale / 20));
-  if (s.firstOrbitPlanet < 1) s.firstOrbitPlanet = 1;
+  s.firstOrbitPlanet = FirstLabelledPlanet();
   LabelMoon(1);
   for (int k = s.firstOrbitPlanet; k <= kPlanetCount; ++k) LabelPlanet(k, 1);
   if (s.minorCount > 0) DrawBodyLabels(1);
