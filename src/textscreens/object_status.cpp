@@ -20,7 +20,6 @@ std::string lastFileName;
 
 namespace {
 
-constexpr double kDeg = 57.29578;
 constexpr uint8_t kScanF10 = 68;
 double earthX = 0, earthY = 0;
 
@@ -93,7 +92,7 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
   out.ra = resultRa;
   out.dec = resultDec;
-  out.longitude = Normalize360(ArcTan2(y, x) * kDeg);
+  out.longitude = Normalize360(ArcTan2(y, x) * kDegPerRad);
   out.sunDistance = R;
   out.earthDistance = delta / kUnitsPerAu;
   if (!s.isComet[i] && R > 0 && out.earthDistance > 0) {
