@@ -84,12 +84,7 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   SmallBodyPlaceResult out;
   const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const double R = std::sqrt(x * x + y * y + z * z) / kUnitsPerAu;
-  // The Earth is taken in the plane of the ecliptic.
-  const double dx = x - earthX, dy = y - earthY;
-  const double delta = std::sqrt(dx * dx + dy * dy + z * z);
-  const double lambda = ArcTan2(dy, dx);
-  const double beta = delta > 0 ? ArcSin(z / delta) : 0.0;
-  EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
+  const double delta = GeocentricPlace(x, y, z, earthX, earthY);
   out.ra = resultRa;
   out.dec = resultDec;
   out.longitude = Normalize360(ArcTan2(y, x) * kDegPerRad);
