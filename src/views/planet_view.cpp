@@ -35,6 +35,8 @@ bool satellitesReset = false;
 bool planetFrameDue = false;
 uint8_t globeReturn = 0;
 
+int RotationStep(int radius) { return radius > 25 ? 10 : radius > 15 ? 5 : 1; }
+
 namespace {
 
 
@@ -312,7 +314,7 @@ void ComposePlanetView() {
   }
   selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p));
   PrepareGridTables();
-  rotationStep = selectedRadiusPx > 25 ? 10 : (selectedRadiusPx >= 16 ? 5 : 1);
+  rotationStep = static_cast<uint8_t>(RotationStep(selectedRadiusPx));
   reservedColour = selectedRadiusPx >= 3 ? 11 : 0;
   rotationRate = static_cast<float>(360.0 / siderealDayHours[p]);
 
