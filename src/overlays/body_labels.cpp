@@ -25,7 +25,8 @@ std::string NameOf(const PString<12>& s) {
 
 void LabelFont() { platform::SetTextStyle(platform::kSmallFont, platform::kVerticalText, 4); }
 
-double Magnified(int p) { return static_cast<double>(state.magnification) * labelScene.planetZoom / 2048.0; }
+// The selected planet's magnification, as its satellites' labels need it.
+double Magnified() { return static_cast<double>(state.magnification) * labelScene.planetZoom / 2048.0; }
 
 }  // namespace
 
@@ -103,7 +104,7 @@ void DrawBodyLabels(int mode) {
     const int attached = s.attachedBody != 0 ? 1 : 0;
     int n = satelliteCount[p] + attached;
     if (n > kSatelliteMax) n = kSatelliteMax;
-    if (Magnified(p) > labelThreshold[p]) {
+    if (Magnified() > labelThreshold[p]) {
       if (mode == 1)
         for (int k = 1; k <= n; ++k) LabelSatellite(k, mode);
       else
