@@ -159,7 +159,7 @@ void AimAtMinorBody(int i) {
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
   if (!s.skyMode) ApplyViewMode(2);
-  EclipticToEquatorial(static_cast<float>(lambda + panLon / 57.29578), static_cast<float>(beta + panLat / 57.29578));
+  EclipticToEquatorial(static_cast<float>(lambda + panLon / kDegPerRad), static_cast<float>(beta + panLat / kDegPerRad));
   s.viewLat = resultDec;
   s.viewLon = resultRa;
   SetViewMode(2);

@@ -144,9 +144,6 @@ void TwiceADay() {
   }
 }
 
-// Steps of the globe's rotation per simulated hour, by its radius.
-int RotationStep(int radius) { return radius > 25 ? 10 : radius > 15 ? 5 : 1; }
-
 void TurnGlobe() {
   SimulationState& s = state;
   const int p = s.selectedPlanet;

@@ -57,18 +57,12 @@ std::string EntryText(const std::string& name) {
   return base.substr(0, 8);
 }
 
-// A data line's name: its first 15 characters, trimmed, up to the first blank.
-std::string FirstWord(const std::string& line) {
-  std::string word = TrimSpaces(line.substr(0, 15));
-  return word.substr(0, word.find(' '));
-}
-
 // Line l (1-based) of the viewer's file as it stands in the file: the viewer keeps only the
 // columns it shows, the alternative name may stand beyond them.
 std::string RawFileLine(int l) {
   std::FILE* f = platform::OpenDataFile(resumeName, "rb");
   std::string text;
-  for (int k = 1; f != nullptr && platform::ReadTextLine(f, text); ++k)
+  for (int k = 1; f != nullptr && ReadViewerLine(f, text, std::string::npos); ++k)
     if (k == l) break;
   if (f != nullptr) std::fclose(f);
   return text;
@@ -273,7 +267,7 @@ bool SelectElementLine(uint8_t key) {
     if (mark >= 1 && mark <= kMinorMax) {
       mark = kMarkRemove;
     } else if (mark == kMarkRemove) {
-      mark = static_cast<uint8_t>(FindMinorBody(FirstWord(lineBuffer[line])));
+      mark = static_cast<uint8_t>(FindMinorBody(DataLineName(lineBuffer[line])));
     } else if (mark == kMarkSelected) {
       mark = 0;
     } else {
@@ -299,7 +293,7 @@ bool SelectElementLine(uint8_t key) {
     for (int i = 0; i <= kMinorMax; ++i) keep[i] = true;
     for (int l = 2; l <= lineCount && l <= kDataFileLines; ++l)
       if (lineMark[l] == kMarkRemove) {
-        const int i = FindMinorBody(FirstWord(lineBuffer[l]));
+        const int i = FindMinorBody(DataLineName(lineBuffer[l]));
         if (i > 0) keep[i] = false;
       }
     RemoveMinorBodies(keep);

@@ -25,7 +25,8 @@ std::string NameOf(const PString<12>& s) {
 
 void LabelFont() { platform::SetTextStyle(platform::kSmallFont, platform::kVerticalText, 4); }
 
-double Magnified(int p) { return static_cast<double>(state.magnification) * labelScene.planetZoom / 2048.0; }
+// The selected planet's magnification, as its satellites' labels need it.
+double Magnified() { return static_cast<double>(state.magnification) * labelScene.planetZoom / 2048.0; }
 
 }  // namespace
 
@@ -103,7 +104,7 @@ void DrawBodyLabels(int mode) {
     const int attached = s.attachedBody != 0 ? 1 : 0;
     int n = satelliteCount[p] + attached;
     if (n > kSatelliteMax) n = kSatelliteMax;
-    if (Magnified(p) > labelThreshold[p]) {
+    if (Magnified() > labelThreshold[p]) {
       if (mode == 1)
         for (int k = 1; k <= n; ++k) LabelSatellite(k, mode);
       else
@@ -121,10 +122,18 @@ void WaitLabelKey() {
   state.commandKey = key;
 }
 
+uint8_t FirstLabelledPlanet() {
+  const SimulationState& s = state;
+  if (s.skyMode) return 1;
+  // Kept to 1..5 as the space view keeps it: a wider field (a resume file may hold any) would
+  // leave no planet labelled, or not fit the byte.
+  const double first = std::trunc(1 + s.fieldScale / 20);
+  return static_cast<uint8_t>(first >= 5 ? 5 : first >= 1 ? first : 1);
+}
+
 void LabelAllBodies() {
   SimulationState& s = state;
-  s.firstOrbitPlanet = s.skyMode ? 1 : static_cast<uint8_t>(std::trunc(1 + s.fieldScale / 20));
-  if (s.firstOrbitPlanet < 1) s.firstOrbitPlanet = 1;
+  s.firstOrbitPlanet = FirstLabelledPlanet();
   LabelMoon(1);
   for (int k = s.firstOrbitPlanet; k <= kPlanetCount; ++k) LabelPlanet(k, 1);
   if (s.minorCount > 0) DrawBodyLabels(1);

@@ -40,5 +40,7 @@ void LabelMoon(int mode);
 void LabelMinorBody(int k, int mode);
 void LabelSatellite(int k, int mode);
 void DrawBodyLabels(int mode);
+// The innermost planet LabelAllBodies labels: 1 in the sky modes, else 1 + fieldScale / 20.
+uint8_t FirstLabelledPlanet();
 void LabelAllBodies();
 void WaitLabelKey();

@@ -43,7 +43,6 @@ uint8_t globePixelColour;
 
 namespace {
 
-constexpr double kDeg = 57.29578;
 constexpr int kIceLat = 81;  // the map ends at 80 degrees: beyond it the globe shows ice
 
 // The pixel being coloured (for the dither of odd pixels).
@@ -56,7 +55,7 @@ int Mod360(int v) { return ((v % 360) + 360) % 360; }
 struct LatTable {
   int8_t lat[257];
   LatTable() {
-    for (int k = -128; k <= 128; ++k) lat[k + 128] = static_cast<int8_t>(Nint(ArcSin(k / 128.0) * kDeg));
+    for (int k = -128; k <= 128; ++k) lat[k + 128] = static_cast<int8_t>(Nint(ArcSin(k / 128.0) * kDegPerRad));
   }
 };
 const LatTable latTab;
@@ -146,9 +145,9 @@ void PrepareLighting(int16_t r) {
   sunVectorX = static_cast<int16_t>(s * Nint(-sunDirCos * k));
   sunVectorY = static_cast<int16_t>(Nint(sunDirSin * st.cosCentreLat * k));
   sunVectorZ = static_cast<int16_t>(s * Nint(sunDirSin * st.sinCentreLat * k));
-  const double d = (poleNode - st.centreLon) / kDeg;
+  const double d = (poleNode - st.centreLon) / kDegPerRad;
   const double sD = std::sin(d), cD = std::cos(d);
-  const double sT = std::sin(poleTilt / kDeg), cT = std::cos(poleTilt / kDeg);
+  const double sT = std::sin(poleTilt / kDegPerRad), cT = std::cos(poleTilt / kDegPerRad);
   const double B = st.sinCentreLat, C = st.cosCentreLat;
   float* g = globeRot;
   g[1] = static_cast<float>(s * sD / r);
@@ -201,7 +200,7 @@ void EarthShading(int lat) {
 void TraceGlobe() {
   platform::SetFillStyle(platform::kSolidFill, 0);
   platform::Randomize();
-  seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - helioLonDeg) / kDeg)));
+  seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - helioLonDeg) / kDegPerRad)));
   globeSteps = 0;
   siteCellLon = static_cast<int16_t>(defaultSiteLongitude / 10 + 180);
   // The Earth turns with universal time: the present instant less Delta-T.
@@ -251,7 +250,7 @@ void TraceGlobe() {
         // The polar cells keep their latitude in the index, so that a rotation finds them ice.
         cell = static_cast<uint16_t>(360 * lat + 32400);
         if (lat < kIceLat && lat > -kIceLat) {
-          const int col = Mod360(Nint(globeRotation + kDeg * std::atan2(X, Z)));
+          const int col = Mod360(Nint(globeRotation + kDegPerRad * std::atan2(X, Z)));
           cell = static_cast<uint16_t>(360 * lat + col + 32400);
           LandClass(lat, col);
         } else {

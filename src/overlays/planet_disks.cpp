@@ -30,7 +30,6 @@ int16_t terminatorValue = 100;
 
 namespace {
 
-constexpr double kDeg = 57.29578;
 // Ring edges and outlines, 1/256 of 10^6 km.
 constexpr float kRingOuter = 35.2f;
 // Pixel radii beyond this would wrap the 16-bit point coordinates; such rings are off screen.
@@ -174,8 +173,8 @@ void PrepareBandLighting(int16_t r) {
   bandCoefB = static_cast<int16_t>(-Nint(r * a0 * globeRot[6] / 128.0));
   bandCoefC = static_cast<int16_t>(Nint(r * a0 * globeRot[5] / 128.0));
   if (globePlanet != kSaturn) return;
-  const double f = (1.0 - 0.5 * std::fabs(std::sin((helioLonDeg - poleNode) / kDeg) * sunDirCos)) * poleTilt / kDeg;
-  const double sN = std::sin((poleNode - st.centreLon) / kDeg), cN = std::cos((poleNode - st.centreLon) / kDeg);
+  const double f = (1.0 - 0.5 * std::fabs(std::sin((helioLonDeg - poleNode) / kDegPerRad) * sunDirCos)) * poleTilt / kDegPerRad;
+  const double sN = std::sin((poleNode - st.centreLon) / kDegPerRad), cN = std::cos((poleNode - st.centreLon) / kDegPerRad);
   shadowCoefD = static_cast<int16_t>(s * Nint(-a0 * cN * std::sin(f)));
   shadowCoefE = static_cast<int16_t>(Nint(-a0 * (std::cos(f) * st.sinCentreLat - std::sin(f) * st.cosCentreLat * sN)));
   shadowCoefF = static_cast<int16_t>(s * Nint(a0 * (std::cos(f) * st.cosCentreLat + std::sin(f) * st.sinCentreLat * sN)));
@@ -340,8 +339,8 @@ void RestoreSmallDisk(int16_t x, int16_t y, int16_t k) {
 
 void RingGeometry() {
   const SimulationState& st = state;
-  const double d = (st.centreLon - poleNode) / kDeg;
-  bodyTiltAngle = static_cast<float>(-poleTilt * std::cos(d) * st.cosCentreLat / kDeg);
+  const double d = (st.centreLon - poleNode) / kDegPerRad;
+  bodyTiltAngle = static_cast<float>(-poleTilt * std::cos(d) * st.cosCentreLat / kDegPerRad);
   const double num = std::cos(d) * sinTilt;
   const double den = -cosTilt * st.cosCentreLat + sinTilt * st.sinCentreLat * std::sin(d);
   ringAngle = static_cast<float>(den != 0.0 ? std::atan(num / den) : (num < 0 ? -M_PI / 2 : M_PI / 2));
@@ -376,12 +375,12 @@ void PlanetShadowOnRings() {
   const int p = globePlanet;
   if (globeRadius < 3 || p < 3 || p > kPlanetCount) return;
   const uint8_t colour = state.threeDOrbits ? 11 : 12;
-  const double e = MaxOf(0.02, std::fabs(Tangent(poleTilt / kDeg) * std::sin((helioLonDeg - poleNode) / kDeg)));
+  const double e = MaxOf(0.02, std::fabs(Tangent(poleTilt / kDegPerRad) * std::sin((helioLonDeg - poleNode) / kDegPerRad)));
   if (e > 0.7) return;
   Project(0, 0, 0);
   const double cx0 = screenX, cy0 = screenY;
   const double g = 0.995 * bodyRadius[p];
-  const double sl = std::sin(helioLonDeg / kDeg), cl = std::cos(helioLonDeg / kDeg);
+  const double sl = std::sin(helioLonDeg / kDegPerRad), cl = std::cos(helioLonDeg / kDegPerRad);
   const double Z = planetZoom[p];
   const double* m = projMatrix;
   platform::GraphPoint pts[32];
@@ -414,11 +413,11 @@ uint8_t BandColour(int v, uint8_t colour) {
 }
 
 void BandedBody() {
-  const double cs = std::cos((helioLonDeg - 79.0) / kDeg);
+  const double cs = std::cos((helioLonDeg - 79.0) / kDegPerRad);
   int e[5];
   const double f[5] = {0, 1.5, 1.95, 2.05, 2.26};
   for (int k = 1; k <= 4; ++k)
-    e[k] = Nint(std::sin((poleTilt * cs + 90.0 + ArcCos(f[k] * sinTilt * cs) * kDeg) / kDeg) * 1785.0);
+    e[k] = Nint(std::sin((poleTilt * cs + 90.0 + ArcCos(f[k] * sinTilt * cs) * kDegPerRad) / kDegPerRad) * 1785.0);
   const int widen = Nint(15.0 / pixelAspect);
   if (std::abs(e[1] - e[4]) < widen) e[4] += SignOf(static_cast<float>(e[4])) * widen;
   if (e[4] < 0) {
@@ -528,8 +527,8 @@ void UpdatePlanetLighting() {
   const int p = st.selectedPlanet;
   if (p < 1 || p > kPlanetCount) return;
   DrawSunPointer();
-  helioLonDeg = kDeg * ArcTan2(st.planetY[p], st.planetX[p]);
-  const double u = 3.0 * M_PI / 2.0 + ArcTan2(st.planetY[p], st.planetX[p]) - st.centreLon / kDeg;
+  helioLonDeg = kDegPerRad * ArcTan2(st.planetY[p], st.planetX[p]);
+  const double u = 3.0 * M_PI / 2.0 + ArcTan2(st.planetY[p], st.planetX[p]) - st.centreLon / kDegPerRad;
   sunDirSin = static_cast<float>(std::sin(u));
   sunDirCos = std::cos(u);
   DrawSunPointer();

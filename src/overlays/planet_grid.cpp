@@ -15,7 +15,6 @@ SavedRegion gridImage;
 
 namespace {
 
-constexpr double kDeg = 57.29578;
 constexpr int kMeridians = 18, kLatitudes = 17;
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -54,7 +53,7 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
     sinTilt = -sinObliquity;
     poleNode = 180.0f;
   }
-  gridRotation = (s.centreLon + 180.0 - poleNode) / kDeg;
+  gridRotation = (s.centreLon + 180.0 - poleNode) / kDegPerRad;
   const double sgn = invertView ? -1.0 : 1.0;
   gridScaleX = static_cast<float>(sgn / 64.0);
   gridScaleY1 = static_cast<float>(sgn * s.sinCentreLat / 64.0 / pixelAspect);
@@ -63,7 +62,7 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
   for (int n = 0; n < kLatitudes; ++n) {
     const int phi = 80 - 10 * n;
     platform::SetColour(phi == 0 && s.trackedObject == 0 ? 10 : 1);
-    const double sp = std::sin(phi / kDeg), cp = std::cos(phi / kDeg);
+    const double sp = std::sin(phi / kDegPerRad), cp = std::cos(phi / kDegPerRad);
     const double A = cp * sinTilt / 4096.0, B = sp * cosTilt, C = 4096.0 * sinTilt * sp / cp;
     int32_t px, py;
     if (phi == 0) {
@@ -79,7 +78,7 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
       GridPoint(4 * m, phi, cx, cy, px, py);
       const double q = sinTable[k] * A + B;
       const double h = std::sqrt(std::fmax(0.0, 1.0 - q * q));
-      const double lonDeg = kDeg * ArcTan2(cosTable[k], sinTable[k] * cosTilt - C);
+      const double lonDeg = kDegPerRad * ArcTan2(cosTable[k], sinTable[k] * cosTilt - C);
       const int u = ((Nint(720.0 + poleNode - s.centreLon - lonDeg) % 360) + 360) % 360;
       // At a pole of the view (h = 0) the point lies on the limb: not drawn.
       const bool visible = h > 0.0 && std::cos(ArcTan2(cosTable[u], sinTable[u] * s.cosCentreLat +

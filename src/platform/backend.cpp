@@ -85,7 +85,8 @@ bool OpenDisplay(std::string& message) {
 
 void EndProgram(int status) {
   std::fflush(stdout);
-  FinishRecording();
+  std::string error;
+  if (!FinishRecording(error)) std::fprintf(stderr, "lumen: %s\n", error.c_str());
   backend->shutdown();
   std::exit(status);
 }

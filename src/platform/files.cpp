@@ -121,10 +121,12 @@ bool ReadTextLine(std::FILE* f, std::string& line) {
   return any;
 }
 
-bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
-                    std::string& error) {
+namespace {
+
+// WriteWholeFile without the file's name in the reason, for the messages that name it already.
+bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string& reason) {
   auto fail = [&](const std::string& why) {
-    error = "cannot write " + Escape(path, 200) + ": " + why;
+    reason = why;
     return false;
   };
   if (path.empty()) return fail("no file name");
@@ -160,48 +162,36 @@ bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*
   return true;
 }
 
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                    std::string& error) {
+  std::string reason;
+  if (WriteReplacing(path, write, reason)) return true;
+  error = "cannot write " + Escape(path, 200) + ": " + reason;
+  return false;
+}
+
 }  // namespace platform
 
 namespace platform {
 
 bool WriteDataFileAtomic(std::string_view name, const void* data, std::size_t size, std::string* error) {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
-  if (!IsBareFileName(name)) return fail("not a bare file name");
-  // An existing file keeps its spelling on disk.
-  std::string target = FindDataFile(name);
-  if (target.empty()) target = Join(name);
-  std::string temp = Join(".lumen-save-XXXXXX");
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(std::strerror(errno));
-  const auto* p = static_cast<const unsigned char*>(data);
-  std::size_t left = size;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return fail(why);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  std::string reason;
+  if (!IsBareFileName(name)) {
+    reason = "not a bare file name";
+  } else {
+    // An existing file keeps its spelling on disk.
+    std::string target = FindDataFile(name);
+    if (target.empty()) target = Join(name);
+    // A saved simulation is on the disk before it replaces the old one.
+    if (WriteReplacing(target, [&](std::FILE* f) {
+          return std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+        }, reason))
+      return true;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return fail(why);
-  }
-  ::chmod(temp.c_str(), 0644);
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return fail(why);
-  }
-  return true;
+  if (error) *error = reason;
+  return false;
 }
 
 bool ReadDataFile(std::string_view name, std::vector<unsigned char>& bytes) {

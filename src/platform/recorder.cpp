@@ -1,6 +1,8 @@
 #include "platform/recorder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/governor.h"
@@ -13,6 +15,8 @@ namespace platform {
 namespace {
 
 std::FILE* out = nullptr;
+std::string outPath;
+int writeError = 0;  // errno of the first line that could not be written, 0 while all were
 int64_t passesWritten = 0;
 // A replay's steps count from the first poll after the line before them was taken, not from
 // the taking: the count of passes restarts at the poll after each recorded input.
@@ -21,10 +25,12 @@ int pointerX = -1, pointerY = -1;
 
 // Each line goes out at once: a session that ends badly still leaves its input behind.
 void Line(const std::string& text) {
-  std::fputs(text.c_str(), out);
-  std::fputc('\n', out);
-  std::fflush(out);
+  errno = 0;
+  const bool ok = std::fputs(text.c_str(), out) >= 0 && std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+  if (!ok && writeError == 0) writeError = errno != 0 ? errno : EIO;
 }
+
+std::string WriteFailure() { return "cannot write the recording " + outPath + ": " + std::strerror(writeError); }
 
 void Taken() { restartAtNextPoll = true; }
 
@@ -53,11 +59,19 @@ bool StartRecording(const std::string& path, uint32_t seed, std::string& error) 
     error = "cannot write the recording " + path;
     return false;
   }
+  outPath = path;
+  writeError = 0;
   const PlatformOptions& o = Options();
   Line("# A session recorded by lumen --record; play it with lumen --headless --replay FILE" +
        std::string(o.ega ? " --ega" : "") + (o.noMouse ? " --no-mouse" : ""));
   Line("# seed " + std::to_string(seed));
   Line("seed " + std::to_string(seed));
+  if (writeError != 0) {
+    error = WriteFailure();
+    std::fclose(out);
+    out = nullptr;
+    return false;
+  }
   passesWritten = LoopPasses();
   return true;
 }
@@ -129,12 +143,15 @@ void RecordClick(int x, int y, int button, bool shift) {
   Taken();
 }
 
-void FinishRecording() {
-  if (!out) return;
+bool FinishRecording(std::string& error) {
+  if (!out) return true;
   Passes();
   Line("quit");
-  std::fclose(out);
+  if (std::fclose(out) != 0 && writeError == 0) writeError = errno != 0 ? errno : EIO;
   out = nullptr;
+  if (writeError == 0) return true;
+  error = WriteFailure();
+  return false;
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 namespace platform {
 
 // Starts writing FILE; its first lines name the seed and the display options. False with a
-// message when the file cannot be created.
+// message when the file cannot be created or written.
 bool StartRecording(const std::string& path, uint32_t seed, std::string& error);
 bool Recording();
 // Every input poll: where the count of passes before the next input starts.
@@ -22,7 +22,8 @@ void RecordPoll();
 void RecordRead(BiosKey code);
 void RecordKey(uint16_t key, uint8_t held);
 void RecordClick(int x, int y, int button, bool shift);
-// The passes since the last input, then the end of the file; called on the way out.
-void FinishRecording();
+// The passes since the last input, then the end of the file; called on the way out. False
+// with a message when a line of the recording could not be written.
+bool FinishRecording(std::string& error);
 
 }  // namespace platform

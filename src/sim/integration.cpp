@@ -343,16 +343,27 @@ long double GravityFactorOf(float stepSize) {
   return step * step * 0.06672L;
 }
 
-void PlanetStaggerOffset(int i, long double g, long double (&d)[3]) {
-  const SimulationState& s = state;
-  const long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+namespace {
+
+// The Sun's quarter-step part of a stagger offset at (x, y, z); false (and no offset) at the
+// Sun's centre.
+bool SunStaggerOffset(long double x, long double y, long double z, long double g, long double (&d)[3]) {
   const long double r2 = x * x + y * y + z * z;
   d[0] = d[1] = d[2] = 0.0L;
-  if (r2 == 0.0L) return;
+  if (r2 == 0.0L) return false;
   const long double sun = -g * bodyMass[0] / (r2 * SqrtL(r2)) / 4.0L;
   d[0] = x * sun;
   d[1] = y * sun;
   d[2] = z * sun;
+  return true;
+}
+
+}  // namespace
+
+void PlanetStaggerOffset(int i, long double g, long double (&d)[3]) {
+  const SimulationState& s = state;
+  const long double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+  if (!SunStaggerOffset(x, y, z, g, d)) return;
   if (i != kJupiter && i != kSaturn) return;
   const int j = i == kJupiter ? kSaturn : kJupiter;
   const long double dx = s.planetX[j] - x, dy = s.planetY[j] - y, dz = s.planetZ[j] - z;
@@ -368,12 +379,7 @@ void MinorStaggerOffset(int i, long double g, long double (&d)[3]) {
   const SimulationState& s = state;
   const long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const long double r2 = x * x + y * y + z * z;
-  d[0] = d[1] = d[2] = 0.0L;
-  if (r2 == 0.0L) return;
-  const long double sun = -g * bodyMass[0] / (r2 * SqrtL(r2)) / 4.0L;
-  d[0] = x * sun;
-  d[1] = y * sun;
-  d[2] = z * sun;
+  if (!SunStaggerOffset(x, y, z, g, d)) return;
   // The planets the step kicks once a step, an encounter planet among them: the encounter
   // converts to its own sub-steps and back.
   for (int j = 1; j <= kPlanetCount; ++j) {

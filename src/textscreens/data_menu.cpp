@@ -26,8 +26,9 @@ constexpr const char* kLabels[10] = {
 };
 constexpr const char* kSatellitesLabel = "  Satellites   ";
 
-// The screen of an item that comes with later work: named on the key line, right of the menu.
-void NotBuiltYet(const char* name) {
+// No picker registered (the text screens run without the files layer): the item is named on
+// the key line, right of the menu.
+void PickerMissing(const char* name) {
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
   WriteColoured(std::string(59, ' '), 25, 22, 7);
   WriteColoured(std::string(name) + ": not available yet", 25, 22, 14);
@@ -48,7 +49,7 @@ void DrawMenu() {
 void RunPicker(int16_t mode, const char* kind, const char* name) {
   viewerMode = mode;
   if (filePicker == nullptr) {
-    NotBuiltYet(name);  // filePicker(kind): PickFile of the files layer
+    PickerMissing(name);
     return;
   }
   // Resume files: the picker comes back until it is left.

@@ -20,7 +20,6 @@ std::string lastFileName;
 
 namespace {
 
-constexpr double kDeg = 57.29578;
 constexpr uint8_t kScanF10 = 68;
 double earthX = 0, earthY = 0;
 
@@ -85,15 +84,10 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   SmallBodyPlaceResult out;
   const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const double R = std::sqrt(x * x + y * y + z * z) / kUnitsPerAu;
-  // The Earth is taken in the plane of the ecliptic.
-  const double dx = x - earthX, dy = y - earthY;
-  const double delta = std::sqrt(dx * dx + dy * dy + z * z);
-  const double lambda = ArcTan2(dy, dx);
-  const double beta = delta > 0 ? ArcSin(z / delta) : 0.0;
-  EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
+  const double delta = GeocentricPlace(x, y, z, earthX, earthY);
   out.ra = resultRa;
   out.dec = resultDec;
-  out.longitude = Normalize360(ArcTan2(y, x) * kDeg);
+  out.longitude = Normalize360(ArcTan2(y, x) * kDegPerRad);
   out.sunDistance = R;
   out.earthDistance = delta / kUnitsPerAu;
   if (!s.isComet[i] && R > 0 && out.earthDistance > 0) {

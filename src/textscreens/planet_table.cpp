@@ -105,12 +105,7 @@ void PlanetPlace(int k, const double p[3], const double earth[3], PlanetRow& row
     row.earthDistance = row.rightAscension = row.declination = row.magnitude = 0;
     return;
   }
-  // The Earth is taken in the plane of the ecliptic.
-  const double dx = p[0] - earth[0], dy = p[1] - earth[1], dz = p[2];
-  const double delta = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const double lambda = ArcTan2(dy, dx);
-  const double beta = delta > 0 ? ArcSin(dz / delta) : 0.0;
-  EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
+  const double delta = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
   row.rightAscension = resultRa;
   row.declination = resultDec;
   row.earthDistance = delta / kUnitsPerAu;

@@ -21,8 +21,6 @@ constexpr uint8_t kScanF10 = 68;
 constexpr int kFirstRow = 5, kLastRow = 23;
 constexpr const char* kPlanetUpper[10] = {"",       "MERCURY", "VENUS",   "EARTH",  "MARS",
                                           "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
-constexpr float kPlanetRadius[10] = {0, 0.002439f, 0.006052f, 0.006378f, 0.003393f,
-                                     0.071398f, 0.061f, 0.0254f, 0.0243f, 0.00151f};
 // The separators of a row, columns 1..80: the junctions of the rule under the heading.
 constexpr int kJunctions[] = {3, 21, 30, 39, 46, 53, 62, 71};
 
@@ -98,7 +96,7 @@ void DrawPlanetLine(int p) {
   WriteAt(name, 1, 1, 1);
   // The values without the padding of their fields: padded, they would blank the captions
   // "sidereal day" and "incl to orbit" that lie within those fields.
-  WriteAt(Format("%.0f", 2.0 * kPlanetRadius[p] * 1e6) + "km", 15, 1, 1);
+  WriteAt(Format("%.0f", 2.0 * bodyRadius[p] * 1e6) + "km", 15, 1, 1);
   WriteAt(Format("%.2f", siderealDayHours[p]) + "hr", 37, 1, 1);
   WriteAt(std::string(planetInclinationText[p]) + cp437::kDegree, 61, 1, 1);
   platform::TextBackground(0);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "astro/sidereal.h"
 #include "screen/text_output.h"
+#include "state/angles.h"
 #include "state/state.h"
 #include "textscreens/text_screen.h"
 
@@ -54,3 +56,12 @@ std::string RightAligned(std::string_view text, int width) {
 }
 
 void ShowInactive(uint8_t row) { PutTextAt(41, row, "-Inactive" + std::string(31, '-')); }
+
+double GeocentricPlace(double x, double y, double z, double earthX, double earthY) {
+  const double dx = x - earthX, dy = y - earthY;
+  const double delta = std::sqrt(dx * dx + dy * dy + z * z);
+  const double lambda = ArcTan2(dy, dx);
+  const double beta = delta > 0 ? ArcSin(z / delta) : 0.0;
+  EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
+  return delta;
+}

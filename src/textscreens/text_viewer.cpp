@@ -50,31 +50,6 @@ int DecodeUtf8(std::string_view s, size_t at, char32_t& u) {
   return n;
 }
 
-// One line of the file, at most `keep` bytes of it; false at the end of the file. A lone CR
-// ends a line as LF and CR LF do, and Ctrl+Z ends the file.
-bool ReadRawLine(std::FILE* f, std::string& line, size_t keep) {
-  line.clear();
-  int c = std::fgetc(f);
-  if (c == EOF || c == 0x1A) return false;
-  for (; c != EOF && c != 0x1A; c = std::fgetc(f)) {
-    if (c == '\n') return true;
-    if (c == '\r') {
-      const int next = std::fgetc(f);
-      if (next != '\n' && next != EOF) std::ungetc(next, f);
-      return true;
-    }
-    if (line.size() < keep) line.push_back(static_cast<char>(c));
-  }
-  return true;
-}
-
-std::string FirstWord(std::string_view line) {
-  std::string word = TrimSpaces(line.substr(0, std::min<size_t>(15, line.size())));
-  const size_t blank = word.find(' ');
-  if (blank != std::string::npos) word.resize(blank);
-  return word;
-}
-
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -84,7 +59,7 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 
 // The loaded comet or asteroid whose display name the line starts with, 0 when none.
 uint8_t LoadedBodyOfLine(std::string_view line) {
-  const std::string word = FirstWord(line);
+  const std::string word = DataLineName(line);
   if (word.empty()) return 0;
   for (int i = 1; i <= state.minorCount && i <= kMinorMax; ++i) {
     const PString<12>& n = state.minorName[i];
@@ -151,6 +126,29 @@ void ShowViewerKeyLine() {
 
 }  // namespace
 
+bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep) {
+  line.clear();
+  int c = std::fgetc(f);
+  if (c == EOF || c == 0x1A) return false;
+  for (; c != EOF && c != 0x1A; c = std::fgetc(f)) {
+    if (c == '\n') return true;
+    if (c == '\r') {
+      const int next = std::fgetc(f);
+      if (next != '\n' && next != EOF) std::ungetc(next, f);
+      return true;
+    }
+    if (line.size() < keep) line.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+std::string DataLineName(std::string_view line) {
+  std::string word = TrimSpaces(line.substr(0, std::min<size_t>(15, line.size())));
+  const size_t blank = word.find(' ');
+  if (blank != std::string::npos) word.resize(blank);
+  return word;
+}
+
 std::string ScreenLine(std::string_view raw) {
   std::string out;
   for (size_t i = 0; i < raw.size() && out.size() < static_cast<size_t>(kLineChars);) {
@@ -202,7 +200,7 @@ bool LoadViewerFile() {
   if (f != nullptr) {
     std::string raw;
     // Room for tabs and multi-byte characters before the cut to kLineChars.
-    while (ReadRawLine(f, raw, 8 * kLineChars)) {
+    while (ReadViewerLine(f, raw, 8 * kLineChars)) {
       if (lineCount == capacity) {
         viewerCut = true;
         break;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,12 @@ void ShowHelp();
 // ('?' where there is none, a byte that is no UTF-8 as itself), cut at kLineChars and padded
 // to 80 columns.
 std::string ScreenLine(std::string_view raw);
+// One line of a file as the viewer counts lines, at most keep bytes of it; false at the end of
+// the file. LF, CR LF and a lone CR end a line, Ctrl+Z ends the file.
+bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep);
+// The name a comet, asteroid or deep-sky line starts with: its first 15 characters, trimmed,
+// up to the first blank.
+std::string DataLineName(std::string_view line);
 // Reads the file into lineBuffer and draws the first screen; false when it cannot be opened.
 bool LoadViewerFile();
 // Draws line topLine + row on its row in the colour of its mark.

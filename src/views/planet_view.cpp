@@ -35,9 +35,10 @@ bool satellitesReset = false;
 bool planetFrameDue = false;
 uint8_t globeReturn = 0;
 
+int RotationStep(int radius) { return radius > 25 ? 10 : radius > 15 ? 5 : 1; }
+
 namespace {
 
-constexpr double kDeg = 57.29578;
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -50,13 +51,13 @@ constexpr char kSaturnLargeLetters[] = "GHILNOPQR";
 void DrawSatelliteOrbit(double a, double e, double i, double node, double peri) {
   if (!(a > 0.0) || !(e >= 0.0 && e < 1.0)) return;
   const double p = a * (1.0 - e * e) * 4096.0;
-  const double cO = std::cos(node / kDeg), sO = std::sin(node / kDeg);
-  const double ci = std::cos(i / kDeg), si = std::sin(i / kDeg);
+  const double cO = std::cos(node / kDegPerRad), sO = std::sin(node / kDegPerRad);
+  const double ci = std::cos(i / kDegPerRad), si = std::sin(i / kDegPerRad);
   bool started = false;
   for (int nu = 0; nu <= 360; nu += e >= 0.5 ? 2 : 4) {
-    const double v = nu / kDeg;
+    const double v = nu / kDegPerRad;
     const double r = p / (1.0 + e * std::cos(v));
-    const double u = peri / kDeg + v, cu = std::cos(u), su = std::sin(u);
+    const double u = peri / kDegPerRad + v, cu = std::cos(u), su = std::sin(u);
     Project(r * (cu * cO - su * sO * ci), r * (su * cO * ci + cu * sO), r * su * si);
     ClampFarPoint();
     if (started) platform::LineTo(screenX, screenY);
@@ -133,7 +134,7 @@ void ComposeOtherSystem(int p) {
 // The members at composition: projected, their under-colours kept, drawn as disks or dots.
 void PlaceSatellites(int p) {
   SimulationState& s = state;
-  if (s.globeMode && !(std::cos(s.centreLon / kDeg - ArcTan2(s.satY[1], s.satX[1])) < -0.9)) return;
+  if (s.globeMode && !(std::cos(s.centreLon / kDegPerRad - ArcTan2(s.satY[1], s.satX[1])) < -0.9)) return;
   int n = satelliteCount[p] + (s.attachedBody > 0 ? 1 : 0);
   if (n > kSatelliteMax) n = kSatelliteMax;
   const bool magnified = static_cast<double>(s.magnification) * planetZoom[p] > 2048.0;
@@ -168,9 +169,9 @@ uint8_t SatelliteColour(int kind) {
 
 bool SatelliteOrbitFits(double a, double node, double inclination) {
   const int p = state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount ? state.selectedPlanet : 0;
-  const double t = std::sin((state.centreLon - node) / kDeg);
+  const double t = std::sin((state.centreLon - node) / kDegPerRad);
   const double extent =
-      std::fabs(std::sin((state.centreLat - t * inclination) / kDeg) * a * planetZoom[p] / verticalScale);
+      std::fabs(std::sin((state.centreLat - t * inclination) / kDegPerRad) * a * planetZoom[p] / verticalScale);
   return platform::GetMaxX() / 2.0 > extent;
 }
 
@@ -191,14 +192,14 @@ void AimAtPlanet(int p) {
   s.planetX[h] = keep[0], s.planetY[h] = keep[1], s.planetZ[h] = keep[2];
   s.planetX[p] = keep[3], s.planetY[p] = keep[4], s.planetZ[p] = keep[5];
   const double dx = px - hx, dy = py - hy;
-  double lat = ArcTan2(-pz, std::sqrt(dx * dx + dy * dy)) * kDeg;
+  double lat = ArcTan2(-pz, std::sqrt(dx * dx + dy * dy)) * kDegPerRad;
   if (lat > 90.0) lat -= 360.0;
   s.viewLat = static_cast<float>(lat);
   if (p == h) {
     s.viewLat = 0.0f;
-    s.viewLon = static_cast<float>(Normalize360(ArcTan2(hy, hx) * kDeg + 180.0));
+    s.viewLon = static_cast<float>(Normalize360(ArcTan2(hy, hx) * kDegPerRad + 180.0));
   } else {
-    s.viewLon = static_cast<float>(Normalize360(ArcTan2(dy, dx) * kDeg + 180.0));
+    s.viewLon = static_cast<float>(Normalize360(ArcTan2(dy, dx) * kDegPerRad + 180.0));
   }
   s.viewLon -= PrecessionSinceJ2000();
   if (s.skyMode) AimAtEcliptic();
@@ -233,8 +234,8 @@ void ComposePlanetView() {
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   paletteScheme = 1;
 
-  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
-  const double a = (helioLonDeg - s.centreLon) / kDeg;
+  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDegPerRad;
+  const double a = (helioLonDeg - s.centreLon) / kDegPerRad;
   sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
   sunDirCos = std::sin(a);
 
@@ -313,7 +314,7 @@ void ComposePlanetView() {
   }
   selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p));
   PrepareGridTables();
-  rotationStep = selectedRadiusPx > 25 ? 10 : (selectedRadiusPx >= 16 ? 5 : 1);
+  rotationStep = static_cast<uint8_t>(RotationStep(selectedRadiusPx));
   reservedColour = selectedRadiusPx >= 3 ? 11 : 0;
   rotationRate = static_cast<float>(360.0 / siderealDayHours[p]);
 

@@ -16,6 +16,8 @@ extern uint8_t globeReturn;
 
 
 void ComposePlanetView();
+// Steps of the globe's rotation per simulated hour, by its radius in pixels.
+int RotationStep(int radius);
 void AimAtPlanet(int p);
 bool SatelliteOrbitFits(double a, double node, double inclination);
 uint8_t SatelliteColour(int kind);

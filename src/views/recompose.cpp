@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "overlays/earth_globe.h"
+#include "state/angles.h"
 #include "state/state.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
@@ -64,7 +65,7 @@ void Recompose() {
   if (appliedScheme != kIdleScheme) SetSkyColour();
   if (state.skyMode) {
     ResetTrail();
-    const double half = state.fieldScale / 2.0 / 57.29578;
+    const double half = state.fieldScale / 2.0 / kDegPerRad;
     coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
     MoonRadius();
     SetMoonDisc();

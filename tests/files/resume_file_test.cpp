@@ -237,8 +237,10 @@ TEST(ResumeFile, FailedSaveKeepsTheOldFile) {
   filestest::fs::permissions(dir, filestest::fs::perms::owner_all);
   EXPECT_EQ(FileBytes(dir / "KEEP.RSM"), old);
   // No temporary file is left behind.
-  for (const auto& entry : filestest::fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename().string().rfind(".lumen", 0), std::string::npos) << entry.path();
+  for (const auto& entry : filestest::fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "KEEP.RSM" || name == "probe") << entry.path();
+  }
 }
 
 TEST(ResumeFile, OldFilesAreConvertedAndHeadersEdited) {

@@ -138,7 +138,9 @@ TEST(PlanetDisks, SmallDiskStaysWithinItsTables) {
       int count;
       SmallDisk(320, 160, static_cast<int16_t>(c.r), 9, 3);
       EXPECT_EQ(FarthestDrawn(320, 160, count), c.wantFarthest) << "radius " << c.r;
-      if (c.r == 1) EXPECT_EQ(platform::GetPixel(320, 160), 9);
+      if (c.r == 1) {
+        EXPECT_EQ(platform::GetPixel(320, 160), 9);
+      }
     }
   }
 }

@@ -48,7 +48,7 @@ TEST(Recorder, WritesTheReplayFormatOfAScriptedSession) {
   platform::RecordKey(platform::kKeyF12, 0);
   platform::RecordPoll();
   platform::NoteLoopPass();
-  platform::FinishRecording();
+  ASSERT_TRUE(platform::FinishRecording(error)) << error;
   EXPECT_FALSE(platform::Recording());
 
   const std::vector<std::string> lines = Lines(path);
@@ -70,6 +70,17 @@ TEST(Recorder, WritesTheReplayFormatOfAScriptedSession) {
   platform::BiosKey code;
   ASSERT_TRUE(platform::TranslateKey(commands[6].keys[0].key, commands[6].keys[0].held, code));
   EXPECT_EQ(code.scan, 0x73);
+}
+
+// A recording that cannot be written is refused at the start with the reason, not left to
+// lose the session silently.
+TEST(Recorder, AFileThatTakesNothingIsRefusedAtTheStart) {
+  std::string error;
+  EXPECT_FALSE(platform::StartRecording("/dev/full", 7, error));
+  EXPECT_FALSE(platform::Recording());
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+  std::string none;
+  EXPECT_TRUE(platform::FinishRecording(none));
 }
 
 }  // namespace

@@ -74,7 +74,9 @@ TEST(PlanetView, SaturnsAndTheMoonsDiskRadiiByZoom) {
       EXPECT_EQ(satelliteDiscRadius[14], c.rhea) << c.zoom;
       EXPECT_EQ(satelliteDiscRadius[17], c.iapetus) << c.zoom;
     }
-    if (c.moon >= 0) EXPECT_EQ(satelliteDiscRadius[1], c.moon) << c.zoom;
+    if (c.moon >= 0) {
+      EXPECT_EQ(satelliteDiscRadius[1], c.moon) << c.zoom;
+    }
   }
 }
 
