@@ -25,21 +25,12 @@
 
 #include "platform/run_lumen.h"
 #include "support/golden.h"
+#include "support/replay_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> ReadState(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -20,27 +20,13 @@
 
 #include "platform/run_lumen.h"
 #include "support/golden.h"
+#include "support/replay_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> ReadState(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 const fs::path kShare = fs::path(LUMEN_SOURCE_DIR) / "share";
 
@@ -64,7 +50,8 @@ TEST_P(ScriptReplay, AsExpected) {
   const fs::path out = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_replay" / GetParam();
   fs::remove_all(out);
   fs::create_directories(out);
-  const std::string replay = WriteReplay("script_" + name + ".replay", Replace(ReadWhole(source / (name + ".replay")), "@OUT@", out.string()));
+  // Named for the run, not the path: the two displays' runs go side by side.
+  const std::string replay = WriteReplay("script_" + GetParam() + ".replay", WithOut(ReadWhole(source / (name + ".replay")), out.string()));
   const LumenRun run = RunLumen("--with-script --data '" + kShare.string() + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'", "script_" + GetParam());
 
   std::istringstream expected(ReadWhole(source / (name + ".expected")));
