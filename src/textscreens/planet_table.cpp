@@ -25,7 +25,6 @@ const float planetMagnitudeV0[10] = {0, 1.1f, -4.4f, 0.0f, -1.52f, -9.4f, -8.88f
 namespace {
 
 constexpr double kEarthMoonMass = 6.04771;   // 10^24 kg, the table's unit of mass
-constexpr int kFirstPlanetRow = 5;           // planet k on row k + 4
 
 // The position PlanetState would give, without touching the simulation's.
 // Planet k's place from its elements, in the ecliptic also while a close-up tilts the states.

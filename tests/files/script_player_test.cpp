@@ -23,7 +23,9 @@ TEST(ScriptFields, PaceOfTheField) {
   for (const Case& c : cases) {
     int16_t index = 99;
     EXPECT_EQ(ParsePaceField(c.field, index), c.ok) << c.field;
-    if (c.ok) EXPECT_EQ(index, c.index) << c.field;
+    if (c.ok) {
+      EXPECT_EQ(index, c.index) << c.field;
+    }
   }
 }
 
@@ -39,7 +41,9 @@ TEST(ScriptFields, ZoomOfTheField) {
     bool inverted = !c.inverted;
     EXPECT_EQ(ParseZoomField(c.field, scale, inverted), c.ok) << c.field;
     EXPECT_EQ(inverted, c.inverted) << c.field;
-    if (c.ok) EXPECT_FLOAT_EQ(scale, c.scale) << c.field;
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(scale, c.scale) << c.field;
+    }
   }
 }
 

@@ -166,8 +166,12 @@ TEST(DamagedScripts, EachGivesItsMessageAndTheProgramRunsOn) {
     auto page1 = ReadState(out / "page1.state");
     auto page2 = ReadState(out / "page2.state");
     const std::string where = c.where;
-    if (where == "contents") EXPECT_NE(contents.find(c.message), std::string::npos) << contents;
-    if (where == "status") EXPECT_EQ(page1["statusText"], c.message);
+    if (where == "contents") {
+      EXPECT_NE(contents.find(c.message), std::string::npos) << contents;
+    }
+    if (where == "status") {
+      EXPECT_EQ(page1["statusText"], c.message);
+    }
     if (where == "panel") {
       EXPECT_EQ(page1["pageFileError"], c.message);
       EXPECT_EQ(page1["scriptPanel"], "1");
