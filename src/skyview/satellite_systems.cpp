@@ -9,6 +9,7 @@
 #include "astro/sidereal.h"
 #include "data/satellite_elements.h"
 #include "screen/projection.h"
+#include "sim/integration.h"
 #include "state/angles.h"
 #include "state/state.h"
 
@@ -137,5 +138,7 @@ void SetUpSatelliteSystem(int p) {
   }
   s.planetMode = planetMode;
   s.keepEclipticFrame = keep;
+  // Velocities half a kick back, as the step expects, once every member stands in its place.
+  for (int k = 1; k <= count; ++k) StaggerSatelliteVelocity(p, k);
   satelliteSystemPlanet = static_cast<uint8_t>(p);
 }

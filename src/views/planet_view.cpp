@@ -18,6 +18,7 @@
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "sim/integration.h"
 #include "sim/pace.h"
 #include "skyview/satellite_systems.h"
 #include "skyview/sky_view.h"
@@ -106,7 +107,11 @@ void ComposeSaturnSystem(bool big) {
       DrawSatelliteOrbit(r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k]);
   }
   SetSatelliteNames(kSaturn);
-  if (s.bodiesStale) satelliteSystemPlanet = kSaturn;
+  if (s.bodiesStale) {
+    // Velocities half a kick back, as the step expects, once every member stands in its place.
+    for (int k = 1; k <= 18; ++k) StaggerSatelliteVelocity(kSaturn, k);
+    satelliteSystemPlanet = kSaturn;
+  }
   if (planetViewZoom > 16) {
     satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
     satelliteDiscColours[15][0] = 8, satelliteDiscColours[15][1] = 5;
