@@ -17,11 +17,13 @@
 #include <cctype>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/run_lumen.h"
 #include "support/golden.h"
@@ -130,7 +132,16 @@ TEST_P(FilesReplay, AsExpected) {
   EXPECT_FALSE(checks.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FilesReplay, ::testing::Values("options", "save_resume", "sl9", "picker", "comets"),
+// Every NAME.replay of tests/replay/files/, so that a new one cannot be left out.
+std::vector<std::string> FilesReplays() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "files"))
+    if (entry.path().extension() == ".replay") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FilesReplay, ::testing::ValuesIn(FilesReplays()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
