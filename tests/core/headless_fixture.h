@@ -2,6 +2,8 @@
 // and a replay that keeps every poll empty, so that waits end without real time passing.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -14,7 +16,8 @@ inline void StartHeadlessPlatform() {
   static bool started = false;
   if (started) return;
   started = true;
-  const std::string path = std::string(LUMEN_TEST_OUTPUT_DIR) + "/core_idle.replay";
+  // One file per process: ctest runs the tests side by side.
+  const std::string path = std::string(LUMEN_TEST_OUTPUT_DIR) + "/core_idle_" + std::to_string(getpid()) + ".replay";
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f != nullptr) {
     std::fputs("idle 1000000000\n", f);

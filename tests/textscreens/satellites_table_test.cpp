@@ -24,7 +24,9 @@ std::string Row(int row) {
 // The platform reads the keys from a replay, one a poll: keys pushed at once would count as
 // typed ahead and be dropped.
 void Keys(std::initializer_list<const char*> keys) {
-  const std::string path = std::string(LUMEN_TEST_OUTPUT_DIR) + "/satellites_table.replay";
+  // One file per test: ctest runs the tests side by side.
+  const std::string path = std::string(LUMEN_TEST_OUTPUT_DIR) + "/satellites_table_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".replay";
   std::FILE* f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   for (const char* k : keys) std::fprintf(f, "key %s\n", k);
