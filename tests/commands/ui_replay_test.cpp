@@ -57,7 +57,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
                                 "ui_" + runName);
 
   std::istringstream expected(ReadWhole(source / ("ui_" + name + ".expected")));
-  std::map<std::string, std::map<std::string, std::string>> states;
+  StateFiles states;
   int expectedStatus = 0;
   std::string line;
   int checks = 0;
@@ -91,18 +91,7 @@ TEST_P(UiReplay, StateLinesAsExpected) {
       ++checks;
       continue;
     }
-    if (!states.count(file)) {
-      const fs::path p = out / (file + ".state");
-      ASSERT_TRUE(fs::exists(p)) << "no state file " << p << "\n" << run.err;
-      states[file] = ReadState(p);
-    }
-    const size_t eq = rest.find('=');
-    ASSERT_NE(eq, std::string::npos) << line;
-    const std::string key = rest.substr(0, eq), value = rest.substr(eq + 1);
-    const auto& values = states[file];
-    const auto it = values.find(key);
-    ASSERT_NE(it, values.end()) << file << ": no line " << key;
-    EXPECT_EQ(it->second, value) << file << ": " << key;
+    ExpectStateLine(states, out, file, rest, run.err);
     ++checks;
   }
   EXPECT_EQ(run.status, expectedStatus) << run.err;

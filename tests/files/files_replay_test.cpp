@@ -90,7 +90,7 @@ TEST_P(FilesReplay, AsExpected) {
       Replace(Replace(ReadWhole(source / (name + ".replay")), "@OUT@", out.string()), "@DATA@", data.string()));
   const LumenRun run = RunLumen("--data '" + data.string() + "' --headless --replay '" + replay + "'", "files_" + name);
 
-  std::map<std::string, std::map<std::string, std::string>> states;
+  StateFiles states;
   int expectedStatus = 0;
   for (const std::string& line : checks) {
     std::istringstream words(line);
@@ -115,17 +115,7 @@ TEST_P(FilesReplay, AsExpected) {
       const std::string text = ReadWhole(out / (dump + ".txt"));
       EXPECT_NE(text.find(wanted), std::string::npos) << dump << " lacks: " << wanted << "\n" << text;
     } else {
-      if (!states.count(file)) {
-        const fs::path p = out / (file + ".state");
-        ASSERT_TRUE(fs::exists(p)) << "no state file " << p << "\n" << run.err;
-        states[file] = ReadState(p);
-      }
-      const size_t eq = rest.find('=');
-      ASSERT_NE(eq, std::string::npos) << line;
-      const auto& values = states[file];
-      const auto it = values.find(rest.substr(0, eq));
-      ASSERT_NE(it, values.end()) << file << ": no line " << rest.substr(0, eq);
-      EXPECT_EQ(it->second, rest.substr(eq + 1)) << file << ": " << rest.substr(0, eq);
+      ExpectStateLine(states, out, file, rest, run.err);
     }
   }
   EXPECT_EQ(run.status, expectedStatus) << run.err;

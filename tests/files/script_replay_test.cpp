@@ -55,7 +55,7 @@ TEST_P(ScriptReplay, AsExpected) {
   const LumenRun run = RunLumen("--with-script --data '" + kShare.string() + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'", "script_" + GetParam());
 
   std::istringstream expected(ReadWhole(source / (name + ".expected")));
-  std::map<std::string, std::map<std::string, std::string>> states;
+  StateFiles states;
   int expectedStatus = 0;
   std::string line;
   int checks = 0;
@@ -85,17 +85,7 @@ TEST_P(ScriptReplay, AsExpected) {
       EXPECT_NE(screen.find(words), std::string::npos) << txt << ".txt lacks \"" << words << "\":\n" << screen;
       continue;
     }
-    if (!states.count(file)) {
-      const fs::path p = out / (file + ".state");
-      ASSERT_TRUE(fs::exists(p)) << "no state file " << p << "\n" << run.err;
-      states[file] = ReadState(p);
-    }
-    const size_t eq = rest.find('=');
-    ASSERT_NE(eq, std::string::npos) << line;
-    const std::string key = rest.substr(0, eq), value = rest.substr(eq + 1);
-    const auto it = states[file].find(key);
-    ASSERT_NE(it, states[file].end()) << file << ": no line " << key;
-    EXPECT_EQ(it->second, value) << file << ": " << key;
+    ExpectStateLine(states, out, file, rest, run.err);
   }
   EXPECT_EQ(run.status, expectedStatus) << run.err;
   EXPECT_GT(checks, 0);

@@ -53,7 +53,7 @@ TEST_P(PlanetReplay, AsExpected) {
   ASSERT_EQ(run.status, 0) << run.err;
 
   std::istringstream expected(ReadWhole(source / ("planet_" + name + ".expected")));
-  std::map<std::string, std::map<std::string, std::string>> states;
+  StateFiles states;
   std::string line;
   int checks = 0;
   while (std::getline(expected, line)) {
@@ -77,17 +77,7 @@ TEST_P(PlanetReplay, AsExpected) {
       else EXPECT_FALSE(va == vb) << a << " and " << b << " are the same";
       continue;
     }
-    if (!states.count(file)) {
-      const fs::path p = out / (file + ".state");
-      ASSERT_TRUE(fs::exists(p)) << "no state file " << p << "\n" << run.err;
-      states[file] = ReadState(p);
-    }
-    const size_t eq = rest.find('=');
-    ASSERT_NE(eq, std::string::npos) << line;
-    const std::string key = rest.substr(0, eq), value = rest.substr(eq + 1);
-    const auto it = states[file].find(key);
-    ASSERT_NE(it, states[file].end()) << file << ": no line " << key;
-    EXPECT_EQ(it->second, value) << file << ": " << key;
+    ExpectStateLine(states, out, file, rest, run.err);
   }
   EXPECT_GT(checks, 0);
 }
