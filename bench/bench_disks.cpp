@@ -69,20 +69,20 @@ void StartScene(int p, int viewMode, float field, double viewLat, double lonFrom
   const double sunward = std::atan2(-s.planetY[p], -s.planetX[p]) * kDeg;
   SetView(viewLat, Normalize360(sunward + lonFromSun), field);
   InitGlobeRenderer();
-  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
-  const double a = (helioLonDeg - s.centreLon) / kDeg;
+  globe.helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
+  const double a = (globe.helioLonDeg - s.centreLon) / kDeg;
   screenLayer.sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
-  sunDirCos = std::sin(a);
+  globe.sunDirCos = std::sin(a);
   if (p == 3)
     BuildTiltedMatrix(-23.45, 180);
   else
     BuildTiltedMatrix(-28.05, 169.4);
   UpdateGlobeRadius(p);
-  projection.selectedRadiusPx = globeRadius;
+  projection.selectedRadiusPx = globe.globeRadius;
   screenLayer.reservedColour = 11;
   ApplyPaletteScheme(p);
-  globeNeedsTrace = true;
-  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globeRadius, p);
+  globe.globeNeedsTrace = true;
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globe.globeRadius, p);
 }
 
 void BM_FullTraceRadius79(benchmark::State& st) {
@@ -111,7 +111,7 @@ BENCHMARK(BM_RotationStepRadius79)->Unit(benchmark::kMillisecond);
 
 void BM_SaturnCloseUp(benchmark::State& st) {
   StartScene(6, 3, 1.0f / 1024.0f, 25.0, 60.0);
-  for (auto _ : st) DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globeRadius, 6);
+  for (auto _ : st) DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globe.globeRadius, 6);
 }
 BENCHMARK(BM_SaturnCloseUp)->Unit(benchmark::kMillisecond);
 

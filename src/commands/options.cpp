@@ -137,8 +137,8 @@ void SiteOption() {
     if (escaped) return;  // an out-of-range text left with Esc changes nothing
   }
   if (entry == SiteEntry::kEmpty) {
-    s.siteLatitude = defaultSiteLatitude;
-    s.siteLongitude = defaultSiteLongitude;
+    s.siteLatitude = globe.defaultSiteLatitude;
+    s.siteLongitude = globe.defaultSiteLongitude;
   } else {
     s.siteLatitude = static_cast<int16_t>(std::nearbyint(10 * latitude));
     s.siteLongitude = static_cast<int16_t>(std::nearbyint(10 * longitude));

@@ -39,7 +39,7 @@ void FillLabelScene() {
   labelScene.satelliteNames = satelliteNames;
   labelScene.satelliteLetters = satelliteLetters;
   labelScene.selectedRadiusPx = projection.selectedRadiusPx;
-  labelScene.planetZoom = PlanetSelected() ? planetZoom[state.selectedPlanet] : 1.0f;
+  labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
 
 }  // namespace
@@ -63,9 +63,9 @@ void LabelCommand() {
     projection.planetScreenY[p] = static_cast<int16_t>(projection.projCentreY - projection.selectedRadiusPx);
   }
   const bool satellites = s.planetMode && p >= 3 && p <= kPlanetCount &&
-                          static_cast<double>(s.magnification) * planetZoom[p] / 2048.0 > labelThreshold[p];
+                          static_cast<double>(s.magnification) * globe.planetZoom[p] / 2048.0 > labelThreshold[p];
   if (satellites) {
-    BuildSpaceMatrix(planetZoom[p]);
+    BuildSpaceMatrix(globe.planetZoom[p]);
     DrawBodyLabels(1);
     WaitLabelKey();
     DrawBodyLabels(0);

@@ -265,7 +265,7 @@ void MoveSatelliteDot(int k) {
   if (!attached && !LetterDrawn(k)) return;
   if (x == satelliteScreenX[k] && y == satelliteScreenY[k]) return;
   const int ox = satelliteScreenX[k], oy = satelliteScreenY[k];
-  if (satelliteDiscRadius[k] > 1) {
+  if (planetDisks.satelliteDiscRadius[k] > 1) {
     if (dotServices.restoreSmallDisk) dotServices.restoreSmallDisk(ox, oy, k);
   } else if (dotUnderColour[k] == 1) {
     TrailPoint(ox, oy);
@@ -279,9 +279,9 @@ void MoveSatelliteDot(int k) {
   const bool outside = d2 > discReachSquared;
   const bool onRing = p == kSaturn && (c == 6 || c == 7);
   int code = 2 * farSide + 4 * outside;
-  const bool disk = satelliteDiscRadius[k] > 1;
+  const bool disk = planetDisks.satelliteDiscRadius[k] > 1;
   if (disk) {
-    if (p == kSaturn && ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
+    if (p == kSaturn && planetDisks.ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
     if (dotServices.saveSmallDisk) dotServices.saveSmallDisk(x, y, k, code);
   } else if (onRing) {
     code += 1;
@@ -295,17 +295,17 @@ void MoveSatelliteDot(int k) {
     } else {
       under = y < ScreenBottom() - 21 ? 1 : 0;
       // A disk leaves a trail point through the centre of its saved background.
-      if (under == 1 && disk && !state.globeMode && code != 5 && savedDiskPixels[k][24] == 0)
-        savedDiskPixels[k][24] = 1;
+      if (under == 1 && disk && !state.globeMode && code != 5 && planetDisks.savedDiskPixels[k][24] == 0)
+        planetDisks.savedDiskPixels[k][24] = 1;
     }
   } else {
     const int h = p == kJupiter ? 2 : 4;
-    under = (c > h || satelliteDiscRadius[k] >= 1) ? c : 15;
+    under = (c > h || planetDisks.satelliteDiscRadius[k] >= 1) ? c : 15;
   }
   if (code != 2 && code != 3 && under < 12) {
     if (disk) {
       if (dotServices.smallDisk)
-        dotServices.smallDisk(x, y, satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+        dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
     } else if (outside || projection.selectedRadiusPx > 2) {
       platform::PutPixel(x, y, satelliteColours[k]);
     }

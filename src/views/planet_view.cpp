@@ -77,11 +77,11 @@ void ComposeEarthSystem(bool big) {
   if (drawOrbitsOn && !s.globeMode && planetViewZoom > 0)
     DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
   BuildTiltedMatrix(-23.45, 180.0);
-  satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetViewZoom > 16 ? 1 : 0));
+  planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetViewZoom > 16 ? 1 : 0));
   if (s.globeMode) {
     ApplyPaletteScheme(0);
     DrawSkyLayer();
-    satelliteDiscRadius[1] = static_cast<uint8_t>(Nint(s.magnification * 0.815));
+    planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>(Nint(s.magnification * 0.815));
   }
   satelliteDiscColours[1][0] = 3;
   satelliteDiscColours[1][1] = 3;
@@ -93,7 +93,7 @@ void ComposeSaturnSystem(bool big) {
   SaturnSatelliteAngles();
   satelliteTicThreshold = 16;
   if (s.magnification > 128 || s.skyMode)
-    satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / planetZoom[kSaturn] + 5.0));
+    satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / globe.planetZoom[kSaturn] + 5.0));
   for (int k = 1; k <= 18; ++k) {
     const SatelliteRecord& r = table[k];
     if (s.bodiesStale)
@@ -112,11 +112,11 @@ void ComposeSaturnSystem(bool big) {
     satelliteSystemPlanet = kSaturn;
   }
   if (planetViewZoom > 16) {
-    satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
+    planetDisks.satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
     satelliteDiscColours[15][0] = 8, satelliteDiscColours[15][1] = 5;
-    satelliteDiscRadius[14] = big ? 1 : 0;
+    planetDisks.satelliteDiscRadius[14] = big ? 1 : 0;
     satelliteDiscColours[14][0] = 4, satelliteDiscColours[14][1] = 3;
-    satelliteDiscRadius[17] = big ? 1 : 0;
+    planetDisks.satelliteDiscRadius[17] = big ? 1 : 0;
     satelliteDiscColours[17][0] = 3, satelliteDiscColours[17][1] = 2;
   }
 }
@@ -129,7 +129,7 @@ void ComposeOtherSystem(int p) {
   if (table == nullptr) return;
   if (s.bodiesStale) SetUpSatelliteSystem(p);
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
-  ScaleMatrix(planetZoom[p]);
+  ScaleMatrix(globe.planetZoom[p]);
   SetSatelliteNames(p);
   const int n = satelliteCount[p];
   for (int k = 1; k <= n && k <= kSatelliteMax; ++k) satelliteColours[k] = SatelliteColour(table[k].kind);
@@ -141,7 +141,7 @@ void PlaceSatellites(int p) {
   if (s.globeMode && !(std::cos(s.centreLon / kDegPerRad - ArcTan2(s.satY[1], s.satX[1])) < -0.9)) return;
   int n = satelliteCount[p] + (s.attachedBody > 0 ? 1 : 0);
   if (n > kSatelliteMax) n = kSatelliteMax;
-  const bool magnified = static_cast<double>(s.magnification) * planetZoom[p] > 2048.0;
+  const bool magnified = static_cast<double>(s.magnification) * globe.planetZoom[p] > 2048.0;
   for (int k = 1; k <= n; ++k) {
     if (!s.satOn[k]) continue;
     const ProjectedPoint pk = ProjectPoint(s.satX[k], s.satY[k], s.satZ[k]);
@@ -150,9 +150,9 @@ void PlaceSatellites(int p) {
     dotUnderColour[k] = under;
     satelliteScreenX[k] = ScreenCoordinate(x);
     satelliteScreenY[k] = ScreenCoordinate(y);
-    if (satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
+    if (planetDisks.satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
       dotServices.saveSmallDisk(x, y, k, 1);
-      dotServices.smallDisk(x, y, satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+      dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
     } else if ((magnified && under < 2) || k > satelliteCount[p]) {
       platform::PutPixel(x, y, satelliteColours[k]);
     }
@@ -175,7 +175,7 @@ bool SatelliteOrbitFits(double a, double node, double inclination) {
   const int p = state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount ? state.selectedPlanet : 0;
   const double t = std::sin((state.centreLon - node) / kDegPerRad);
   const double extent =
-      std::fabs(std::sin((state.centreLat - t * inclination) / kDegPerRad) * a * planetZoom[p] / projection.verticalScale);
+      std::fabs(std::sin((state.centreLat - t * inclination) / kDegPerRad) * a * globe.planetZoom[p] / projection.verticalScale);
   return platform::GetMaxX() / 2.0 > extent;
 }
 
@@ -232,16 +232,16 @@ void ComposePlanetView() {
     DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
   }
   UpdateGlobeRadius(p);
-  planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(planetZoom[p]) / 2048.0));
-  for (int k = 1; k <= kSatelliteMax; ++k) satelliteDiscRadius[k] = 0;
+  planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(globe.planetZoom[p]) / 2048.0));
+  for (int k = 1; k <= kSatelliteMax; ++k) planetDisks.satelliteDiscRadius[k] = 0;
   platform::SetTextStyle(platform::kTriplexFont, platform::kHorizontalText, 1);
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   screenLayer.paletteScheme = 1;
 
-  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDegPerRad;
-  const double a = (helioLonDeg - s.centreLon) / kDegPerRad;
+  globe.helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDegPerRad;
+  const double a = (globe.helioLonDeg - s.centreLon) / kDegPerRad;
   screenLayer.sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
-  sunDirCos = std::sin(a);
+  globe.sunDirCos = std::sin(a);
 
   const int16_t cx = projection.projCentreX, cy = projection.projCentreY;
   s.keepEclipticFrame = WideSpaceView();
@@ -259,7 +259,7 @@ void ComposePlanetView() {
     platform::ClearViewPort();
     ApplyPaletteScheme(0);
   }
-  BuildSpaceMatrix(planetZoom[p]);
+  BuildSpaceMatrix(globe.planetZoom[p]);
 
   double q = 0.0;
   planetFrameDue = false;
@@ -304,7 +304,7 @@ void ComposePlanetView() {
     for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = true;
 
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
-  ScaleMatrix(planetZoom[p]);
+  ScaleMatrix(globe.planetZoom[p]);
   if (p >= 3) screenLayer.paletteScheme = static_cast<uint8_t>(p);
   const bool big = planetViewZoom > 32;
   if (p == kEarth) ComposeEarthSystem(big);
@@ -328,7 +328,7 @@ void ComposePlanetView() {
   BuildTiltedMatrix(poleTilt, poleNode);
   DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx, p);
   s.threeDOrbits = threeD;
-  BuildSpaceMatrix(planetZoom[p]);
+  BuildSpaceMatrix(globe.planetZoom[p]);
 
   const int e = p >= 5 ? Nint(planetViewZoom / 30.0) : 0;
   discReachSquared = (projection.selectedRadiusPx + 1 + e) * (projection.selectedRadiusPx + 1 + e);

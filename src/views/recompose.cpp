@@ -74,7 +74,7 @@ void Recompose() {
     if (state.trackedObject > 0) ScrollStrip();
   }
   if (state.skyMode && state.planetMode && state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount)
-    BuildSpaceMatrix(planetZoom[state.selectedPlanet]);
+    BuildSpaceMatrix(globe.planetZoom[state.selectedPlanet]);
   if (screenLayer.composeMode == 2) FinishComposition();
   if (screenLayer.appliedScheme == kOrdinaryScheme) SetZoomColours();
   ApplyPaceLimit();

@@ -389,7 +389,7 @@ class SatelliteDotsTest : public ::testing::Test {
     projection.selectedRadiusPx = 10;
     for (int k = 1; k <= 20; ++k) {
       satelliteColours[k] = 7;
-      satelliteDiscRadius[k] = 0;
+      planetDisks.satelliteDiscRadius[k] = 0;
       satelliteScreenX[k] = 1000;
       dotUnderColour[k] = 15;
     }

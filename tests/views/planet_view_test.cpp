@@ -70,12 +70,12 @@ TEST(PlanetView, SaturnsAndTheMoonsDiskRadiiByZoom) {
     PlanetView(c.planet, c.field);
     EXPECT_EQ(planetViewZoom, c.zoom) << c.field;
     if (c.titan >= 0) {
-      EXPECT_EQ(satelliteDiscRadius[15], c.titan) << c.zoom;
-      EXPECT_EQ(satelliteDiscRadius[14], c.rhea) << c.zoom;
-      EXPECT_EQ(satelliteDiscRadius[17], c.iapetus) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[15], c.titan) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[14], c.rhea) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[17], c.iapetus) << c.zoom;
     }
     if (c.moon >= 0) {
-      EXPECT_EQ(satelliteDiscRadius[1], c.moon) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[1], c.moon) << c.zoom;
     }
   }
 }
