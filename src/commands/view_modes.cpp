@@ -99,8 +99,8 @@ void ApplyViewMode(uint8_t newMode) {
   s.skyMode = newMode == kEarthView || newMode == kEarthTracking;
   s.planetMode = ((newMode == kSpaceTracking || newMode == kEarthTracking) && s.trackedObject < kTrackedMoon) || newMode == kGlobeView;
   if (newMode != kEarthTracking) s.trackedObject = 0;
-  if (newMode != kEarthView) celestialGridOn = false;
-  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
+  if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
+  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;
   s.globeMode = newMode == kGlobeView;
   if (!s.planetMode) projection.invertView = false;
   s.simulationHeld = s.threeDOrbits;
@@ -111,8 +111,8 @@ void ApplyViewMode(uint8_t newMode) {
   }
   if (!keepTrail) trailCount = 1;
   if (t % 6 != 0) {
-    cursorX = projection.projCentreX;
-    cursorY = projection.projCentreY;
+    input.cursorX = projection.projCentreX;
+    input.cursorY = projection.projCentreY;
     panLon = 0.0f;
     panLat = 0.0f;
   }
@@ -154,9 +154,9 @@ void RefreshBarFields() {
   MagnificationText();
   if (!platform::GraphicsActive()) return;
   DrawFindBox();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
   DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
 }
 

@@ -73,8 +73,8 @@ inline void NightOf1991() {
   state.threeDOrbits = false;
   state.fieldScale = 64.0f;
   panLon = panLat = 0.0f;
-  constellationsOn = celestialGridOn = false;
-  for (int c = 0; c < 9; ++c) deepSkyClassOn[c] = deepSkyClassShown[c] = false;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = false;
+  for (int c = 0; c < 9; ++c) viewSwitches.deepSkyClassOn[c] = deepSkyClassShown[c] = false;
   projection.moonScreenX = -200;
   projection.moonRadiusPx = 0;
   HorizontalToEquatorial(180.0f, 35.0f);
@@ -91,7 +91,7 @@ inline void ComposeEarthView() {
   LongitudeText();
   ComposeSpaceView();
   DrawSkyLayer();
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = viewSwitches.deepSkyClassOn[c];
 }
 
 }  // namespace skyscene

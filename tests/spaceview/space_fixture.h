@@ -57,7 +57,7 @@ inline void StartScreen(Display display, bool mouse = true) {
   state.minorCount = 0;
   trailCount = 1;
   keepTrail = false;
-  drawOrbitsOn = true;
+  viewSwitches.drawOrbitsOn = true;
   eyeDistance = 80;
   for (int i = 1; i <= 20; ++i) screenLayer.minorColour[i] = 0;
   for (int i = 1; i <= 9; ++i) projection.planetScreenX[i] = projection.planetScreenY[i] = 0;
