@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "screen/projection.h"
 #include "screen/screen_layer.h"
 
 // 37 x 19 entries: longitude index i = 18..54 (5i degrees), latitude index
@@ -34,5 +35,5 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y);
 
 void DrawCelestialGrid();
 
-// Project (resultRa, resultDec) onto the sky sphere into screenX, screenY.
-void ProjectRaDecOnSphere();
+// The screen position of (resultRa, resultDec) on the sky sphere.
+ScreenXY ProjectRaDecOnSphere();

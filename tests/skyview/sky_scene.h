@@ -42,8 +42,8 @@ inline bool StartSky(Display display, std::string* error = nullptr) {
     return false;
   }
   ApplyPaletteScheme(1);
-  skyLevel = 20;
-  barLevel = 18;
+  screenLayer.skyLevel = 20;
+  screenLayer.barLevel = 18;
   SetSkyColour();
   return true;
 }
@@ -74,8 +74,8 @@ inline void NightOf1991() {
   skyView.panLon = skyView.panLat = 0.0f;
   constellationsOn = celestialGridOn = false;
   for (int c = 0; c < 9; ++c) deepSkyClassOn[c] = starRenderer.deepSkyClassShown[c] = false;
-  moonScreenX = -200;
-  moonRadiusPx = 0;
+  projection.moonScreenX = -200;
+  projection.moonRadiusPx = 0;
   HorizontalToEquatorial(180.0f, 35.0f);
   state.viewLat = resultDec;
   state.viewLon = resultRa;
