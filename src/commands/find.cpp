@@ -81,7 +81,7 @@ void WaitForKey() { platform::ReadKey(); }
 void ShowFindMessage(const std::string& message) {
   findMessage = message;
   std::string field;
-  const int top = ScreenBottom() - (2 * itemHeight + 22);
+  const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 10000, message, field);
 }
 
@@ -116,12 +116,11 @@ void Horizon(const std::string& s) {
   for (int i = 0; i <= 5; ++i) {
     const float altitude = static_cast<float>(1 - (1 << i));
     HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude);
-    ProjectRaDecOnSphere();
-    const int x1 = screenX, y1 = screenY;
+    const ScreenXY from = ProjectRaDecOnSphere();
     HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude);
-    ProjectRaDecOnSphere();
-    platform::MoveTo(x1, y1);
-    platform::LineTo(screenX, screenY);
+    const ScreenXY to = ProjectRaDecOnSphere();
+    platform::MoveTo(from.x, from.y);
+    platform::LineTo(to.x, to.y);
   }
   for (;;) {
     const platform::BiosKey key = platform::ReadKey();

@@ -45,10 +45,10 @@ void PrepareGridTables() {
   }
   for (int i = 18; i <= 54; ++i) {
     const int lon = 5 * i;
-    const double sinL = sinTable[lon] / 4096.0, cosL = cosTable[lon] / 4096.0;
+    const double sinL = projection.sinTable[lon] / 4096.0, cosL = projection.cosTable[lon] / 4096.0;
     for (int j = 0; j <= 18; ++j) {
       const int lat = j == 18 ? 89 : 5 * j;
-      const double sinP = sinTable[lat] / 4096.0, cosP = cosTable[lat] / 4096.0;
+      const double sinP = projection.sinTable[lat] / 4096.0, cosP = projection.cosTable[lat] / 4096.0;
       gridLonTable[i - kGridLonFirst][j] =
           static_cast<float>(ArcTan2(sinL * cT - Tangent(lat / kDegPerRad) * sT, cosL));
       gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
@@ -90,12 +90,12 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y) {
                                 sigma * gridScaleY2 * z));
 }
 
-void ProjectRaDecOnSphere() {
+ScreenXY ProjectRaDecOnSphere() {
   float lambda, beta;
   EquatorialToEcliptic(static_cast<float>(resultRa / kDegPerRad),
                        static_cast<float>(resultDec / kDegPerRad), lambda, beta);
   const double cb = std::cos(beta) * kSkySphere;
-  Project(cb * std::cos(lambda), cb * std::sin(lambda), std::sin(beta) * kSkySphere);
+  return Project(cb * std::cos(lambda), cb * std::sin(lambda), std::sin(beta) * kSkySphere);
 }
 
 namespace {
@@ -107,7 +107,7 @@ int Clip16(int32_t v) { return v > 30000 ? 30000 : (v < -30000 ? -30000 : v); }
 void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
   const int margin = static_cast<int>(std::fmax(-30000.0, -60.0 * state.magnification));
   int32_t px, py;
-  GridPoint(raIndex, dec, projCentreX, projCentreY, px, py);
+  GridPoint(raIndex, dec, projection.projCentreX, projection.projCentreY, px, py);
   gridVertices[raIndex][c] = {px, py, true};
   if (std::abs(dec) != 89) {
     char text[12];  // any int
@@ -121,7 +121,7 @@ void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
                                 (dir > 0 ? h < raIndex + span : h > raIndex - span);
          h += dir) {
       const int m = (h + 72) % 72;
-      GridPoint(m, dec, projCentreX, projCentreY, x, y);
+      GridPoint(m, dec, projection.projCentreX, projection.projCentreY, x, y);
       gridVertices[m][c] = {x, y, true};
       platform::LineTo(Clip16(x), Clip16(y));
     }
@@ -134,7 +134,7 @@ void DrawCelestialGrid() {
   platform::SetColour(1);
   gridRotation = state.centreLon / kDegPerRad;
   sphereRadius = kSkySphere;
-  fullScreenClip = true;
+  screenLayer.fullScreenClip = true;
   SetViewArea(false);
   for (auto& column : gridVertices)
     for (auto& v : column) v.set = false;
@@ -142,14 +142,14 @@ void DrawCelestialGrid() {
   EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
                        static_cast<float>(-state.centreLat / kDegPerRad));
   const double viewRa = resultRa, viewDec = resultDec;
-  gridScaleY1 = static_cast<float>(state.sinCentreLat / verticalScale);
-  gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / verticalScale);
+  gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
+  gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / projection.verticalScale);
   gridScaleX = 1.0f / state.fieldScale;
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
 
   const int step = state.fieldScale > 63.0f ? 10 : 5;
   int32_t px, py;
-  GridPoint(0, -SignOf(state.centreLat) * 89, projCentreX, projCentreY, px, py);
+  GridPoint(0, -SignOf(state.centreLat) * 89, projection.projCentreX, projection.projCentreY, px, py);
   const int span = InViewArea(Clip16(px), Clip16(py), 0) ? 37 : 19;
   const bool dense = step == 5 && std::fabs(viewDec) < 70.0;
   const int wide = state.fieldScale > 99.0f ? 1 : 0;
@@ -184,11 +184,11 @@ void DrawCelestialGrid() {
   const double lambda0 = (180.0 + state.centreLon) / kDegPerRad;
   for (int i = -11; i <= 11; ++i) {
     EclipticToEquatorial(static_cast<float>(lambda0 + i * delta), 0.0f);
-    ProjectRaDecOnSphere();
+    const ScreenXY p = ProjectRaDecOnSphere();
     if (i == -11)
-      platform::MoveTo(Clip16(screenX), Clip16(screenY));
+      platform::MoveTo(Clip16(p.x), Clip16(p.y));
     else
-      platform::LineTo(Clip16(screenX), Clip16(screenY));
+      platform::LineTo(Clip16(p.x), Clip16(p.y));
   }
   SetFullScreen();
 }

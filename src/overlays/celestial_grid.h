@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "screen/projection.h"
+
 // 37 x 19 entries: longitude index i = 18..54 (5i degrees), latitude index
 // j = 0..18 (5j degrees, j = 18 standing for 89). Longitude in radians (0..2pi),
 // and the sine of the latitude, after the sphere is turned by the tilt.
@@ -24,5 +26,5 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y);
 
 void DrawCelestialGrid();
 
-// Project (resultRa, resultDec) onto the sky sphere into screenX, screenY.
-void ProjectRaDecOnSphere();
+// The screen position of (resultRa, resultDec) on the sky sphere.
+ScreenXY ProjectRaDecOnSphere();

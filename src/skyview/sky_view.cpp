@@ -104,7 +104,7 @@ void LongitudeText() {
 }
 
 void MagnificationText() {
-  verticalScale = static_cast<float>(pixelAspect * state.fieldScale);
+  projection.verticalScale = static_cast<float>(screenLayer.pixelAspect * state.fieldScale);
   state.magnification = static_cast<int32_t>(Round(128.0 / state.fieldScale));
   char text[16];
   const long m = state.magnification;

@@ -67,10 +67,10 @@ double LargeSymbolSize(int cls, int number) {
 }
 
 bool OnScreen(int32_t x, int32_t y) {
-  return x >= 0 && x < 640 && y >= 0 && y < screenHeight;
+  return x >= 0 && x < 640 && y >= 0 && y < screenLayer.screenHeight;
 }
 
-int DeepSkyPointColour() { return screenHeight == 350 ? 6 : 8; }
+int DeepSkyPointColour() { return screenLayer.screenHeight == 350 ? 6 : 8; }
 
 void PutPixel(int32_t x, int32_t y, int colour) {
   if (OnScreen(x, y)) platform::PutPixel(x, y, colour);
@@ -108,7 +108,7 @@ void DrawStar(int32_t x, int32_t y, int magnitude, int u) {
 // 16-bit coordinates: in the deepest zooms of the planet views they would not.
 bool SymbolVisible(int32_t x, int32_t y, long rx, long ry) {
   if (rx > 30000 || ry > 30000) return false;
-  return x + rx >= 0 && x - rx < 640 && y + ry >= 0 && y - ry < screenHeight;
+  return x + rx >= 0 && x - rx < 640 && y + ry >= 0 && y - ry < screenLayer.screenHeight;
 }
 
 void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
@@ -125,7 +125,7 @@ void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
   if (shape < 15) {
     platform::SetFillStyle(platform::kSolidFill, 2 * on);
     const long rx = Round(5.5 * shapeSize[shape] / state.fieldScale);
-    const long ry = Round(5.5 * shapeSize[shape] / (state.fieldScale * pixelAspect));
+    const long ry = Round(5.5 * shapeSize[shape] / (state.fieldScale * screenLayer.pixelAspect));
     if (SymbolVisible(x, y, rx, ry)) platform::FillEllipse(x, y, rx, ry);
     return;
   }
@@ -133,12 +133,12 @@ void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
     // The Andromeda galaxy: an ellipse tilted by -20 degrees.
     const long ra = Round(990.0 / state.fieldScale), rb = Round(330.0 / state.fieldScale);
     if (!SymbolVisible(x, y, ra, ra)) return;
-    ellipsePointCount = 1;
+    projection.ellipsePointCount = 1;
     EllipsePoints(x, y, 0, 360, ra, rb, 4, -0.34906585);
-    const int n = ellipsePointCount - 1;
+    const int n = projection.ellipsePointCount - 1;
     if (n > 1) {
-      platform::MoveTo(ellipsePoints[1].x, ellipsePoints[1].y);
-      for (int i = 2; i <= n; ++i) platform::LineTo(ellipsePoints[i].x, ellipsePoints[i].y);
+      platform::MoveTo(projection.ellipsePoints[1].x, projection.ellipsePoints[1].y);
+      for (int i = 2; i <= n; ++i) platform::LineTo(projection.ellipsePoints[i].x, projection.ellipsePoints[i].y);
     }
     return;
   }
@@ -202,7 +202,7 @@ uint8_t PlainStripColour(int f) {
   return 2;
 }
 
-bool UseColouredStarScale() { return rgbColours && paletteScheme < 2 && !state.threeDOrbits; }
+bool UseColouredStarScale() { return screenLayer.rgbColours && screenLayer.paletteScheme < 2 && !state.threeDOrbits; }
 
 void SkyBand(double centreLatitude, int32_t m, int vp, int& north, int& south) {
   const double widen = 20.0 * std::fabs(std::sin(centreLatitude / kDegPerRad));
@@ -229,8 +229,8 @@ void DrawSkyObjects(int kind) {
   const double ra0 = Normalize360(state.centreLon + 180.0);
   const double betaC = -state.centreLat;
 
-  const long hp = Round((60.0 / m) * (screenCentreX - projCentreX) / 320.0);
-  const long vp = Round((160.0 / m) * (screenCentreY - projCentreY) / screenHeight);
+  const long hp = Round((60.0 / m) * (screenLayer.screenCentreX - projection.projCentreX) / 320.0);
+  const long vp = Round((160.0 / m) * (screenLayer.screenCentreY - projection.projCentreY) / screenLayer.screenHeight);
   const int64_t lonOffset = Round((theta - ra0 + hp) * 256.0 / 360.0) + 256;
   const double threshold =
       0.9 * (2.0 * std::cos(betaC / kDegPerRad) - 2.0 + std::cos(70.0 / m / kDegPerRad));
@@ -278,8 +278,7 @@ void DrawSkyObjects(int kind) {
       const double c1 = c + d * e2, d1 = d - c * e2;
       a = a1, b = b1, c = c1, d = d1;
     }
-    Project(kSphere * d * (ct * b - st * a), kSphere * d * (st * b + ct * a), kSphere * c);
-    const int32_t x = screenX, y = screenY;
+    const auto [x, y] = Project(kSphere * d * (ct * b - st * a), kSphere * d * (st * b + ct * a), kSphere * c);
     switch (kind) {
       case 0:
         DrawStar(x, y, magnitude, u);
@@ -295,7 +294,7 @@ void DrawSkyObjects(int kind) {
 
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
-  if (kind == 0 && paletteBlanked && !state.globeMode) ApplyPaletteScheme(paletteScheme);
+  if (kind == 0 && screenLayer.paletteBlanked && !state.globeMode) ApplyPaletteScheme(screenLayer.paletteScheme);
   platform::SetWriteMode(platform::kCopyMode);
 }
 
@@ -328,15 +327,15 @@ void DrawDeepSkyLabel(int32_t x, int32_t y, int deepSkyClass, int number, int sh
 
 void BuildStrip() {
   const int32_t m = state.magnification < 1 ? 1 : state.magnification;
-  double p = 16.0 * m / (3.0 * pixelAspect);
+  double p = 16.0 * m / (3.0 * screenLayer.pixelAspect);
   stripWrap = static_cast<int32_t>(Round(360.0 * p));
   if (stripWrap < 1) stripWrap = 1;
-  stripSignedWidth = stripWrap;
-  if (invertView) {
+  projection.stripSignedWidth = stripWrap;
+  if (projection.invertView) {
     p = -p;
-    stripSignedWidth = -stripSignedWidth;
+    projection.stripSignedWidth = -projection.stripSignedWidth;
   }
-  stripPixelsPerRadian = static_cast<float>(kDegPerRad * p);
+  projection.stripPixelsPerRadian = static_cast<float>(kDegPerRad * p);
   stripCount = 0;
   stripOverflow = false;
 
@@ -352,8 +351,8 @@ void BuildStrip() {
   if (south > 90) south = 90;
   if (south < -90) south = -90;
 
-  stripZeroX = static_cast<int32_t>(Round(screenCentreX + (state.centreLon - 180.0) * p));
-  stripZeroY = static_cast<int32_t>(Round(screenCentreY - p * state.centreLat));
+  stripZeroX = static_cast<int32_t>(Round(screenLayer.screenCentreX + (state.centreLon - 180.0) * p));
+  projection.stripZeroY = static_cast<int32_t>(Round(screenLayer.screenCentreY - p * state.centreLat));
 
   int first = starIndex[north + 90];
   int last = starIndex[south + 90];
@@ -385,7 +384,7 @@ void BuildStrip() {
     stripColour[i] = static_cast<int8_t>(coloured ? ColouredStarColour(f) : PlainStripColour(f));
   }
   stripValid = false;
-  if (paletteBlanked) ApplyPaletteScheme(paletteScheme);
+  if (screenLayer.paletteBlanked) ApplyPaletteScheme(screenLayer.paletteScheme);
 }
 
 void TrackedObjectPoint(int32_t& x, int32_t& y) {
@@ -405,20 +404,20 @@ void TrackedObjectPoint(int32_t& x, int32_t& y) {
     vz = 0.0;
   }
   TopocentricCorrection(vx, vy, vz);
-  trackedLonTangent = vx != 0.0 ? vy / vx : 1e6;
-  x = static_cast<int32_t>(Round(screenCentreX + ArcTan2(vy, vx) * stripPixelsPerRadian));
+  projection.trackedLonTangent = vx != 0.0 ? vy / vx : 1e6;
+  x = static_cast<int32_t>(Round(screenLayer.screenCentreX + ArcTan2(vy, vx) * projection.stripPixelsPerRadian));
   y = static_cast<int32_t>(
-      Round(screenCentreY + std::atan(vz / std::sqrt(vx * vx + vy * vy)) * stripPixelsPerRadian));
+      Round(screenLayer.screenCentreY + std::atan(vz / std::sqrt(vx * vx + vy * vy)) * projection.stripPixelsPerRadian));
 }
 
 void ScrollStrip() {
   int32_t cx, cy;
   TrackedObjectPoint(cx, cy);
-  if (cx == stripZeroX && cy == stripZeroY && stripValid) return;
+  if (cx == stripZeroX && cy == projection.stripZeroY && stripValid) return;
   const int32_t wrap = stripWrap;
   for (int i = 1; i <= stripCount; ++i) {
     const int32_t ox = PositiveMod(static_cast<int64_t>(stripZeroX) - stripX[i], wrap);
-    const int64_t oy = static_cast<int64_t>(stripZeroY) - stripY[i];
+    const int64_t oy = static_cast<int64_t>(projection.stripZeroY) - stripY[i];
     if (!OutsideMoonDisc(ox, static_cast<int32_t>(oy))) continue;
     if (ox < 640 && stripValid) {
       if (stripColour[i] > 0)
@@ -428,7 +427,7 @@ void ScrollStrip() {
     }
     const int32_t nx = PositiveMod(static_cast<int64_t>(cx) - stripX[i], wrap);
     const int64_t ny = static_cast<int64_t>(cy) - stripY[i];
-    if (nx >= 640 || ny < 0 || ny >= screenHeight) continue;
+    if (nx >= 640 || ny < 0 || ny >= screenLayer.screenHeight) continue;
     // A new placement: a star still marked hidden from an old point that was
     // off the screen must not be drawn with its negative mark as colour.
     const int colour = stripColour[i] < 0 ? -stripColour[i] : stripColour[i];
@@ -441,29 +440,29 @@ void ScrollStrip() {
     }
   }
   stripZeroX = cx;
-  stripZeroY = cy;
+  projection.stripZeroY = cy;
   stripValid = true;
 }
 
 void SetMoonDisc() {
   if (state.trackedObject == kTrackedMoon) {
-    moonScreenX = projCentreX;
-    moonScreenY = projCentreY;
-    moonDiscShown = moonRadiusPx > 0;
+    projection.moonScreenX = projection.projCentreX;
+    projection.moonScreenY = projection.projCentreY;
+    moonDiscShown = projection.moonRadiusPx > 0;
     return;
   }
   double x = state.satX[0], y = state.satY[0], z = state.satZ[0];
   TopocentricCorrection(x, y, z);
-  ProjectPoint(x + state.planetX[kEarth], y + state.planetY[kEarth], z + state.planetZ[kEarth]);
-  moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenX)));
-  moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, screenY)));
-  moonDiscShown = pointInFront && moonRadiusPx > 0;
+  const ProjectedPoint p = ProjectPoint(x + state.planetX[kEarth], y + state.planetY[kEarth], z + state.planetZ[kEarth]);
+  projection.moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, p.x)));
+  projection.moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, p.y)));
+  moonDiscShown = p.inFront && projection.moonRadiusPx > 0;
 }
 
 bool OutsideMoonDisc(int32_t x, int32_t y) {
-  const double cx = moonScreenX, cy = moonScreenY, r = moonRadiusPx;
+  const double cx = projection.moonScreenX, cy = projection.moonScreenY, r = projection.moonRadiusPx;
   if (!moonDiscShown) return true;
   if (std::fabs(x - cx) > r || std::fabs(y - cy) > r) return true;
-  const double dy = (cy - y) * pixelAspect;
+  const double dy = (cy - y) * screenLayer.pixelAspect;
   return r * r < (cx - x) * (cx - x) + dy * dy;
 }

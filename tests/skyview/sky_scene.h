@@ -43,8 +43,8 @@ inline bool StartSky(Display display, std::string* error = nullptr) {
     return false;
   }
   ApplyPaletteScheme(1);
-  skyLevel = 20;
-  barLevel = 18;
+  screenLayer.skyLevel = 20;
+  screenLayer.barLevel = 18;
   SetSkyColour();
   return true;
 }
@@ -75,8 +75,8 @@ inline void NightOf1991() {
   panLon = panLat = 0.0f;
   constellationsOn = celestialGridOn = false;
   for (int c = 0; c < 9; ++c) deepSkyClassOn[c] = deepSkyClassShown[c] = false;
-  moonScreenX = -200;
-  moonRadiusPx = 0;
+  projection.moonScreenX = -200;
+  projection.moonRadiusPx = 0;
   HorizontalToEquatorial(180.0f, 35.0f);
   state.viewLat = resultDec;
   state.viewLon = resultRa;

@@ -21,7 +21,7 @@ class SkyViewTest : public ::testing::Test {
     ResetSimulationState();
     sinObliquity = std::sin(kObliquity / 57.29578);
     cosObliquity = std::cos(kObliquity / 57.29578);
-    pixelAspect = 1.0f;
+    screenLayer.pixelAspect = 1.0f;
     panLon = panLat = 0.0f;
     EarthView();
   }

@@ -101,8 +101,8 @@ class StarDrawing : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
     skyscene::NightOf1991();
-    rgbColours = false;  // the plain scale: pairs and pluses
-    paletteScheme = 1;
+    screenLayer.rgbColours = false;  // the plain scale: pairs and pluses
+    screenLayer.paletteScheme = 1;
   }
   void TearDown() override {
     // Later tests load the real catalogs again through StartSky.
@@ -277,15 +277,15 @@ TEST_F(StarDrawing, FarDatesAndLargePansStayInsideTheTables) {
   // 20000 years before J2000 the precession is about -280 degrees.
   state.baseYear = -18000;
   for (int pan : {-30000, -2000, 0, 2000, 30000}) {
-    projCentreX = static_cast<int16_t>(320 + pan);
-    projCentreY = static_cast<int16_t>(164 - pan);
+    projection.projCentreX = static_cast<int16_t>(320 + pan);
+    projection.projCentreY = static_cast<int16_t>(164 - pan);
     DrawSkyObjects(0);
     DrawSkyObjects(3);
     DrawSkyObjects(2);
     DrawConstellations(0);
   }
-  projCentreX = 320;
-  projCentreY = 164;
+  projection.projCentreX = 320;
+  projection.projCentreY = 164;
   SUCCEED();  // the sanitizer build checks every index on the way
 }
 
@@ -312,7 +312,7 @@ TEST_F(StarDrawing, StripCoordinatesFitAtTheTightestZoom) {
   AddStar(10, 0);
   BuildStrip();
   ASSERT_EQ(stripCount, 1);
-  const double p = 16.0 * 4096 / (3.0 * pixelAspect);
+  const double p = 16.0 * 4096 / (3.0 * screenLayer.pixelAspect);
   EXPECT_NEAR(stripY[1], p * (-state.centreLat), p * 0.01);
   EXPECT_GE(stripX[1], 0);
   EXPECT_LT(stripX[1], stripWrap);
@@ -339,7 +339,7 @@ TEST_F(StarDrawing, StripWrapsPast360Degrees) {
   ScrollStrip();
   int32_t cx, cy;
   TrackedObjectPoint(cx, cy);
-  const double p = 16.0 * 32 / (3.0 * pixelAspect);
+  const double p = 16.0 * 32 / (3.0 * screenLayer.pixelAspect);
   const int expected = static_cast<int>(std::lrint(320 - 0.15 * p));
   int found = -1;
   for (int x = 0; x < 640; ++x)
@@ -371,10 +371,10 @@ TEST_F(StarDrawing, StripStarsAndProjectedBodiesAgree) {
     FindStar(x, y);
     ASSERT_GE(x, 0) << dLon << " " << dLat;
     const double r = 150.0, b = lat / 57.29578, l = lon / 57.29578;
-    ProjectPoint(ex + r * std::cos(b) * std::cos(l), ey + r * std::cos(b) * std::sin(l),
-                 ez + r * std::sin(b));
-    EXPECT_NEAR(screenX, x, 2) << dLon << " " << dLat;
-    EXPECT_NEAR(screenY, y, 2) << dLon << " " << dLat;
+    const ProjectedPoint p = ProjectPoint(ex + r * std::cos(b) * std::cos(l), ey + r * std::cos(b) * std::sin(l),
+                                          ez + r * std::sin(b));
+    EXPECT_NEAR(p.x, x, 2) << dLon << " " << dLat;
+    EXPECT_NEAR(p.y, y, 2) << dLon << " " << dLat;
   }
 }
 

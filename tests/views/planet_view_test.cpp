@@ -108,8 +108,8 @@ TEST(PlanetView, SatellitesAtThePlanetsCentreOrAtOnePlaceDivideByNothing) {
   s.satX[5] = s.satY[5] = s.satZ[5] = 0.0;  // Io at Jupiter's centre
   s.satX[6] = s.satX[7], s.satY[6] = s.satY[7], s.satZ[6] = s.satZ[7];  // Europa on Ganymede
   ComposePlanetView();
-  EXPECT_EQ(satelliteScreenX[5], projCentreX);
-  EXPECT_EQ(satelliteScreenY[5], projCentreY);
+  EXPECT_EQ(satelliteScreenX[5], projection.projCentreX);
+  EXPECT_EQ(satelliteScreenY[5], projection.projCentreY);
   for (int pass = 0; pass < 10; ++pass) {
     StepBodies(true);
     AdvanceTicks();
@@ -184,7 +184,7 @@ TEST(BodyLabels, NearTheEdgesNothingIsDrawnOrSavedOrRestored) {
 TEST(PlanetGrid, SavedWhenItFitsElseTheViewIsRecomposed) {
   PlanetView(5, 1.0f / 128);
   const std::vector<uint8_t> before = Screen();
-  DrawPlanetGrid(projCentreX, projCentreY, selectedRadiusPx);
+  DrawPlanetGrid(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx);
   EXPECT_TRUE(gridImageSaved);
   EXPECT_EQ(gridRadiusPx, 87);  // 4944 / 64 + 10
   EXPECT_FALSE(Screen() == before);
@@ -192,7 +192,7 @@ TEST(PlanetGrid, SavedWhenItFitsElseTheViewIsRecomposed) {
   EXPECT_TRUE(Screen() == before);
   EXPECT_FALSE(RemovePlanetGrid());  // nothing left to put back
   // Near the edge the square does not fit: drawn unsaved, and the removal asks for a composition.
-  DrawPlanetGrid(40, 40, selectedRadiusPx);
+  DrawPlanetGrid(40, 40, projection.selectedRadiusPx);
   EXPECT_FALSE(gridImageSaved);
   EXPECT_FALSE(RemovePlanetGrid());
 }
