@@ -95,7 +95,7 @@ void DateCommand() {
     return;
   }
   InitialiseMinorBodies();
-  stripValid = false;
+  starRenderer.stripValid = false;
   // The space view's dots are redrawn by a full composition: it also picks their colours.
   if (s.skyMode || bigJump || s.magnification > 3) Recompose();
   s.bodiesStale = false;
@@ -252,7 +252,7 @@ void DeepSkyMenu() {
   // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
   // a class switched on appears and one switched off is erased now, not at the next composition.
   if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = viewSwitches.deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = viewSwitches.deepSkyClassOn[c];
 }
 
 void MoreOptions() {

@@ -166,8 +166,8 @@ void MoveCentreOption() {
   }
   if (s.skyMode) {
     const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
-    panLon = static_cast<float>((input.cursorX - screenLayer.screenCentreX) * k);
-    panLat = static_cast<float>((input.cursorY - screenLayer.screenCentreY) * k);
+    skyView.panLon = static_cast<float>((input.cursorX - screenLayer.screenCentreX) * k);
+    skyView.panLat = static_cast<float>((input.cursorY - screenLayer.screenCentreY) * k);
   } else {
     projection.projCentreX = input.cursorX;
     projection.projCentreY = input.cursorY;
@@ -301,8 +301,8 @@ void WriteOptionState(std::FILE* out) {
   std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
   std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
   std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(panLat));
+  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
+  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
   std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
   std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
   std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);

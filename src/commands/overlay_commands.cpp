@@ -36,7 +36,7 @@ void FillLabelScene() {
   labelScene.minorY = minorScreenY;
   labelScene.satelliteX = satelliteScreenX;
   labelScene.satelliteY = satelliteScreenY;
-  labelScene.satelliteNames = satelliteNames;
+  labelScene.satelliteNames = satelliteSystems.satelliteNames;
   labelScene.satelliteLetters = satelliteLetters;
   labelScene.selectedRadiusPx = projection.selectedRadiusPx;
   labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;

@@ -113,8 +113,8 @@ void ApplyViewMode(uint8_t newMode) {
   if (t % 6 != 0) {
     input.cursorX = projection.projCentreX;
     input.cursorY = projection.projCentreY;
-    panLon = 0.0f;
-    panLat = 0.0f;
+    skyView.panLon = 0.0f;
+    skyView.panLat = 0.0f;
   }
   s.viewMode = newMode;
 

@@ -109,7 +109,7 @@ void ComposeSaturnSystem(bool big) {
   if (s.bodiesStale) {
     // Velocities half a kick back, as the step expects, once every member stands in its place.
     for (int k = 1; k <= 18; ++k) StaggerSatelliteVelocity(kSaturn, k);
-    satelliteSystemPlanet = kSaturn;
+    satelliteSystems.satelliteSystemPlanet = kSaturn;
   }
   if (planetViewZoom > 16) {
     planetDisks.satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);

@@ -31,7 +31,7 @@ class CloseUps : public ::testing::Test {
     eclipse = lunarEclipse = false;
     moonRadiusDrawn = 0;
     closeUpsAllowed = true;
-    stripValid = false;
+    starRenderer.stripValid = false;
   }
 };
 

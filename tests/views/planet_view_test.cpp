@@ -84,7 +84,7 @@ TEST(PlanetView, SaturnsLettersAndTicThreshold) {
   PlanetView(6, 1.0f / 256);  // zoom 16, magnification 32768 > 128
   EXPECT_STREQ(satelliteLetters, "GHILNOPQR");
   EXPECT_EQ(satelliteTicThreshold, static_cast<int>(std::nearbyint(10.0 / 256 + 5)));
-  EXPECT_EQ(std::string(satelliteNames[15]), "Titan");
+  EXPECT_EQ(std::string(satelliteSystems.satelliteNames[15]), "Titan");
   EXPECT_GT(state.satMass[15], 0.1f);
   PlanetView(6, 1.0f / 512);
   EXPECT_STREQ(satelliteLetters, "ABCDEFGHIJKLMNOPQR");
@@ -185,15 +185,15 @@ TEST(PlanetGrid, SavedWhenItFitsElseTheViewIsRecomposed) {
   PlanetView(5, 1.0f / 128);
   const std::vector<uint8_t> before = Screen();
   DrawPlanetGrid(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx);
-  EXPECT_TRUE(gridImageSaved);
-  EXPECT_EQ(gridRadiusPx, 87);  // 4944 / 64 + 10
+  EXPECT_TRUE(grids.gridImageSaved);
+  EXPECT_EQ(grids.gridRadiusPx, 87);  // 4944 / 64 + 10
   EXPECT_FALSE(Screen() == before);
   EXPECT_TRUE(RemovePlanetGrid());
   EXPECT_TRUE(Screen() == before);
   EXPECT_FALSE(RemovePlanetGrid());  // nothing left to put back
   // Near the edge the square does not fit: drawn unsaved, and the removal asks for a composition.
   DrawPlanetGrid(40, 40, projection.selectedRadiusPx);
-  EXPECT_FALSE(gridImageSaved);
+  EXPECT_FALSE(grids.gridImageSaved);
   EXPECT_FALSE(RemovePlanetGrid());
 }
 
