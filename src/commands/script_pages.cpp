@@ -90,7 +90,7 @@ void ScriptPageKeys(uint8_t scan) {
 }
 
 void StartScript() {
-  noteScriptView = NoteScriptView;
+  composition.noteScriptView = NoteScriptView;
   LoadScript();
   if (!state.scriptLoaded) return;
   ScriptPageKeys(kScanHome);
