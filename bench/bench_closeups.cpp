@@ -34,7 +34,7 @@ void BM_DrawSkyCloseUpsMoonAtMagnification64(benchmark::State& s) {
     DrawSkyCloseUps();
     benchmark::DoNotOptimize(moonRadiusDrawn);
   }
-  s.counters["moonRadiusPx"] = moonRadiusPx;
+  s.counters["moonRadiusPx"] = projection.moonRadiusPx;
 }
 BENCHMARK(BM_DrawSkyCloseUpsMoonAtMagnification64)->Unit(benchmark::kMicrosecond);
 

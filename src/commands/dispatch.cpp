@@ -95,21 +95,21 @@ void DateCommand() {
     return;
   }
   InitialiseMinorBodies();
-  stripValid = false;
+  starRenderer.stripValid = false;
   // The space view's dots are redrawn by a full composition: it also picks their colours.
   if (s.skyMode || bigJump || s.magnification > 3) Recompose();
   s.bodiesStale = false;
 }
 
 void RenewCommand() {
-  if (composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {
+  if (screenLayer.composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {
     SetFullScreen();
     SetViewArea(false);
     platform::ClearViewPort();
     SetFullScreen();
     DrawMenuBar();
   }
-  sunScreenX = 1000;
+  projection.sunScreenX = 1000;
   Recompose();
 }
 
@@ -177,7 +177,7 @@ void TurnCommand() {
 void FindCommand() {
   if (state.planetMode) return;
   editBuffer = lastFind;
-  const int top = ScreenBottom() - (2 * itemHeight + 22);
+  const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
   if (state.commandKey == kInputEsc) editBuffer.clear();
   lastFind = editBuffer.substr(0, kLastFindMax);
@@ -187,7 +187,7 @@ void FindCommand() {
 
 void InvertCommand() {
   if (!state.planetMode) return;
-  invertView = !invertView;
+  projection.invertView = !projection.invertView;
   DrawFindBox();
   Recompose();
 }
@@ -200,8 +200,8 @@ void TargetAndLock() {
     MoveCursor();
     if (s.commandKey != kInputEnter) {
       s.selectedPlanet = s.skyMode ? s.homePlanet : 0;
-      cursorX = projCentreX;
-      cursorY = projCentreY;
+      cursorX = projection.projCentreX;
+      cursorY = projection.projCentreY;
       ShowStatus("");
       return;
     }
@@ -225,7 +225,7 @@ void PlanetsMenu() {
   SelectFromMenu();
   if (s.commandKey == kInputEsc) return;
   const int pick = s.commandKey - '0';
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupTop);
   if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
   s.selectedPlanet = static_cast<uint8_t>(pick);
   if (pick != kEarth && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
@@ -252,7 +252,7 @@ void DeepSkyMenu() {
   // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
   // a class switched on appears and one switched off is erased now, not at the next composition.
   if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = deepSkyClassOn[c];
 }
 
 void MoreOptions() {
@@ -289,7 +289,7 @@ void AskToQuit() {
 void ViewMenuLoop() {
   commandStarted = false;
   currentMenu = state.viewMode;
-  if (barLevel == 0) StepBarBrightness();
+  if (screenLayer.barLevel == 0) StepBarBrightness();
   OpenMenu();
   uint8_t chosen = 0;
   // "More Options" comes back here after Esc in its own menu, while the view menu is open.
@@ -299,8 +299,8 @@ void ViewMenuLoop() {
     SelectFromMenu();
     chosen = state.commandKey;
     if (chosen != kInputEsc) ExecuteMenuCommand(chosen);
-  } while ((chosen == 'F' || chosen == 'M') && viewMenuSlot.pending);
-  if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+  } while ((chosen == 'F' || chosen == 'M') && screenLayer.viewMenuSlot.pending);
+  if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
   SetMouseSpeed();
 }
 
@@ -328,9 +328,9 @@ void WriteStateWithUi(std::FILE* out) {
   line("constellationsOn", constellationsOn);
   line("celestialGridOn", celestialGridOn);
   line("globeReturn", globeReturn);
-  line("invertView", invertView);
-  line("skyLevel", skyLevel);
-  line("barLevel", barLevel);
+  line("invertView", projection.invertView);
+  line("skyLevel", screenLayer.skyLevel);
+  line("barLevel", screenLayer.barLevel);
   line("holdYear", holdYear);
   line("holdMonth", holdMonth);
   line("calendarLimit", calendarLimit);
@@ -338,9 +338,9 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
   std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
   line("keepPaletteScheme", keepPaletteScheme);
-  line("moonScreenX", moonScreenX);
-  line("moonScreenY", moonScreenY);
-  line("moonRadiusPx", moonRadiusPx);
+  line("moonScreenX", projection.moonScreenX);
+  line("moonScreenY", projection.moonScreenY);
+  line("moonRadiusPx", projection.moonRadiusPx);
   line("skySunX", skySunX);
   line("skySunY", skySunY);
   line("closeUpsAllowed", closeUpsAllowed);
@@ -352,7 +352,7 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "paceText=%s\n", pace::paceText);
   line("scriptPage", currentPage);
   line("scriptPages", pageCount);
-  line("scriptPanel", infoPanelShown);
+  line("scriptPanel", projection.infoPanelShown);
   std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
   std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
   WriteOptionState(out);
@@ -463,7 +463,7 @@ void ExecuteBarCommand(uint8_t key) {
 
 void ExecuteMenuCommand(uint8_t key) {
   SimulationState& s = state;
-  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
   switch (key) {
     case 'C':
       constellationsOn = !constellationsOn;
@@ -505,16 +505,15 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'D': DeepSkyMenu(); break;
     case 'H':
       // The message of a missing help file stands above the bar; the menu goes first.
-      if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
-      screenY = ScreenBottom() - (3 * itemHeight + 14);
-      ShowHelp();
+      if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
+      ShowHelp(HelpMessageTop());
       if (!platform::GraphicsActive()) RestartView();
       break;
     case 'M': MoreOptions(); break;
     case 'X': ExitProgram();
     case kInputEsc:
       if (MenuOpen()) {
-        CloseMenu(popupLeft, popupTop);
+        CloseMenu(screenLayer.popupLeft, popupTop);
       } else if (s.threeDOrbits) {
         ExecuteOptionCommand('3');
       } else if (!s.planetMode) {
@@ -554,7 +553,7 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     pointerFrozen = false;
     drawCells(true);
     if (key == kInputEsc) {
-      if (!commandStarted && MenuOpen()) CloseMenu(popupLeft, popupTop);
+      if (!commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupTop);
       commandStarted = false;
       return;
     }

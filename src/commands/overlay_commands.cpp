@@ -30,16 +30,16 @@ bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet
 
 // The labels read the screen positions the views keep.
 void FillLabelScene() {
-  labelScene.planetX = planetScreenX;
-  labelScene.planetY = planetScreenY;
+  labelScene.planetX = projection.planetScreenX;
+  labelScene.planetY = projection.planetScreenY;
   labelScene.minorX = minorScreenX;
   labelScene.minorY = minorScreenY;
   labelScene.satelliteX = satelliteScreenX;
   labelScene.satelliteY = satelliteScreenY;
-  labelScene.satelliteNames = satelliteNames;
+  labelScene.satelliteNames = satelliteSystems.satelliteNames;
   labelScene.satelliteLetters = satelliteLetters;
-  labelScene.selectedRadiusPx = selectedRadiusPx;
-  labelScene.planetZoom = PlanetSelected() ? planetZoom[state.selectedPlanet] : 1.0f;
+  labelScene.selectedRadiusPx = projection.selectedRadiusPx;
+  labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
 
 }  // namespace
@@ -59,13 +59,13 @@ void LabelCommand() {
   FillLabelScene();
   const int p = s.selectedPlanet;
   if (PlanetSelected()) {
-    planetScreenX[p] = projCentreX;
-    planetScreenY[p] = static_cast<int16_t>(projCentreY - selectedRadiusPx);
+    projection.planetScreenX[p] = projection.projCentreX;
+    projection.planetScreenY[p] = static_cast<int16_t>(projection.projCentreY - projection.selectedRadiusPx);
   }
   const bool satellites = s.planetMode && p >= 3 && p <= kPlanetCount &&
-                          static_cast<double>(s.magnification) * planetZoom[p] / 2048.0 > labelThreshold[p];
+                          static_cast<double>(s.magnification) * globe.planetZoom[p] / 2048.0 > labelThreshold[p];
   if (satellites) {
-    BuildSpaceMatrix(planetZoom[p]);
+    BuildSpaceMatrix(globe.planetZoom[p]);
     DrawBodyLabels(1);
     WaitLabelKey();
     DrawBodyLabels(0);
@@ -86,7 +86,7 @@ void PlanetGridCommand() {
   SimulationState& s = state;
   EnsureSkyVisible();
   const int p = PlanetSelected() ? s.selectedPlanet : 3;
-  DrawPlanetGrid(planetScreenX[p], planetScreenY[p], selectedRadiusPx);
+  DrawPlanetGrid(projection.planetScreenX[p], projection.planetScreenY[p], projection.selectedRadiusPx);
   celestialGridOn = false;
   for (;;) {
     uint8_t key = ReadInput(20);

@@ -52,7 +52,7 @@ int16_t sunBackgroundX = -1000, sunBackgroundY = -1000;
 int diskProtect = 0;                              // MoveDisk's protected radius squared
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
-bool Ega() { return screenHeight == 350; }
+bool Ega() { return screenLayer.screenHeight == 350; }
 int RingColour() { return 3 - (Ega() ? 1 : 0); }
 int Sign(int v) { return (v > 0) - (v < 0); }
 
@@ -91,12 +91,12 @@ void SunSize() {
 }
 
 void SetSunColour() {
-  if (rgbColours) SetColourRGB(9, 63, 63, 50);
+  if (screenLayer.rgbColours) SetColourRGB(9, 63, 63, 50);
   else platform::SetPaletteEntry(9, 55);
 }
 
 void SetBlack(int index) {
-  if (rgbColours) SetColourRGB(index, 0, 0, 0);
+  if (screenLayer.rgbColours) SetColourRGB(index, 0, 0, 0);
   else platform::SetPaletteEntry(index, 0);
 }
 
@@ -104,7 +104,7 @@ void RestoreSkyColours() {
   sunTracked = false;
   if (!skyDarkened) return;
   skyDarkened = false;
-  if (appliedScheme != 0) ApplyPaletteScheme(appliedScheme);
+  if (screenLayer.appliedScheme != 0) ApplyPaletteScheme(screenLayer.appliedScheme);
 }
 
 // The Moon's geocentric elongation from the anti-Sun point, reduced to -180..180 degrees.
@@ -155,8 +155,8 @@ void MoonRadius() {
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
   int r = Nint(std::min(255.0, a * 21.3 * 32.0 / fs));
   r = std::max(r, Ega() ? 3 : 2);
-  moonRadiusChanged = r != moonRadiusPx;
-  moonRadiusPx = static_cast<uint8_t>(r);
+  moonRadiusChanged = r != projection.moonRadiusPx;
+  projection.moonRadiusPx = static_cast<uint8_t>(r);
 }
 
 void SunRing(int x, int y, int colour) {
@@ -170,9 +170,9 @@ void SunRing(int x, int y, int colour) {
     platform::SetColour(RingColour());
   }
   for (int a = 0; a < 360; a += 10) {
-    const double c = cosTable[a] / 4096.0, s = sinTable[a] / 4096.0;
-    platform::Line(x + Nint(c * inner), y + Nint(s * inner / pixelAspect), x + Nint(c * outer),
-                   y + Nint(s * outer / pixelAspect));
+    const double c = projection.cosTable[a] / 4096.0, s = projection.sinTable[a] / 4096.0;
+    platform::Line(x + Nint(c * inner), y + Nint(s * inner / screenLayer.pixelAspect), x + Nint(c * outer),
+                   y + Nint(s * outer / screenLayer.pixelAspect));
   }
   platform::SetWriteMode(platform::kCopyMode);
 }
@@ -182,7 +182,7 @@ void ClearSunRingErased() { ringErased = false; }
 void SkyDarkness(int level) {
   const int a = std::clamp(level, 0, 6);
   skyDarkened = true;
-  if (rgbColours) {
+  if (screenLayer.rgbColours) {
     static constexpr int kFactor[6] = {1, 3, 4, 6, 8, 10};
     for (int i = 2; i <= 7; ++i) {
       const int v = kFactor[i - 2] * a;
@@ -197,15 +197,15 @@ void Corona() {
   SkyDarkness(0);
   platform::SetFillStyle(platform::kSolidFill, 2);
   platform::SetColour(2);
-  const int sr = sunRadiusPxSky, mr = moonRadiusPx;
+  const int sr = sunRadiusPxSky, mr = projection.moonRadiusPx;
   const int a = mr < sr ? 0 : Nint(std::max(5.0, (mr - sr) * sr / 2.0));
   platform::GraphPoint points[180];
   for (int i = 1; i <= 180; ++i) {
     const int deg = 2 * i;
-    const double c = cosTable[deg] / 4096.0, s = sinTable[deg] / 4096.0;
+    const double c = projection.cosTable[deg] / 4096.0, s = projection.sinTable[deg] / 4096.0;
     const double R = sr + a * c * c + platform::Random(static_cast<uint32_t>(a / 2));
-    points[i - 1].x = static_cast<int16_t>(projCentreX + Nint(c * R));
-    points[i - 1].y = static_cast<int16_t>(Nint(projCentreY + s * R / pixelAspect));
+    points[i - 1].x = static_cast<int16_t>(projection.projCentreX + Nint(c * R));
+    points[i - 1].y = static_cast<int16_t>(Nint(projection.projCentreY + s * R / screenLayer.pixelAspect));
   }
   platform::FillPoly(180, points);
 }
@@ -219,7 +219,7 @@ void DrawSkySun(int mode) {
       } else if (sunDrawnX > -1000) {
         platform::SetColour(0);
         platform::SetFillStyle(platform::kSolidFill, 0);
-        platform::FillEllipse(sunDrawnX, sunDrawnY, sr, Nint(sr / pixelAspect));
+        platform::FillEllipse(sunDrawnX, sunDrawnY, sr, Nint(sr / screenLayer.pixelAspect));
       }
     }
     if (sunDrawnX > -1000) {
@@ -228,8 +228,8 @@ void DrawSkySun(int mode) {
     }
     return;
   }
-  const int x = state.trackedObject == 11 ? projCentreX : sunNewX;
-  const int y = state.trackedObject == 11 ? projCentreY : sunNewY;
+  const int x = state.trackedObject == 11 ? projection.projCentreX : sunNewX;
+  const int y = state.trackedObject == 11 ? projection.projCentreY : sunNewY;
   if (mode == 2) {
     sunBackground.clear();
     if (InViewArea(x, y, 0) && sr < 2000) {
@@ -245,7 +245,7 @@ void DrawSkySun(int mode) {
   platform::SetColour(outline);
   platform::SetFillStyle(platform::kSolidFill, 9);
   const int r = std::max(0, sr - 1);
-  platform::FillEllipse(x, y, r, Nint(r / pixelAspect));
+  platform::FillEllipse(x, y, r, Nint(r / screenLayer.pixelAspect));
   ringErased = false;
   SunRing(x, y, RingColour());
   sunDrawnX = skySunX = static_cast<int16_t>(x);
@@ -253,14 +253,14 @@ void DrawSkySun(int mode) {
 }
 
 void DrawMoon(int x, int y) {
-  const int R = std::min<int>(moonRadiusPx, kMoonDrawMax);
+  const int R = std::min<int>(projection.moonRadiusPx, kMoonDrawMax);
   if (R < 1) return;
   const double s = 128.0 / R;
   const int U = Nint(2.67 * R);
   const double e = Elongation();
   const double er = e / kDegPerRad;
   const int32_t M = state.magnification;
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
 
   // The Earth's shadow relative to the Moon's centre, pixels right and down.
   double cx = 0.0, cy = 0.0;
@@ -271,7 +271,7 @@ void DrawMoon(int x, int y) {
     cy = std::nearbyint(16.0 * M / 3.0 * beta);
     lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
   }
-  const int sx = invertView ? -1 : 1;
+  const int sx = projection.invertView ? -1 : 1;
 
   if (std::cos(er) < -0.94) {
     platform::SetColour(1);
@@ -304,7 +304,7 @@ void DrawMoon(int x, int y) {
   }
   half[Rp] = 0;
   half[0] = Rp - 1;
-  const bool vgaGreys = displayMode == 2 && paletteScheme <= 1;
+  const bool vgaGreys = screenLayer.displayMode == 2 && screenLayer.paletteScheme <= 1;
   const int lit[4] = {0, vgaGreys ? 4 : 2, vgaGreys ? 5 : 3, vgaGreys ? 6 : 4};
   constexpr int kDarkSide = 1;
   const int u = Nint((2.67 * R) * (2.67 * R));
@@ -322,7 +322,7 @@ void DrawMoon(int x, int y) {
     const int inside = R * R - i * i;
     for (int j = -E; j <= E; ++j) {
       const int aj = std::min(std::abs(j), 100);
-      const int jj = j < 0 ? -aspectTable[aj] : aspectTable[aj];
+      const int jj = j < 0 ? -screenLayer.aspectTable[aj] : screenLayer.aspectTable[aj];
       int colour;
       if (jj * jj > inside) {
         colour = 0;
@@ -359,7 +359,7 @@ void DrawMoon(int x, int y) {
 void BuildDiskTables(int r) {
   r = std::clamp(r, 1, kDiskTableMax);
   storedDiskRadius = r;
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
   const double r2 = (r - 0.5) * (r - 0.5);
   const int n = std::min(kDiskTableMax, Nint(r / aspect));
   for (int i = 0; i < n; ++i) {
@@ -368,7 +368,7 @@ void BuildDiskTables(int r) {
   }
   halfWidth[n] = 0;
   halfWidth[0] = static_cast<int16_t>(r - 1);
-  if (displayMode == 2 && rgbColours) {
+  if (screenLayer.displayMode == 2 && screenLayer.rgbColours) {
     std::copy(halfWidth, halfWidth + kDiskTableMax + 1, halfHeight);
     return;
   }
@@ -397,7 +397,7 @@ void SaveUnderDisk(int x, int y) {
   uint8_t c = static_cast<uint8_t>(platform::GetPixel(x, y));
   if (c == 9) ++sunPixelCount;
   if (state.trackedObject > 0) {
-    const bool keep = paletteScheme == 1 ? (c <= 2 || c == 8 || c == 9) : (c != 3 && c != 4);
+    const bool keep = screenLayer.paletteScheme == 1 ? (c <= 2 || c == 8 || c == 9) : (c != 3 && c != 4);
     if (!keep) c = 0;
   }
   SetNibble(c, diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
@@ -425,7 +425,7 @@ void DiskPixel(int x, int y, int c, bool saving) {
     c = 0;
   }
   if (c >= 15) return;
-  const double dx = x - projCentreX, dy = (y - projCentreY) * static_cast<double>(pixelAspect);
+  const double dx = x - projection.projCentreX, dy = (y - projection.projCentreY) * static_cast<double>(screenLayer.pixelAspect);
   if (saving || dx * dx + dy * dy > diskProtect) SetPixelCounted(x, y, c);
 }
 
@@ -446,9 +446,9 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
     if (R - r == 1) {
       platform::SetColour(0);
       platform::SetFillStyle(platform::kSolidFill, 0);
-      platform::FillEllipse(oldX, oldY, R, Nint(R / pixelAspect));
+      platform::FillEllipse(oldX, oldY, R, Nint(R / screenLayer.pixelAspect));
       platform::SetFillStyle(platform::kSolidFill, 1);
-      platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / pixelAspect));
+      platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / screenLayer.pixelAspect));
       // The old disk's edge from its own tables, so that the saved background stays right.
       diskProtect = -1;
       for (int j = -(R - 1); j <= R - 1; ++j) {
@@ -470,7 +470,7 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
     }
     oldY = static_cast<int16_t>(oldY + sy);
   }
-  const int h = Ega() ? std::min(kDiskTableMax, Nint(r / pixelAspect)) : r - 1;
+  const int h = Ega() ? std::min(kDiskTableMax, Nint(r / screenLayer.pixelAspect)) : r - 1;
   while (oldX != newX) {
     for (int i = -h; i <= h; ++i) {
       const int wdt = halfWidth[std::min(std::abs(i), kDiskTableMax)];
@@ -510,17 +510,17 @@ void DrawUntracked(const CloseUpPass& p) {
     DrawSkySun(2);
     DrawSkySun(3);
     if (t >= 1 && t <= 8 && SkyPlanetRadiusPx(t) == 0)
-      platform::PutPixel(projCentreX, projCentreY, skyPlanetColours[t]);
+      platform::PutPixel(projection.projCentreX, projection.projCentreY, skyPlanetColours[t]);
   }
   if (!p.moonDue) return;
-  if (moonRefresh) SaveOrRestoreSquare(p.moonX, p.moonY, moonRadiusPx, true);
-  MoveDisk(p.moonX, p.moonY, moonScreenX, moonScreenY, moonRadiusPx, 0, 0, true);
+  if (moonRefresh) SaveOrRestoreSquare(p.moonX, p.moonY, projection.moonRadiusPx, true);
+  MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, projection.moonRadiusPx, 0, 0, true);
   DrawMoon(p.moonX, p.moonY);
 }
 
 void DrawMoonTracked(const CloseUpPass& p) {
   if (moonRefresh || IsDayFraction(96)) AimAtBodyUnderPointer(10);
-  const int sr = sunRadiusPxSky, mr = moonRadiusPx;
+  const int sr = sunRadiusPxSky, mr = projection.moonRadiusPx;
   if (sunDiskDue) {
     if (p.sunMoved > 20) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);
     if (sunRefresh) {
@@ -529,7 +529,7 @@ void DrawMoonTracked(const CloseUpPass& p) {
       FillDisk(sunNewX, sunNewY, sr, 9);
       skySunX = sunNewX;
       skySunY = sunNewY;
-      FillDisk(projCentreX, projCentreY, mr, 1);
+      FillDisk(projection.projCentreX, projection.projCentreY, mr, 1);
       if (eclipse) SetSunColour();
     } else {
       EraseRing(skySunX, skySunY);
@@ -537,7 +537,7 @@ void DrawMoonTracked(const CloseUpPass& p) {
       SunRing(skySunX, skySunY, RingColour());
     }
   }
-  if (moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projCentreX, projCentreY);
+  if (moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projection.projCentreX, projection.projCentreY);
 }
 
 // The sky saved under a disk put back over the disk's own pixels.
@@ -558,7 +558,7 @@ bool PlanetDiskDrawn() {
 }
 
 void DrawSunTracked(const CloseUpPass& p) {
-  const int mr = moonRadiusPx;
+  const int mr = projection.moonRadiusPx;
   if (sunRefresh || (IsDayFraction(6) && !PlanetDiskDrawn())) {
     AimAtBodyUnderPointer(11);
     if (!eclipse) DrawSkySun(3);
@@ -581,7 +581,7 @@ void DrawSunTracked(const CloseUpPass& p) {
     FillDisk(p.moonX, p.moonY, mr, 1);
   }
   if (eclipse) {
-    if (rgbColours) {
+    if (screenLayer.rgbColours) {
       SetColourRGB(8, 38, 22, 13);
       SetColourRGB(9, 63, 63, 50);
     } else {
@@ -589,7 +589,7 @@ void DrawSunTracked(const CloseUpPass& p) {
       platform::SetPaletteEntry(9, 55);
     }
   }
-  if (p.moonDue) MoveDisk(p.moonX, p.moonY, moonScreenX, moonScreenY, mr, sunRadiusPxSky, 1, true);
+  if (p.moonDue) MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, mr, sunRadiusPxSky, 1, true);
 }
 
 }  // namespace
@@ -603,21 +603,21 @@ void DrawSkyCloseUps() {
   // The Moon.
   double mx, my, mz;
   MoonPoint(mx, my, mz);
-  ProjectPoint(mx, my, mz);
-  p.moonFront = s.skyMode && pointInFront;
-  p.moonX = s.trackedObject == 10 ? projCentreX : ScreenCoordinate(screenX);
-  p.moonY = s.trackedObject == 10 ? projCentreY : ScreenCoordinate(screenY);
+  const ProjectedPoint moon = ProjectPoint(mx, my, mz);
+  p.moonFront = s.skyMode && moon.inFront;
+  p.moonX = s.trackedObject == 10 ? projection.projCentreX : ScreenCoordinate(moon.x);
+  p.moonY = s.trackedObject == 10 ? projection.projCentreY : ScreenCoordinate(moon.y);
   // The new centre is tested, so that a Moon coming into the field is drawn there.
-  moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(moonRadiusPx + 5)));
+  moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(projection.moonRadiusPx + 5)));
   if (moonVisible) MoonRadius();
 
   // Close-ups only at moderate paces and magnifications; the bar's Moon dot follows.
   const int pace = std::abs(s.intervalIndex);
   const bool allowed = Nint(s.magnification / 16.0) + pace < 13;
   // A disk drawn before the pace rose would stay as a picture of the Moon that no longer moves.
-  if (!allowed && closeUpsAllowed && moonScreenX != -200 && s.trackedObject != 10)
-    RestoreUnderDisk(moonScreenX, moonScreenY, moonRadiusDrawn > 0 ? moonRadiusDrawn : moonRadiusPx);
-  if (!allowed) moonScreenX = -200;
+  if (!allowed && closeUpsAllowed && projection.moonScreenX != -200 && s.trackedObject != 10)
+    RestoreUnderDisk(projection.moonScreenX, projection.moonScreenY, moonRadiusDrawn > 0 ? moonRadiusDrawn : projection.moonRadiusPx);
+  if (!allowed) projection.moonScreenX = -200;
   if (allowed != closeUpsAllowed) {
     closeUpsAllowed = allowed;
     DrawMoonDot();
@@ -625,16 +625,16 @@ void DrawSkyCloseUps() {
   const bool moonDrawn = allowed && moonVisible;
 
   // The Moon's redraw and the watch for a lunar eclipse.
-  p.moonDue = moonDrawn && (std::abs(p.moonX - moonScreenX) >= 2 || p.moonY != moonScreenY ||
+  p.moonDue = moonDrawn && (std::abs(p.moonX - projection.moonScreenX) >= 2 || p.moonY != projection.moonScreenY ||
                             s.trackedObject == 10 || moonRefresh);
   if (IsDayFraction(96))
     lunarWatch = std::fabs(s.satZ[0]) < 0.01 && std::cos(Elongation() / kDegPerRad) > 0.9993;
 
   // The Sun.
-  ProjectPoint(0.0, 0.0, 0.0);
-  const bool sunFront = pointInFront;
-  sunNewX = s.trackedObject == 11 ? projCentreX : ScreenCoordinate(screenX);
-  sunNewY = s.trackedObject == 11 ? projCentreY : ScreenCoordinate(screenY);
+  const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
+  const bool sunFront = sun.inFront;
+  sunNewX = s.trackedObject == 11 ? projection.projCentreX : ScreenCoordinate(sun.x);
+  sunNewY = s.trackedObject == 11 ? projection.projCentreY : ScreenCoordinate(sun.y);
   if (!sunFront && !ringErased && sunDrawnX > -1000) {
     EraseRing(sunDrawnX, sunDrawnY);
     ringErased = true;
@@ -653,7 +653,7 @@ void DrawSkyCloseUps() {
   sunDiskDue = sunDiskDue && (p.sunMoved > 1 || s.trackedObject == 11 || sunRefresh);
 
   // The eclipse test.
-  const int sr = sunRadiusPxSky, mr = moonRadiusPx;
+  const int sr = sunRadiusPxSky, mr = projection.moonRadiusPx;
   const bool was = eclipse;
   eclipse = p.moonFront && std::abs(sunNewX - p.moonX) < mr + sr && std::abs(sunNewY - p.moonY) < mr + sr;
   if ((eclipse && !was) || sunRefresh) {
@@ -676,7 +676,7 @@ void DrawSkyCloseUps() {
   // The sky darkens with the covered part of the Sun.
   if (sunTracked && p.moonDue) {
     const double disk = M_PI * (sr - 1.0) * (sr - 1.0);
-    const double c = disk > 0.0 ? std::max(0.0, sunPixelCount * static_cast<double>(pixelAspect) / disk) : 0.0;
+    const double c = disk > 0.0 ? std::max(0.0, sunPixelCount * static_cast<double>(screenLayer.pixelAspect) / disk) : 0.0;
     SkyDarkness(Nint(std::min(6.0, 6.0 * std::pow(c, 12))));
   }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "screen/projection.h"
 #include "screen/view_switches.h"
 #include "sim/integration.h"
 
@@ -27,7 +28,7 @@ void DrawMinorOrbits();
 int PlotAsteroidOrbits(int colour);
 void DrawBodyDots(const uint8_t colours[10]);
 void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
-void Project3D(double x, double y, double z);
+ScreenXY Project3D(double x, double y, double z);
 void DrawSkyBodies();
 void DrawEquinoxLine();
 

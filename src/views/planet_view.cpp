@@ -59,10 +59,9 @@ void DrawSatelliteOrbit(double a, double e, double i, double node, double peri) 
     const double v = nu / kDegPerRad;
     const double r = p / (1.0 + e * std::cos(v));
     const double u = peri / kDegPerRad + v, cu = std::cos(u), su = std::sin(u);
-    Project(r * (cu * cO - su * sO * ci), r * (su * cO * ci + cu * sO), r * su * si);
-    ClampFarPoint();
-    if (started) platform::LineTo(screenX, screenY);
-    else platform::MoveTo(screenX, screenY);
+    const ScreenXY q = ClampFarPoint(Project(r * (cu * cO - su * sO * ci), r * (su * cO * ci + cu * sO), r * su * si));
+    if (started) platform::LineTo(q.x, q.y);
+    else platform::MoveTo(q.x, q.y);
     started = true;
   }
 }
@@ -78,11 +77,11 @@ void ComposeEarthSystem(bool big) {
   if (drawOrbitsOn && !s.globeMode && planetViewZoom > 0)
     DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
   BuildTiltedMatrix(-23.45, 180.0);
-  satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetViewZoom > 16 ? 1 : 0));
+  planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetViewZoom > 16 ? 1 : 0));
   if (s.globeMode) {
     ApplyPaletteScheme(0);
     DrawSkyLayer();
-    satelliteDiscRadius[1] = static_cast<uint8_t>(Nint(s.magnification * 0.815));
+    planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>(Nint(s.magnification * 0.815));
   }
   satelliteDiscColours[1][0] = 3;
   satelliteDiscColours[1][1] = 3;
@@ -94,7 +93,7 @@ void ComposeSaturnSystem(bool big) {
   SaturnSatelliteAngles();
   satelliteTicThreshold = 16;
   if (s.magnification > 128 || s.skyMode)
-    satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / planetZoom[kSaturn] + 5.0));
+    satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / globe.planetZoom[kSaturn] + 5.0));
   for (int k = 1; k <= 18; ++k) {
     const SatelliteRecord& r = table[k];
     if (s.bodiesStale)
@@ -110,14 +109,14 @@ void ComposeSaturnSystem(bool big) {
   if (s.bodiesStale) {
     // Velocities half a kick back, as the step expects, once every member stands in its place.
     for (int k = 1; k <= 18; ++k) StaggerSatelliteVelocity(kSaturn, k);
-    satelliteSystemPlanet = kSaturn;
+    satelliteSystems.satelliteSystemPlanet = kSaturn;
   }
   if (planetViewZoom > 16) {
-    satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
+    planetDisks.satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
     satelliteDiscColours[15][0] = 8, satelliteDiscColours[15][1] = 5;
-    satelliteDiscRadius[14] = big ? 1 : 0;
+    planetDisks.satelliteDiscRadius[14] = big ? 1 : 0;
     satelliteDiscColours[14][0] = 4, satelliteDiscColours[14][1] = 3;
-    satelliteDiscRadius[17] = big ? 1 : 0;
+    planetDisks.satelliteDiscRadius[17] = big ? 1 : 0;
     satelliteDiscColours[17][0] = 3, satelliteDiscColours[17][1] = 2;
   }
 }
@@ -130,7 +129,7 @@ void ComposeOtherSystem(int p) {
   if (table == nullptr) return;
   if (s.bodiesStale) SetUpSatelliteSystem(p);
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
-  ScaleMatrix(planetZoom[p]);
+  ScaleMatrix(globe.planetZoom[p]);
   SetSatelliteNames(p);
   const int n = satelliteCount[p];
   for (int k = 1; k <= n && k <= kSatelliteMax; ++k) satelliteColours[k] = SatelliteColour(table[k].kind);
@@ -142,18 +141,18 @@ void PlaceSatellites(int p) {
   if (s.globeMode && !(std::cos(s.centreLon / kDegPerRad - ArcTan2(s.satY[1], s.satX[1])) < -0.9)) return;
   int n = satelliteCount[p] + (s.attachedBody > 0 ? 1 : 0);
   if (n > kSatelliteMax) n = kSatelliteMax;
-  const bool magnified = static_cast<double>(s.magnification) * planetZoom[p] > 2048.0;
+  const bool magnified = static_cast<double>(s.magnification) * globe.planetZoom[p] > 2048.0;
   for (int k = 1; k <= n; ++k) {
     if (!s.satOn[k]) continue;
-    ProjectPoint(s.satX[k], s.satY[k], s.satZ[k]);
-    const int32_t x = screenX, y = screenY;
+    const ProjectedPoint pk = ProjectPoint(s.satX[k], s.satY[k], s.satZ[k]);
+    const int32_t x = pk.x, y = pk.y;
     const uint8_t under = static_cast<uint8_t>(platform::GetPixel(x, y));
     dotUnderColour[k] = under;
     satelliteScreenX[k] = ScreenCoordinate(x);
     satelliteScreenY[k] = ScreenCoordinate(y);
-    if (satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
+    if (planetDisks.satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
       dotServices.saveSmallDisk(x, y, k, 1);
-      dotServices.smallDisk(x, y, satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+      dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
     } else if ((magnified && under < 2) || k > satelliteCount[p]) {
       platform::PutPixel(x, y, satelliteColours[k]);
     }
@@ -176,7 +175,7 @@ bool SatelliteOrbitFits(double a, double node, double inclination) {
   const int p = state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount ? state.selectedPlanet : 0;
   const double t = std::sin((state.centreLon - node) / kDegPerRad);
   const double extent =
-      std::fabs(std::sin((state.centreLat - t * inclination) / kDegPerRad) * a * planetZoom[p] / verticalScale);
+      std::fabs(std::sin((state.centreLat - t * inclination) / kDegPerRad) * a * globe.planetZoom[p] / projection.verticalScale);
   return platform::GetMaxX() / 2.0 > extent;
 }
 
@@ -233,18 +232,18 @@ void ComposePlanetView() {
     DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
   }
   UpdateGlobeRadius(p);
-  planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(planetZoom[p]) / 2048.0));
-  for (int k = 1; k <= kSatelliteMax; ++k) satelliteDiscRadius[k] = 0;
+  planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(globe.planetZoom[p]) / 2048.0));
+  for (int k = 1; k <= kSatelliteMax; ++k) planetDisks.satelliteDiscRadius[k] = 0;
   platform::SetTextStyle(platform::kTriplexFont, platform::kHorizontalText, 1);
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
-  paletteScheme = 1;
+  screenLayer.paletteScheme = 1;
 
-  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDegPerRad;
-  const double a = (helioLonDeg - s.centreLon) / kDegPerRad;
-  sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
-  sunDirCos = std::sin(a);
+  globe.helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDegPerRad;
+  const double a = (globe.helioLonDeg - s.centreLon) / kDegPerRad;
+  screenLayer.sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
+  globe.sunDirCos = std::sin(a);
 
-  const int16_t cx = projCentreX, cy = projCentreY;
+  const int16_t cx = projection.projCentreX, cy = projection.projCentreY;
   s.keepEclipticFrame = WideSpaceView();
   if (s.threeDOrbits) {
     // The stereo pair's set-up: its background fills the view, so no old picture stays.
@@ -254,47 +253,48 @@ void ComposePlanetView() {
     platform::SetFillStyle(platform::kSolidFill, 11);
     platform::Bar(0, 0, platform::GetMaxX(), ScreenBottom() - 23);
     platform::SetColour(5);
-  } else if (composeMode == 1) {
-    fullScreenClip = true;
+  } else if (screenLayer.composeMode == 1) {
+    screenLayer.fullScreenClip = true;
     SetViewArea(false);
     platform::ClearViewPort();
     ApplyPaletteScheme(0);
   }
-  BuildSpaceMatrix(planetZoom[p]);
+  BuildSpaceMatrix(globe.planetZoom[p]);
 
   double q = 0.0;
   planetFrameDue = false;
   if (s.keepEclipticFrame) {
+    ScreenXY planet;
     if (s.threeDOrbits) {
       ScaleMatrix(1.0);
-      Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      planet = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
     } else {
-      Project(s.planetX[p], s.planetY[p], s.planetZ[p]);
+      planet = Project(s.planetX[p], s.planetY[p], s.planetZ[p]);
     }
     s.simulationHeld = true;
-    sunScreenX = static_cast<int16_t>(2 * projCentreX - screenX);
-    sunScreenY = static_cast<int16_t>(2 * projCentreY - screenY);
-    projCentreX = sunScreenX;
-    projCentreY = sunScreenY;
+    projection.sunScreenX = static_cast<int16_t>(2 * projection.projCentreX - planet.x);
+    projection.sunScreenY = static_cast<int16_t>(2 * projection.projCentreY - planet.y);
+    projection.projCentreX = projection.sunScreenX;
+    projection.projCentreY = projection.sunScreenY;
     ComposeSpaceView();
     q = 10.0 * planetEntryScale / s.fieldScale;
     planetFrameDue = q > 4.0 && q < 81.0;
   } else {
     s.simulationHeld = s.threeDOrbits;
-    for (int i = 1; i <= kPlanetCount; ++i) planetScreenX[i] = 1000;
+    for (int i = 1; i <= kPlanetCount; ++i) projection.planetScreenX[i] = 1000;
     for (int i = 1; i <= kMinorMax; ++i) minorScreenX[i] = 1000;
-    planetScreenX[p] = projCentreX;
-    planetScreenY[p] = projCentreY;
+    projection.planetScreenX[p] = projection.projCentreX;
+    projection.planetScreenY[p] = projection.projCentreY;
     // The attached body shows in its loaded colour, as in the space view.
     const int slot = satelliteCount[p] + 1;
     if (s.attachedBody > 0 && s.attachedBody <= kMinorMax && slot <= kSatelliteMax)
-      satelliteColours[slot] = minorColour[s.attachedBody] > 1 ? minorColour[s.attachedBody]
+      satelliteColours[slot] = screenLayer.minorColour[s.attachedBody] > 1 ? screenLayer.minorColour[s.attachedBody]
                                                                  : (s.isComet[s.attachedBody] ? 10 : 7);
   }
   s.keepEclipticFrame = false;
-  projCentreX = cx;
-  projCentreY = cy;
-  drawingSatellites = true;
+  projection.projCentreX = cx;
+  projection.projCentreY = cy;
+  projection.drawingSatellites = true;
   satelliteTicThreshold = 1;
 
   if (std::fabs(s.centreLat) == 90.0f) DrawSunPointer();
@@ -304,35 +304,35 @@ void ComposePlanetView() {
     for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = true;
 
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
-  ScaleMatrix(planetZoom[p]);
-  if (p >= 3) paletteScheme = static_cast<uint8_t>(p);
+  ScaleMatrix(globe.planetZoom[p]);
+  if (p >= 3) screenLayer.paletteScheme = static_cast<uint8_t>(p);
   const bool big = planetViewZoom > 32;
   if (p == kEarth) ComposeEarthSystem(big);
   else if (p == kSaturn) ComposeSaturnSystem(big);
   else ComposeOtherSystem(p);
 
   if (planetFrameDue) {
-    const int w = Nint(q), h = Nint(q / pixelAspect);
+    const int w = Nint(q), h = Nint(q / screenLayer.pixelAspect);
     platform::SetColour(8);
     platform::Rectangle(cx - w, cy - h, cx + w, cy + h);
     platform::SetColour(1);
   }
-  selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p));
+  projection.selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p));
   PrepareGridTables();
-  rotationStep = static_cast<uint8_t>(RotationStep(selectedRadiusPx));
-  reservedColour = selectedRadiusPx >= 3 ? 11 : 0;
+  rotationStep = static_cast<uint8_t>(RotationStep(projection.selectedRadiusPx));
+  screenLayer.reservedColour = projection.selectedRadiusPx >= 3 ? 11 : 0;
   rotationRate = static_cast<float>(360.0 / siderealDayHours[p]);
 
   const bool threeD = s.threeDOrbits;
   s.threeDOrbits = false;
   BuildTiltedMatrix(poleTilt, poleNode);
-  DrawPlanetCloseUp(projCentreX, projCentreY, selectedRadiusPx, p);
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx, p);
   s.threeDOrbits = threeD;
-  BuildSpaceMatrix(planetZoom[p]);
+  BuildSpaceMatrix(globe.planetZoom[p]);
 
   const int e = p >= 5 ? Nint(planetViewZoom / 30.0) : 0;
-  discReachSquared = (selectedRadiusPx + 1 + e) * (selectedRadiusPx + 1 + e);
-  if (p == kSaturn) ringReachSquared = Nint((2.3 * selectedRadiusPx + 1) * (2.3 * selectedRadiusPx + 1));
+  discReachSquared = (projection.selectedRadiusPx + 1 + e) * (projection.selectedRadiusPx + 1 + e);
+  if (p == kSaturn) ringReachSquared = Nint((2.3 * projection.selectedRadiusPx + 1) * (2.3 * projection.selectedRadiusPx + 1));
   std::snprintf(satelliteLetters, sizeof satelliteLetters, "%s",
                 p == kSaturn && planetViewZoom <= 16 ? kSaturnLargeLetters : kAllLetters);
   if (keepTrail) RedrawTrail(1);
@@ -346,13 +346,13 @@ void ComposePlanetView() {
     platform::SetWriteMode(platform::kCopyMode);
     platform::SetPaletteEntry(14, 1);
   } else {
-    if (selectedRadiusPx < 1) {
+    if (projection.selectedRadiusPx < 1) {
       AssignBodyColours();
-      paletteScheme = 1;
+      screenLayer.paletteScheme = 1;
     }
-    if (composeMode == 1) ApplyPaletteScheme(paletteScheme);
+    if (screenLayer.composeMode == 1) ApplyPaletteScheme(screenLayer.paletteScheme);
   }
   s.bodiesStale = false;
   satellitesReset = false;
-  drawingSatellites = false;
+  projection.drawingSatellites = false;
 }

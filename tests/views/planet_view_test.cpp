@@ -70,12 +70,12 @@ TEST(PlanetView, SaturnsAndTheMoonsDiskRadiiByZoom) {
     PlanetView(c.planet, c.field);
     EXPECT_EQ(planetViewZoom, c.zoom) << c.field;
     if (c.titan >= 0) {
-      EXPECT_EQ(satelliteDiscRadius[15], c.titan) << c.zoom;
-      EXPECT_EQ(satelliteDiscRadius[14], c.rhea) << c.zoom;
-      EXPECT_EQ(satelliteDiscRadius[17], c.iapetus) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[15], c.titan) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[14], c.rhea) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[17], c.iapetus) << c.zoom;
     }
     if (c.moon >= 0) {
-      EXPECT_EQ(satelliteDiscRadius[1], c.moon) << c.zoom;
+      EXPECT_EQ(planetDisks.satelliteDiscRadius[1], c.moon) << c.zoom;
     }
   }
 }
@@ -84,7 +84,7 @@ TEST(PlanetView, SaturnsLettersAndTicThreshold) {
   PlanetView(6, 1.0f / 256);  // zoom 16, magnification 32768 > 128
   EXPECT_STREQ(satelliteLetters, "GHILNOPQR");
   EXPECT_EQ(satelliteTicThreshold, static_cast<int>(std::nearbyint(10.0 / 256 + 5)));
-  EXPECT_EQ(std::string(satelliteNames[15]), "Titan");
+  EXPECT_EQ(std::string(satelliteSystems.satelliteNames[15]), "Titan");
   EXPECT_GT(state.satMass[15], 0.1f);
   PlanetView(6, 1.0f / 512);
   EXPECT_STREQ(satelliteLetters, "ABCDEFGHIJKLMNOPQR");
@@ -108,8 +108,8 @@ TEST(PlanetView, SatellitesAtThePlanetsCentreOrAtOnePlaceDivideByNothing) {
   s.satX[5] = s.satY[5] = s.satZ[5] = 0.0;  // Io at Jupiter's centre
   s.satX[6] = s.satX[7], s.satY[6] = s.satY[7], s.satZ[6] = s.satZ[7];  // Europa on Ganymede
   ComposePlanetView();
-  EXPECT_EQ(satelliteScreenX[5], projCentreX);
-  EXPECT_EQ(satelliteScreenY[5], projCentreY);
+  EXPECT_EQ(satelliteScreenX[5], projection.projCentreX);
+  EXPECT_EQ(satelliteScreenY[5], projection.projCentreY);
   for (int pass = 0; pass < 10; ++pass) {
     StepBodies(true);
     AdvanceTicks();
@@ -184,16 +184,16 @@ TEST(BodyLabels, NearTheEdgesNothingIsDrawnOrSavedOrRestored) {
 TEST(PlanetGrid, SavedWhenItFitsElseTheViewIsRecomposed) {
   PlanetView(5, 1.0f / 128);
   const std::vector<uint8_t> before = Screen();
-  DrawPlanetGrid(projCentreX, projCentreY, selectedRadiusPx);
-  EXPECT_TRUE(gridImageSaved);
-  EXPECT_EQ(gridRadiusPx, 87);  // 4944 / 64 + 10
+  DrawPlanetGrid(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx);
+  EXPECT_TRUE(grids.gridImageSaved);
+  EXPECT_EQ(grids.gridRadiusPx, 87);  // 4944 / 64 + 10
   EXPECT_FALSE(Screen() == before);
   EXPECT_TRUE(RemovePlanetGrid());
   EXPECT_TRUE(Screen() == before);
   EXPECT_FALSE(RemovePlanetGrid());  // nothing left to put back
   // Near the edge the square does not fit: drawn unsaved, and the removal asks for a composition.
-  DrawPlanetGrid(40, 40, selectedRadiusPx);
-  EXPECT_FALSE(gridImageSaved);
+  DrawPlanetGrid(40, 40, projection.selectedRadiusPx);
+  EXPECT_FALSE(grids.gridImageSaved);
   EXPECT_FALSE(RemovePlanetGrid());
 }
 
