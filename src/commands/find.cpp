@@ -142,12 +142,12 @@ bool FindPlanet(const FindWords& w) {
   s.trackedObject = 0;
   s.selectedPlanet = 0;
   if (k != kEarth) AimAtBody(k);
-  if (k == kSun) sunTracked = false;
+  if (k == kSun) skyCloseUps.sunTracked = false;
   if (k < kMoon) s.selectedPlanet = static_cast<uint8_t>(k);
   if (w.keyword == kFix && s.selectedPlanet != kEarth) s.trackedObject = static_cast<uint8_t>(k);
   const bool planet = s.trackedObject >= 1 && s.trackedObject <= 9;
   s.bodiesStale = planet;
-  satellitesReset = planet;
+  planetView.satellitesReset = planet;
   SetViewMode(static_cast<uint8_t>(2 + (s.trackedObject > 0 ? 2 : 0) + (s.selectedPlanet == kEarth ? 3 : 0)));
   return true;
 }

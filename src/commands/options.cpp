@@ -27,7 +27,7 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetEntryScale;
+  resumeHooks.entryScale = &planetView.planetEntryScale;
   resumeHooks.setViewState = &scriptSetState;
   return true;
 }();
@@ -231,14 +231,14 @@ void ThreeDOrbitsOption() {
 }
 
 void EyeDistanceOption() {
-  std::string text = std::to_string(eyeDistance);
+  std::string text = std::to_string(spaceView.eyeDistance);
   state.commandKey = 0;
   Prompt(432, 1, 0, "Enter (30-200 cm):", text);
   if (state.commandKey == kInputEsc) return;
   // The range is a hint, but a distance of zero or less would divide by zero in the
   // two-eye projection: such an entry keeps the old distance.
   const double v = std::strtod(text.c_str(), nullptr);
-  if (v >= 1.0 && v <= 100000.0) eyeDistance = static_cast<int32_t>(v);
+  if (v >= 1.0 && v <= 100000.0) spaceView.eyeDistance = static_cast<int32_t>(v);
   CloseMenu(screenLayer.popupLeft, popupTop);
   Recompose();
 }
@@ -296,7 +296,7 @@ void ExecuteOptionCommand(uint8_t key) {
 void WriteOptionState(std::FILE* out) {
   std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
   std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(eyeDistance));
+  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
   std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
   std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
   std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);

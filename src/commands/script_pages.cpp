@@ -89,7 +89,7 @@ void ScriptPageKeys(uint8_t scan) {
 }
 
 void StartScript() {
-  noteScriptView = NoteScriptView;
+  composition.noteScriptView = NoteScriptView;
   LoadScript();
   if (!state.scriptLoaded) return;
   ScriptPageKeys(kScanHome);

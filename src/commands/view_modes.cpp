@@ -52,10 +52,10 @@ void AdjustForTransition(int t) {
   if (t == 13) f = f < 4.0f ? std::fmax(32.0f * f, MinimumFieldScale()) : 64.0f;
   if (In(t, {9, 14, 19})) {
     f = 64.0f;
-    globeReturn = t == 14 ? 0 : 1;
+    planetView.globeReturn = t == 14 ? 0 : 1;
     // Item 5 of the globe's menu leads back where the globe was entered from.
     MenuDeleteItem(5, 5);
-    if (globeReturn == 1)
+    if (planetView.globeReturn == 1)
       MenuInsertItem(5, 5, 7, 'S');
     else
       MenuInsertItem(5, 5, 22, 'E');
@@ -71,7 +71,7 @@ void AdjustForTransition(int t) {
   }
   if (t == 2) {
     f = std::fmin(f, ZoomLimitOf(s.selectedPlanet));
-    planetEntryScale = f;
+    planetView.planetEntryScale = f;
   }
   if (t == 10) f = std::fmax(f, ZoomLimitOf(s.selectedPlanet));
   if (t == 16) f = std::fmax(f, 4.0f);
@@ -109,7 +109,7 @@ void ApplyViewMode(uint8_t newMode) {
     projection.projCentreX = screenLayer.screenCentreX;
     projection.projCentreY = screenLayer.screenCentreY;
   }
-  if (!keepTrail) trailCount = 1;
+  if (!trails.keepTrail) trails.trailCount = 1;
   if (t % 6 != 0) {
     cursorX = projection.projCentreX;
     cursorY = projection.projCentreY;
@@ -192,7 +192,7 @@ void RestartView() {
     ApplyPaletteScheme(0);
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (!s.bodiesStale) keepTrail = !scriptSetState;
+  if (!s.bodiesStale) trails.keepTrail = !scriptSetState;
   if (screenLayer.composeMode == 1) DrawMenuBar();
   // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
   // palette entries are set again: the restart left them black, and the bar with them.

@@ -82,7 +82,7 @@ void StepSatellites(bool draw) {
     const bool drawn = s.globeMode ? IsDayFraction(120)
                                    : (static_cast<double>(s.magnification) * globe.planetZoom[p] > 512.0 || k > satelliteCount[p]);
     if (drawn) MoveSatelliteDot(k);
-    if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
+    if (p == kSaturn && spaceView.dotUnderColour[1] == 1) spaceView.dotUnderColour[1] = 0;
   }
   if (draw) {
     projection.drawingSatellites = false;
@@ -102,7 +102,7 @@ void DrawPacedParts() {
   if (s.intervalIndex == 0) {
     if (s.timeTicks % kRealTimeBlock == 0) RealTimeWait();
     DrawClockHand();
-  } else if (smallPace) {
+  } else if (composition.smallPace) {
     DrawClockHand();
   }
 }

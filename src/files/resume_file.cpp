@@ -236,8 +236,8 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (resumeHooks.entryScale) *resumeHooks.entryScale = entryScale;
   screenLayer.skyColourSelector = skyColour == 2 && screenLayer.displayMode == 1 ? 1 : skyColour;
   drawOrbitsOn = drawOrbits != 0;
-  trailCount = 1;
-  keepTrail = false;
+  trails.trailCount = 1;
+  trails.keepTrail = false;
   if (resumeHooks.setViewState) *resumeHooks.setViewState = true;
   return true;
 }
@@ -332,7 +332,7 @@ ResumeResult LoadResumeFile(std::string_view name) {
   // The attached body joins the planet's satellite list.
   if (state.planetMode && state.attachedBody != 0) {
     const int k = satelliteCount[state.selectedPlanet] + 1;
-    if (k <= kSatelliteMax) satelliteColours[k] = state.isComet[state.attachedBody] ? 10 : 7;
+    if (k <= kSatelliteMax) movingDots.satelliteColours[k] = state.isComet[state.attachedBody] ? 10 : 7;
   }
   return ResumeResult::kLoaded;
 }

@@ -134,7 +134,7 @@ void ApplyZoomField(const std::string& field) {
   }
   projection.invertView = inverted;
   state.fieldScale = scale;
-  planetEntryScale = scale;
+  planetView.planetEntryScale = scale;
 }
 
 // Field 7: the site's latitude while a body is tracked, else the centre's latitude.
@@ -204,7 +204,7 @@ void ClampToLadder(bool zoomGiven) {
   const float scale = std::clamp(state.fieldScale, low, kWidestField);
   if (scale != state.fieldScale && zoomGiven) NoteFieldError("zoom beyond the view's range");
   state.fieldScale = scale;
-  planetEntryScale = scale;
+  planetView.planetEntryScale = scale;
 }
 
 int PageEnd(int page) { return page < pageCount ? pageStart[page + 1] - 1 : static_cast<int>(scriptLines.size()) - 1; }

@@ -141,9 +141,9 @@ void GoToSystem(int p) {
     earthJumpFromSky = s.viewMode == kEarthTracking;
     s.trackedObject = 0;
   } else {
-    s.trackedObject = (s.skyMode || (GlobeSide() && globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
+    s.trackedObject = (s.skyMode || (GlobeSide() && planetView.globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
   }
-  if (GlobeSide()) globeReturn = s.skyMode ? 1 : 0;
+  if (GlobeSide()) planetView.globeReturn = s.skyMode ? 1 : 0;
   s.selectedPlanet = static_cast<uint8_t>(p);
 }
 
