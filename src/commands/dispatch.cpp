@@ -71,7 +71,7 @@ void RepeatWhileHeld(Step step) {
 }
 
 void LeaveTracking() {
-  const int back = state.viewMode - 2 - (state.globeMode && globeReturn == 1 ? 1 : 0);
+  const int back = state.viewMode - 2 - (state.globeMode && planetView.globeReturn == 1 ? 1 : 0);
   SetViewMode(static_cast<uint8_t>(back));
 }
 
@@ -86,8 +86,8 @@ void DateCommand() {
   ShowStatus("initializing..");
   InitialiseBodies();
   s.bodiesStale = true;
-  keepTrail = false;
-  trailCount = 1;
+  trails.keepTrail = false;
+  trails.trailCount = 1;
   if (s.timeTicInterval >= 1)
     s.ticPhase = static_cast<int32_t>(s.timeTicks % (static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay));
   if (s.planetMode) {
@@ -95,7 +95,7 @@ void DateCommand() {
     return;
   }
   InitialiseMinorBodies();
-  stripValid = false;
+  starRenderer.stripValid = false;
   // The space view's dots are redrawn by a full composition: it also picks their colours.
   if (s.skyMode || bigJump || s.magnification > 3) Recompose();
   s.bodiesStale = false;
@@ -147,11 +147,11 @@ void ZoomCommand() {
     if (!pointerFrozen || (key != kScanUp && key != kScanDown)) continue;
     const bool limit = ZoomStep(key);
     if (limit) Beep();
-    viewComposed = false;
+    spaceView.viewComposed = false;
     if (ScrollLockOn() && !limit) Recompose();
   }
   if ((state.fieldScale >= 2.0f) != wideBefore && platform::GraphicsActive()) DrawMoonDot();
-  if (!ScrollLockOn() && !viewComposed) Recompose();
+  if (!ScrollLockOn() && !spaceView.viewComposed) Recompose();
 }
 
 // "View": the arrows turn the view by 5 degrees, by 1 with Shift or Insert.
@@ -168,10 +168,10 @@ void TurnCommand() {
     const int step = (ShiftHeld() || insertOn) ? 1 : 5;
     const bool limit = TurnStep(key, step);
     if (limit) Beep();
-    viewComposed = false;
+    spaceView.viewComposed = false;
     if (ScrollLockOn() && !limit) Recompose();
   }
-  if (!ScrollLockOn() && !viewComposed) Recompose();
+  if (!ScrollLockOn() && !spaceView.viewComposed) Recompose();
 }
 
 void FindCommand() {
@@ -214,7 +214,7 @@ void TargetAndLock() {
   }
   const bool earthFromSky = s.skyMode && s.selectedPlanet == kEarth;
   s.bodiesStale = !earthFromSky;
-  satellitesReset = !earthFromSky;
+  planetView.satellitesReset = !earthFromSky;
   SetViewMode(s.trackedObject > 0 ? kEarthTracking : kSpaceTracking);
 }
 
@@ -228,11 +228,11 @@ void PlanetsMenu() {
   CloseMenu(screenLayer.popupLeft, popupTop);
   if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
   s.selectedPlanet = static_cast<uint8_t>(pick);
-  if (pick != kEarth && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
+  if (pick != kEarth && (s.skyMode || (s.globeMode && planetView.globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
   s.bodiesStale = true;
-  satellitesReset = true;
+  planetView.satellitesReset = true;
   if (s.globeMode) {
-    SetViewMode(static_cast<uint8_t>(3 + globeReturn));
+    SetViewMode(static_cast<uint8_t>(3 + planetView.globeReturn));
     return;
   }
   SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == kEarth ? 1 : 0)));
@@ -252,7 +252,7 @@ void DeepSkyMenu() {
   // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
   // a class switched on appears and one switched off is erased now, not at the next composition.
   if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = deepSkyClassOn[c];
 }
 
 void MoreOptions() {
@@ -327,7 +327,7 @@ void WriteStateWithUi(std::FILE* out) {
   for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, menuHotkeys[m]);
   line("constellationsOn", constellationsOn);
   line("celestialGridOn", celestialGridOn);
-  line("globeReturn", globeReturn);
+  line("globeReturn", planetView.globeReturn);
   line("invertView", projection.invertView);
   line("skyLevel", screenLayer.skyLevel);
   line("barLevel", screenLayer.barLevel);
@@ -341,12 +341,12 @@ void WriteStateWithUi(std::FILE* out) {
   line("moonScreenX", projection.moonScreenX);
   line("moonScreenY", projection.moonScreenY);
   line("moonRadiusPx", projection.moonRadiusPx);
-  line("skySunX", skySunX);
-  line("skySunY", skySunY);
-  line("closeUpsAllowed", closeUpsAllowed);
-  line("eclipse", eclipse);
-  line("lunarEclipse", lunarEclipse);
-  line("sunTracked", sunTracked);
+  line("skySunX", skyCloseUps.skySunX);
+  line("skySunY", skyCloseUps.skySunY);
+  line("closeUpsAllowed", skyCloseUps.closeUpsAllowed);
+  line("eclipse", skyCloseUps.eclipse);
+  line("lunarEclipse", skyCloseUps.lunarEclipse);
+  line("sunTracked", skyCloseUps.sunTracked);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);

@@ -27,7 +27,7 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetEntryScale;
+  resumeHooks.entryScale = &planetView.planetEntryScale;
   resumeHooks.setViewState = &scriptSetState;
   return true;
 }();
@@ -166,8 +166,8 @@ void MoveCentreOption() {
   }
   if (s.skyMode) {
     const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
-    panLon = static_cast<float>((cursorX - screenLayer.screenCentreX) * k);
-    panLat = static_cast<float>((cursorY - screenLayer.screenCentreY) * k);
+    skyView.panLon = static_cast<float>((cursorX - screenLayer.screenCentreX) * k);
+    skyView.panLat = static_cast<float>((cursorY - screenLayer.screenCentreY) * k);
   } else {
     projection.projCentreX = cursorX;
     projection.projCentreY = cursorY;
@@ -231,14 +231,14 @@ void ThreeDOrbitsOption() {
 }
 
 void EyeDistanceOption() {
-  std::string text = std::to_string(eyeDistance);
+  std::string text = std::to_string(spaceView.eyeDistance);
   state.commandKey = 0;
   Prompt(432, 1, 0, "Enter (30-200 cm):", text);
   if (state.commandKey == kInputEsc) return;
   // The range is a hint, but a distance of zero or less would divide by zero in the
   // two-eye projection: such an entry keeps the old distance.
   const double v = std::strtod(text.c_str(), nullptr);
-  if (v >= 1.0 && v <= 100000.0) eyeDistance = static_cast<int32_t>(v);
+  if (v >= 1.0 && v <= 100000.0) spaceView.eyeDistance = static_cast<int32_t>(v);
   CloseMenu(screenLayer.popupLeft, popupTop);
   Recompose();
 }
@@ -296,13 +296,13 @@ void ExecuteOptionCommand(uint8_t key) {
 void WriteOptionState(std::FILE* out) {
   std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
   std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(eyeDistance));
+  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
   std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
   std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
   std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
   std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(panLat));
+  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
+  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
   std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
   std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
   std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);

@@ -32,12 +32,12 @@ bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet
 void FillLabelScene() {
   labelScene.planetX = projection.planetScreenX;
   labelScene.planetY = projection.planetScreenY;
-  labelScene.minorX = minorScreenX;
-  labelScene.minorY = minorScreenY;
-  labelScene.satelliteX = satelliteScreenX;
-  labelScene.satelliteY = satelliteScreenY;
-  labelScene.satelliteNames = satelliteNames;
-  labelScene.satelliteLetters = satelliteLetters;
+  labelScene.minorX = spaceView.minorScreenX;
+  labelScene.minorY = spaceView.minorScreenY;
+  labelScene.satelliteX = movingDots.satelliteScreenX;
+  labelScene.satelliteY = movingDots.satelliteScreenY;
+  labelScene.satelliteNames = satelliteSystems.satelliteNames;
+  labelScene.satelliteLetters = movingDots.satelliteLetters;
   labelScene.selectedRadiusPx = projection.selectedRadiusPx;
   labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
@@ -121,9 +121,9 @@ void AsteroidPlotCommand() {
   platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
   int shown = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(minorScreenX[i], minorScreenY[i], 0)) continue;
+    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(spaceView.minorScreenX[i], spaceView.minorScreenY[i], 0)) continue;
     const auto& name = s.minorName[i];
-    platform::OutTextXY(minorScreenX[i] + 4, minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
+    platform::OutTextXY(spaceView.minorScreenX[i] + 4, spaceView.minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
     ++shown;
   }
   platform::SetTextStyle(text.font, text.direction, text.size);

@@ -18,6 +18,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/satellites_table.h"
 
 const uint8_t kPlanetZoomLimit[10] = {64, 4, 8, 8, 16, 32, 64, 64, 96, 96};
 
@@ -51,10 +52,10 @@ void AdjustForTransition(int t) {
   if (t == 13) f = f < 4.0f ? std::fmax(32.0f * f, MinimumFieldScale()) : 64.0f;
   if (In(t, {9, 14, 19})) {
     f = 64.0f;
-    globeReturn = t == 14 ? 0 : 1;
+    planetView.globeReturn = t == 14 ? 0 : 1;
     // Item 5 of the globe's menu leads back where the globe was entered from.
     MenuDeleteItem(5, 5);
-    if (globeReturn == 1)
+    if (planetView.globeReturn == 1)
       MenuInsertItem(5, 5, 7, 'S');
     else
       MenuInsertItem(5, 5, 22, 'E');
@@ -70,7 +71,7 @@ void AdjustForTransition(int t) {
   }
   if (t == 2) {
     f = std::fmin(f, ZoomLimitOf(s.selectedPlanet));
-    planetEntryScale = f;
+    planetView.planetEntryScale = f;
   }
   if (t == 10) f = std::fmax(f, ZoomLimitOf(s.selectedPlanet));
   if (t == 16) f = std::fmax(f, 4.0f);
@@ -96,12 +97,11 @@ void ApplyViewMode(uint8_t newMode) {
   const uint8_t oldMode = s.viewMode >= kSpaceView && s.viewMode <= kGlobeView ? s.viewMode : kSpaceView;
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
-  s.skyMode = newMode == kEarthView || newMode == kEarthTracking;
-  s.planetMode = ((newMode == kSpaceTracking || newMode == kEarthTracking) && s.trackedObject < kTrackedMoon) || newMode == kGlobeView;
+  SetModeFlags(newMode);
+  earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
   if (newMode != kEarthView) celestialGridOn = false;
   if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
-  s.globeMode = newMode == kGlobeView;
   if (!s.planetMode) projection.invertView = false;
   s.simulationHeld = s.threeDOrbits;
 
@@ -109,12 +109,12 @@ void ApplyViewMode(uint8_t newMode) {
     projection.projCentreX = screenLayer.screenCentreX;
     projection.projCentreY = screenLayer.screenCentreY;
   }
-  if (!keepTrail) trailCount = 1;
+  if (!trails.keepTrail) trails.trailCount = 1;
   if (t % 6 != 0) {
     cursorX = projection.projCentreX;
     cursorY = projection.projCentreY;
-    panLon = 0.0f;
-    panLat = 0.0f;
+    skyView.panLon = 0.0f;
+    skyView.panLat = 0.0f;
   }
   s.viewMode = newMode;
 
@@ -192,7 +192,7 @@ void RestartView() {
     ApplyPaletteScheme(0);
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (!s.bodiesStale) keepTrail = !scriptSetState;
+  if (!s.bodiesStale) trails.keepTrail = !scriptSetState;
   if (screenLayer.composeMode == 1) DrawMenuBar();
   // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
   // palette entries are set again: the restart left them black, and the bar with them.
@@ -202,7 +202,7 @@ void RestartView() {
   }
   screenLayer.barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
+  if (s.bodiesStale && !scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 

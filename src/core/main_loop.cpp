@@ -82,7 +82,7 @@ void StepSatellites(bool draw) {
     const bool drawn = s.globeMode ? IsDayFraction(120)
                                    : (static_cast<double>(s.magnification) * globe.planetZoom[p] > 512.0 || k > satelliteCount[p]);
     if (drawn) MoveSatelliteDot(k);
-    if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
+    if (p == kSaturn && spaceView.dotUnderColour[1] == 1) spaceView.dotUnderColour[1] = 0;
   }
   if (draw) {
     projection.drawingSatellites = false;
@@ -102,7 +102,7 @@ void DrawPacedParts() {
   if (s.intervalIndex == 0) {
     if (s.timeTicks % kRealTimeBlock == 0) RealTimeWait();
     DrawClockHand();
-  } else if (smallPace) {
+  } else if (composition.smallPace) {
     DrawClockHand();
   }
 }
@@ -123,7 +123,7 @@ void DayAndHour() {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;
-    if ((p == 4 || p == kJupiter || s.viewMode == 5) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
+    if ((p == 4 || p == kJupiter || s.viewMode == kGlobeView) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
   }
 }
 

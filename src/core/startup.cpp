@@ -56,7 +56,6 @@ void InstallDiskServices() {
 void InitModules() {
   BuildTrigTables();
   InstallCloseUps();
-  BuildStarTables();
   InitSkyOverlays();
   InitGlobeRenderer();
   InstallDiskServices();

@@ -10,11 +10,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 
-float gridLonTable[37][19];
-float gridLatTable[37][19];
-double sphereRadius = 39552.0;
-double gridRotation = 0.0;
-float gridScaleX = 0.0f, gridScaleY1 = 0.0f, gridScaleY2 = 0.0f;
+Grids grids;
 
 namespace {
 
@@ -49,9 +45,9 @@ void PrepareGridTables() {
     for (int j = 0; j <= 18; ++j) {
       const int lat = j == 18 ? 89 : 5 * j;
       const double sinP = projection.sinTable[lat] / 4096.0, cosP = projection.cosTable[lat] / 4096.0;
-      gridLonTable[i - kGridLonFirst][j] =
+      grids.gridLonTable[i - kGridLonFirst][j] =
           static_cast<float>(ArcTan2(sinL * cT - Tangent(lat / kDegPerRad) * sT, cosL));
-      gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
+      grids.gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
     }
   }
 }
@@ -70,24 +66,24 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y) {
   double g;
   if (a < 18) {
     i = 36 - a;
-    g = kPi - gridLonTable[i - kGridLonFirst][e];
+    g = kPi - grids.gridLonTable[i - kGridLonFirst][e];
   } else if (a > 54) {
     i = 108 - a;
-    g = 3.0 * kPi - gridLonTable[i - kGridLonFirst][e];
+    g = 3.0 * kPi - grids.gridLonTable[i - kGridLonFirst][e];
   } else {
     i = a;
-    g = gridLonTable[i - kGridLonFirst][e];
+    g = grids.gridLonTable[i - kGridLonFirst][e];
   }
   double sigma = 1.0;
   if (b < 0) {
     sigma = -1.0;
     g = 2.0 * kPi - g;
   }
-  const double z = gridLatTable[i - kGridLonFirst][e];
-  const double r = std::sqrt(std::fmax(0.0, 1.0 - z * z)) * sphereRadius;
-  x = static_cast<int32_t>(Nint(cx + r * gridScaleX * std::sin(g - gridRotation)));
-  y = static_cast<int32_t>(Nint(cy + r * gridScaleY1 * std::cos(g - gridRotation) -
-                                sigma * gridScaleY2 * z));
+  const double z = grids.gridLatTable[i - kGridLonFirst][e];
+  const double r = std::sqrt(std::fmax(0.0, 1.0 - z * z)) * grids.sphereRadius;
+  x = static_cast<int32_t>(Nint(cx + r * grids.gridScaleX * std::sin(g - grids.gridRotation)));
+  y = static_cast<int32_t>(Nint(cy + r * grids.gridScaleY1 * std::cos(g - grids.gridRotation) -
+                                sigma * grids.gridScaleY2 * z));
 }
 
 ScreenXY ProjectRaDecOnSphere() {
@@ -132,8 +128,8 @@ void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
 
 void DrawCelestialGrid() {
   platform::SetColour(1);
-  gridRotation = state.centreLon / kDegPerRad;
-  sphereRadius = kSkySphere;
+  grids.gridRotation = state.centreLon / kDegPerRad;
+  grids.sphereRadius = kSkySphere;
   screenLayer.fullScreenClip = true;
   SetViewArea(false);
   for (auto& column : gridVertices)
@@ -142,9 +138,9 @@ void DrawCelestialGrid() {
   EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
                        static_cast<float>(-state.centreLat / kDegPerRad));
   const double viewRa = resultRa, viewDec = resultDec;
-  gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
-  gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / projection.verticalScale);
-  gridScaleX = 1.0f / state.fieldScale;
+  grids.gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
+  grids.gridScaleY2 = static_cast<float>(grids.sphereRadius * state.cosCentreLat / projection.verticalScale);
+  grids.gridScaleX = 1.0f / state.fieldScale;
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
 
   const int step = state.fieldScale > 63.0f ? 10 : 5;

@@ -9,9 +9,6 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-uint8_t gridRadiusPx = 0;
-bool gridImageSaved = false;
-SavedRegion gridImage;
 
 namespace {
 
@@ -31,17 +28,17 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
   const SimulationState& s = state;
   SetViewArea(false);
   platform::SetTextJustify(platform::kCentreText, platform::kMiddleText);
-  sphereRadius = 4944.0;
-  if ((s.planetMode || s.trackedObject > 0) && radiusPx > 50) sphereRadius = 64.0 * radiusPx;
-  const int g = Nint(sphereRadius / 64.0) + 10;
-  gridRadiusPx = static_cast<uint8_t>(g > 255 ? 255 : g);
+  grids.sphereRadius = 4944.0;
+  if ((s.planetMode || s.trackedObject > 0) && radiusPx > 50) grids.sphereRadius = 64.0 * radiusPx;
+  const int g = Nint(grids.sphereRadius / 64.0) + 10;
+  grids.gridRadiusPx = static_cast<uint8_t>(g > 255 ? 255 : g);
   const int gy = Nint(g / screenLayer.pixelAspect);
   // The square is saved only when the whole of it lies inside the view; else the removal
   // recomposes.
-  gridImage.pending = false;
-  gridImageSaved = InViewArea(x, y, static_cast<int16_t>(g + 1));
-  if (gridImageSaved) SaveRegion(gridImage, x - g, y - gy, 2 * g + 1, 2 * gy + 1);
-  gridImageSaved = gridImage.pending;
+  grids.gridImage.pending = false;
+  grids.gridImageSaved = InViewArea(x, y, static_cast<int16_t>(g + 1));
+  if (grids.gridImageSaved) SaveRegion(grids.gridImage, x - g, y - gy, 2 * g + 1, 2 * gy + 1);
+  grids.gridImageSaved = grids.gridImage.pending;
 
   GridPointXY points[kMeridians][kLatitudes];
   int cx = x, cy = y;
@@ -53,11 +50,11 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
     sinTilt = -sinObliquity;
     poleNode = 180.0f;
   }
-  gridRotation = (s.centreLon + 180.0 - poleNode) / kDegPerRad;
+  grids.gridRotation = (s.centreLon + 180.0 - poleNode) / kDegPerRad;
   const double sgn = projection.invertView ? -1.0 : 1.0;
-  gridScaleX = static_cast<float>(sgn / 64.0);
-  gridScaleY1 = static_cast<float>(sgn * s.sinCentreLat / 64.0 / screenLayer.pixelAspect);
-  gridScaleY2 = static_cast<float>(sgn * sphereRadius * s.cosCentreLat / 64.0 / screenLayer.pixelAspect);
+  grids.gridScaleX = static_cast<float>(sgn / 64.0);
+  grids.gridScaleY1 = static_cast<float>(sgn * s.sinCentreLat / 64.0 / screenLayer.pixelAspect);
+  grids.gridScaleY2 = static_cast<float>(sgn * grids.sphereRadius * s.cosCentreLat / 64.0 / screenLayer.pixelAspect);
 
   for (int n = 0; n < kLatitudes; ++n) {
     const int phi = 80 - 10 * n;
@@ -94,14 +91,14 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
         platform::Line(Clip16(points[m][n].x), Clip16(points[m][n].y), Clip16(points[m][n + 1].x),
                        Clip16(points[m][n + 1].y));
   platform::PutPixel(cx, cy, screenLayer.orbitColours[3]);
-  platform::Ellipse(cx, cy, 0, 360, Nint(sphereRadius / 64.0), Nint(sphereRadius / 64.0 / screenLayer.pixelAspect));
-  if (s.viewMode == 1) DrawSun();
+  platform::Ellipse(cx, cy, 0, 360, Nint(grids.sphereRadius / 64.0), Nint(grids.sphereRadius / 64.0 / screenLayer.pixelAspect));
+  if (s.viewMode == kSpaceView) DrawSun();
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }
 
 bool RemovePlanetGrid() {
-  if (!gridImageSaved || !gridImage.pending) return false;
-  RestoreRegion(gridImage);
-  gridImageSaved = false;
+  if (!grids.gridImageSaved || !grids.gridImage.pending) return false;
+  RestoreRegion(grids.gridImage);
+  grids.gridImageSaved = false;
   return true;
 }

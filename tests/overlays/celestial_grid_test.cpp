@@ -35,11 +35,11 @@ class CelestialGridTest : public ::testing::Test {
     state.sinCentreLat = std::sin(state.centreLat / 57.29578);
     state.cosCentreLat = std::cos(state.centreLat / 57.29578);
     PrepareGridTables();
-    gridRotation = state.centreLon / 57.29578;
-    sphereRadius = 39552.0;
-    gridScaleX = 1.0f / state.fieldScale;
-    gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
-    gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / projection.verticalScale);
+    grids.gridRotation = state.centreLon / 57.29578;
+    grids.sphereRadius = 39552.0;
+    grids.gridScaleX = 1.0f / state.fieldScale;
+    grids.gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
+    grids.gridScaleY2 = static_cast<float>(grids.sphereRadius * state.cosCentreLat / projection.verticalScale);
     BuildSpaceMatrix(1.0);
   }
 };
@@ -83,8 +83,8 @@ TEST_F(CelestialGridTest, SkyTablesStoreTheObliquityAsTheTilt) {
   EXPECT_FLOAT_EQ(poleTilt, -23.45f);
   EXPECT_DOUBLE_EQ(sinTilt, -sinObliquity);
   // Right ascension 90, declination 0 is ecliptic longitude 90, latitude -obliquity.
-  EXPECT_NEAR(gridLonTable[18 - kGridLonFirst][0], 3.14159265 / 2, 1e-3);
-  EXPECT_NEAR(gridLatTable[18 - kGridLonFirst][0], -sinObliquity, 1e-3);
+  EXPECT_NEAR(grids.gridLonTable[18 - kGridLonFirst][0], 3.14159265 / 2, 1e-3);
+  EXPECT_NEAR(grids.gridLatTable[18 - kGridLonFirst][0], -sinObliquity, 1e-3);
 }
 
 }  // namespace
