@@ -106,7 +106,7 @@ void StartProgram() {
   MagnificationText();
   LatitudeText();
   LongitudeText();
-  scriptName = scriptWanted ? kScriptFileName : "";
+  scriptPlayer.scriptName = scriptPlayer.scriptWanted ? kScriptFileName : "";
   state.scriptLoaded = false;
   state.scriptStepRunning = false;
   InitialSetup();
@@ -150,5 +150,5 @@ void InitialSetup() {
   pointerHidden = true;
   ShowPointer();
   StartScript();
-  scriptSetState = false;
+  commands.scriptSetState = false;
 }
