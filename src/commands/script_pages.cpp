@@ -27,8 +27,8 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
   SetPace(s.intervalIndex);
   projection.projCentreX = screenLayer.screenCentreX;
   projection.projCentreY = screenLayer.screenCentreY;
-  cursorX = screenLayer.screenCentreX;
-  cursorY = screenLayer.screenCentreY;
+  input.cursorX = screenLayer.screenCentreX;
+  input.cursorY = screenLayer.screenCentreY;
   // The time of day applies once, when the page's date was set.
   s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * scriptPlayer.pageDayFraction));
   scriptPlayer.pageDayFraction = 0.0;
@@ -49,8 +49,7 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
     StepBarBrightness();
   }
   screenLayer.barScheme = 2;
-  const bool centred = s.selectedPlanet > 0 || s.trackedObject > 0;
-  SetViewMode(static_cast<uint8_t>(1 + (s.skyMode ? 1 : 0) + (centred ? 2 : 0) + (s.globeMode ? 2 : 0)));
+  SetViewMode(PageViewMode(s.skyMode, s.globeMode));
   // The RGB bar colours (and the panel's) after a graphics restart, which left their entries
   // black: not every view's scheme sets them again (the Sun's does not).
   if (screenLayer.rgbColours) SetBarColours();

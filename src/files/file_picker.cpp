@@ -166,7 +166,7 @@ void OpenDataEntry(int current) {
   textScreens.resumeName = picker.pickerNames[current];
   ViewTextFile();
   textScreens.lastFileName.clear();
-  drawOrbitsOn = true;
+  viewSwitches.drawOrbitsOn = true;
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void PickFile() {
   ShowPickerEntry(current, 3);
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    const uint8_t scan = scanCode;
+    const uint8_t scan = input.scanCode;
     if (key == kInputEsc) {
       LeavePicker();
       return;
@@ -286,7 +286,7 @@ bool SelectElementLine(uint8_t key) {
     ViewerKey(kInputExtended, kScanDown);
     return false;
   }
-  if (key == kInputExtended && scanCode == kScanF10) {
+  if (key == kInputExtended && input.scanCode == kScanF10) {
     // Removals first, so that their places can take the new bodies.
     bool keep[kMinorMax + 1];
     for (int i = 0; i <= kMinorMax; ++i) keep[i] = true;

@@ -200,7 +200,7 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (!(s.fieldScale > 0.0f) || !(entryScale > 0.0f)) return refuse("bad field scale");
   if (skyColour > 2) return refuse("bad sky colour");
   if (s.trackedObject > 11) return refuse("bad tracked object");
-  if (s.viewMode < 1 || s.viewMode > 5) return refuse("bad view mode");
+  if (s.viewMode < kSpaceView || s.viewMode > kGlobeView) return refuse("bad view mode");
   if (std::abs(s.siteLatitude) > 900 || std::abs(s.siteLongitude) > 1800) return refuse("bad site");
   if (planetMode && planet == 0) return refuse("bad planet number");
   if (!apply) return true;
@@ -219,9 +219,8 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   }
   for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = onFlags[1][k];
   for (int k = 1; k <= kPlanetCount; ++k) s.planetOn[k] = onFlags[2][k];
-  s.planetMode = planetMode != 0;
-  s.skyMode = skyMode != 0;
-  s.globeMode = globeMode != 0;
+  // The file's three flags are those of its mode: the view switch that follows derives them again.
+  SetModeFlags(s.viewMode, s);
   s.centreLat = s.viewLat;
   s.centreLon = s.viewLon;
   s.stepSize = s.previousStepSize;
@@ -229,13 +228,13 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (s.planetMode) s.bodiesStale = false;
   state = s;
   SetYearTable(static_cast<int16_t>(year));
-  dateText = date;
+  dateLine.dateText = date;
   if (screenLayer.displayMode == 1) centreY = static_cast<int16_t>(std::nearbyint(centreY / screenLayer.pixelAspect));
   projection.projCentreX = centreX;
   projection.projCentreY = centreY;
   if (resumeFile.resumeHooks.entryScale) *resumeFile.resumeHooks.entryScale = entryScale;
   screenLayer.skyColourSelector = skyColour == 2 && screenLayer.displayMode == 1 ? 1 : skyColour;
-  drawOrbitsOn = drawOrbits != 0;
+  viewSwitches.drawOrbitsOn = drawOrbits != 0;
   trails.trailCount = 1;
   trails.keepTrail = false;
   if (resumeFile.resumeHooks.setViewState) *resumeFile.resumeHooks.setViewState = true;
@@ -282,7 +281,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<int16_t>(projection.projCentreX);
   w.Put<int16_t>(screenLayer.displayMode == 1 ? static_cast<int16_t>(std::nearbyint(projection.projCentreY * kStoredAspect)) : projection.projCentreY);
   for (int i = 1; i <= kMinorMax; ++i) w.Put<uint8_t>(s.isComet[i]);
-  w.Text(dateText, 13);
+  w.Text(dateLine.dateText, 13);
   w.Put<int32_t>(s.baseYear);
   w.Put<uint16_t>(s.month);
   w.Put<uint16_t>(s.day);
@@ -302,7 +301,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<int16_t>(s.intervalIndex);
   w.Put<int16_t>(0);  // reserved: written as zero
   w.Put<uint8_t>(screenLayer.skyColourSelector);
-  w.Put<uint8_t>(drawOrbitsOn);
+  w.Put<uint8_t>(viewSwitches.drawOrbitsOn);
   w.Put<uint8_t>(s.trackedObject);
   w.Put<uint8_t>(s.viewMode);
   w.Put<uint8_t>(s.globeMode);

@@ -117,9 +117,9 @@ void DataMenu() {
       textScreens.screenCovered = true;
       continue;
     }
-    if (key == kInputExtended && (scanCode == kScanUp || scanCode == kScanDown)) {
+    if (key == kInputExtended && (input.scanCode == kScanUp || input.scanCode == kScanDown)) {
       DrawItem(textScreens.dataMenuItem, 7);
-      textScreens.dataMenuItem = scanCode == kScanUp ? (textScreens.dataMenuItem == 1 ? 9 : textScreens.dataMenuItem - 1) : textScreens.dataMenuItem % 9 + 1;
+      textScreens.dataMenuItem = input.scanCode == kScanUp ? (textScreens.dataMenuItem == 1 ? 9 : textScreens.dataMenuItem - 1) : textScreens.dataMenuItem % 9 + 1;
       continue;
     }
     if (key != kInputEnter) continue;

@@ -41,7 +41,7 @@ std::string Field(const std::string& text) { return text + cp437::kVertical; }
 
 uint8_t NumberColour(int k) {
   const bool centred = state.planetMode && state.selectedPlanet == k;
-  return centred || (state.viewMode == 2 && k == 3) ? 6 : 7;
+  return centred || (state.viewMode == kEarthView && k == 3) ? 6 : 7;
 }
 
 void DrawPlanetNumber(int k) {
@@ -168,8 +168,8 @@ void PlanetSwitch() {
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) break;
     int next = k;
-    if (key == kInputExtended && scanCode == kScanUp) next = NextSwitchPlanet(k, -1);
-    if (key == kInputExtended && scanCode == kScanDown) next = NextSwitchPlanet(k, +1);
+    if (key == kInputExtended && input.scanCode == kScanUp) next = NextSwitchPlanet(k, -1);
+    if (key == kInputExtended && input.scanCode == kScanDown) next = NextSwitchPlanet(k, +1);
     if (key == kInputEnter) {
       state.planetOn[k] = !state.planetOn[k];
       if (state.planetOn[k]) {

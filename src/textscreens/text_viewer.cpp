@@ -268,7 +268,7 @@ void ViewTextFile() {
   if (textScreens.viewerMode >= 1 && textScreens.viewerMode <= 4) ShowTextCursor();
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    if (!ViewerKey(key, scanCode)) break;
+    if (!ViewerKey(key, input.scanCode)) break;
   }
   HideTextCursor();
 }
