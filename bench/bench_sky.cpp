@@ -27,7 +27,7 @@ void EarthView(benchmark::State& bench, float fieldScale) {
   for (bool& on : deepSkyClassOn) on = true;
   state.fieldScale = fieldScale;
   for (auto _ : bench) skyscene::ComposeEarthView();
-  bench.counters["stars"] = starCount;
+  bench.counters["stars"] = catalogs.starCount;
 }
 
 void BM_EarthViewStandardField(benchmark::State& bench) { EarthView(bench, 64.0f); }

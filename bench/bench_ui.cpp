@@ -30,9 +30,9 @@ void StartHeadless(bool graphics) {
   int16_t driver = 0, mode = 0;
   platform::DetectGraphics(driver, mode);
   platform::InitGraphics(driver, mode);
-  graphDriver = driver;
-  graphMode = mode;
-  displayMode = static_cast<uint8_t>(mode);
+  screenLayer.graphDriver = driver;
+  screenLayer.graphMode = mode;
+  screenLayer.displayMode = static_cast<uint8_t>(mode);
   InitScreenGeometry(mousePresent);
   ApplyPaletteScheme(1);
   ParkMouse();

@@ -71,7 +71,7 @@ void RepeatWhileHeld(Step step) {
 }
 
 void LeaveTracking() {
-  const int back = state.viewMode - 2 - (state.globeMode && globeReturn == 1 ? 1 : 0);
+  const int back = state.viewMode - 2 - (state.globeMode && planetView.globeReturn == 1 ? 1 : 0);
   SetViewMode(static_cast<uint8_t>(back));
 }
 
@@ -86,8 +86,8 @@ void DateCommand() {
   ShowStatus("initializing..");
   InitialiseBodies();
   s.bodiesStale = true;
-  keepTrail = false;
-  trailCount = 1;
+  trails.keepTrail = false;
+  trails.trailCount = 1;
   if (s.timeTicInterval >= 1)
     s.ticPhase = static_cast<int32_t>(s.timeTicks % (static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay));
   if (s.planetMode) {
@@ -95,21 +95,21 @@ void DateCommand() {
     return;
   }
   InitialiseMinorBodies();
-  stripValid = false;
+  starRenderer.stripValid = false;
   // The space view's dots are redrawn by a full composition: it also picks their colours.
   if (s.skyMode || bigJump || s.magnification > 3) Recompose();
   s.bodiesStale = false;
 }
 
 void RenewCommand() {
-  if (composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {
+  if (screenLayer.composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {
     SetFullScreen();
     SetViewArea(false);
     platform::ClearViewPort();
     SetFullScreen();
     DrawMenuBar();
   }
-  sunScreenX = 1000;
+  projection.sunScreenX = 1000;
   Recompose();
 }
 
@@ -147,11 +147,11 @@ void ZoomCommand() {
     if (!pointerFrozen || (key != kScanUp && key != kScanDown)) continue;
     const bool limit = ZoomStep(key);
     if (limit) Beep();
-    viewComposed = false;
+    spaceView.viewComposed = false;
     if (ScrollLockOn() && !limit) Recompose();
   }
   if ((state.fieldScale >= 2.0f) != wideBefore && platform::GraphicsActive()) DrawMoonDot();
-  if (!ScrollLockOn() && !viewComposed) Recompose();
+  if (!ScrollLockOn() && !spaceView.viewComposed) Recompose();
 }
 
 // "View": the arrows turn the view by 5 degrees, by 1 with Shift or Insert.
@@ -168,16 +168,16 @@ void TurnCommand() {
     const int step = (ShiftHeld() || insertOn) ? 1 : 5;
     const bool limit = TurnStep(key, step);
     if (limit) Beep();
-    viewComposed = false;
+    spaceView.viewComposed = false;
     if (ScrollLockOn() && !limit) Recompose();
   }
-  if (!ScrollLockOn() && !viewComposed) Recompose();
+  if (!ScrollLockOn() && !spaceView.viewComposed) Recompose();
 }
 
 void FindCommand() {
   if (state.planetMode) return;
   editBuffer = lastFind;
-  const int top = ScreenBottom() - (2 * itemHeight + 22);
+  const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
   if (state.commandKey == kInputEsc) editBuffer.clear();
   lastFind = editBuffer.substr(0, kLastFindMax);
@@ -187,7 +187,7 @@ void FindCommand() {
 
 void InvertCommand() {
   if (!state.planetMode) return;
-  invertView = !invertView;
+  projection.invertView = !projection.invertView;
   DrawFindBox();
   Recompose();
 }
@@ -200,8 +200,8 @@ void TargetAndLock() {
     MoveCursor();
     if (s.commandKey != kInputEnter) {
       s.selectedPlanet = s.skyMode ? s.homePlanet : 0;
-      cursorX = projCentreX;
-      cursorY = projCentreY;
+      cursorX = projection.projCentreX;
+      cursorY = projection.projCentreY;
       ShowStatus("");
       return;
     }
@@ -214,7 +214,7 @@ void TargetAndLock() {
   }
   const bool earthFromSky = s.skyMode && s.selectedPlanet == kEarth;
   s.bodiesStale = !earthFromSky;
-  satellitesReset = !earthFromSky;
+  planetView.satellitesReset = !earthFromSky;
   SetViewMode(s.trackedObject > 0 ? kEarthTracking : kSpaceTracking);
 }
 
@@ -225,14 +225,14 @@ void PlanetsMenu() {
   SelectFromMenu();
   if (s.commandKey == kInputEsc) return;
   const int pick = s.commandKey - '0';
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupTop);
   if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
   s.selectedPlanet = static_cast<uint8_t>(pick);
-  if (pick != kEarth && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
+  if (pick != kEarth && (s.skyMode || (s.globeMode && planetView.globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
   s.bodiesStale = true;
-  satellitesReset = true;
+  planetView.satellitesReset = true;
   if (s.globeMode) {
-    SetViewMode(static_cast<uint8_t>(3 + globeReturn));
+    SetViewMode(static_cast<uint8_t>(3 + planetView.globeReturn));
     return;
   }
   SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == kEarth ? 1 : 0)));
@@ -252,7 +252,7 @@ void DeepSkyMenu() {
   // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
   // a class switched on appears and one switched off is erased now, not at the next composition.
   if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = deepSkyClassOn[c];
 }
 
 void MoreOptions() {
@@ -289,7 +289,7 @@ void AskToQuit() {
 void ViewMenuLoop() {
   commandStarted = false;
   currentMenu = state.viewMode;
-  if (barLevel == 0) StepBarBrightness();
+  if (screenLayer.barLevel == 0) StepBarBrightness();
   OpenMenu();
   uint8_t chosen = 0;
   // "More Options" comes back here after Esc in its own menu, while the view menu is open.
@@ -299,8 +299,8 @@ void ViewMenuLoop() {
     SelectFromMenu();
     chosen = state.commandKey;
     if (chosen != kInputEsc) ExecuteMenuCommand(chosen);
-  } while ((chosen == 'F' || chosen == 'M') && viewMenuSlot.pending);
-  if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+  } while ((chosen == 'F' || chosen == 'M') && screenLayer.viewMenuSlot.pending);
+  if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
   SetMouseSpeed();
 }
 
@@ -327,10 +327,10 @@ void WriteStateWithUi(std::FILE* out) {
   for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, menuHotkeys[m]);
   line("constellationsOn", constellationsOn);
   line("celestialGridOn", celestialGridOn);
-  line("globeReturn", globeReturn);
-  line("invertView", invertView);
-  line("skyLevel", skyLevel);
-  line("barLevel", barLevel);
+  line("globeReturn", planetView.globeReturn);
+  line("invertView", projection.invertView);
+  line("skyLevel", screenLayer.skyLevel);
+  line("barLevel", screenLayer.barLevel);
   line("holdYear", holdYear);
   line("holdMonth", holdMonth);
   line("calendarLimit", calendarLimit);
@@ -338,21 +338,21 @@ void WriteStateWithUi(std::FILE* out) {
   std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
   std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
   line("keepPaletteScheme", keepPaletteScheme);
-  line("moonScreenX", moonScreenX);
-  line("moonScreenY", moonScreenY);
-  line("moonRadiusPx", moonRadiusPx);
-  line("skySunX", skySunX);
-  line("skySunY", skySunY);
-  line("closeUpsAllowed", closeUpsAllowed);
-  line("eclipse", eclipse);
-  line("lunarEclipse", lunarEclipse);
-  line("sunTracked", sunTracked);
+  line("moonScreenX", projection.moonScreenX);
+  line("moonScreenY", projection.moonScreenY);
+  line("moonRadiusPx", projection.moonRadiusPx);
+  line("skySunX", skyCloseUps.skySunX);
+  line("skySunY", skyCloseUps.skySunY);
+  line("closeUpsAllowed", skyCloseUps.closeUpsAllowed);
+  line("eclipse", skyCloseUps.eclipse);
+  line("lunarEclipse", skyCloseUps.lunarEclipse);
+  line("sunTracked", skyCloseUps.sunTracked);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);
   line("scriptPage", currentPage);
   line("scriptPages", pageCount);
-  line("scriptPanel", infoPanelShown);
+  line("scriptPanel", projection.infoPanelShown);
   std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
   std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
   WriteOptionState(out);
@@ -463,7 +463,7 @@ void ExecuteBarCommand(uint8_t key) {
 
 void ExecuteMenuCommand(uint8_t key) {
   SimulationState& s = state;
-  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
+  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
   switch (key) {
     case 'C':
       constellationsOn = !constellationsOn;
@@ -505,16 +505,15 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'D': DeepSkyMenu(); break;
     case 'H':
       // The message of a missing help file stands above the bar; the menu goes first.
-      if (viewMenuSlot.pending) CloseMenu(popupLeft, popupTop);
-      screenY = ScreenBottom() - (3 * itemHeight + 14);
-      ShowHelp();
+      if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
+      ShowHelp(HelpMessageTop());
       if (!platform::GraphicsActive()) RestartView();
       break;
     case 'M': MoreOptions(); break;
     case 'X': ExitProgram();
     case kInputEsc:
       if (MenuOpen()) {
-        CloseMenu(popupLeft, popupTop);
+        CloseMenu(screenLayer.popupLeft, popupTop);
       } else if (s.threeDOrbits) {
         ExecuteOptionCommand('3');
       } else if (!s.planetMode) {
@@ -554,7 +553,7 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     pointerFrozen = false;
     drawCells(true);
     if (key == kInputEsc) {
-      if (!commandStarted && MenuOpen()) CloseMenu(popupLeft, popupTop);
+      if (!commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupTop);
       commandStarted = false;
       return;
     }

@@ -27,7 +27,7 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetEntryScale;
+  resumeHooks.entryScale = &planetView.planetEntryScale;
   resumeHooks.setViewState = &scriptSetState;
   return true;
 }();
@@ -35,7 +35,7 @@ const bool hooksInstalled = [] {
 constexpr int kBoxRight = 620;
 
 // The top of a prompt box beside item n of the open sub-menu.
-int PromptTop(int n) { return ScreenBottom() - (itemHeight * n + 32); }
+int PromptTop(int n) { return ScreenBottom() - (screenLayer.itemHeight * n + 32); }
 
 int SubMenuItems() {
   const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
@@ -117,7 +117,7 @@ void TimeTicsOption() {
   state.commandKey = 0;
   Prompt(448, 6, 0, "Interval(days):", text);
   if (state.commandKey != kInputEsc) state.timeTicInterval = TicIntervalOf(text);
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupTop);
 }
 
 void SiteOption() {
@@ -145,12 +145,12 @@ void SiteOption() {
   }
   if (escaped) return;
   Message(464, n, 2000, SiteText(s.siteLatitude, s.siteLongitude));
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupTop);
   Recompose();
 }
 
 void DrawOrbitsOption() {
-  if (!drawOrbitsOn) skyColourSelector = static_cast<uint8_t>(1 + (rgbColours ? 1 : 0));
+  if (!drawOrbitsOn) screenLayer.skyColourSelector = static_cast<uint8_t>(1 + (screenLayer.rgbColours ? 1 : 0));
   drawOrbitsOn = !drawOrbitsOn;
   Recompose();
 }
@@ -161,22 +161,22 @@ void MoveCentreOption() {
   MoveCursor();
   if (s.commandKey == kInputEsc) return;
   if (s.commandKey == 'C') {
-    cursorX = screenCentreX;
-    cursorY = screenCentreY;
+    cursorX = screenLayer.screenCentreX;
+    cursorY = screenLayer.screenCentreY;
   }
   if (s.skyMode) {
     const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
-    panLon = static_cast<float>((cursorX - screenCentreX) * k);
-    panLat = static_cast<float>((cursorY - screenCentreY) * k);
+    skyView.panLon = static_cast<float>((cursorX - screenLayer.screenCentreX) * k);
+    skyView.panLat = static_cast<float>((cursorY - screenLayer.screenCentreY) * k);
   } else {
-    projCentreX = cursorX;
-    projCentreY = cursorY;
+    projection.projCentreX = cursorX;
+    projection.projCentreY = cursorY;
   }
   Recompose();
 }
 
 void PrintLabelsOption() {
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupTop);
   cursorStyle = 3;
   for (;;) {
     std::string text;
@@ -205,25 +205,25 @@ void PrintLabelsOption() {
 void ThreeDOrbitsOption() {
   SimulationState& s = state;
   if (s.skyMode || s.scriptLoaded) return;
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupTop);
   s.threeDOrbits = !s.threeDOrbits;
   s.simulationHeld = s.threeDOrbits;
   ApplyPaletteScheme(0);
-  if (composeMode == 1 && platform::GraphicsActive()) {
+  if (screenLayer.composeMode == 1 && platform::GraphicsActive()) {
     SetViewArea(false);
     platform::ClearViewPort();
     SetFullScreen();
   }
-  highlightColour = static_cast<uint8_t>(14 - 5 * (s.threeDOrbits ? 1 : 0));
+  screenLayer.highlightColour = static_cast<uint8_t>(14 - 5 * (s.threeDOrbits ? 1 : 0));
   if (s.threeDOrbits) {
     MenuDeleteItem(1, 5);
     MenuDeleteItem(3, 4);
   } else {
     MenuInsertItem(1, 5, 22, 'E');
     MenuInsertItem(3, 4, 3, 'E');
-    paletteScheme = 1;
+    screenLayer.paletteScheme = 1;
   }
-  platform::SetPaletteEntry(highlightColour, 35);
+  platform::SetPaletteEntry(screenLayer.highlightColour, 35);
   Recompose();
   SetFullScreen();
   DrawMenuBar();
@@ -231,15 +231,15 @@ void ThreeDOrbitsOption() {
 }
 
 void EyeDistanceOption() {
-  std::string text = std::to_string(eyeDistance);
+  std::string text = std::to_string(spaceView.eyeDistance);
   state.commandKey = 0;
   Prompt(432, 1, 0, "Enter (30-200 cm):", text);
   if (state.commandKey == kInputEsc) return;
   // The range is a hint, but a distance of zero or less would divide by zero in the
   // two-eye projection: such an entry keeps the old distance.
   const double v = std::strtod(text.c_str(), nullptr);
-  if (v >= 1.0 && v <= 100000.0) eyeDistance = static_cast<int32_t>(v);
-  CloseMenu(popupLeft, popupTop);
+  if (v >= 1.0 && v <= 100000.0) spaceView.eyeDistance = static_cast<int32_t>(v);
+  CloseMenu(screenLayer.popupLeft, popupTop);
   Recompose();
 }
 
@@ -270,7 +270,7 @@ int16_t TicIntervalOf(const std::string& text) {
 }
 
 void ExecuteOptionCommand(uint8_t key) {
-  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(popupLeft, popupTop);
+  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupTop);
   switch (key) {
     case 'R': ResumeOption(); break;
     case 'S': SaveOption(); break;
@@ -278,7 +278,7 @@ void ExecuteOptionCommand(uint8_t key) {
     case 'C':
       if (state.globeMode) {
         cloudsOn = !cloudsOn;
-        CloseMenu(popupLeft, popupTop);
+        CloseMenu(screenLayer.popupLeft, popupTop);
         Recompose();
       } else {
         SiteOption();
@@ -296,13 +296,13 @@ void ExecuteOptionCommand(uint8_t key) {
 void WriteOptionState(std::FILE* out) {
   std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
   std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(eyeDistance));
-  std::fprintf(out, "skyColourSelector=%d\n", skyColourSelector);
-  std::fprintf(out, "highlightColour=%d\n", highlightColour);
-  std::fprintf(out, "projCentreX=%d\n", projCentreX);
-  std::fprintf(out, "projCentreY=%d\n", projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(panLat));
+  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
+  std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
+  std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
+  std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
+  std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
+  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
+  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
   std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
   std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
   std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);

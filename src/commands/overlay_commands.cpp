@@ -30,15 +30,15 @@ bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet
 
 // The labels read the screen positions the views keep.
 void FillLabelScene() {
-  labelScene.planetX = planetScreenX;
-  labelScene.planetY = planetScreenY;
-  labelScene.minorX = minorScreenX;
-  labelScene.minorY = minorScreenY;
-  labelScene.satelliteX = satelliteScreenX;
-  labelScene.satelliteY = satelliteScreenY;
-  labelScene.satelliteNames = satelliteNames;
-  labelScene.satelliteLetters = satelliteLetters;
-  labelScene.selectedRadiusPx = selectedRadiusPx;
+  labelScene.planetX = projection.planetScreenX;
+  labelScene.planetY = projection.planetScreenY;
+  labelScene.minorX = spaceView.minorScreenX;
+  labelScene.minorY = spaceView.minorScreenY;
+  labelScene.satelliteX = movingDots.satelliteScreenX;
+  labelScene.satelliteY = movingDots.satelliteScreenY;
+  labelScene.satelliteNames = satelliteSystems.satelliteNames;
+  labelScene.satelliteLetters = movingDots.satelliteLetters;
+  labelScene.selectedRadiusPx = projection.selectedRadiusPx;
   labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
 
@@ -59,8 +59,8 @@ void LabelCommand() {
   FillLabelScene();
   const int p = s.selectedPlanet;
   if (PlanetSelected()) {
-    planetScreenX[p] = projCentreX;
-    planetScreenY[p] = static_cast<int16_t>(projCentreY - selectedRadiusPx);
+    projection.planetScreenX[p] = projection.projCentreX;
+    projection.planetScreenY[p] = static_cast<int16_t>(projection.projCentreY - projection.selectedRadiusPx);
   }
   const bool satellites = s.planetMode && p >= 3 && p <= kPlanetCount &&
                           static_cast<double>(s.magnification) * globe.planetZoom[p] / 2048.0 > labelThreshold[p];
@@ -86,7 +86,7 @@ void PlanetGridCommand() {
   SimulationState& s = state;
   EnsureSkyVisible();
   const int p = PlanetSelected() ? s.selectedPlanet : 3;
-  DrawPlanetGrid(planetScreenX[p], planetScreenY[p], selectedRadiusPx);
+  DrawPlanetGrid(projection.planetScreenX[p], projection.planetScreenY[p], projection.selectedRadiusPx);
   celestialGridOn = false;
   for (;;) {
     uint8_t key = ReadInput(20);
@@ -121,9 +121,9 @@ void AsteroidPlotCommand() {
   platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
   int shown = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(minorScreenX[i], minorScreenY[i], 0)) continue;
+    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(spaceView.minorScreenX[i], spaceView.minorScreenY[i], 0)) continue;
     const auto& name = s.minorName[i];
-    platform::OutTextXY(minorScreenX[i] + 4, minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
+    platform::OutTextXY(spaceView.minorScreenX[i] + 4, spaceView.minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
     ++shown;
   }
   platform::SetTextStyle(text.font, text.direction, text.size);

@@ -23,12 +23,12 @@ namespace {
 // from their elements would undo what the simulation did to them).
 void RebuildPageView(bool dateGiven, bool fromResume) {
   SimulationState& s = state;
-  if (composeMode == 1) DrawMenuBar();
+  if (screenLayer.composeMode == 1) DrawMenuBar();
   SetPace(s.intervalIndex);
-  projCentreX = screenCentreX;
-  projCentreY = screenCentreY;
-  cursorX = screenCentreX;
-  cursorY = screenCentreY;
+  projection.projCentreX = screenLayer.screenCentreX;
+  projection.projCentreY = screenLayer.screenCentreY;
+  cursorX = screenLayer.screenCentreX;
+  cursorY = screenLayer.screenCentreY;
   // The time of day applies once, when the page's date was set.
   s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * pageDayFraction));
   pageDayFraction = 0.0;
@@ -41,19 +41,19 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
   }
   if (dateGiven) InitialiseMinorBodies();
   scriptSetState = true;
-  paletteScheme = 1;
+  screenLayer.paletteScheme = 1;
   // On EGA the bar's three palette entries were left black by the graphics restart, as after
   // a text screen: they are set again (the panel shares them).
-  if (displayMode <= 1) {
-    barScheme = 1;
+  if (screenLayer.displayMode <= 1) {
+    screenLayer.barScheme = 1;
     StepBarBrightness();
   }
-  barScheme = 2;
+  screenLayer.barScheme = 2;
   const bool centred = s.selectedPlanet > 0 || s.trackedObject > 0;
   SetViewMode(static_cast<uint8_t>(1 + (s.skyMode ? 1 : 0) + (centred ? 2 : 0) + (s.globeMode ? 2 : 0)));
   // The RGB bar colours (and the panel's) after a graphics restart, which left their entries
   // black: not every view's scheme sets them again (the Sun's does not).
-  if (rgbColours) SetBarColours();
+  if (screenLayer.rgbColours) SetBarColours();
   if (colourRequest) StepSkyLuminance();
   s.bodiesStale = false;
 }
@@ -77,7 +77,7 @@ void ScriptPageKeys(uint8_t scan) {
   if (!s.scriptLoaded || currentPage == 0) {
     // Erased (the state of "resume.rsm" when it was found), or no page yet: normal operation.
     scriptPageMode = false;
-    infoPanelShown = false;
+    projection.infoPanelShown = false;
     s.scriptStepRunning = false;
     if (!platform::GraphicsActive()) RestartView();
     return;
@@ -90,7 +90,7 @@ void ScriptPageKeys(uint8_t scan) {
 }
 
 void StartScript() {
-  noteScriptView = NoteScriptView;
+  composition.noteScriptView = NoteScriptView;
   LoadScript();
   if (!state.scriptLoaded) return;
   ScriptPageKeys(kScanHome);

@@ -56,7 +56,6 @@ void InstallDiskServices() {
 void InitModules() {
   BuildTrigTables();
   InstallCloseUps();
-  BuildStarTables();
   InitSkyOverlays();
   InitGlobeRenderer();
   InstallDiskServices();
@@ -118,18 +117,18 @@ void InitialSetup() {
   ComputePlanetElements(1, 9);
   PrepareGridTables();
   InitialiseBodies();
-  topColour = 15;
+  screenLayer.topColour = 15;
   ApplyPaletteScheme(1);
   SelectOrbitColours(state.fieldScale);
-  composePage = 1;
-  barScheme = 2;
+  screenLayer.composePage = 1;
+  screenLayer.barScheme = 2;
   StepBarBrightness();
-  paletteScheme = 1;
+  screenLayer.paletteScheme = 1;
   Recompose();
   TitleScreen();
   WaitForTitle();
   SetFullScreen();
-  if (composeMode == 1) DrawMenuBar();
+  if (screenLayer.composeMode == 1) DrawMenuBar();
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
@@ -138,11 +137,11 @@ void InitialSetup() {
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from
   // its dark grey; from black it toggles to the dark grey.
-  skyLevel = 14;
-  if (displayMode <= 1) skyColourSelector = 0;
+  screenLayer.skyLevel = 14;
+  if (screenLayer.displayMode <= 1) screenLayer.skyColourSelector = 0;
   StepSkyLuminance();
-  barLevel = 18;
-  barScheme = 1;
+  screenLayer.barLevel = 18;
+  screenLayer.barScheme = 1;
   StepBarBrightness();
   SetMouseSpeed();
   ParkMouse();

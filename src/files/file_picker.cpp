@@ -305,8 +305,8 @@ bool SelectElementLine(uint8_t key) {
       if (ParseElementLine(RawFileLine(l), parsed, error) != LineKind::kBody || AddMinorBody(parsed, viewerMode == 1) == 0)
         ++refused;
     }
-    keepTrail = false;
-    trailCount = 1;
+    trails.keepTrail = false;
+    trails.trailCount = 1;
     if (refused > 0) {
       // Twenty bodies at most: the user hears and reads why some lines were not taken.
       showPeriod("error: 20 max");

@@ -231,14 +231,14 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   state = s;
   SetYearTable(static_cast<int16_t>(year));
   dateText = date;
-  if (displayMode == 1) centreY = static_cast<int16_t>(std::nearbyint(centreY / pixelAspect));
-  projCentreX = centreX;
-  projCentreY = centreY;
+  if (screenLayer.displayMode == 1) centreY = static_cast<int16_t>(std::nearbyint(centreY / screenLayer.pixelAspect));
+  projection.projCentreX = centreX;
+  projection.projCentreY = centreY;
   if (resumeHooks.entryScale) *resumeHooks.entryScale = entryScale;
-  skyColourSelector = skyColour == 2 && displayMode == 1 ? 1 : skyColour;
+  screenLayer.skyColourSelector = skyColour == 2 && screenLayer.displayMode == 1 ? 1 : skyColour;
   drawOrbitsOn = drawOrbits != 0;
-  trailCount = 1;
-  keepTrail = false;
+  trails.trailCount = 1;
+  trails.keepTrail = false;
   if (resumeHooks.setViewState) *resumeHooks.setViewState = true;
   return true;
 }
@@ -280,8 +280,8 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   for (int i = 1; i <= n; ++i) w.Raw(&s.minorElements[i], sizeof(MinorElementRecord));
   for (int i = 1; i <= n; ++i) PutName(w, s.minorName[i]);
   for (int i = 1; i <= n; ++i) PutName(w, s.minorAltName[i]);
-  w.Put<int16_t>(projCentreX);
-  w.Put<int16_t>(displayMode == 1 ? static_cast<int16_t>(std::nearbyint(projCentreY * kStoredAspect)) : projCentreY);
+  w.Put<int16_t>(projection.projCentreX);
+  w.Put<int16_t>(screenLayer.displayMode == 1 ? static_cast<int16_t>(std::nearbyint(projection.projCentreY * kStoredAspect)) : projection.projCentreY);
   for (int i = 1; i <= kMinorMax; ++i) w.Put<uint8_t>(s.isComet[i]);
   w.Text(dateText, 13);
   w.Put<int32_t>(s.baseYear);
@@ -302,7 +302,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<float>(resumeHooks.entryScale ? *resumeHooks.entryScale : 64.0f);
   w.Put<int16_t>(s.intervalIndex);
   w.Put<int16_t>(0);  // reserved: written as zero
-  w.Put<uint8_t>(skyColourSelector);
+  w.Put<uint8_t>(screenLayer.skyColourSelector);
   w.Put<uint8_t>(drawOrbitsOn);
   w.Put<uint8_t>(s.trackedObject);
   w.Put<uint8_t>(s.viewMode);
@@ -333,7 +333,7 @@ ResumeResult LoadResumeFile(std::string_view name) {
   // The attached body joins the planet's satellite list.
   if (state.planetMode && state.attachedBody != 0) {
     const int k = satelliteCount[state.selectedPlanet] + 1;
-    if (k <= kSatelliteMax) satelliteColours[k] = state.isComet[state.attachedBody] ? 10 : 7;
+    if (k <= kSatelliteMax) movingDots.satelliteColours[k] = state.isComet[state.attachedBody] ? 10 : 7;
   }
   return ResumeResult::kLoaded;
 }

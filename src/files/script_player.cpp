@@ -102,7 +102,7 @@ void ApplyFlagField(const std::string& field) {
   s.minorCount = static_cast<uint8_t>(std::min<size_t>(field.size(), s.minorCount));
 }
 
-bool SkyLit() { return rgbColours ? skyLevel > 0 : skyColourSelector > 0; }
+bool SkyLit() { return screenLayer.rgbColours ? screenLayer.skyLevel > 0 : screenLayer.skyColourSelector > 0; }
 
 void ApplyDateField(const std::string& field) {
   SimulationState& s = state;
@@ -132,9 +132,9 @@ void ApplyZoomField(const std::string& field) {
     NoteFieldError("zoom " + field + " is not a number");
     return;
   }
-  invertView = inverted;
+  projection.invertView = inverted;
   state.fieldScale = scale;
-  planetEntryScale = scale;
+  planetView.planetEntryScale = scale;
 }
 
 // Field 7: the site's latitude while a body is tracked, else the centre's latitude.
@@ -204,7 +204,7 @@ void ClampToLadder(bool zoomGiven) {
   const float scale = std::clamp(state.fieldScale, low, kWidestField);
   if (scale != state.fieldScale && zoomGiven) NoteFieldError("zoom beyond the view's range");
   state.fieldScale = scale;
-  planetEntryScale = scale;
+  planetView.planetEntryScale = scale;
 }
 
 int PageEnd(int page) { return page < pageCount ? pageStart[page + 1] - 1 : static_cast<int>(scriptLines.size()) - 1; }
@@ -521,8 +521,8 @@ bool EraseScript() {
 
 void RunScriptPage() {
   if (!platform::GraphicsActive()) {
-    platform::InitGraphics(graphDriver, graphMode);
-    fullScreenClip = true;
+    platform::InitGraphics(screenLayer.graphDriver, screenLayer.graphMode);
+    screenLayer.fullScreenClip = true;
     SetFullScreen();
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
@@ -553,7 +553,7 @@ void DrawPagePanel() {
   platform::Line(0, b - 79, 500, b - 79);
   platform::Line(500, b - 79, 500, b - 28);
   platform::Line(468, b - 79, 468, b - 28);
-  platform::SetColour(displayMode <= 1 ? 3 : 2);
+  platform::SetColour(screenLayer.displayMode <= 1 ? 3 : 2);
   platform::Line(469, b - 78, 469, b - 28);
   platform::Line(469, b - 28, 499, b - 28);
   platform::Line(0, b - 28, 467, b - 28);
@@ -569,7 +569,7 @@ void DrawPagePanel() {
   platform::OutTextXY(484, b - 59, std::to_string(currentPage) + "/" + std::to_string(pageCount));
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   platform::SetViewPort(0, b - 79, 467, b - 28, true);
-  fullScreenClip = false;
+  screenLayer.fullScreenClip = false;
 }
 
 void DrawPageNotes() {
@@ -602,8 +602,8 @@ void DrawPageNotes() {
 }
 
 void NoteScriptView() {
-  infoPanelShown = PanelShown();
-  if (!infoPanelShown || !platform::GraphicsActive()) return;
+  projection.infoPanelShown = PanelShown();
+  if (!projection.infoPanelShown || !platform::GraphicsActive()) return;
   const platform::TextSettings text = platform::GetTextSettings();
   DrawPagePanel();
   DrawPageNotes();

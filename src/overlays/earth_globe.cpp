@@ -118,10 +118,10 @@ void PrepareLighting(int16_t r) {
   if (r < 1) r = 1;
   const SimulationState& st = state;
   const double k = 1536.0 / (globe.globeRadius > 0 ? globe.globeRadius : 1);
-  const double s = invertView ? -1.0 : 1.0;
+  const double s = projection.invertView ? -1.0 : 1.0;
   globe.sunVectorX = static_cast<int16_t>(s * Nint(-globe.sunDirCos * k));
-  globe.sunVectorY = static_cast<int16_t>(Nint(sunDirSin * st.cosCentreLat * k));
-  globe.sunVectorZ = static_cast<int16_t>(s * Nint(sunDirSin * st.sinCentreLat * k));
+  globe.sunVectorY = static_cast<int16_t>(Nint(screenLayer.sunDirSin * st.cosCentreLat * k));
+  globe.sunVectorZ = static_cast<int16_t>(s * Nint(screenLayer.sunDirSin * st.sinCentreLat * k));
   const double d = (poleNode - st.centreLon) / kDegPerRad;
   const double sD = std::sin(d), cD = std::cos(d);
   const double sT = std::sin(poleTilt / kDegPerRad), cT = std::cos(poleTilt / kDegPerRad);
@@ -163,7 +163,7 @@ void SnowCover(int lat) {
 
 void EarthShading(int lat) {
   if (globe.light < -10) {
-    globe.globePixelColour = reservedColour;
+    globe.globePixelColour = screenLayer.reservedColour;
   } else if (static_cast<int>(platform::Random(300)) + globe.light < 200) {
     globe.globePixelColour = 14;
   } else if (lat > 35 || lat < -35) {
@@ -191,7 +191,7 @@ void TraceGlobe() {
   PrepareLighting(static_cast<int16_t>(R));
   const PointerLifted pointer;
   const bool cache = CacheUsable();
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
   const int r2 = globe.globeRadius * globe.globeRadius;
   const float* g = globe.globeRot;
   // A disk too large for the caches is not numbered: only its part on the screen is traced.
@@ -237,7 +237,7 @@ void TraceGlobe() {
         if (globe.globePlanet == kEarth) EarthShading(lat);
         code = globe.globePixelColour;
       } else {
-        code = reservedColour;
+        code = screenLayer.reservedColour;
       }
       if (cache) {
         PutCode(n, code);
@@ -262,10 +262,10 @@ void RotateGlobe(int16_t angle) {
   }
   int h[maxCachedRadius + 3];
   for (int k = 0; k <= R + 1; ++k)
-    h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / pixelAspect));
+    h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / screenLayer.pixelAspect));
   const int turn = 360 - Mod360(angle);
   const bool earth = globe.globePlanet == kEarth;
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
   int n = 0, count = 0;
   for (int i = -(R + 1); i <= R + 1; ++i) {
     const int hi = h[i < 0 ? -i : i];
@@ -274,7 +274,7 @@ void RotateGlobe(int16_t angle) {
       if (b * b > R * R - i * i) continue;
       const int pixel = n++;
       const uint8_t t = CacheCode(pixel);
-      if (t == reservedColour) continue;
+      if (t == screenLayer.reservedColour) continue;
       if (!earth && ((i + j) & 1)) continue;
       curI = i;
       curJ = j;

@@ -56,10 +56,10 @@ int16_t RingPixels(double radius, double q) {
 }
 
 void FillPoints(int colour) {
-  const int count = ellipsePointCount - 1;
+  const int count = projection.ellipsePointCount - 1;
   if (count < 3) return;
   platform::GraphPoint pts[kEllipsePointMax];
-  for (int k = 0; k < count; ++k) pts[k] = {ellipsePoints[k + 1].x, ellipsePoints[k + 1].y};
+  for (int k = 0; k < count; ++k) pts[k] = {projection.ellipsePoints[k + 1].x, projection.ellipsePoints[k + 1].y};
   platform::SetColour(colour);
   platform::SetFillStyle(platform::kSolidFill, colour);
   platform::FillPoly(count, pts);
@@ -70,20 +70,20 @@ int16_t bandFrom, bandTo;
 double bandAngle, bandOpening, bandQ;
 
 void RingOutline(double radius, uint8_t colour) {
-  ellipsePointCount = 1;
+  projection.ellipsePointCount = 1;
   const int16_t ra = RingPixels(radius, bandQ), rb = RingPixels(radius * bandOpening, bandQ);
   EllipsePoints(globe.globeCentreX, globe.globeCentreY, bandFrom, bandTo, ra, rb, RingStepDegrees(), bandAngle);
-  const int count = ellipsePointCount - 1;
+  const int count = projection.ellipsePointCount - 1;
   if (count < 2) return;
   platform::GraphPoint pts[kEllipsePointMax];
-  for (int k = 0; k < count; ++k) pts[k] = {ellipsePoints[k + 1].x, ellipsePoints[k + 1].y};
+  for (int k = 0; k < count; ++k) pts[k] = {projection.ellipsePoints[k + 1].x, projection.ellipsePoints[k + 1].y};
   platform::SetColour(colour);
   platform::DrawPoly(count, pts);
 }
 
 void RingBand(int16_t outerA, int16_t outerB, double inner, uint8_t colour) {
   const int16_t step = RingStepDegrees();
-  ellipsePointCount = 1;
+  projection.ellipsePointCount = 1;
   EllipsePoints(globe.globeCentreX, globe.globeCentreY, bandFrom, bandTo, outerA, outerB, step, bandAngle);
   EllipsePoints(globe.globeCentreX, globe.globeCentreY, bandTo, bandFrom, RingPixels(inner, bandQ),
                 RingPixels(inner * bandOpening, bandQ), step, bandAngle);
@@ -108,7 +108,7 @@ void NoteWaitingKey() {
 
 void TheBody() {
   planetDisks.polarRatio = 0.89f;
-  ellipsePointCount = 1;
+  projection.ellipsePointCount = 1;
   const int r = globe.globeRadius;
   if (r >= 1 && r <= 6) {
     SmallDisk(globe.globeCentreX, globe.globeCentreY, static_cast<int16_t>(r), 9, 9);
@@ -121,7 +121,7 @@ void TheBody() {
 }
 
 void DiskDispatch(int16_t r, int p) {
-  ellipsePointCount = 1;
+  projection.ellipsePointCount = 1;
   planetDisks.polarRatio = 1.0f;
   planetDisks.terminatorValue = 100;
   globe.lastGlobeRadius = 0;
@@ -132,7 +132,7 @@ void DiskDispatch(int16_t r, int p) {
       if (r < 3)
         SmallDisk(cx, cy, static_cast<int16_t>(r + 1), 9, 9);
       else
-        ShadedDisk(colourRows[0][p]);
+        ShadedDisk(screenLayer.colourRows[0][p]);
       break;
     case kEarth:
     case kMars:
@@ -147,9 +147,9 @@ void DiskDispatch(int16_t r, int p) {
     default:
       // Uranus, Neptune and Pluto have no surface of their own: a lit disk in their colour.
       if (r <= kSmallDiskMaxRadius - 1)
-        SmallDisk(cx, cy, static_cast<int16_t>(r + 1), colourRows[0][p], colourRows[1][p]);
+        SmallDisk(cx, cy, static_cast<int16_t>(r + 1), screenLayer.colourRows[0][p], screenLayer.colourRows[1][p]);
       else
-        ShadedDisk(colourRows[0][p]);
+        ShadedDisk(screenLayer.colourRows[0][p]);
       break;
   }
 }
@@ -159,7 +159,7 @@ void DiskDispatch(int16_t r, int p) {
 void PrepareBandLighting(int16_t r) {
   const SimulationState& st = state;
   const double k = 1536.0 / (globe.globeRadius > 0 ? globe.globeRadius : 1);
-  const double s = invertView ? -1.0 : 1.0;
+  const double s = projection.invertView ? -1.0 : 1.0;
   double a0 = k / (planetDisks.polarRatio + (1.0 - planetDisks.polarRatio) * std::fabs(planetDisks.ringOpening));
   if (globe.globePlanet != kSaturn) a0 = a0 * 9000.0 / 1536.0;
   planetDisks.bandCoefA = static_cast<int16_t>(-Nint(r * a0 * globe.globeRot[4] / 128.0));
@@ -196,27 +196,27 @@ void ShadedDisk(int16_t colour) {
   planetDisks.keyInterrupt = false;
   state.commandKey = 0;
   int T = 0;
-  if (sunDirSin < 0 && state.cosCentreLat > 0.95)
-    T = Nint(MinOf(800.0, 7500.0 / globe.globeRadius + 275.0) * sunDirSin / 4.0);
-  planetDisks.speckleColour1 = static_cast<uint8_t>(3 + (rgbColours ? 3 : 0));
+  if (screenLayer.sunDirSin < 0 && state.cosCentreLat > 0.95)
+    T = Nint(MinOf(800.0, 7500.0 / globe.globeRadius + 275.0) * screenLayer.sunDirSin / 4.0);
+  planetDisks.speckleColour1 = static_cast<uint8_t>(3 + (screenLayer.rgbColours ? 3 : 0));
   const int r2 = globe.globeRadius * globe.globeRadius;
   int n = 0;
   uint8_t depthTable[256];
   for (int i = 1 - R; i <= R - 1; ++i) {
     const double h = (R - 0.5) * (R - 0.5) - i * i;
-    const int H = static_cast<int>(std::trunc(std::sqrt(h) / pixelAspect));
-    const int W = aspectTable[std::min(H, 100)];
+    const int H = static_cast<int>(std::trunc(std::sqrt(h) / screenLayer.pixelAspect));
+    const int W = screenLayer.aspectTable[std::min(H, 100)];
     for (int m = 0; m <= W; ++m) depthTable[m] = static_cast<uint8_t>(Nint(std::sqrt(static_cast<double>(W * W - m * m))));
     NoteWaitingKey();
     for (int j = -H; j <= H; ++j) {
       const int aj = j < 0 ? -j : j;
-      const int b = (j < 0 ? -1 : 1) * aspectTable[std::min(aj, 100)];
+      const int b = (j < 0 ? -1 : 1) * screenLayer.aspectTable[std::min(aj, 100)];
       const int depth = depthTable[std::min(b < 0 ? -b : b, W)];
       uint8_t c = 0;
       if (b * b <= r2 - i * i) {
         const int lightValue = depth * globe.sunVectorY + i * globe.sunVectorX + b * globe.sunVectorZ;
         if (lightValue < T) {
-          c = reservedColour;
+          c = screenLayer.reservedColour;
         } else {
           c = static_cast<uint8_t>(colour);
           SurfaceSpeckle(lightValue, c);
@@ -236,9 +236,9 @@ void ShadedDisk(int16_t colour) {
 
 void SmallDisk(int32_t x, int32_t y, int16_t r, int16_t lit, int16_t base) {
   const SimulationState& st = state;
-  int sx = Nint(-globe.sunDirCos * 128.0), sy = Nint(sunDirSin * st.cosCentreLat * 128.0),
-      sz = Nint(sunDirSin * st.sinCentreLat * 128.0);
-  if (invertView) {
+  int sx = Nint(-globe.sunDirCos * 128.0), sy = Nint(screenLayer.sunDirSin * st.cosCentreLat * 128.0),
+      sz = Nint(screenLayer.sunDirSin * st.sinCentreLat * 128.0);
+  if (projection.invertView) {
     sx = -sx;
     sz = -sz;
   }
@@ -251,7 +251,7 @@ void SmallDisk(int32_t x, int32_t y, int16_t r, int16_t lit, int16_t base) {
   const int64_t g2 = static_cast<int64_t>(globe.globeRadius) * globe.globeRadius;
   for (int i = 1 - r; i <= r - 1; ++i) {
     const double h = (r - 0.5) * (r - 0.5) - i * i;
-    const int H = static_cast<int>(std::trunc(std::sqrt(h) / pixelAspect));
+    const int H = static_cast<int>(std::trunc(std::sqrt(h) / screenLayer.pixelAspect));
     const int rho = Nint(h);
     for (int j = -H; j <= H; ++j) {
       if (st.globeMode) {
@@ -259,7 +259,7 @@ void SmallDisk(int32_t x, int32_t y, int16_t r, int16_t lit, int16_t base) {
         if (dy * dy + dx * dx <= g2) continue;
       }
       const int aj = j < 0 ? -j : j;
-      const int b = (j < 0 ? -1 : 1) * aspectTable[aj];
+      const int b = (j < 0 ? -1 : 1) * screenLayer.aspectTable[aj];
       // The row offset in pixel units can round past the circle: the depth is then 0.
       const int index = std::clamp(rho - b * b, 0, 50);
       const int lightValue = i * sx + sqrtTable[index] * sy + b * sz;
@@ -276,24 +276,24 @@ void PlanetPoint() {
   const int p = globe.globePlanet >= 1 && globe.globePlanet <= kPlanetCount ? globe.globePlanet : 1;
   const int x = globe.globeCentreX, y = globe.globeCentreY;
   if (st.trackedObject >= 1 && st.trackedObject <= kPlanetCount) {
-    platform::PutPixel(x, y, colourRows[4][st.trackedObject]);
+    platform::PutPixel(x, y, screenLayer.colourRows[4][st.trackedObject]);
     return;
   }
   const bool near = std::fabs(st.centreLat) < 25 && std::fabs(st.centreLat - st.centreLon) < 25;
-  uint8_t c2 = colourRows[1][p];
-  uint8_t c3 = near ? c2 : colourRows[0][p];
+  uint8_t c2 = screenLayer.colourRows[1][p];
+  uint8_t c3 = near ? c2 : screenLayer.colourRows[0][p];
   const int32_t M = st.magnification;
   if (M < 256) {
-    if (M >= 1 && M <= 4) c3 = colourRows[3][p];
-    else if (M >= 8 && M <= 16) c3 = colourRows[2][p];
-    else if (M >= 32 && M <= 64) c3 = near ? colourRows[2][p] : colourRows[1][p];
+    if (M >= 1 && M <= 4) c3 = screenLayer.colourRows[3][p];
+    else if (M >= 8 && M <= 16) c3 = screenLayer.colourRows[2][p];
+    else if (M >= 32 && M <= 64) c3 = near ? screenLayer.colourRows[2][p] : screenLayer.colourRows[1][p];
     platform::PutPixel(x, y, c3);
     return;
   }
   const int k = Nint(M / 256.0);
-  if (k == 1) c3 = colourRows[1][p];
-  else if (k == 2) c3 = colourRows[0][p];
-  else if (k == 4) c2 = colourRows[0][p];
+  if (k == 1) c3 = screenLayer.colourRows[1][p];
+  else if (k == 2) c3 = screenLayer.colourRows[0][p];
+  else if (k == 4) c2 = screenLayer.colourRows[0][p];
   platform::PutPixel(x - 1, y, c2);
   platform::PutPixel(x, y, c3);
 }
@@ -351,13 +351,13 @@ void DrawRingBands(int16_t from, int16_t to, double angle, double opening, doubl
   RingBand(planetDisks.ringOuterPx, static_cast<int16_t>(Nint(planetDisks.ringOuterPx * opening)), 34.6, 6);
   RingBand(RingPixels(33.9, q), RingPixels(33.9 * opening, q), 31.5, 6);
   RingBand(RingPixels(24.0, q), RingPixels(24.0 * opening, q), 30.0, 7);
-  const uint8_t o = rgbColours || z > 32 ? 6 : 7;
+  const uint8_t o = screenLayer.rgbColours || z > 32 ? 6 : 7;
   RingOutline(23.0, o);
   if (z > 24) RingOutline(24.5, o);
   if (z > 32 && std::fabs(planetDisks.ringOpening) > 0.15) {
     RingOutline(22.5, o);
     RingOutline(23.5, o);
-    if (!rgbColours && !planetDisks.dimRings) {
+    if (!screenLayer.rgbColours && !planetDisks.dimRings) {
       RingOutline(32.0, 5);
       RingOutline(35.0, 7);
     }
@@ -370,12 +370,12 @@ void PlanetShadowOnRings() {
   const uint8_t colour = state.threeDOrbits ? 11 : 12;
   const double e = MaxOf(0.02, std::fabs(Tangent(poleTilt / kDegPerRad) * std::sin((globe.helioLonDeg - poleNode) / kDegPerRad)));
   if (e > 0.7) return;
-  Project(0, 0, 0);
-  const double cx0 = screenX, cy0 = screenY;
+  const ScreenXY centre = Project(0, 0, 0);
+  const double cx0 = centre.x, cy0 = centre.y;
   const double g = 0.995 * bodyRadius[p];
   const double sl = std::sin(globe.helioLonDeg / kDegPerRad), cl = std::cos(globe.helioLonDeg / kDegPerRad);
   const double Z = globe.planetZoom[p];
-  const double* m = projMatrix;
+  const double* m = projection.projMatrix;
   platform::GraphPoint pts[32];
   int count = 0;
   for (int step = 0; step <= 20 && count < 32; ++step) {
@@ -411,40 +411,40 @@ void BandedBody() {
   const double f[5] = {0, 1.5, 1.95, 2.05, 2.26};
   for (int k = 1; k <= 4; ++k)
     e[k] = Nint(std::sin((poleTilt * cs + 90.0 + ArcCos(f[k] * sinTilt * cs) * kDegPerRad) / kDegPerRad) * 1785.0);
-  const int widen = Nint(15.0 / pixelAspect);
+  const int widen = Nint(15.0 / screenLayer.pixelAspect);
   if (std::abs(e[1] - e[4]) < widen) e[4] += SignOf(static_cast<float>(e[4])) * widen;
   if (e[4] < 0) {
     std::swap(e[1], e[4]);
     std::swap(e[2], e[3]);
   }
-  const int g = Nint(480.0 * cs / pixelAspect);
+  const int g = Nint(480.0 * cs / screenLayer.pixelAspect);
   const int gLow = g > 0 ? 0 : g, gHigh = g > 0 ? g : 0;
   PrepareLighting(globe.globeRadius);
-  const int D = 90 - 30 * hotLetterDrop;
-  const int rgb = rgbColours ? 1 : 0;
+  const int D = 90 - 30 * screenLayer.hotLetterDrop;
+  const int rgb = screenLayer.rgbColours ? 1 : 0;
   planetDisks.bandColour = static_cast<uint8_t>(5 + rgb);
   planetDisks.speckleColour1 = static_cast<uint8_t>(6 - rgb);
   planetDisks.speckleColour2 = static_cast<uint8_t>(6 + rgb);
-  const uint8_t S = rgbColours ? reservedColour : 5;
+  const uint8_t S = screenLayer.rgbColours ? screenLayer.reservedColour : 5;
   const int R = globe.globeRadius;
   const int cx = globe.globeCentreX, cy = globe.globeCentreY;
   uint8_t depthTable[256];
   for (int i = -R; i <= R; ++i) {
-    const int H = std::min(Nint(std::sqrt(static_cast<double>(R * R - i * i)) / pixelAspect), 100);
+    const int H = std::min(Nint(std::sqrt(static_cast<double>(R * R - i * i)) / screenLayer.pixelAspect), 100);
     int top = -H, bottom = H;
     while (platform::GetPixel(cx + i, cy + top) != 8 && top < 2) ++top;
     while (platform::GetPixel(cx + i, cy + bottom) != 8 && bottom > 1) --bottom;
-    const int W = aspectTable[H];
+    const int W = screenLayer.aspectTable[H];
     for (int m = 0; m <= W; ++m) depthTable[m] = static_cast<uint8_t>(Nint(std::sqrt(static_cast<double>(W * W - m * m))));
     for (int j = top; j <= bottom; ++j) {
       const int aj = j < 0 ? -j : j;
-      const int b = (j < 0 ? -1 : 1) * aspectTable[std::min(aj, 100)];
+      const int b = (j < 0 ? -1 : 1) * screenLayer.aspectTable[std::min(aj, 100)];
       const int depth = depthTable[std::min(b < 0 ? -b : b, W)];
       const int lightValue = static_cast<int>(platform::Random(D)) + b * globe.sunVectorZ + depth * globe.sunVectorY + i * globe.sunVectorX;
       const bool odd = (i + j) & 1;
       uint8_t colour = 8;
       if (lightValue < 0) {
-        colour = reservedColour;
+        colour = screenLayer.reservedColour;
       } else {
         const int u = b * planetDisks.shadowCoefF + depth * planetDisks.shadowCoefE + i * planetDisks.shadowCoefD;
         const int v = b * planetDisks.bandCoefC - i * planetDisks.bandCoefA - depth * planetDisks.bandCoefB;
@@ -453,7 +453,7 @@ void BandedBody() {
           if (odd) {
             colour = S;
           } else if (std::fabs(cs) < 0.5) {
-            colour = reservedColour;
+            colour = screenLayer.reservedColour;
           } else {
             colour = BandColour(v, colour);
             if (colour >= 7 && colour <= 9) --colour;
@@ -479,13 +479,13 @@ void DrawRingedPlanet() {
   const double q = RingScale();
   planetDisks.ringOuterPx = static_cast<uint8_t>(std::clamp(Nint(kRingOuter / q), 0, 255));
   planetDisks.dimRings = false;
-  const bool behind = sunDirSin < 0.15;
+  const bool behind = screenLayer.sunDirSin < 0.15;
   planetDisks.polarRatio = 0.89f;
   RingGeometry();
-  if (rgbColours) {
-    ringLight = static_cast<float>(MaxOf(0.3, std::sqrt((sunDirSin * st.cosCentreLat + 1.0) / 2.0)));
+  if (screenLayer.rgbColours) {
+    screenLayer.ringLight = static_cast<float>(MaxOf(0.3, std::sqrt((screenLayer.sunDirSin * st.cosCentreLat + 1.0) / 2.0)));
   } else {
-    const int v = Nint(100.0 * sunDirSin);
+    const int v = Nint(100.0 * screenLayer.sunDirSin);
     planetDisks.dimRings = v >= -100 && v <= -80;
   }
   // The planet grid over the body comes with the planet grid overlay.
@@ -506,7 +506,7 @@ void DrawRingedPlanet() {
 void DrawSunPointer() {
   const SimulationState& st = state;
   if (std::fabs(st.centreLat) != 90.0f) return;
-  double q = sunDirSin / pixelAspect;
+  double q = screenLayer.sunDirSin / screenLayer.pixelAspect;
   if (st.centreLat < 0) q = -q;
   const int cx = globe.globeCentreX, cy = globe.globeCentreY;
   platform::SetWriteMode(platform::kXorMode);
@@ -522,11 +522,11 @@ void UpdatePlanetLighting() {
   DrawSunPointer();
   globe.helioLonDeg = kDegPerRad * ArcTan2(st.planetY[p], st.planetX[p]);
   const double u = 3.0 * M_PI / 2.0 + ArcTan2(st.planetY[p], st.planetX[p]) - st.centreLon / kDegPerRad;
-  sunDirSin = static_cast<float>(std::sin(u));
+  screenLayer.sunDirSin = static_cast<float>(std::sin(u));
   globe.sunDirCos = std::cos(u);
   DrawSunPointer();
   if ((st.trackedObject > 0 && st.skyMode) || p >= 5 || st.magnification < 8000) return;
-  const int16_t value = static_cast<int16_t>(Nint((globe.globeRadius + 1) * sunDirSin));
+  const int16_t value = static_cast<int16_t>(Nint((globe.globeRadius + 1) * screenLayer.sunDirSin));
   if (value == planetDisks.terminatorValue) return;
   // The terminator moved by a pixel: draw the disk again and remember where it now lies.
   DrawPlanetCloseUp(globe.globeCentreX, globe.globeCentreY, globe.globeRadius, p);

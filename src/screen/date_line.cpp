@@ -83,7 +83,7 @@ void FieldCursor(int column, int colour) {
 void DrawField(const std::string& text) {
   const int y = ScreenBottom() - 10;
   ClearTextBox(3, y, kFieldColumns, 0);
-  platform::SetColour(highlightColour);
+  platform::SetColour(screenLayer.highlightColour);
   platform::OutTextXY(3, y, text);
 }
 
@@ -97,7 +97,7 @@ bool DateField() {
       FieldCursor(f.column, 0);
       WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
     } else if (blinkCounter == 10) {
-      FieldCursor(f.column, highlightColour);
+      FieldCursor(f.column, screenLayer.highlightColour);
       WaitKeyOrTime(100);
     }
     const uint8_t code = ReadInput(0);
@@ -262,13 +262,13 @@ void BuildDateText() {
   if (dateOrder == 2) {
     monthX = 34;
     dateShift = -15;
-    monthColour = dayColour = highlightColour;
+    monthColour = dayColour = screenLayer.highlightColour;
     dateText = dd + "/" + mm + "/" + year;
   } else {
     monthX = 0;
     dateShift = 0;
     monthColour = 13;
-    dayColour = highlightColour;
+    dayColour = screenLayer.highlightColour;
     dateText = mm + "/" + dd + "/" + year;
   }
 }

@@ -46,17 +46,17 @@ bool ExactlyOneShift(uint8_t shiftState) {
 
 void SaveCursorBackground() {
   FullScreenScope full;
-  SaveRegion(cursorSlot, cursorX - 9, cursorY - cursorArm, 19, 2 * cursorArm + 1);
+  SaveRegion(screenLayer.cursorSlot, cursorX - 9, cursorY - screenLayer.cursorArm, 19, 2 * screenLayer.cursorArm + 1);
 }
 
 void RestoreCursorBackground() {
   FullScreenScope full;
-  RestoreRegion(cursorSlot);
+  RestoreRegion(screenLayer.cursorSlot);
 }
 
 void DrawCrossHair() {
   FullScreenScope full;
-  const int x = cursorX, y = cursorY, a = cursorArm;
+  const int x = cursorX, y = cursorY, a = screenLayer.cursorArm;
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
   switch (cursorStyle) {
     case 1:
@@ -118,7 +118,7 @@ void InitMouse() {
   lastInputFromMouse = mousePresent;
   // The start-up's brightness steps go by one level, with or without a mouse: a toggle would
   // leave the bar dark after the title.
-  brightnessStepByLevel = true;
+  screenLayer.brightnessStepByLevel = true;
   if (mousePresent) SetMousePosition(0, 0);
 }
 
@@ -215,7 +215,7 @@ static uint8_t ReadInputOnce(int16_t t) {
 uint8_t ReadInput(int16_t t) {
   const uint8_t code = ReadInputOnce(t);
   // The brightness commands step by one level after Shift or the mouse, else they toggle.
-  brightnessStepByLevel = shiftHeld || lastInputFromMouse;
+  screenLayer.brightnessStepByLevel = shiftHeld || lastInputFromMouse;
   return code;
 }
 
@@ -234,17 +234,17 @@ void ShowPointer() {
   pointerHidden = false;
   GetMousePosition(pointerX, pointerY);
   FullScreenScope full;
-  SaveRegion(pointerSlot, pointerX, pointerY, 8, 12);
+  SaveRegion(screenLayer.pointerSlot, pointerX, pointerY, 8, 12);
   platform::SetColour(0);
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
-  platform::SetFillStyle(platform::kSolidFill, PointerColourOf(paletteScheme));
+  platform::SetFillStyle(platform::kSolidFill, PointerColourOf(screenLayer.paletteScheme));
   platform::Sector(pointerX, pointerY + 1, 270, 320, 10, 10);
 }
 
 void HidePointer() {
   if (!mousePresent || pointerFrozen || pointerHidden) return;
   FullScreenScope full;
-  RestoreRegion(pointerSlot);
+  RestoreRegion(screenLayer.pointerSlot);
   pointerHidden = true;
 }
 
@@ -313,9 +313,9 @@ void MoveCursor() {
 
 void PickObjectAtCursor() {
   const int dx = 10;
-  const int dy = static_cast<int>(std::nearbyint(cursorArm / 2.0));
+  const int dy = static_cast<int>(std::nearbyint(screenLayer.cursorArm / 2.0));
   for (int i = 1; i <= kPlanetCount; ++i) {
-    if (std::abs(planetScreenX[i] - cursorX) < dx && std::abs(planetScreenY[i] - cursorY) < dy) {
+    if (std::abs(projection.planetScreenX[i] - cursorX) < dx && std::abs(projection.planetScreenY[i] - cursorY) < dy) {
       state.selectedPlanet = static_cast<uint8_t>(i);
       // In the sky view the Earth's slot marks the Sun.
       if (state.skyMode) state.trackedObject = static_cast<uint8_t>(i == kEarth ? kTrackedSun : i);
@@ -323,9 +323,9 @@ void PickObjectAtCursor() {
     }
   }
   if (!state.skyMode) return;
-  const float rx = moonRadiusPx > 10 ? moonRadiusPx : 10;
-  const float ry = std::fmax(cursorArm / 2.0f, moonRadiusPx / pixelAspect);
-  if (std::abs(moonScreenX - cursorX) < rx && std::abs(moonScreenY - cursorY) < ry) {
+  const float rx = projection.moonRadiusPx > 10 ? projection.moonRadiusPx : 10;
+  const float ry = std::fmax(screenLayer.cursorArm / 2.0f, projection.moonRadiusPx / screenLayer.pixelAspect);
+  if (std::abs(projection.moonScreenX - cursorX) < rx && std::abs(projection.moonScreenY - cursorY) < ry) {
     state.trackedObject = kTrackedMoon;
     state.selectedPlanet = kEarth;
   }

@@ -27,11 +27,11 @@ uint8_t ValidMenu(uint8_t menu) { return menu >= 1 && menu <= kMenuCount ? menu 
 
 void SetPopupRegion(int extraLines) {
   if (IsSubMenu(currentMenu)) {
-    platform::SetViewPort(subMenuX, subMenuY, subMenuX + 109, subMenuY + itemHeight * menuCount + extraLines, false);
+    platform::SetViewPort(subMenuX, subMenuY, subMenuX + 109, subMenuY + screenLayer.itemHeight * menuCount + extraLines, false);
   } else {
-    platform::SetViewPort(popupLeft, popupTop, popupLeft + 109, popupBottom, false);
+    platform::SetViewPort(screenLayer.popupLeft, popupTop, screenLayer.popupLeft + 109, screenLayer.popupBottom, false);
   }
-  fullScreenClip = false;
+  screenLayer.fullScreenClip = false;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ bool MenuLineSwitchedOn(uint8_t menu, int i) {
 }
 
 void DrawMenuLine(int i) {
-  const int h = itemHeight;
+  const int h = screenLayer.itemHeight;
   if (i < 1 || i > menuCount) return;
   int colour;
   if (i == menuCursor) {
@@ -118,7 +118,7 @@ void DrawMenuLine(int i) {
   const uint8_t labelNumber = menuTable[currentMenu][i];
   if (labelNumber < 1 || labelNumber > kMenuLabelCount) return;
   const MenuLabel& label = kMenuLabels[labelNumber];
-  platform::SetColour(highlightColour);
+  platform::SetColour(screenLayer.highlightColour);
   platform::OutTextXY(8, i * h - 10, label.text);
   const size_t length = std::strlen(label.text);
   if (label.hot >= 1 && label.hot <= length) {
@@ -134,22 +134,22 @@ void MoveMenuCursor() {
   DrawMenuLine(menuCursor);
 }
 
-bool MenuOpen() { return viewMenuSlot.pending || subMenuSlot.pending; }
+bool MenuOpen() { return screenLayer.viewMenuSlot.pending || screenLayer.subMenuSlot.pending; }
 
 void OpenMenu() {
   currentMenu = ValidMenu(currentMenu);
   menuCount = menuTable[currentMenu][0];
   menuNewItem = 1;
-  const int h = itemHeight;
+  const int h = screenLayer.itemHeight;
   SetFullScreen();
   if (!IsSubMenu(currentMenu)) {
-    popupTop = static_cast<int16_t>(popupBottom - h * menuCount - 1);
-    SaveRegion(viewMenuSlot, popupLeft, popupTop, 110, popupBottom + 1 - popupTop + 1);
+    popupTop = static_cast<int16_t>(screenLayer.popupBottom - h * menuCount - 1);
+    SaveRegion(screenLayer.viewMenuSlot, screenLayer.popupLeft, popupTop, 110, screenLayer.popupBottom + 1 - popupTop + 1);
   } else {
-    subMenuX = static_cast<int16_t>(popupLeft - 20);
-    subMenuY = static_cast<int16_t>(popupBottom - h * (menuCount + 2) - 1);
+    subMenuX = static_cast<int16_t>(screenLayer.popupLeft - 20);
+    subMenuY = static_cast<int16_t>(screenLayer.popupBottom - h * (menuCount + 2) - 1);
     menuCursor = 1;
-    SaveRegion(subMenuSlot, subMenuX, subMenuY, 110, h * menuCount + 3);
+    SaveRegion(screenLayer.subMenuSlot, subMenuX, subMenuY, 110, h * menuCount + 3);
   }
   if (menuCursor > menuCount || menuCursor < 1) menuCursor = 1;
   SetPopupRegion(2);
@@ -190,7 +190,7 @@ void SelectFromMenu() {
     }
     if (key == kInputEsc) {
       SetFullScreen();
-      CloseMenu(popupLeft, popupTop);
+      CloseMenu(screenLayer.popupLeft, popupTop);
       if (currentMenu == 5) {
         currentMenu = state.viewMode;
         menuCursor = 0;
@@ -222,12 +222,12 @@ void SelectFromMenu() {
 
 void CloseMenu(int16_t x, int16_t y) {
   SetFullScreen();
-  if (subMenuSlot.pending) {
-    RestoreRegion(subMenuSlot);
-  } else if (viewMenuSlot.pending) {
-    viewMenuSlot.x = x;
-    viewMenuSlot.y = y;
-    RestoreRegion(viewMenuSlot);
+  if (screenLayer.subMenuSlot.pending) {
+    RestoreRegion(screenLayer.subMenuSlot);
+  } else if (screenLayer.viewMenuSlot.pending) {
+    screenLayer.viewMenuSlot.x = x;
+    screenLayer.viewMenuSlot.y = y;
+    RestoreRegion(screenLayer.viewMenuSlot);
   }
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   ParkMouse();

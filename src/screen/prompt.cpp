@@ -59,9 +59,9 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
 void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
                std::string& field) {
   SetFullScreen();
-  SaveRegion(messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+  SaveRegion(screenLayer.messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   if (bg > 0) {
-    if ((bg == 4 && paletteScheme > 1) || !rgbColours || state.threeDOrbits) bg = 2;
+    if ((bg == 4 && screenLayer.paletteScheme > 1) || !screenLayer.rgbColours || state.threeDOrbits) bg = 2;
     platform::SetFillStyle(platform::kSolidFill, bg);
     platform::Bar(x1, y1, x2, y2);
     platform::SetColour(0);
@@ -73,7 +73,7 @@ void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
   platform::SetColour(fg);
   platform::OutTextXY(x1 + 6, y1 + 7, prompt);
   platform::SetViewPort(x1 + platform::TextWidth(prompt) + 5, y1 + 6, x2 - 5, y2, true);
-  fullScreenClip = false;
+  screenLayer.fullScreenClip = false;
   if (showMs > 0) {
     WaitKeyOrTime(static_cast<int16_t>(showMs));
   } else if (field == "ask") {
@@ -84,7 +84,7 @@ void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
   }
   SetFullScreen();
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
-  RestoreRegion(messageBoxSlot);
+  RestoreRegion(screenLayer.messageBoxSlot);
 }
 
 bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,

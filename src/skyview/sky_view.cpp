@@ -16,8 +16,7 @@
 #include "screen/screen_layer.h"
 #include "skyview/star_renderer.h"
 
-float panLon = 0.0f, panLat = 0.0f;
-bool viewNotComposed = false;
+SkyView skyView;
 
 namespace {
 
@@ -104,7 +103,7 @@ void LongitudeText() {
 }
 
 void MagnificationText() {
-  verticalScale = static_cast<float>(pixelAspect * state.fieldScale);
+  projection.verticalScale = static_cast<float>(screenLayer.pixelAspect * state.fieldScale);
   state.magnification = static_cast<int32_t>(Round(128.0 / state.fieldScale));
   char text[16];
   const long m = state.magnification;
@@ -131,8 +130,8 @@ float MinimumFieldScale() {
 
 void ScaleField(double factor) {
   state.fieldScale = static_cast<float>(state.fieldScale * factor);
-  panLon = static_cast<float>(panLon * factor);
-  panLat = static_cast<float>(panLat * factor);
+  skyView.panLon = static_cast<float>(skyView.panLon * factor);
+  skyView.panLat = static_cast<float>(skyView.panLat * factor);
 }
 
 bool ZoomStep(int scanCode) {
@@ -141,8 +140,8 @@ bool ZoomStep(int scanCode) {
   if (state.fieldScale > 1.0f) state.fieldScale = std::nearbyint(state.fieldScale);
   if (state.fieldScale > 64.0f && scanCode == kUp) {
     state.fieldScale = 128.0f;
-    panLon = static_cast<float>(panLon * 128.0 / 96.0);
-    panLat = static_cast<float>(panLat * 128.0 / 96.0);
+    skyView.panLon = static_cast<float>(skyView.panLon * 128.0 / 96.0);
+    skyView.panLat = static_cast<float>(skyView.panLat * 128.0 / 96.0);
   }
   if (scanCode == kDown) {
     if (state.fieldScale < 96.0f) {
@@ -237,8 +236,8 @@ void AimAtBody(int body) {
   }
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
-  EclipticToEquatorial(static_cast<float>(lambda + panLon / kDegPerRad),
-                       static_cast<float>(beta + panLat / kDegPerRad));
+  EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad),
+                       static_cast<float>(beta + skyView.panLat / kDegPerRad));
   state.viewLat = resultDec;
   state.viewLon = resultRa;
   LatitudeText();
@@ -257,8 +256,8 @@ void AimAtBodyUnderPointer(int body) {
 void AimAtEcliptic() {
   state.centreLon = state.viewLon;
   state.centreLat = state.viewLat;
-  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + panLon) / kDegPerRad),
-                       static_cast<float>((panLat - state.centreLat) / kDegPerRad));
+  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + skyView.panLon) / kDegPerRad),
+                       static_cast<float>((skyView.panLat - state.centreLat) / kDegPerRad));
   state.viewLat = std::trunc(resultDec);
   state.viewLon = std::nearbyint(resultRa);
 }

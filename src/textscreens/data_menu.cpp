@@ -118,7 +118,7 @@ void DataMenu() {
       return;
     }
     if (key == 'H') {
-      ShowHelp();
+      ShowHelp(HelpMessageTop());
       screenCovered = true;
       continue;
     }

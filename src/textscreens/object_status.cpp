@@ -195,8 +195,8 @@ void ShowObjectStatus() {
         next();
       } else if (scanCode == kScanF10) {
         RemoveMinorBodies(keep);
-        keepTrail = false;
-        trailCount = 1;
+        trails.keepTrail = false;
+        trails.trailCount = 1;
         return;
       }
       continue;

@@ -141,9 +141,9 @@ void GoToSystem(int p) {
     s.globeMode = s.viewMode == 4;
     s.trackedObject = 0;
   } else {
-    s.trackedObject = (s.skyMode || (s.globeMode && globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
+    s.trackedObject = (s.skyMode || (s.globeMode && planetView.globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
   }
-  if (s.globeMode) globeReturn = s.skyMode ? 1 : 0;
+  if (s.globeMode) planetView.globeReturn = s.skyMode ? 1 : 0;
   s.selectedPlanet = static_cast<uint8_t>(p);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/text_console.h"
 #include "screen/input.h"
 #include "screen/projection.h"
+#include "screen/screen_layer.h"
 #include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "state/state.h"
@@ -278,7 +279,9 @@ void ViewTextFile() {
   HideTextCursor();
 }
 
-void ShowHelp() {
+int HelpMessageTop() { return ScreenBottom() - (3 * screenLayer.itemHeight + 14); }
+
+void ShowHelp(int top) {
   // The help file must not take the place of the resume file's name that "Resume" offers.
   const std::string keptName = resumeName;
   resumeName = "HELP.LUM";
@@ -294,7 +297,7 @@ void ShowHelp() {
   resumeName = keptName;
   if (platform::GraphicsActive()) {
     std::string none;
-    const int y = static_cast<int>(screenY);
+    const int y = top;
     PromptBox(425, y, 620, y + 20, 0, 4, 3000, message, none);
     return;
   }

@@ -34,7 +34,9 @@ extern ViewerKeyHandler viewerKeyHandler;
 // The viewer for the file resumeName in the mode viewerMode, until Esc.
 void ViewTextFile();
 // "HELP.LUM" in the viewer, or " FILE NOT FOUND" after its name.
-void ShowHelp();
+// The help file in the viewer; when it is missing, a message box at row top (graphics).
+void ShowHelp(int top);
+int HelpMessageTop();  // the message's row above the bar and the menu's last items
 
 // --- pieces of the viewer, for the picker's selection and for tests ---
 

@@ -94,7 +94,7 @@ TEST_F(ViewModes, FieldScaleAdjustmentsOfTheTransitionTable) {
     ApplyViewMode(c.to);
     EXPECT_FLOAT_EQ(state.fieldScale, c.after) << c.name;
     if (c.from == 1 && c.to == 3) {
-      EXPECT_FLOAT_EQ(planetEntryScale, c.after) << c.name;
+      EXPECT_FLOAT_EQ(planetView.planetEntryScale, c.after) << c.name;
     }
   }
 }
@@ -109,13 +109,13 @@ TEST_F(ViewModes, FiveToFourTakesTheMinimumField) {
 TEST_F(ViewModes, EnteringTheGlobeSetsTheWayBackAndTheMenuItem) {
   In(2, 3, 0);
   ApplyViewMode(5);
-  EXPECT_EQ(globeReturn, 1);
+  EXPECT_EQ(planetView.globeReturn, 1);
   EXPECT_EQ(menuTable[5][5], 7);
   EXPECT_EQ(MenuHotkeyPosition(5, 'S'), 5);
   EXPECT_EQ(menuTable[5][0], 8);
   In(3, 3, 0);
   ApplyViewMode(5);
-  EXPECT_EQ(globeReturn, 0);
+  EXPECT_EQ(planetView.globeReturn, 0);
   EXPECT_EQ(menuTable[5][5], 22);
   EXPECT_EQ(MenuHotkeyPosition(5, 'E'), 5);
   EXPECT_EQ(menuTable[5][0], 8);

@@ -90,12 +90,12 @@ TEST(ResumeFile, SaveLoadSaveIsByteIdentical) {
 TEST(ResumeFile, TheEgaScreenStoresTheTallScreensCentre) {
   filestest::ScratchDataDir("resume_ega");
   StartAt(1991, 1, 1);
-  const uint8_t oldMode = displayMode;
-  const float oldAspect = pixelAspect;
-  displayMode = 1;
-  pixelAspect = 1.366f;
-  projCentreX = 300;
-  projCentreY = 150;
+  const uint8_t oldMode = screenLayer.displayMode;
+  const float oldAspect = screenLayer.pixelAspect;
+  screenLayer.displayMode = 1;
+  screenLayer.pixelAspect = 1.366f;
+  projection.projCentreX = 300;
+  projection.projCentreY = 150;
   std::vector<uint8_t> bytes = EncodeResume("");
   const size_t tail = bytes.size() - 140;
   int16_t x = 0, y = 0;
@@ -103,17 +103,17 @@ TEST(ResumeFile, TheEgaScreenStoresTheTallScreensCentre) {
   std::memcpy(&y, &bytes[tail + 2], 2);
   EXPECT_EQ(x, 300);
   EXPECT_EQ(y, 205);  // Round(150 x 1.366)
-  projCentreX = projCentreY = 0;
+  projection.projCentreX = projection.projCentreY = 0;
   ApplyResumeImage(bytes.data(), bytes.size());
-  EXPECT_EQ(projCentreX, 300);
-  EXPECT_EQ(projCentreY, 150);
-  displayMode = 2;
-  pixelAspect = 1.0f;
+  EXPECT_EQ(projection.projCentreX, 300);
+  EXPECT_EQ(projection.projCentreY, 150);
+  screenLayer.displayMode = 2;
+  screenLayer.pixelAspect = 1.0f;
   ApplyResumeImage(bytes.data(), bytes.size());
-  EXPECT_EQ(projCentreX, 300);
-  EXPECT_EQ(projCentreY, 205);
-  displayMode = oldMode;
-  pixelAspect = oldAspect;
+  EXPECT_EQ(projection.projCentreX, 300);
+  EXPECT_EQ(projection.projCentreY, 205);
+  screenLayer.displayMode = oldMode;
+  screenLayer.pixelAspect = oldAspect;
 }
 
 // The state arrays that the integration carries.

@@ -114,8 +114,8 @@ void LibnovaSubSolarPoint(double jdUt, double& lat, double& lon) {
 bool SunDirectionFromPicture(double sun[3]) {
   const int R = globe.globeRadius;
   const double Rt = R + 1;  // the radius the trace after a change of radius lights
-  const uint8_t night = reservedColour;
-  auto at = [](int i, int j) { return platform::GetPixel(projCentreX + i, projCentreY + j); };
+  const uint8_t night = screenLayer.reservedColour;
+  auto at = [](int i, int j) { return platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j); };
   auto inDisk = [R](int i, int j) { return i * i + j * j < (R - 1) * (R - 1); };
   auto vec = [Rt](double i, double j, double v[3]) {
     v[0] = i;
@@ -190,7 +190,7 @@ std::vector<uint8_t> DiskPixels() {
   std::vector<uint8_t> v;
   const int R = globe.globeRadius;
   for (int i = -R; i <= R; ++i)
-    for (int j = -R; j <= R; ++j) v.push_back(static_cast<uint8_t>(platform::GetPixel(projCentreX + i, projCentreY + j)));
+    for (int j = -R; j <= R; ++j) v.push_back(static_cast<uint8_t>(platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j)));
   return v;
 }
 
@@ -220,7 +220,7 @@ TEST(EarthGlobe, RotationStepEqualsAFreshTrace) {
   int differing = 0, plainDiffering = 0, n = 0, k = 0;
   for (int i = -R; i <= R; ++i)
     for (int j = -R; j <= R; ++j, ++k) {
-      const double b = j * pixelAspect;
+      const double b = j * screenLayer.pixelAspect;
       if (i * i + b * b > R * R) continue;
       const int code = codes[n], codeAfter = codesAfter[n];
       ++n;
@@ -257,10 +257,10 @@ TEST(EarthGlobe, CachesHoldEveryCachedDiskAndLargerDisksBypassThem) {
   EXPECT_LE(DiskPixelCount(77 + 2, 1.0), kGlobeCachePixels);
   // A globe beyond the caches is traced on the screen only, and a rotation traces afresh.
   DrawGlobe({1991, 1, 15, 11.0}, false);
-  DrawPlanetCloseUp(projCentreX, projCentreY, 200, 3);
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, 200, 3);
   EXPECT_FALSE(globe.globeCacheValid);
   int drawn = 0;
-  for (int x = 0; x < 640; ++x) drawn += platform::GetPixel(x, projCentreY) != 0;
+  for (int x = 0; x < 640; ++x) drawn += platform::GetPixel(x, projection.projCentreY) != 0;
   EXPECT_GT(drawn, 300);  // the centre row, 400 pixels of disk
   globe.globeSteps = 9;
   RotateGlobe(15);
@@ -315,7 +315,7 @@ TEST(EarthGlobe, HomeSiteIsMarkedWhenItTurnsIntoView) {
   for (int a = 0; a <= 30; a += 5) {
     RotateGlobe(static_cast<int16_t>(a));
     for (int i = -globe.globeRadius; i <= globe.globeRadius; ++i)
-      for (int j = -globe.globeRadius; j <= globe.globeRadius; ++j) marked += platform::GetPixel(projCentreX + i, projCentreY + j) == 13;
+      for (int j = -globe.globeRadius; j <= globe.globeRadius; ++j) marked += platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j) == 13;
   }
   EXPECT_GT(marked, 0);
 }

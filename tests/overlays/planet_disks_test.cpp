@@ -39,7 +39,7 @@ TEST(PlanetDisks, PhaseMatchesIlluminatedFractionAndGolden) {
     PrepareCloseUp(c.planet, 4, c.fieldScale);
     ASSERT_GE(globe.globeRadius, 20);
     Draw(c.planet);
-    const DiskCount n = CountDisk(globe.globeRadius, reservedColour);
+    const DiskCount n = CountDisk(globe.globeRadius, screenLayer.reservedColour);
     const double drawn = static_cast<double>(n.lit) / n.all;
     const double want = LibnovaIlluminatedFraction(c.planet, SceneJulianDayUt(c.year, c.month, c.day, 0));
     // The lit part of a sphere's disk has the area fraction of the illuminated fraction; the
@@ -67,11 +67,12 @@ TEST(PlanetDisks, NightSideIsDarkOnBothDisplays) {
       PrepareCloseUp(c.planet, 4, c.fieldScale);
       ASSERT_GE(globe.globeRadius, 8);
       Draw(c.planet);
-      const DiskCount n = CountDisk(globe.globeRadius, reservedColour);
+      const DiskCount n = CountDisk(globe.globeRadius, screenLayer.reservedColour);
       ASSERT_GT(n.all - n.lit, n.all / 4) << "the night side covers much of the disk";
       uint8_t rgb[16][3];
       platform::CurrentRgbPalette(rgb);
-      EXPECT_LT(rgb[reservedColour][0] + rgb[reservedColour][1] + rgb[reservedColour][2], 30);
+      const uint8_t* night = rgb[screenLayer.reservedColour];
+      EXPECT_LT(night[0] + night[1] + night[2], 30);
     }
   }
 }
@@ -160,7 +161,7 @@ TEST(PlanetDisks, SmallDiskStaysWithinItsTables) {
     const Case cases[] = {{1, 0}, {4, 3}, {7, 6}, {12, 6}};
     for (const Case& c : cases) {
       spacetest::StartScreen(display);
-      sunDirSin = 1.0f;
+      screenLayer.sunDirSin = 1.0f;
       globe.sunDirCos = 0.0;
       int count;
       SmallDisk(320, 160, static_cast<int16_t>(c.r), 9, 3);
@@ -199,13 +200,13 @@ TEST(PlanetDisks, ShadedDiskRedrawWritesOnlyChangedPixels) {
   LookFromEarth(2);
   PrepareCloseUp(2, 4, 0.015625f);
   Draw(2);
-  const int x = projCentreX + globe.globeRadius / 2, y = projCentreY;
+  const int x = projection.projCentreX + globe.globeRadius / 2, y = projection.projCentreY;
   const int lit = platform::GetPixel(x, y);
   platform::PutPixel(x, y, 14);
-  ShadedDisk(colourRows[0][2]);
+  ShadedDisk(screenLayer.colourRows[0][2]);
   EXPECT_EQ(platform::GetPixel(x, y), 14);
   globe.globeNeedsTrace = true;
-  ShadedDisk(colourRows[0][2]);
+  ShadedDisk(screenLayer.colourRows[0][2]);
   EXPECT_EQ(platform::GetPixel(x, y), lit);
 }
 
@@ -222,9 +223,9 @@ TEST(PlanetDisks, LightingFollowsThePlanetAndRedrawsOnlyWhenTheTerminatorMoves) 
   PrepareCloseUp(2, 3, 1.0f / 4096.0f);  // magnified beyond 8000: the lighting is kept current
   ASSERT_GE(globe.globeRadius, 20);
   Draw(2);
-  const DiskCount before = CountDisk(globe.globeRadius, reservedColour);
+  const DiskCount before = CountDisk(globe.globeRadius, screenLayer.reservedColour);
   // The same place: the lighting is unchanged and no pixel is written.
-  const int x = projCentreX, y = projCentreY;
+  const int x = projection.projCentreX, y = projection.projCentreY;
   const int kept = platform::GetPixel(x, y);
   platform::PutPixel(x, y, 14);
   UpdatePlanetLighting();
@@ -235,7 +236,7 @@ TEST(PlanetDisks, LightingFollowsThePlanetAndRedrawsOnlyWhenTheTerminatorMoves) 
   state.planetX[2] = px * std::cos(t) - py * std::sin(t);
   state.planetY[2] = px * std::sin(t) + py * std::cos(t);
   UpdatePlanetLighting();
-  const DiskCount after = CountDisk(globe.globeRadius, reservedColour);
+  const DiskCount after = CountDisk(globe.globeRadius, screenLayer.reservedColour);
   EXPECT_GT(std::abs(after.lit - before.lit), before.all / 10);
   EXPECT_NEAR(globe.helioLonDeg, Normalize360(ArcTan2(py, px) * kDeg + 40.0), 1e-6);
 }
@@ -246,7 +247,7 @@ TEST(PlanetDisks, SunPointerDrawnTwiceLeavesNothing) {
   SetDate(1991, 3, 1);
   LookFrom(0, 90);
   PrepareCloseUp(2, 3, 1.0f / 4096.0f);
-  sunDirSin = 0.6f;
+  screenLayer.sunDirSin = 0.6f;
   globe.sunDirCos = 0.8;
   DrawSunPointer();
   EXPECT_GT(spacetest::CountPixels(-1), 30);

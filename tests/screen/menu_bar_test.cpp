@@ -73,15 +73,15 @@ class BarPicture : public ::testing::Test {
   void SetUp() override {
     ResetSimulationState();
     platform::InitGraphics(platform::kVgaDriver, platform::kVgaHiMode);
-    graphDriver = platform::kVgaDriver;
-    graphMode = platform::kVgaHiMode;
-    displayMode = 2;
+    screenLayer.graphDriver = platform::kVgaDriver;
+    screenLayer.graphMode = platform::kVgaHiMode;
+    screenLayer.displayMode = 2;
     mousePresent = false;
     InitScreenGeometry(false);
     BuildTrigTables();
-    barLevel = 19;
+    screenLayer.barLevel = 19;
     ApplyPaletteScheme(1);
-    fullScreenClip = true;
+    screenLayer.fullScreenClip = true;
     SetViewArea(false);
     state.month = 2;
     state.day = 29;

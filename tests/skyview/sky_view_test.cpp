@@ -21,8 +21,8 @@ class SkyViewTest : public ::testing::Test {
     ResetSimulationState();
     sinObliquity = std::sin(kObliquity / 57.29578);
     cosObliquity = std::cos(kObliquity / 57.29578);
-    pixelAspect = 1.0f;
-    panLon = panLat = 0.0f;
+    screenLayer.pixelAspect = 1.0f;
+    skyView.panLon = skyView.panLat = 0.0f;
     EarthView();
   }
   static void EarthView() {
@@ -65,12 +65,12 @@ TEST_F(SkyViewTest, EarthViewZoomLadderAndItsEnds) {
 
 TEST_F(SkyViewTest, ZoomScalesThePanWithTheField) {
   state.fieldScale = 96.0f;
-  panLon = 3.0f;
-  panLat = -6.0f;
+  skyView.panLon = 3.0f;
+  skyView.panLat = -6.0f;
   ZoomStep(kUp);  // 96 -> 128 (pan x 128/96) -> 64 (pan x 1/2)
   EXPECT_FLOAT_EQ(state.fieldScale, 64.0f);
-  EXPECT_NEAR(panLon, 2.0f, 1e-5);
-  EXPECT_NEAR(panLat, -4.0f, 1e-5);
+  EXPECT_NEAR(skyView.panLon, 2.0f, 1e-5);
+  EXPECT_NEAR(skyView.panLat, -4.0f, 1e-5);
 }
 
 TEST_F(SkyViewTest, SmallestFieldPerView) {

@@ -289,7 +289,7 @@ TEST_F(ViewerFile, MissingHelpSaysSoAndKeepsTheResumeName) {
   platform::TextModeReset();
   PutTextAt(1, 1, "table");
   resumeName = "MY.RSM";
-  ShowHelp();
+  ShowHelp(HelpMessageTop());
   EXPECT_EQ(Row(16), std::string(21, ' ') + "HELP.LUM FILE NOT FOUND");
   EXPECT_EQ(Row(1), "table");
   EXPECT_EQ(resumeName, "MY.RSM");
