@@ -106,7 +106,7 @@ void AimAtCatalogue(double lonDeg, double latDeg, bool viaTable) {
 void Horizon(const std::string& s) {
   SimulationState& st = state;
   st.trackedObject = 0;
-  st.viewMode = 2;
+  st.viewMode = kEarthView;
   const int azimuth = FindCompassAzimuth(s);
   HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f);
   AimAtHorizontal();
@@ -138,7 +138,7 @@ void Horizon(const std::string& s) {
 bool FindPlanet(const FindWords& w) {
   SimulationState& s = state;
   const int k = FindPlanetCode(w.code);
-  if (k == 0 || (s.viewMode != 2 && s.viewMode != 4)) return false;
+  if (k == 0 || (s.viewMode != kEarthView && s.viewMode != kEarthTracking)) return false;
   s.trackedObject = 0;
   s.selectedPlanet = 0;
   if (k != kEarth) AimAtBody(k);
@@ -319,6 +319,6 @@ void FindObject(std::string_view text) {
   }
   if (FindStar(w.s) || FindConstellation(w.code) || FindDeepSky(w.s)) return;
   if (matches > 1) ShowFindMessage("Be More Specific.");
-  else if (st.viewMode == 1) ShowFindMessage("Use from Earth.");
+  else if (st.viewMode == kSpaceView) ShowFindMessage("Use from Earth.");
   else ShowFindMessage(std::string(text) + " not found.");
 }

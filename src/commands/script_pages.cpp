@@ -49,8 +49,7 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
     StepBarBrightness();
   }
   screenLayer.barScheme = 2;
-  const bool centred = s.selectedPlanet > 0 || s.trackedObject > 0;
-  SetViewMode(static_cast<uint8_t>(1 + (s.skyMode ? 1 : 0) + (centred ? 2 : 0) + (s.globeMode ? 2 : 0)));
+  SetViewMode(PageViewMode(s.skyMode, s.globeMode));
   // The RGB bar colours (and the panel's) after a graphics restart, which left their entries
   // black: not every view's scheme sets them again (the Sun's does not).
   if (screenLayer.rgbColours) SetBarColours();

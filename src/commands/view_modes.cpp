@@ -18,6 +18,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/satellites_table.h"
 
 const uint8_t kPlanetZoomLimit[10] = {64, 4, 8, 8, 16, 32, 64, 64, 96, 96};
 
@@ -96,12 +97,11 @@ void ApplyViewMode(uint8_t newMode) {
   const uint8_t oldMode = s.viewMode >= kSpaceView && s.viewMode <= kGlobeView ? s.viewMode : kSpaceView;
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
-  s.skyMode = newMode == kEarthView || newMode == kEarthTracking;
-  s.planetMode = ((newMode == kSpaceTracking || newMode == kEarthTracking) && s.trackedObject < kTrackedMoon) || newMode == kGlobeView;
+  SetModeFlags(newMode);
+  earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
   if (newMode != kEarthView) celestialGridOn = false;
   if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
-  s.globeMode = newMode == kGlobeView;
   if (!s.planetMode) projection.invertView = false;
   s.simulationHeld = s.threeDOrbits;
 
@@ -202,7 +202,7 @@ void RestartView() {
   }
   screenLayer.barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
+  if (s.bodiesStale && !scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 

@@ -201,7 +201,7 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (!(s.fieldScale > 0.0f) || !(entryScale > 0.0f)) return refuse("bad field scale");
   if (skyColour > 2) return refuse("bad sky colour");
   if (s.trackedObject > 11) return refuse("bad tracked object");
-  if (s.viewMode < 1 || s.viewMode > 5) return refuse("bad view mode");
+  if (s.viewMode < kSpaceView || s.viewMode > kGlobeView) return refuse("bad view mode");
   if (std::abs(s.siteLatitude) > 900 || std::abs(s.siteLongitude) > 1800) return refuse("bad site");
   if (planetMode && planet == 0) return refuse("bad planet number");
   if (!apply) return true;
@@ -220,9 +220,8 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   }
   for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = onFlags[1][k];
   for (int k = 1; k <= kPlanetCount; ++k) s.planetOn[k] = onFlags[2][k];
-  s.planetMode = planetMode != 0;
-  s.skyMode = skyMode != 0;
-  s.globeMode = globeMode != 0;
+  // The file's three flags are those of its mode: the view switch that follows derives them again.
+  SetModeFlags(s.viewMode, s);
   s.centreLat = s.viewLat;
   s.centreLon = s.viewLon;
   s.stepSize = s.previousStepSize;

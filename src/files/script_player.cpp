@@ -359,6 +359,11 @@ bool ParseHoursField(const std::string& field, double& hours) {
   return true;
 }
 
+uint8_t PageViewMode(bool sky, bool globe) {
+  const bool centred = state.selectedPlanet > 0 || state.trackedObject > 0;
+  return static_cast<uint8_t>(1 + (sky ? 1 : 0) + (centred ? 2 : 0) + (globe ? 2 : 0));
+}
+
 int ObjectCode(const std::string& field) {
   if (field.size() < 3) return 0;
   const std::string codes = kObjectCodes;
@@ -377,7 +382,7 @@ void ExecuteScriptLine(const std::string& line) {
   s.scriptStepRunning = false;
   s.selectedPlanet = 0;
   s.trackedObject = 0;
-  s.globeMode = false;
+  SetModeFlags(s.skyMode ? kEarthView : kSpaceView);
   for (int k = 1; k <= kPlanetCount; ++k) s.planetOn[k] = true;
   for (int k = 0; k <= kSatelliteMax; ++k) s.satOn[k] = true;
   for (int k = 1; k <= kMinorMax; ++k) s.minorOn[k] = true;
@@ -393,28 +398,25 @@ void ExecuteScriptLine(const std::string& line) {
     pageFileError = LoadScriptResume(f[0]);
     if (!pageFileError.empty()) return;
     pageResumeLoaded = true;
-  } else {
-    s.skyMode = f[0] == "EV";
   }
-  s.planetMode = false;
+  // The page's view: from the Earth or in space, centred on the body its code names.
+  const bool sky = pageResumeLoaded ? s.skyMode : f[0] == "EV";
   const int code = ObjectCode(f[1]);
   if (code == kCodeText) {
+    SetModeFlags(sky ? kEarthView : kSpaceView);
     pageTextOnly = true;
     ShowPageText(2);
     return;
   }
+  bool globe = pageResumeLoaded && s.globeMode;
   if (code >= 1 && code <= kPlanetCount) {
-    s.planetMode = true;
     s.selectedPlanet = static_cast<uint8_t>(code);
-    if (s.skyMode && code == kEarth) {
-      s.globeMode = true;
-      s.skyMode = false;
-    } else if (s.skyMode) {
-      s.trackedObject = static_cast<uint8_t>(code);
-    }
-  } else if ((code == kCodeMoon || code == kCodeSun) && s.skyMode) {
+    if (sky && code == kEarth) globe = true;
+    else if (sky) s.trackedObject = static_cast<uint8_t>(code);
+  } else if ((code == kCodeMoon || code == kCodeSun) && sky) {
     s.trackedObject = static_cast<uint8_t>(code);
   }
+  SetModeFlags(PageViewMode(sky && !globe, globe));
   colourRequest = (f[2] == "1") != SkyLit();
   if (f[3].size() > 6) ApplyDateField(f[3]);
   int16_t index = 0;

@@ -58,6 +58,9 @@ bool ParseHoursField(const std::string& field, double& hours);
 // The object code of field 2: 1..12 for MER..TEX, 0 for none.
 int ObjectCode(const std::string& field);
 
+// The view mode of a page from the sky or in space, in the globe or not, centred on the
+// selected planet or tracked object if any.
+uint8_t PageViewMode(bool sky, bool globe);
 // Runs a command line on the state (the page keys then rebuild the view).
 void ExecuteScriptLine(const std::string& line);
 

@@ -93,9 +93,9 @@ void InitGlobeRenderer() {
 uint8_t PlanetRadiusPx(int p) {
   if (p < 1 || p > kPlanetCount) return 0;
   const SimulationState& s = state;
-  if (s.viewMode == 1 || s.viewMode == 3) {
+  if (s.viewMode == kSpaceView || s.viewMode == kSpaceTracking) {
     globe.planetZoom[p] = 1.0f;
-  } else if (s.viewMode == 5) {
+  } else if (s.viewMode == kGlobeView) {
     globe.planetZoom[kEarth] = 162708.0f;
   } else {
     const double d = BodyDistance(static_cast<int16_t>(p), s.homePlanet) * kUnitsPerAu;

@@ -43,7 +43,7 @@ std::string Field(const std::string& text) { return text + cp437::kVertical; }
 
 uint8_t NumberColour(int k) {
   const bool centred = state.planetMode && state.selectedPlanet == k;
-  return centred || (state.viewMode == 2 && k == 3) ? 6 : 7;
+  return centred || (state.viewMode == kEarthView && k == 3) ? 6 : 7;
 }
 
 void DrawPlanetNumber(int k) {
