@@ -334,7 +334,7 @@ TEST(EarthGlobe, SunGlintOnlyOnWater) {
     SetDate(1991, 3, 21, 6.0);
     LookFromAbove(SceneJulianDayUt(1991, 3, 21, 6.0), 15.0, 80.0);
     PrepareCloseUp(3, 5, kGlobeField);
-    cloudsOn = clouds;
+    popupMenus.cloudsOn = clouds;
     Draw(3);
     ASSERT_TRUE(globe.globeCacheValid);
     int glint = 0, onLand = 0;
