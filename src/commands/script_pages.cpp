@@ -27,8 +27,8 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
   SetPace(s.intervalIndex);
   projection.projCentreX = screenLayer.screenCentreX;
   projection.projCentreY = screenLayer.screenCentreY;
-  cursorX = screenLayer.screenCentreX;
-  cursorY = screenLayer.screenCentreY;
+  input.cursorX = screenLayer.screenCentreX;
+  input.cursorY = screenLayer.screenCentreY;
   // The time of day applies once, when the page's date was set.
   s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * pageDayFraction));
   pageDayFraction = 0.0;

@@ -100,8 +100,8 @@ void ApplyViewMode(uint8_t newMode) {
   SetModeFlags(newMode);
   earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
-  if (newMode != kEarthView) celestialGridOn = false;
-  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
+  if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
+  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;
   if (!s.planetMode) projection.invertView = false;
   s.simulationHeld = s.threeDOrbits;
 
@@ -111,8 +111,8 @@ void ApplyViewMode(uint8_t newMode) {
   }
   if (!trails.keepTrail) trails.trailCount = 1;
   if (t % 6 != 0) {
-    cursorX = projection.projCentreX;
-    cursorY = projection.projCentreY;
+    input.cursorX = projection.projCentreX;
+    input.cursorY = projection.projCentreY;
     skyView.panLon = 0.0f;
     skyView.panLat = 0.0f;
   }
@@ -154,9 +154,9 @@ void RefreshBarFields() {
   MagnificationText();
   if (!platform::GraphicsActive()) return;
   DrawFindBox();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
   DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
 }
 

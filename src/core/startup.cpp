@@ -63,7 +63,7 @@ void SetStartDefaults() {
   s.baseYear = kStartYear;
   s.yearOffset = 0;
   SetYearTable(kStartYear);
-  dateText = "01/01/1991";
+  dateLine.dateText = "01/01/1991";
   BuildDateText();
   s.stepSize = StepSizeOfIndex(s.intervalIndex);
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
@@ -83,7 +83,7 @@ void StartProgram() {
   InitMouse();
   SetTypematic(10);  // the fastest repeat
   StartGraphics();
-  InitScreenGeometry(mousePresent);
+  InitScreenGeometry(input.mousePresent);
   BuildMenuTables();
   SetStartDefaults();
   LoadCatalogs();
@@ -131,7 +131,7 @@ void InitialSetup() {
   ParkMouse();
   SetMousePosition(193, 0);
   ShowStatus("");
-  pointerHidden = true;
+  input.pointerHidden = true;
   ShowPointer();
   StartScript();
   scriptSetState = false;

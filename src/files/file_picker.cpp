@@ -167,7 +167,7 @@ void OpenDataEntry(int current) {
   resumeName = pickerNames[current];
   ViewTextFile();
   lastFileName.clear();
-  drawOrbitsOn = true;
+  viewSwitches.drawOrbitsOn = true;
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ void PickFile() {
   ShowPickerEntry(current, 3);
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    const uint8_t scan = scanCode;
+    const uint8_t scan = input.scanCode;
     if (key == kInputEsc) {
       LeavePicker();
       return;
@@ -287,7 +287,7 @@ bool SelectElementLine(uint8_t key) {
     ViewerKey(kInputExtended, kScanDown);
     return false;
   }
-  if (key == kInputExtended && scanCode == kScanF10) {
+  if (key == kInputExtended && input.scanCode == kScanF10) {
     // Removals first, so that their places can take the new bodies.
     bool keep[kMinorMax + 1];
     for (int i = 0; i <= kMinorMax; ++i) keep[i] = true;

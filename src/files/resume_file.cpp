@@ -229,13 +229,13 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (s.planetMode) s.bodiesStale = false;
   state = s;
   SetYearTable(static_cast<int16_t>(year));
-  dateText = date;
+  dateLine.dateText = date;
   if (screenLayer.displayMode == 1) centreY = static_cast<int16_t>(std::nearbyint(centreY / screenLayer.pixelAspect));
   projection.projCentreX = centreX;
   projection.projCentreY = centreY;
   if (resumeHooks.entryScale) *resumeHooks.entryScale = entryScale;
   screenLayer.skyColourSelector = skyColour == 2 && screenLayer.displayMode == 1 ? 1 : skyColour;
-  drawOrbitsOn = drawOrbits != 0;
+  viewSwitches.drawOrbitsOn = drawOrbits != 0;
   trails.trailCount = 1;
   trails.keepTrail = false;
   if (resumeHooks.setViewState) *resumeHooks.setViewState = true;
@@ -282,7 +282,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<int16_t>(projection.projCentreX);
   w.Put<int16_t>(screenLayer.displayMode == 1 ? static_cast<int16_t>(std::nearbyint(projection.projCentreY * kStoredAspect)) : projection.projCentreY);
   for (int i = 1; i <= kMinorMax; ++i) w.Put<uint8_t>(s.isComet[i]);
-  w.Text(dateText, 13);
+  w.Text(dateLine.dateText, 13);
   w.Put<int32_t>(s.baseYear);
   w.Put<uint16_t>(s.month);
   w.Put<uint16_t>(s.day);
@@ -302,7 +302,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<int16_t>(s.intervalIndex);
   w.Put<int16_t>(0);  // reserved: written as zero
   w.Put<uint8_t>(screenLayer.skyColourSelector);
-  w.Put<uint8_t>(drawOrbitsOn);
+  w.Put<uint8_t>(viewSwitches.drawOrbitsOn);
   w.Put<uint8_t>(s.trackedObject);
   w.Put<uint8_t>(s.viewMode);
   w.Put<uint8_t>(s.globeMode);

@@ -480,7 +480,7 @@ void ScriptPageMenu() {
         return;
       }
       Beep();
-    } else if (key == kInputExtended && scanCode == kScanPgDn) {
+    } else if (key == kInputExtended && input.scanCode == kScanPgDn) {
       currentPage = 1;
       return;
     } else if (key == kInputEsc) {

@@ -48,7 +48,7 @@ bool CacheUsable() { return globe.globeRadius <= maxCachedRadius; }
 
 // The pointer is drawn into the picture: it is lifted while the globe's pixels change under it.
 struct PointerLifted {
-  bool lifted = mousePresent && !pointerHidden;
+  bool lifted = input.mousePresent && !input.pointerHidden;
   PointerLifted() {
     if (lifted) HidePointer();
   }
@@ -144,7 +144,7 @@ uint8_t LandClass(int lat, int col) {
   if (lat < -80) lat = -80;
   col = Mod360(col);
   const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
-  globe.globePixelColour = (v & 1) && cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
+  globe.globePixelColour = (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
   // The home site is marked, not the present observing site.
   globe.siteHere = col == globe.siteCellLon && lat == globe.defaultSiteLatitude / 10;
   return globe.globePixelColour;

@@ -129,8 +129,8 @@ void InitScreenGeometry(bool mousePresent) {
   for (int row = 0; row < 5; ++row)
     for (int p = 1; p <= 9; ++p) screenLayer.colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
   screenLayer.screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
-  projection.projCentreX = projection.sunScreenX = cursorX = screenLayer.screenCentreX;
-  projection.projCentreY = projection.sunScreenY = cursorY = screenLayer.screenCentreY;
+  projection.projCentreX = projection.sunScreenX = input.cursorX = screenLayer.screenCentreX;
+  projection.projCentreY = projection.sunScreenY = input.cursorY = screenLayer.screenCentreY;
   screenLayer.popupLeft = 524;
   for (int i = 0; i <= 100; ++i) screenLayer.aspectTable[i] = static_cast<uint8_t>(Nint(i * screenLayer.pixelAspect));
   projection.verticalScale = state.fieldScale * screenLayer.pixelAspect;

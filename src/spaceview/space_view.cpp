@@ -219,7 +219,7 @@ void DrawMinorOrbits() {
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
     if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
-    if (drawOrbitsOn) DrawConic(i);
+    if (viewSwitches.drawOrbitsOn) DrawConic(i);
   }
   if (!state.planetMode) state.bodiesStale = false;
 }

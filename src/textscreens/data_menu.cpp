@@ -122,9 +122,9 @@ void DataMenu() {
       screenCovered = true;
       continue;
     }
-    if (key == kInputExtended && (scanCode == kScanUp || scanCode == kScanDown)) {
+    if (key == kInputExtended && (input.scanCode == kScanUp || input.scanCode == kScanDown)) {
       DrawItem(dataMenuItem, 7);
-      dataMenuItem = scanCode == kScanUp ? (dataMenuItem == 1 ? 9 : dataMenuItem - 1) : dataMenuItem % 9 + 1;
+      dataMenuItem = input.scanCode == kScanUp ? (dataMenuItem == 1 ? 9 : dataMenuItem - 1) : dataMenuItem % 9 + 1;
       continue;
     }
     if (key != kInputEnter) continue;

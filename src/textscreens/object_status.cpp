@@ -183,17 +183,17 @@ void ShowObjectStatus() {
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) return;
     if (key == kInputExtended) {
-      if (scanCode == kScanUp) {
+      if (input.scanCode == kScanUp) {
         DrawName(current, 7);
         current = current == 1 ? n : current - 1;
-      } else if (scanCode == kScanDown) {
+      } else if (input.scanCode == kScanDown) {
         next();
-      } else if (scanCode == kScanDel) {
+      } else if (input.scanCode == kScanDel) {
         keep[current] = !keep[current];
         if (keep[current]) SmallBodyState(current);
         DrawType(current, keep[current] ? TypeLetter(current) : 'X');
         next();
-      } else if (scanCode == kScanF10) {
+      } else if (input.scanCode == kScanF10) {
         RemoveMinorBodies(keep);
         trails.keepTrail = false;
         trails.trailCount = 1;

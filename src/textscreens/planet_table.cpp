@@ -170,8 +170,8 @@ void PlanetSwitch() {
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) break;
     int next = k;
-    if (key == kInputExtended && scanCode == kScanUp) next = NextSwitchPlanet(k, -1);
-    if (key == kInputExtended && scanCode == kScanDown) next = NextSwitchPlanet(k, +1);
+    if (key == kInputExtended && input.scanCode == kScanUp) next = NextSwitchPlanet(k, -1);
+    if (key == kInputExtended && input.scanCode == kScanDown) next = NextSwitchPlanet(k, +1);
     if (key == kInputEnter) {
       state.planetOn[k] = !state.planetOn[k];
       if (state.planetOn[k]) {

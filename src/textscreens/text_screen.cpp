@@ -126,7 +126,7 @@ void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength)
     const uint8_t code = ReadInput(20);
     if (code == kInputNothing || code == kInputClick) continue;
     state.commandKey = code;
-    const LineEditResult r = LineEditKey(e, code, scanCode);
+    const LineEditResult r = LineEditKey(e, code, input.scanCode);
     if (r == LineEditResult::kEnter) {
       text = e.text;
       break;

@@ -274,7 +274,7 @@ void ViewTextFile() {
   if (viewerMode >= 1 && viewerMode <= 4) ShowTextCursor();
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    if (!ViewerKey(key, scanCode)) break;
+    if (!ViewerKey(key, input.scanCode)) break;
   }
   HideTextCursor();
 }

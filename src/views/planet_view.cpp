@@ -66,7 +66,7 @@ void ComposeEarthSystem(bool big) {
   else MoonPosition(CurrentJulianDay());
   s.satOn[1] = true;
   SetSatelliteNames(kEarth);
-  if (drawOrbitsOn && !s.globeMode && planetView.planetViewZoom > 0)
+  if (viewSwitches.drawOrbitsOn && !s.globeMode && planetView.planetViewZoom > 0)
     DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
   BuildTiltedMatrix(-23.45, 180.0);
   planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetView.planetViewZoom > 16 ? 1 : 0));
@@ -94,7 +94,7 @@ void ComposeSaturnSystem(bool big) {
                       s.satVY[k], s.satVZ[k]);
     s.satMass[k] = r.mass;
     movingDots.satelliteColours[k] = SatelliteColour(r.kind);
-    if (drawOrbitsOn && k > movingDots.satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
+    if (viewSwitches.drawOrbitsOn && k > movingDots.satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
       DrawSatelliteOrbit(r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k]);
   }
   SetSatelliteNames(kSaturn);
@@ -219,7 +219,7 @@ void ComposePlanetView() {
   if (MinimumFieldScale() > s.fieldScale) {
     s.fieldScale = MinimumFieldScale();
     MagnificationText();
-    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
+    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   }
   UpdateGlobeRadius(p);
   planetView.planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(globe.planetZoom[p]) / 2048.0));

@@ -110,15 +110,15 @@ TEST_F(ViewModes, EnteringTheGlobeSetsTheWayBackAndTheMenuItem) {
   In(2, 3, 0);
   ApplyViewMode(5);
   EXPECT_EQ(planetView.globeReturn, 1);
-  EXPECT_EQ(menuTable[5][5], 7);
+  EXPECT_EQ(popupMenus.menuTable[5][5], 7);
   EXPECT_EQ(MenuHotkeyPosition(5, 'S'), 5);
-  EXPECT_EQ(menuTable[5][0], 8);
+  EXPECT_EQ(popupMenus.menuTable[5][0], 8);
   In(3, 3, 0);
   ApplyViewMode(5);
   EXPECT_EQ(planetView.globeReturn, 0);
-  EXPECT_EQ(menuTable[5][5], 22);
+  EXPECT_EQ(popupMenus.menuTable[5][5], 22);
   EXPECT_EQ(MenuHotkeyPosition(5, 'E'), 5);
-  EXPECT_EQ(menuTable[5][0], 8);
+  EXPECT_EQ(popupMenus.menuTable[5][0], 8);
 }
 
 TEST_F(ViewModes, PaceIsLimitedByTheNewView) {

@@ -78,7 +78,7 @@ TEST(ResumeFile, SaveLoadSaveIsByteIdentical) {
   EXPECT_EQ(state.minorCount, 3);
   EXPECT_FALSE(state.minorOn[2]);
   EXPECT_EQ(state.siteLongitude, -1200);
-  EXPECT_EQ(dateText, "07/10/1994");
+  EXPECT_EQ(dateLine.dateText, "07/10/1994");
   ASSERT_TRUE(SaveResumeFile("second", "a busy state"));
   EXPECT_EQ(FileBytes(dir / "second.RSM"), first);
   std::string description;
@@ -205,14 +205,14 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
   };
   const Snapshot before;
   const SimulationState copy = state;
-  const std::string dateBefore = dateText;
+  const std::string dateBefore = dateLine.dateText;
   for (const Case& c : cases) {
     WriteBytes(dir / "BAD.RSM", c.bytes);
     EXPECT_EQ(LoadResumeFile("BAD.RSM"), ResumeResult::kRefused) << c.name;
     EXPECT_EQ(resumeError, c.message) << c.name;
     EXPECT_TRUE(BitIdentical(before, Snapshot())) << c.name;
     EXPECT_EQ(std::memcmp(&copy, &state, sizeof state), 0) << c.name;
-    EXPECT_EQ(dateText, dateBefore) << c.name;
+    EXPECT_EQ(dateLine.dateText, dateBefore) << c.name;
   }
   EXPECT_EQ(LoadResumeFile("NOSUCH.RSM"), ResumeResult::kNotFound);
   EXPECT_EQ(LoadResumeFile("../BAD.RSM"), ResumeResult::kNotFound);

@@ -68,7 +68,7 @@ inline void StartScreen(spacetest::Display display = spacetest::Display::kVga) {
   spacetest::StartScreen(display);
   platform::SeedRandom(1991);
   InitGlobeRenderer();
-  cloudsOn = false;
+  popupMenus.cloudsOn = false;
   globe.globeNeedsTrace = true;
   globe.lastGlobeRadius = 0;
 }

@@ -35,7 +35,7 @@ void DrawGlobe(const GlobeScene& s, bool clouds, spacetest::Display display = sp
   SetDate(s.year, s.month, s.day, s.hour);
   LookFromAbove(SceneJulianDayUt(s.year, s.month, s.day, s.hour), 51.0, 0.0);
   PrepareCloseUp(3, 5, kGlobeField);
-  cloudsOn = clouds;
+  popupMenus.cloudsOn = clouds;
   Draw(3);
 }
 
@@ -285,7 +285,7 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
   // Beyond +-80 the nearest row; columns wrap.
   const Cell cells[] = {{-90, -1, -80, 359}, {95, 360, 80, 0}, {0, -540, 0, 180}, {51, 180, 51, 180}};
   for (const Cell& c : cells) {
-    cloudsOn = false;
+    popupMenus.cloudsOn = false;
     const uint8_t v = kEarthSurfaceMap[28800 + 360 * c.wantLat + c.wantCol];
     EXPECT_EQ(LandClass(c.lat, c.col), 5 + (v % 8) / 2) << c.lat << " " << c.col;
   }
@@ -293,9 +293,9 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
   int cloudCell = 0;
   while (!(kEarthSurfaceMap[cloudCell] & 1) || (kEarthSurfaceMap[cloudCell] & 6) == 0) ++cloudCell;
   const int lat = cloudCell / 360 - 80, col = cloudCell % 360;
-  cloudsOn = true;
+  popupMenus.cloudsOn = true;
   EXPECT_EQ(LandClass(lat, col), 4);
-  cloudsOn = false;
+  popupMenus.cloudsOn = false;
   EXPECT_EQ(LandClass(lat, col), 5 + (kEarthSurfaceMap[cloudCell] & 6) / 2);
   // Seen from above either pole the trace meets the ice and the singular longitude.
   for (double viewLat : {90.0, -90.0}) {
