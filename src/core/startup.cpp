@@ -39,26 +39,10 @@ constexpr int kTitleMs = 5000;
 constexpr int kTitleStepMs = 10;
 constexpr int kStartYear = 1991;
 
-// The moving dots draw satellite disks and ask planet radii through the disk renderer.
-void InstallDiskServices() {
-  dotServices.planetRadiusPx = [](int p) { return static_cast<int>(PlanetRadiusPx(p)); };
-  dotServices.smallDisk = [](int x, int y, int r, int lit, int base) {
-    SmallDisk(x, y, static_cast<int16_t>(r), static_cast<int16_t>(lit), static_cast<int16_t>(base));
-  };
-  dotServices.saveSmallDisk = [](int x, int y, int k, int code) {
-    SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), static_cast<int16_t>(code));
-  };
-  dotServices.restoreSmallDisk = [](int x, int y, int k) {
-    RestoreSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k));
-  };
-}
-
 void InitModules() {
   BuildTrigTables();
-  InstallCloseUps();
   InitSkyOverlays();
   InitGlobeRenderer();
-  InstallDiskServices();
   // Text screens; script player
 }
 
@@ -106,7 +90,7 @@ void StartProgram() {
   MagnificationText();
   LatitudeText();
   LongitudeText();
-  scriptName = scriptWanted ? kScriptFileName : "";
+  scriptPlayer.scriptName = scriptPlayer.scriptWanted ? kScriptFileName : "";
   state.scriptLoaded = false;
   state.scriptStepRunning = false;
   InitialSetup();
@@ -150,5 +134,5 @@ void InitialSetup() {
   input.pointerHidden = true;
   ShowPointer();
   StartScript();
-  scriptSetState = false;
+  commands.scriptSetState = false;
 }

@@ -169,8 +169,9 @@ void EarthShading(int lat) {
   } else if (lat > 35 || lat < -35) {
     SnowCover(lat);
   } else {
+    // The Sun's glint is a reflection: only open water (colour 5) shows it, never land or cloud.
     const int g = static_cast<int>(platform::Random(40)) + globe.light - 1500;
-    if (g > 75 || (g > 25 && ((curI + curJ) & 1))) globe.globePixelColour = 13;
+    if (globe.globePixelColour == 5 && (g > 75 || (g > 25 && ((curI + curJ) & 1)))) globe.globePixelColour = 13;
   }
 }
 

@@ -145,9 +145,9 @@ void PlaceSatellites(int p) {
     spaceView.dotUnderColour[k] = under;
     movingDots.satelliteScreenX[k] = ScreenCoordinate(x);
     movingDots.satelliteScreenY[k] = ScreenCoordinate(y);
-    if (planetDisks.satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
-      dotServices.saveSmallDisk(x, y, k, 1);
-      dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
+    if (planetDisks.satelliteDiscRadius[k] > 0) {
+      SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), 1);
+      SmallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
     } else if ((magnified && under < 2) || k > satelliteCount[p]) {
       platform::PutPixel(x, y, movingDots.satelliteColours[k]);
     }
