@@ -103,8 +103,10 @@ std::string KeyLineText() {
   std::string text;
   if (viewerMode == 1 || viewerMode == 2 || viewerMode == 4) {
     using namespace cp437;
+    // A file cut to the lines kept says so where the legend stands, in its 20 columns.
+    const std::string legend = viewerCut ? std::to_string(lineCount) + " lines, red=error" : "red=user entry error";
     text = std::string{kUpArrow, kDownArrow} + " & " + kEnterLeft + "\xD9 to select" + kDiamond +
-           "  Period:               red=user entry error   F10" + kRightArrow + "Accept";
+           "  Period:               " + legend + "   F10" + kRightArrow + "Accept";
   } else {
     text = "Esc to return";
     if (viewerMode == 5) text += ". Use PageUp/Down  Home/End";
