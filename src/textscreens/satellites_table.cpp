@@ -165,7 +165,7 @@ int EditTable(int p) {
   if (n > 0) DrawName(p, current, true);
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    const uint8_t scan = key == 0 ? scanCode : 0;
+    const uint8_t scan = key == 0 ? input.scanCode : 0;
     auto move = [&](int to) {
       if (n > 0) DrawName(p, current, false);
       current = to;
