@@ -89,7 +89,7 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--exact-orbits") {
       exactOrbits = true;
     } else if (arg == "--no-script") {
-      scriptWanted = false;
+      scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {
       if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
       const char* v = argv[++i];

@@ -57,7 +57,7 @@ void LabelMoon(int mode) {
   if (!s.skyMode) return;
   const int h = 3;
   if (mode == 1 && !InFrontOfViewer(s.planetX[h] + s.satX[0], s.planetY[h] + s.satY[0], s.planetZ[h] + s.satZ[0])) return;
-  DrawVerticalLabel(moonScreenX, static_cast<int16_t>(moonScreenY - Nint(moonRadiusPx / pixelAspect)), "Moon",
+  DrawVerticalLabel(projection.moonScreenX, static_cast<int16_t>(projection.moonScreenY - Nint(projection.moonRadiusPx / screenLayer.pixelAspect)), "Moon",
                     labelImages.moon, mode);
 }
 
@@ -89,10 +89,10 @@ void LabelSatellite(int k, int mode) {
 
 void DrawBodyLabels(int mode) {
   const SimulationState& s = state;
-  drawingSatellites = s.planetMode;
+  projection.drawingSatellites = s.planetMode;
   LabelFont();
   if (s.globeMode)
-    DrawVerticalLabel(projCentreX, static_cast<int16_t>(projCentreY - Nint(labelScene.selectedRadiusPx / pixelAspect)),
+    DrawVerticalLabel(projection.projCentreX, static_cast<int16_t>(projection.projCentreY - Nint(labelScene.selectedRadiusPx / screenLayer.pixelAspect)),
                       "Earth", labelImages.earth, mode);
   const int minor = s.minorCount <= kMinorMax ? s.minorCount : kMinorMax;
   if (mode == 1)
@@ -113,7 +113,7 @@ void DrawBodyLabels(int mode) {
       LabelSatellite(satelliteCount[p] + 1, mode);
     }
   }
-  drawingSatellites = false;
+  projection.drawingSatellites = false;
 }
 
 void WaitLabelKey() {

@@ -517,7 +517,7 @@ void SatelliteStaggerOffset(int p, int k, long double g, long double (&d)[3]) {
   long double ax = -(aP + aS) * sx - tide * px;
   long double ay = -(aP + aS) * sy - tide * py;
   long double az = -(aP + aS) * sz - tide * pz;
-  if (s.viewMode == 3 && k >= 1) {
+  if (s.viewMode == kSpaceTracking && k >= 1) {
     const int n = SatelliteSystemSize(p);
     for (int m = 1; m <= n && m <= kSatelliteMax; ++m) {
       if (m == k || !s.satOn[m] || !(s.satMass[m] > 0.0f)) continue;

@@ -194,7 +194,7 @@ TEST(SatelliteSystems, EveryMemberStartsOnItsOrbit) {
       EXPECT_LT(r, a * (1 + table[k].e) * 1.02) << p << "/" << k;
       EXPECT_NE(state.satVX[k], 0.0) << p << "/" << k;
     }
-    EXPECT_EQ(satelliteSystemPlanet, p);
+    EXPECT_EQ(satelliteSystems.satelliteSystemPlanet, p);
   }
 }
 
