@@ -38,19 +38,12 @@
 #include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
-bool commandStarted = false;
-bool scriptSetState = false;
-std::string lastFind;
-std::string editBuffer;
-bool keepPaletteScheme = false;
-bool startupFinished = true;
-bool commandRan = false;
+Commands commands;
 
 namespace {
 
 // A text for the status line once the running command ends.
 std::string pendingStatus;
-
 
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
 
@@ -122,7 +115,7 @@ void PaceCommand() {
   // the new step takes effect when the user leaves the cell.
   while (input.pointerFrozen) {
     ShowPace();
-    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace.paceText);
     if (!input.pointerFrozen) break;
     if (state.commandKey == kScanUp) StepPaceRung(+1);
     if (state.commandKey == kScanDown) StepPaceRung(-1);
@@ -177,13 +170,13 @@ void TurnCommand() {
 
 void FindCommand() {
   if (state.planetMode) return;
-  editBuffer = lastFind;
+  commands.editBuffer = commands.lastFind;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
-  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
-  if (state.commandKey == kInputEsc) editBuffer.clear();
-  lastFind = editBuffer.substr(0, kLastFindMax);
-  if (!lastFind.empty()) FindObject(lastFind);
-  if (lastFind == "NA") lastFind.clear();
+  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", commands.editBuffer);
+  if (state.commandKey == kInputEsc) commands.editBuffer.clear();
+  commands.lastFind = commands.editBuffer.substr(0, kLastFindMax);
+  if (!commands.lastFind.empty()) FindObject(commands.lastFind);
+  if (commands.lastFind == "NA") commands.lastFind.clear();
 }
 
 void InvertCommand() {
@@ -288,7 +281,7 @@ void AskToQuit() {
 }
 
 void ViewMenuLoop() {
-  commandStarted = false;
+  commands.commandStarted = false;
   popupMenus.currentMenu = state.viewMode;
   if (screenLayer.barLevel == 0) StepBarBrightness();
   OpenMenu();
@@ -336,9 +329,9 @@ void WriteStateWithUi(std::FILE* out) {
   line("holdMonth", dateLine.holdMonth);
   line("calendarLimit", dateLine.calendarLimit);
   std::fprintf(out, "dateText=%s\n", dateLine.dateText.c_str());
-  std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
-  std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
-  line("keepPaletteScheme", keepPaletteScheme);
+  std::fprintf(out, "lastFind=%s\n", commands.lastFind.c_str());
+  std::fprintf(out, "findMessage=%s\n", commands.findMessage.c_str());
+  line("keepPaletteScheme", commands.keepPaletteScheme);
   line("moonScreenX", projection.moonScreenX);
   line("moonScreenY", projection.moonScreenY);
   line("moonRadiusPx", projection.moonRadiusPx);
@@ -350,12 +343,12 @@ void WriteStateWithUi(std::FILE* out) {
   line("sunTracked", skyCloseUps.sunTracked);
   std::fprintf(out, "statusText=%s\n", menuBar.shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", menuBar.magnificationText.c_str());
-  std::fprintf(out, "paceText=%s\n", pace::paceText);
-  line("scriptPage", currentPage);
-  line("scriptPages", pageCount);
+  std::fprintf(out, "paceText=%s\n", pace.paceText);
+  line("scriptPage", scriptPlayer.currentPage);
+  line("scriptPages", scriptPlayer.pageCount);
   line("scriptPanel", projection.infoPanelShown);
-  std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
-  std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
+  std::fprintf(out, "scriptName=%s\n", scriptPlayer.scriptName.c_str());
+  std::fprintf(out, "pageFileError=%s\n", scriptPlayer.pageFileError.c_str());
   WriteOptionState(out);
 }
 
@@ -404,7 +397,7 @@ void PollInput() {
       RestartView();
       return;
     }
-    scriptPageMode = false;
+    scriptPlayer.scriptPageMode = false;
     if (s.viewMode <= kEarthView) {
       ExecuteMenuCommand(kInputEsc);
       return;
@@ -428,13 +421,13 @@ void PollInput() {
 
 void ExecuteBarCommand(uint8_t key) {
   SimulationState& s = state;
-  commandStarted = true;
-  if (key != 'K' && !startupFinished) StepBarBrightness();
+  commands.commandStarted = true;
+  if (key != 'K' && !commands.startupFinished) StepBarBrightness();
   if (s.scriptLoaded && key == kInputExtended && (input.scanCode == kScanHome || input.scanCode == kScanPgUp || input.scanCode == kScanPgDn)) {
     ScriptPageKeys(input.scanCode);
     // A bad field of the page names itself in the status line.
-    pendingStatus = s.scriptStepRunning ? std::string() : pageFieldError;
-    commandRan = true;
+    pendingStatus = s.scriptStepRunning ? std::string() : scriptPlayer.pageFieldError;
+    commands.commandRan = true;
     return;
   }
   // While a text-only page is shown only the page keys and Esc act.
@@ -459,7 +452,7 @@ void ExecuteBarCommand(uint8_t key) {
     case 'M': ViewMenuLoop(); break;
     default: return;
   }
-  commandRan = true;
+  commands.commandRan = true;
 }
 
 void ExecuteMenuCommand(uint8_t key) {
@@ -542,7 +535,7 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     if (key == 'S') {
       if (!input.pointerFrozen) ExecuteBarCommand('S');
       s.commandKey = kInputNothing;
-      commandStarted = true;
+      commands.commandStarted = true;
       return;
     }
     if (key == kInputExtended) {
@@ -554,15 +547,15 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     input.pointerFrozen = false;
     drawCells(true);
     if (key == kInputEsc) {
-      if (!commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
-      commandStarted = false;
+      if (!commands.commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+      commands.commandStarted = false;
       return;
     }
     if (key == kInputEnter) {
-      commandStarted = false;
+      commands.commandStarted = false;
       return;
     }
-    commandStarted = true;
+    commands.commandStarted = true;
     ExecuteBarCommand(key);
     ShowStatus("");
     input.pointerFrozen = false;

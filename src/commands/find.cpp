@@ -22,8 +22,6 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-std::string findMessage;
-
 namespace {
 
 constexpr const char* kKeywords[5] = {"FIX", "STOP", "TEST", "HOR", "THE"};
@@ -79,7 +77,7 @@ const std::string& ConstellationCodeText() {
 void WaitForKey() { platform::ReadKey(); }
 
 void ShowFindMessage(const std::string& message) {
-  findMessage = message;
+  commands.findMessage = message;
   std::string field;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 10000, message, field);
@@ -288,7 +286,7 @@ int CountMinorMatches(const std::string& s, int& first) {
 
 void FindObject(std::string_view text) {
   SimulationState& st = state;
-  findMessage.clear();
+  commands.findMessage.clear();
   ClearSunRingErased();
   const FindWords w = SplitFindWords(text);
   if (w.keyword == kStop) {
@@ -296,7 +294,7 @@ void FindObject(std::string_view text) {
     return;
   }
   if (w.keyword == kTest) {
-    keepPaletteScheme = !keepPaletteScheme;
+    commands.keepPaletteScheme = !commands.keepPaletteScheme;
     return;
   }
   if (w.code == "ZEN" && st.skyMode) {

@@ -118,7 +118,7 @@ void ApplyViewMode(uint8_t newMode) {
   }
   s.viewMode = newMode;
 
-  if (scriptSetState) {
+  if (commands.scriptSetState) {
     SelectOrbitColours(s.fieldScale);
   } else {
     const bool stale = s.bodiesStale;
@@ -136,8 +136,8 @@ void ApplyViewMode(uint8_t newMode) {
   // In the globe the Moon has no old dot to restore (satelliteScreenX[1] = 1000, planet view).
   if (!s.planetMode) s.attachedBody = 0;
   if (s.trackedObject > kPlanetCount) {
-    sinTilt = 0.0;
-    cosTilt = 1.0;
+    tiltRotation.sinTilt = 0.0;
+    tiltRotation.cosTilt = 1.0;
     PrepareGridTables();
   }
   if (newMode <= kEarthView) {
@@ -157,7 +157,7 @@ void RefreshBarFields() {
   DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
   DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
 }
 
 void SetViewMode(uint8_t newMode) {
@@ -173,7 +173,7 @@ void SetViewMode(uint8_t newMode) {
   }
   SetPace(state.intervalIndex);
   RefreshBarFields();
-  scriptSetState = false;
+  commands.scriptSetState = false;
   Recompose();
   if (platform::GraphicsActive()) DrawViewBox();
   SetFullScreen();
@@ -186,13 +186,13 @@ void RestartView() {
     screenLayer.fullScreenClip = true;
     SetFullScreen();
   }
-  if (keepPaletteScheme) {
+  if (commands.keepPaletteScheme) {
     ApplyPaletteScheme(screenLayer.paletteScheme);
   } else {
     ApplyPaletteScheme(0);
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (!s.bodiesStale) trails.keepTrail = !scriptSetState;
+  if (!s.bodiesStale) trails.keepTrail = !commands.scriptSetState;
   if (screenLayer.composeMode == 1) DrawMenuBar();
   // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
   // palette entries are set again: the restart left them black, and the bar with them.
@@ -202,7 +202,7 @@ void RestartView() {
   }
   screenLayer.barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
+  if (s.bodiesStale && !commands.scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 

@@ -115,7 +115,7 @@ void CommitDate() {
   CommitCalendarDate();
   dateLine.monthChanged = false;
   dateLine.calendarLimit = 0;
-  pace::dayStepOwed = 0;
+  pace.dayStepOwed = 0;
 }
 
 bool SetHoldDate(int32_t year, int32_t month) {
@@ -209,6 +209,7 @@ void DrawDateLine() {
 int16_t DrawHour() {
   const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
   if (platform::GraphicsActive()) {
+    hourPending = false;
     BarDrawingScope scope;
     DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
   }
@@ -256,7 +257,8 @@ void StepDay() {
 }
 
 int16_t DrawHourAtEyeRate() {
-  if (!platform::GraphicsActive() || platform::EyeRateDue(hourSlot)) {
+  // Headless too: at the fast paces the hour is most of a pass; a shot draws it (DrawPendingHour).
+  if (!platform::GraphicsActive() || platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     return DrawHour();
   }
@@ -269,10 +271,14 @@ void DrawPendingDateLine() {
     linePending = hourPending = false;
     DrawDateLine();
     if (state.ticksPerDay > 23) DrawHour();
-  } else if (hourPending && platform::EyeRateDue(hourSlot)) {
+  } else if (hourPending && platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     DrawHour();
   }
+}
+
+void DrawPendingHour() {
+  if (hourPending && platform::GraphicsActive()) DrawHour();
 }
 
 bool AtHoldDate() { return state.baseYear + state.yearOffset == dateLine.holdYear && state.month == dateLine.holdMonth; }

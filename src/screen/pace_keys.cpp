@@ -8,13 +8,13 @@
 
 bool StepPaceRung(int direction) {
   if (MovePaceRung(direction)) return true;
-  platform::Tone(pace::kLimitToneHz, pace::kLimitToneMs);
+  platform::Tone(kPaceLimitToneHz, kPaceLimitToneMs);
   return false;
 }
 
 void AdjustPace() {
   ShowPace();
-  pace::drawPaceCell(true);
+  drawPaceCell(true);
   for (;;) {
     const platform::BiosKey key = platform::ReadKey();
     if (key.ch == 0 && key.scan == kScanUp) {
@@ -23,7 +23,7 @@ void AdjustPace() {
       StepPaceRung(-1);
     }
     ShowPace();
-    pace::drawPaceCell(true);
+    drawPaceCell(true);
     // Auto-repeat: go on while the key is held or its repeats are waiting.
     if (!platform::KeyHeld() && !platform::KeyPressed()) break;
   }

@@ -16,8 +16,6 @@
 #include "textscreens/table_text.h"
 #include "textscreens/text_screen.h"
 
-std::string lastFileName;
-
 namespace {
 
 constexpr uint8_t kScanF10 = 68;
@@ -143,7 +141,7 @@ void ShowObjectStatus() {
   platform::TextBackground(0);
   platform::TextClearScreen();
   JulianHeader("Equinox of date");
-  PutTextAt(1, 2, " file: " + lastFileName);
+  PutTextAt(1, 2, " file: " + textScreens.lastFileName);
   PutTextAt(42, 2, "Dist(au) to   Heli-     ");
   PutTextAt(1, 3, "   Object             perih   e  period  Sun   Earth   Long\xF8   ra     dec   mag");
   PutTextAt(1, 4, RuleLine());

@@ -321,3 +321,35 @@ TEST(EarthGlobe, HomeSiteIsMarkedWhenItTurnsIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+// At 06h UT in March the Sun stands over the Bay of Bengal: the glint lies on the ocean
+// around India and never on India itself, nor on any other land cell.
+TEST(EarthGlobe, SunGlintOnlyOnWater) {
+  const SeededRandom seeded;
+  for (bool clouds : {false, true}) {
+    SCOPED_TRACE(clouds ? "clouds" : "clear");
+    diskscene::StartScreen();
+    SetDate(1991, 3, 21, 6.0);
+    LookFromAbove(SceneJulianDayUt(1991, 3, 21, 6.0), 15.0, 80.0);
+    PrepareCloseUp(3, 5, kGlobeField);
+    popupMenus.cloudsOn = clouds;
+    Draw(3);
+    ASSERT_TRUE(globe.globeCacheValid);
+    int glint = 0, onLand = 0;
+    for (int n = 0; n < kGlobeCachePixels; ++n) {
+      if (CacheCode(n) != 13) continue;
+      ++glint;
+      const int index = globe.cellIndex[n];
+      const int lat = index / 360 - 90, col = index % 360;
+      const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col];
+      onLand += (v & 6) != 0 || (clouds && (v & 1));
+    }
+    EXPECT_GT(glint, 50);
+    EXPECT_EQ(onLand, 0) << "of " << glint << " glint pixels";
+    if (!clouds) ExpectGolden("globe_glint_india.png");
+  }
+}
+
+}  // namespace
