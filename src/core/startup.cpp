@@ -77,6 +77,7 @@ void StartProgram() {
     WriteStateDump(out);
     WriteStateWithUi(out);
   });
+  platform::SetShotPreparer(DrawPendingHour);
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();

@@ -27,6 +27,8 @@ constexpr uint8_t kMarkRemove = 100;    // a loaded body's line marked for remov
 constexpr uint8_t kMarkSelected = 101;  // a line chosen to be loaded (shown like a loaded one)
 constexpr uint8_t kMarkError = 200;     // a line that cannot be loaded (shown in red)
 constexpr int kColumnWidth = 9;         // eight characters of the name and a blank
+constexpr int kWideColumnWidth = 14;    // a whole 8.3 name and two blanks
+constexpr int kWideColumns = 4;         // of those, the picker window (56 wide) holds four
 
 void PickerWindow() { platform::TextWindow(22, 16, 77, 24); }
 
@@ -49,11 +51,16 @@ const char* KindName() {
   }
 }
 
-// The name without its extension: every name in one grid has the same one.
+// Whole names (with their extension) when the files fit in four wide columns; resume files,
+// and more files than those hold, by their first eight characters in six columns.
+bool WideGrid() {
+  return picker.fileKind != "RSM" && picker.pickerNames.size() <= static_cast<size_t>(9 * kWideColumns);
+}
+
+// A name as the text screen can show it: UTF-8 in code page 437.
 std::string EntryText(const std::string& name) {
-  std::string base = name.substr(0, name.rfind('.'));
-  base.resize(8, ' ');
-  return base.substr(0, 8);
+  if (WideGrid()) return ScreenLine(name).substr(0, 12);
+  return ScreenLine(name.substr(0, name.rfind('.'))).substr(0, 8);
 }
 
 // Line l (1-based) of the viewer's file as it stands in the file: the viewer keeps only the
@@ -172,7 +179,7 @@ void OpenDataEntry(int current) {
 }  // namespace
 
 void PickerCell(int index, int& column, int& row) {
-  column = kColumnWidth * (index / 9) + 2;
+  column = (WideGrid() ? kWideColumnWidth : kColumnWidth) * (index / 9) + 2;
   row = index % 9 + 1;
 }
 

@@ -278,6 +278,7 @@ void DrawDateLine() {
 int16_t DrawHour() {
   const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
   if (platform::GraphicsActive()) {
+    hourPending = false;
     BarDrawingScope scope;
     DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
   }
@@ -323,7 +324,8 @@ void StepDay() {
 }
 
 int16_t DrawHourAtEyeRate() {
-  if (!platform::GraphicsActive() || platform::EyeRateDue(hourSlot)) {
+  // Headless too: at the fast paces the hour is most of a pass; a shot draws it (DrawPendingHour).
+  if (!platform::GraphicsActive() || platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     return DrawHour();
   }
@@ -336,10 +338,14 @@ void DrawPendingDateLine() {
     linePending = hourPending = false;
     DrawDateLine();
     if (state.ticksPerDay > 23) DrawHour();
-  } else if (hourPending && platform::EyeRateDue(hourSlot)) {
+  } else if (hourPending && platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     DrawHour();
   }
+}
+
+void DrawPendingHour() {
+  if (hourPending && platform::GraphicsActive()) DrawHour();
 }
 
 bool AtHoldDate() { return state.baseYear + state.yearOffset == dateLine.holdYear && state.month == dateLine.holdMonth; }

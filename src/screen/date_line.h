@@ -34,6 +34,8 @@ void StepDay();
 // DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
 // the hour either way.
 int16_t DrawHourAtEyeRate();
+// The hour now, when a redraw of it is pending (before a shot).
+void DrawPendingHour();
 // Makes the pending redraws of the day and the hour that are due now (every pass).
 void DrawPendingDateLine();
 void CheckHoldDate();

@@ -91,6 +91,10 @@ void DrawGlobeNote() {
 void DrawPlanetLine(int p) {
   platform::TextWindow(1, 1, 80, 23);
   platform::TextColour(7);
+  // The line of the planet shown before may be longer in every field.
+  platform::TextBackground(0);
+  platform::TextGotoXY(1, 1);
+  platform::TextClearEol();
   WriteAt("dia          sidereal day           incl to orbit", 11, 1, 0);
   std::string name = std::string(kPlanetUpper[p]) + ":";
   WriteAt(name, 1, 1, 1);

@@ -97,8 +97,10 @@ std::string KeyLineText() {
   std::string text;
   if (textScreens.viewerMode == 1 || textScreens.viewerMode == 2 || textScreens.viewerMode == 4) {
     using namespace cp437;
+    // A file cut to the lines kept says so where the legend stands, in its 20 columns.
+    const std::string legend = textViewer.viewerCut ? std::to_string(textViewer.lineCount) + " lines, red=error" : "red=user entry error";
     text = std::string{kUpArrow, kDownArrow} + " & " + kEnterLeft + "\xD9 to select" + kDiamond +
-           "  Period:               red=user entry error   F10" + kRightArrow + "Accept";
+           "  Period:               " + legend + "   F10" + kRightArrow + "Accept";
   } else {
     text = "Esc to return";
     if (textScreens.viewerMode == 5) text += ". Use PageUp/Down  Home/End";

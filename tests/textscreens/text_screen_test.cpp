@@ -226,16 +226,35 @@ TEST_F(ViewerFile, ShortFileNeitherScrollsNorLetsTheCursorPastItsEnd) {
   EXPECT_EQ(Row(6), "");
 }
 
+// A deep-sky, comet or asteroid file of more lines than are kept: the key line says so.
 TEST_F(ViewerFile, FileLongerThanTheBufferShowsWhatFitsAndSaysSo) {
-  Write("HUGE.DSO", 300);
-  textScreens.resumeName = "HUGE.DSO";
-  textScreens.viewerMode = 3;
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    const char* keyLine;
+  } cases[] = {
+      {"HUGE.DSO", 3, "  Esc to return   first 254 lines shown"},
+      {"HUGE.CMT", 1, "  \x18\x19 & \x11\xD9 to select\x04  Period:               254 lines, red=error   F10\x1A" "Accept"},
+      {"HUGE.AST", 2, "  \x18\x19 & \x11\xD9 to select\x04  Period:               254 lines, red=error   F10\x1A" "Accept"},
+  };
+  for (const Case& c : cases) {
+    Write(c.name, 301);
+    textScreens.resumeName = c.name;
+    textScreens.viewerMode = c.mode;
+    ASSERT_TRUE(LoadViewerFile());
+    EXPECT_EQ(textViewer.lineCount, kDataFileLines);
+    EXPECT_TRUE(textViewer.viewerCut);
+    EXPECT_EQ(Row(25), c.keyLine) << c.name;
+    ViewerKey(0, kScanEnd);
+    EXPECT_EQ(Row(24), "line 254");
+  }
+  // A file that fits keeps the legend whole.
+  Write("SMALL.CMT", 254);
+  textScreens.resumeName = "SMALL.CMT";
+  textScreens.viewerMode = 1;
   ASSERT_TRUE(LoadViewerFile());
-  EXPECT_EQ(textViewer.lineCount, kDataFileLines);
-  EXPECT_TRUE(textViewer.viewerCut);
-  EXPECT_EQ(Row(25), "  Esc to return   first 254 lines shown");
-  ViewerKey(0, kScanEnd);
-  EXPECT_EQ(Row(24), "line 254");
+  EXPECT_FALSE(textViewer.viewerCut);
+  EXPECT_NE(Row(25).find("red=user entry error"), std::string::npos);
 }
 
 TEST_F(ViewerFile, HelpKeyLineAndTheLoadedBodiesInGreen) {
