@@ -20,7 +20,6 @@ void Start() {
     std::exit(1);
   }
   skyscene::NightOf1991();
-  InstallCloseUps();
   started = true;
 }
 

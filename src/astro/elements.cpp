@@ -91,7 +91,7 @@ double SolveKepler(double M, double e) {
 
 void ElementsToState(double mass, double a, double e, double i, double node, double peri,
                      double nu, double& x, double& y, double& z, double& vx, double& vy,
-                     double& vz, bool withVelocity) {
+                     double& vz, bool withVelocity, StateFrame frame) {
   // No orbit without a size; the loaders refuse such records.
   if (!(a > 0.0) || !std::isfinite(a)) return;
   e = ClampEccentricity(e);
@@ -119,7 +119,7 @@ void ElementsToState(double mass, double a, double e, double i, double node, dou
     qy = -speed * (sp * ci * cn + cp * sn);
     qz = -speed * sp * si;
   }
-  if (state.planetMode && !state.keepEclipticFrame) {
+  if (frame == StateFrame::kTurned || (state.planetMode && !state.keepEclipticFrame)) {
     // m0 .. m5 of the close-up's tilt.
     const double t[6] = {cosTilt, tiltR11, tiltR12, tiltR22, tiltR13, tiltR23};
     const Ext rx = t[1] * px + t[2] * py - t[4] * pz;

@@ -43,10 +43,11 @@ double SolveKepler(double M, double e);
 // Orbit (mass 10^24 kg of the central body plus the body, a in 10^6 km, angles in degrees)
 // to position and, when withVelocity, velocity per step; without it vx, vy, vz are untouched.
 // In a planet close-up (planetMode, keepEclipticFrame off) both are turned by the close-up's
-// tilt of the projection (cosTilt, tiltR11 ... tiltR23).
+// tilt of the projection (cosTilt, tiltR11 ... tiltR23); kTurned turns them in any view.
+enum class StateFrame : uint8_t { kOfTheView, kTurned };
 void ElementsToState(double mass, double a, double e, double i, double node, double peri,
                      double nu, double& x, double& y, double& z, double& vx, double& vy,
-                     double& vz, bool withVelocity = true);
+                     double& vz, bool withVelocity = true, StateFrame frame = StateFrame::kOfTheView);
 
 // Planet k's position (and velocity unless withVelocity is false) from its elements, into
 // planetX..planetVZ.

@@ -22,8 +22,6 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-std::string findMessage;
-
 namespace {
 
 constexpr const char* kKeywords[5] = {"FIX", "STOP", "TEST", "HOR", "THE"};
@@ -79,7 +77,7 @@ const std::string& ConstellationCodeText() {
 void WaitForKey() { platform::ReadKey(); }
 
 void ShowFindMessage(const std::string& message) {
-  findMessage = message;
+  commands.findMessage = message;
   std::string field;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 10000, message, field);
@@ -106,7 +104,7 @@ void AimAtCatalogue(double lonDeg, double latDeg, bool viaTable) {
 void Horizon(const std::string& s) {
   SimulationState& st = state;
   st.trackedObject = 0;
-  st.viewMode = 2;
+  st.viewMode = kEarthView;
   const int azimuth = FindCompassAzimuth(s);
   HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f);
   AimAtHorizontal();
@@ -138,7 +136,7 @@ void Horizon(const std::string& s) {
 bool FindPlanet(const FindWords& w) {
   SimulationState& s = state;
   const int k = FindPlanetCode(w.code);
-  if (k == 0 || (s.viewMode != 2 && s.viewMode != 4)) return false;
+  if (k == 0 || (s.viewMode != kEarthView && s.viewMode != kEarthTracking)) return false;
   s.trackedObject = 0;
   s.selectedPlanet = 0;
   if (k != kEarth) AimAtBody(k);
@@ -288,7 +286,7 @@ int CountMinorMatches(const std::string& s, int& first) {
 
 void FindObject(std::string_view text) {
   SimulationState& st = state;
-  findMessage.clear();
+  commands.findMessage.clear();
   ClearSunRingErased();
   const FindWords w = SplitFindWords(text);
   if (w.keyword == kStop) {
@@ -296,7 +294,7 @@ void FindObject(std::string_view text) {
     return;
   }
   if (w.keyword == kTest) {
-    keepPaletteScheme = !keepPaletteScheme;
+    commands.keepPaletteScheme = !commands.keepPaletteScheme;
     return;
   }
   if (w.code == "ZEN" && st.skyMode) {
@@ -319,6 +317,6 @@ void FindObject(std::string_view text) {
   }
   if (FindStar(w.s) || FindConstellation(w.code) || FindDeepSky(w.s)) return;
   if (matches > 1) ShowFindMessage("Be More Specific.");
-  else if (st.viewMode == 1) ShowFindMessage("Use from Earth.");
+  else if (st.viewMode == kSpaceView) ShowFindMessage("Use from Earth.");
   else ShowFindMessage(std::string(text) + " not found.");
 }

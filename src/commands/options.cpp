@@ -27,8 +27,8 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetView.planetEntryScale;
-  resumeHooks.setViewState = &scriptSetState;
+  resumeFile.resumeHooks.entryScale = &planetView.planetEntryScale;
+  resumeFile.resumeHooks.setViewState = &commands.scriptSetState;
   return true;
 }();
 
@@ -38,8 +38,8 @@ constexpr int kBoxRight = 620;
 int PromptTop(int n) { return ScreenBottom() - (screenLayer.itemHeight * n + 32); }
 
 int SubMenuItems() {
-  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
-  return menuTable[menu][0];
+  const uint8_t menu = popupMenus.currentMenu >= 6 && popupMenus.currentMenu <= 10 ? popupMenus.currentMenu : static_cast<uint8_t>(state.viewMode + 5);
+  return popupMenus.menuTable[menu][0];
 }
 
 void Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
@@ -60,21 +60,21 @@ void ResumeOption() {
   if (state.commandKey == kInputEsc) return;
   text = TrimSpaces(text);
   if (text.empty()) return;
-  resumeName = ForceRsmExtension(text);
-  const ResumeResult result = LoadResumeFile(resumeName);
-  fileFound = result != ResumeResult::kNotFound;
+  textScreens.resumeName = ForceRsmExtension(text);
+  const ResumeResult result = LoadResumeFile(textScreens.resumeName);
+  textScreens.fileFound = result != ResumeResult::kNotFound;
   if (result == ResumeResult::kLoaded) {
     RestartView();
     return;
   }
   // A file that is there but damaged says why; the state is as it was.
-  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeError);
+  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeFile.resumeError);
   state.commandKey = kInputEsc;
 }
 
 void SaveOption() {
   const int n = SubMenuItems() - 1;
-  std::string name = resumeName.empty() ? std::string("RESUME") : resumeName.substr(0, resumeName.find('.'));
+  std::string name = textScreens.resumeName.empty() ? std::string("RESUME") : textScreens.resumeName.substr(0, textScreens.resumeName.find('.'));
   for (;;) {
     state.commandKey = 0;
     Prompt(464, n, 0, "Filename:", name);
@@ -90,7 +90,7 @@ void SaveOption() {
   if (platform::DataFileExists(file)) {
     std::string ask = "ask";
     Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
-    if (!yesAnswer) return;
+    if (!prompts.yesAnswer) return;
   }
   std::string description;
   ReadResumeDescription(file, description);
@@ -105,10 +105,10 @@ void SaveOption() {
   }
   ShowStatus("");
   if (SaveResumeFile(file, description)) {
-    resumeName = file;
+    textScreens.resumeName = file;
     Message(464, n, 2000, "Saved " + file);
   } else {
-    Message(300, n, 5000, file + " NOT SAVED: " + resumeError);
+    Message(300, n, 5000, file + " NOT SAVED: " + resumeFile.resumeError);
   }
 }
 
@@ -117,7 +117,7 @@ void TimeTicsOption() {
   state.commandKey = 0;
   Prompt(448, 6, 0, "Interval(days):", text);
   if (state.commandKey != kInputEsc) state.timeTicInterval = TicIntervalOf(text);
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
 }
 
 void SiteOption() {
@@ -145,39 +145,39 @@ void SiteOption() {
   }
   if (escaped) return;
   Message(464, n, 2000, SiteText(s.siteLatitude, s.siteLongitude));
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   Recompose();
 }
 
 void DrawOrbitsOption() {
-  if (!drawOrbitsOn) screenLayer.skyColourSelector = static_cast<uint8_t>(1 + (screenLayer.rgbColours ? 1 : 0));
-  drawOrbitsOn = !drawOrbitsOn;
+  if (!viewSwitches.drawOrbitsOn) screenLayer.skyColourSelector = static_cast<uint8_t>(1 + (screenLayer.rgbColours ? 1 : 0));
+  viewSwitches.drawOrbitsOn = !viewSwitches.drawOrbitsOn;
   Recompose();
 }
 
 void MoveCentreOption() {
   SimulationState& s = state;
-  cursorStyle = 2;
+  input.cursorStyle = 2;
   MoveCursor();
   if (s.commandKey == kInputEsc) return;
   if (s.commandKey == 'C') {
-    cursorX = screenLayer.screenCentreX;
-    cursorY = screenLayer.screenCentreY;
+    input.cursorX = screenLayer.screenCentreX;
+    input.cursorY = screenLayer.screenCentreY;
   }
   if (s.skyMode) {
     const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
-    skyView.panLon = static_cast<float>((cursorX - screenLayer.screenCentreX) * k);
-    skyView.panLat = static_cast<float>((cursorY - screenLayer.screenCentreY) * k);
+    skyView.panLon = static_cast<float>((input.cursorX - screenLayer.screenCentreX) * k);
+    skyView.panLat = static_cast<float>((input.cursorY - screenLayer.screenCentreY) * k);
   } else {
-    projection.projCentreX = cursorX;
-    projection.projCentreY = cursorY;
+    projection.projCentreX = input.cursorX;
+    projection.projCentreY = input.cursorY;
   }
   Recompose();
 }
 
 void PrintLabelsOption() {
-  CloseMenu(screenLayer.popupLeft, popupTop);
-  cursorStyle = 3;
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+  input.cursorStyle = 3;
   for (;;) {
     std::string text;
     state.commandKey = 0;
@@ -186,8 +186,8 @@ void PrintLabelsOption() {
       state.commandKey = 0;
       return;
     }
-    cursorX = 20;
-    cursorY = 40;
+    input.cursorX = 20;
+    input.cursorY = 40;
     do {
       state.commandKey = 0;
       MoveCursor();
@@ -196,7 +196,7 @@ void PrintLabelsOption() {
     SetFullScreen();
     platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
     platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
-    platform::OutTextXY(cursorX - 3, cursorY + 3, text);
+    platform::OutTextXY(input.cursorX - 3, input.cursorY + 3, text);
     platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
     platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   }
@@ -205,7 +205,7 @@ void PrintLabelsOption() {
 void ThreeDOrbitsOption() {
   SimulationState& s = state;
   if (s.skyMode || s.scriptLoaded) return;
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   s.threeDOrbits = !s.threeDOrbits;
   s.simulationHeld = s.threeDOrbits;
   ApplyPaletteScheme(0);
@@ -239,7 +239,7 @@ void EyeDistanceOption() {
   // two-eye projection: such an entry keeps the old distance.
   const double v = std::strtod(text.c_str(), nullptr);
   if (v >= 1.0 && v <= 100000.0) spaceView.eyeDistance = static_cast<int32_t>(v);
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   Recompose();
 }
 
@@ -270,15 +270,15 @@ int16_t TicIntervalOf(const std::string& text) {
 }
 
 void ExecuteOptionCommand(uint8_t key) {
-  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupTop);
+  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   switch (key) {
     case 'R': ResumeOption(); break;
     case 'S': SaveOption(); break;
     case 'T': TimeTicsOption(); break;
     case 'C':
       if (state.globeMode) {
-        cloudsOn = !cloudsOn;
-        CloseMenu(screenLayer.popupLeft, popupTop);
+        popupMenus.cloudsOn = !popupMenus.cloudsOn;
+        CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
         Recompose();
       } else {
         SiteOption();
@@ -294,8 +294,8 @@ void ExecuteOptionCommand(uint8_t key) {
 }
 
 void WriteOptionState(std::FILE* out) {
-  std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
-  std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
+  std::fprintf(out, "drawOrbitsOn=%d\n", viewSwitches.drawOrbitsOn ? 1 : 0);
+  std::fprintf(out, "cloudsOn=%d\n", popupMenus.cloudsOn ? 1 : 0);
   std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
   std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
   std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
@@ -303,8 +303,8 @@ void WriteOptionState(std::FILE* out) {
   std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
   std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
   std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
-  std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
-  std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
-  std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);
-  std::fprintf(out, "lastFileName=%s\n", lastFileName.c_str());
+  std::fprintf(out, "resumeName=%s\n", textScreens.resumeName.c_str());
+  std::fprintf(out, "resumeError=%s\n", resumeFile.resumeError.c_str());
+  std::fprintf(out, "fileFound=%d\n", textScreens.fileFound ? 1 : 0);
+  std::fprintf(out, "lastFileName=%s\n", textScreens.lastFileName.c_str());
 }

@@ -87,7 +87,7 @@ void PlanetGridCommand() {
   EnsureSkyVisible();
   const int p = PlanetSelected() ? s.selectedPlanet : 3;
   DrawPlanetGrid(projection.planetScreenX[p], projection.planetScreenY[p], projection.selectedRadiusPx);
-  celestialGridOn = false;
+  viewSwitches.celestialGridOn = false;
   for (;;) {
     uint8_t key = ReadInput(20);
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);

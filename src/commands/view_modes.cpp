@@ -18,6 +18,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/satellites_table.h"
 
 const uint8_t kPlanetZoomLimit[10] = {64, 4, 8, 8, 16, 32, 64, 64, 96, 96};
 
@@ -96,12 +97,11 @@ void ApplyViewMode(uint8_t newMode) {
   const uint8_t oldMode = s.viewMode >= kSpaceView && s.viewMode <= kGlobeView ? s.viewMode : kSpaceView;
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
-  s.skyMode = newMode == kEarthView || newMode == kEarthTracking;
-  s.planetMode = ((newMode == kSpaceTracking || newMode == kEarthTracking) && s.trackedObject < kTrackedMoon) || newMode == kGlobeView;
+  SetModeFlags(newMode);
+  earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
-  if (newMode != kEarthView) celestialGridOn = false;
-  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
-  s.globeMode = newMode == kGlobeView;
+  if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
+  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;
   if (!s.planetMode) projection.invertView = false;
   s.simulationHeld = s.threeDOrbits;
 
@@ -111,14 +111,14 @@ void ApplyViewMode(uint8_t newMode) {
   }
   if (!trails.keepTrail) trails.trailCount = 1;
   if (t % 6 != 0) {
-    cursorX = projection.projCentreX;
-    cursorY = projection.projCentreY;
+    input.cursorX = projection.projCentreX;
+    input.cursorY = projection.projCentreY;
     skyView.panLon = 0.0f;
     skyView.panLat = 0.0f;
   }
   s.viewMode = newMode;
 
-  if (scriptSetState) {
+  if (commands.scriptSetState) {
     SelectOrbitColours(s.fieldScale);
   } else {
     const bool stale = s.bodiesStale;
@@ -154,9 +154,9 @@ void RefreshBarFields() {
   MagnificationText();
   if (!platform::GraphicsActive()) return;
   DrawFindBox();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
   DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
 }
 
@@ -173,7 +173,7 @@ void SetViewMode(uint8_t newMode) {
   }
   SetPace(state.intervalIndex);
   RefreshBarFields();
-  scriptSetState = false;
+  commands.scriptSetState = false;
   Recompose();
   if (platform::GraphicsActive()) DrawViewBox();
   SetFullScreen();
@@ -186,13 +186,13 @@ void RestartView() {
     screenLayer.fullScreenClip = true;
     SetFullScreen();
   }
-  if (keepPaletteScheme) {
+  if (commands.keepPaletteScheme) {
     ApplyPaletteScheme(screenLayer.paletteScheme);
   } else {
     ApplyPaletteScheme(0);
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (!s.bodiesStale) trails.keepTrail = !scriptSetState;
+  if (!s.bodiesStale) trails.keepTrail = !commands.scriptSetState;
   if (screenLayer.composeMode == 1) DrawMenuBar();
   // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
   // palette entries are set again: the restart left them black, and the bar with them.
@@ -202,7 +202,7 @@ void RestartView() {
   }
   screenLayer.barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
+  if (s.bodiesStale && !commands.scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 

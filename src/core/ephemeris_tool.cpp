@@ -13,6 +13,7 @@
 #include "core/main_loop.h"
 #include "platform/quote.h"
 #include "screen/date_line.h"
+#include "sim/kepler_drift.h"
 #include "state/state.h"
 #include "sim/pace.h"
 
@@ -97,7 +98,18 @@ void IntegrateSteps(long long steps) {
   }
 }
 
+namespace {
+
+// The exact-orbit mode is set for one run of the tool (a test runs it many times in one process).
+struct ExactOrbitsScope {
+  bool saved = exactOrbits;
+  ~ExactOrbitsScope() { exactOrbits = saved; }
+};
+
+}  // namespace
+
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  ExactOrbitsScope exactScope;
   if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
   double when = 0;
   if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
@@ -114,6 +126,8 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       ++a;
     } else if (std::strcmp(argv[a], "--precise") == 0) {
       precisePlanets = true;
+    } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
+      exactOrbits = true;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)

@@ -123,7 +123,7 @@ void DayAndHour() {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;
-    if ((p == 4 || p == kJupiter || s.viewMode == 5) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
+    if ((p == 4 || p == kJupiter || s.viewMode == kGlobeView) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
   }
 }
 

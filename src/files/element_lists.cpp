@@ -95,7 +95,6 @@ double ElementPeriodYears(const MinorElementRecord& r, bool comet) {
   return a > 0.0 ? a * std::sqrt(a) : 0.0;
 }
 
-
 int AddMinorBody(const ElementLine& line, bool comet) {
   return AddMinorBody(line.record, line.name, line.altName, comet);
 }

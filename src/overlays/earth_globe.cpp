@@ -48,7 +48,7 @@ bool CacheUsable() { return globe.globeRadius <= maxCachedRadius; }
 
 // The pointer is drawn into the picture: it is lifted while the globe's pixels change under it.
 struct PointerLifted {
-  bool lifted = mousePresent && !pointerHidden;
+  bool lifted = input.mousePresent && !input.pointerHidden;
   PointerLifted() {
     if (lifted) HidePointer();
   }
@@ -93,9 +93,9 @@ void InitGlobeRenderer() {
 uint8_t PlanetRadiusPx(int p) {
   if (p < 1 || p > kPlanetCount) return 0;
   const SimulationState& s = state;
-  if (s.viewMode == 1 || s.viewMode == 3) {
+  if (s.viewMode == kSpaceView || s.viewMode == kSpaceTracking) {
     globe.planetZoom[p] = 1.0f;
-  } else if (s.viewMode == 5) {
+  } else if (s.viewMode == kGlobeView) {
     globe.planetZoom[kEarth] = 162708.0f;
   } else {
     const double d = BodyDistance(static_cast<int16_t>(p), s.homePlanet) * kUnitsPerAu;
@@ -144,7 +144,7 @@ uint8_t LandClass(int lat, int col) {
   if (lat < -80) lat = -80;
   col = Mod360(col);
   const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
-  globe.globePixelColour = (v & 1) && cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
+  globe.globePixelColour = (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
   // The home site is marked, not the present observing site.
   globe.siteHere = col == globe.siteCellLon && lat == globe.defaultSiteLatitude / 10;
   return globe.globePixelColour;
@@ -169,8 +169,9 @@ void EarthShading(int lat) {
   } else if (lat > 35 || lat < -35) {
     SnowCover(lat);
   } else {
+    // The Sun's glint is a reflection: only open water (colour 5) shows it, never land or cloud.
     const int g = static_cast<int>(platform::Random(40)) + globe.light - 1500;
-    if (g > 75 || (g > 25 && ((curI + curJ) & 1))) globe.globePixelColour = 13;
+    if (globe.globePixelColour == 5 && (g > 75 || (g > 25 && ((curI + curJ) & 1)))) globe.globePixelColour = 13;
   }
 }
 

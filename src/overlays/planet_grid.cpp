@@ -92,7 +92,7 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
                        Clip16(points[m][n + 1].y));
   platform::PutPixel(cx, cy, screenLayer.orbitColours[3]);
   platform::Ellipse(cx, cy, 0, 360, Nint(grids.sphereRadius / 64.0), Nint(grids.sphereRadius / 64.0 / screenLayer.pixelAspect));
-  if (s.viewMode == 1) DrawSun();
+  if (s.viewMode == kSpaceView) DrawSun();
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }
 

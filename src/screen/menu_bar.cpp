@@ -32,12 +32,7 @@ BarDrawingScope::~BarDrawingScope() {
   screenLayer.fullScreenClip = fullScreen_;
 }
 
-std::string magnificationText;
-std::string latitudeText;
-std::string longitudeText;
-int16_t lastClockAngle = 0;
-std::string shownStatus;
-bool lockIdle = false;
+MenuBar menuBar;
 
 namespace {
 
@@ -115,19 +110,19 @@ std::string StatusText(std::string_view text) {
   if (!text.empty()) return std::string(text);
   if (state.planetMode) {
     if (state.skyMode) return "Track from Earth";
-    if (lockIdle) return PlanetName(state.selectedPlanet) + " Lock-idle";
+    if (menuBar.lockIdle) return PlanetName(state.selectedPlanet) + " Lock-idle";
     return "Tracking " + PlanetName(state.selectedPlanet);
   }
   return state.skyMode ? "Earth View" : "Space View";
 }
 
 void ShowStatus(std::string_view text) {
-  shownStatus = StatusText(text);
+  menuBar.shownStatus = StatusText(text);
   // The window's title names the view ("Lumen - Earth View"), not passing messages.
-  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + shownStatus);
+  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + menuBar.shownStatus);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
-  const std::string& shown = shownStatus;
+  const std::string& shown = menuBar.shownStatus;
   const bool defaultText = text.empty() && !state.threeDOrbits;
   BarDrawingScope scope;
   platform::SetColour(0);
@@ -162,7 +157,7 @@ int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay) {
 
 void DrawClockHand() {
   const int16_t a = ClockHandAngle(state.timeTicks, state.ticksPerDay);
-  if (a == lastClockAngle || !platform::GraphicsActive()) return;
+  if (a == menuBar.lastClockAngle || !platform::GraphicsActive()) return;
   // A turn the window could not show is skipped; the next due pass draws where the hand is.
   if (!platform::EyeRateDue(clockHandSlot)) return;
   const int cy = ScreenBottom() - 17;
@@ -180,8 +175,8 @@ void DrawClockHand() {
     platform::Line(7, cy, 7 + handEndX[i], cy - handEndY[i]);
   };
   BarDrawingScope scope;
-  hand(lastClockAngle, 15);
-  lastClockAngle = a;
+  hand(menuBar.lastClockAngle, 15);
+  menuBar.lastClockAngle = a;
   hand(a, 0);
 }
 
@@ -274,21 +269,21 @@ void DrawViewBox() {
     platform::OutTextXY(321, t + screenLayer.hotLetterDrop + 1, "V");
   }
   SmallText();
-  LockIndicator(284, "Ins", insertOn);
-  LockIndicator(384, "Loc", savedScrollLock);
+  LockIndicator(284, "Ins", input.insertOn);
+  LockIndicator(384, "Loc", input.savedScrollLock);
   DefaultText();
   DrawMoonDot();
 }
 
 void UpdateLockIndicators() {
   const bool scroll = ScrollLockOn();
-  if (scroll == savedScrollLock && insertOn == savedInsert) return;
+  if (scroll == input.savedScrollLock && input.insertOn == input.savedInsert) return;
   if (platform::GraphicsActive()) DrawViewBox();
-  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
-  savedScrollLock = ScrollLockOn();
+  if (scroll && !input.savedScrollLock) state.commandKey = kInputLockSwitchedOn;
+  input.savedScrollLock = ScrollLockOn();
   ShowPointer();
-  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
-  savedInsert = insertOn;
+  if (input.insertOn && !input.savedInsert) state.commandKey = kInputLockSwitchedOn;
+  input.savedInsert = input.insertOn;
 }
 
 void DrawMenuBar() {
@@ -323,9 +318,9 @@ void DrawMenuBar() {
   platform::OutTextXY(508, b + 10, "Objects");
   platform::OutTextXY(559, b + 10, "Options");
   DefaultText();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
   DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
   DrawFindBox();
   DefaultText();

@@ -129,8 +129,8 @@ void InitScreenGeometry(bool mousePresent) {
   for (int row = 0; row < 5; ++row)
     for (int p = 1; p <= 9; ++p) screenLayer.colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
   screenLayer.screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
-  projection.projCentreX = projection.sunScreenX = cursorX = screenLayer.screenCentreX;
-  projection.projCentreY = projection.sunScreenY = cursorY = screenLayer.screenCentreY;
+  projection.projCentreX = projection.sunScreenX = input.cursorX = screenLayer.screenCentreX;
+  projection.projCentreY = projection.sunScreenY = input.cursorY = screenLayer.screenCentreY;
   screenLayer.popupLeft = 524;
   for (int i = 0; i <= 100; ++i) screenLayer.aspectTable[i] = static_cast<uint8_t>(Nint(i * screenLayer.pixelAspect));
   projection.verticalScale = state.fieldScale * screenLayer.pixelAspect;
@@ -153,6 +153,12 @@ void SetColourRGB(int index, int r, int g, int b) {
   platform::SetPaletteEntry(index, index);
   platform::SetColourRegister(index, r, g, b);
 }
+
+// Entry 11 is the night side of a planet's disk (its reserved colour) while one is shown:
+// dark then on both screens.
+namespace {
+bool NightSideShown() { return state.planetMode && projection.selectedRadiusPx >= 3; }
+}  // namespace
 
 void SetStandardColours() {
   for (int i = 0; i <= 7; ++i) SetColourRGB(i, 42 * (i / 4), 42 * ((i / 2) % 2), 42 * (i % 2));
@@ -193,11 +199,12 @@ void ApplyPaletteScheme(int scheme) {
         SetColourRGB(8, 38, 22, 13);
         SetColourRGB(9, 63, 63, 50);
         platform::SetPaletteEntry(10, 17);
+        if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
         SetBarColours();
       } else {
         for (int i = 2; i <= top; ++i)
           if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
-        platform::SetPaletteEntry(11, state.planetMode && projection.selectedRadiusPx >= 3 ? 0 : 11);
+        platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
       }
       break;
     case 2:
@@ -306,7 +313,8 @@ void SetZoomColours() {
   const int32_t mag = state.magnification;
   int a = 16;
   if (!state.skyMode && mag + screenLayer.skyBoost <= 64) a = Nint(mag * (screenLayer.skyBoost + 1) / 4.0);
-  SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
+  if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
+  else SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
   SetColourRGB(12, 2 * a + 10, 2 * a + 10, a + 5);
 }
 

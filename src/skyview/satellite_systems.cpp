@@ -104,11 +104,7 @@ void SetUpSatelliteSystem(int p) {
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
   const double jd = CurrentJulianDay();
   const double precession = PrecessionSinceJ2000();
-  // The states are wanted in the ecliptic: ElementsToState turns them out of the planet's
-  // frame only in a planet view with the ecliptic frame released.
-  const bool planetMode = s.planetMode, keep = s.keepEclipticFrame;
-  s.planetMode = true;
-  s.keepEclipticFrame = false;
+  // The states are wanted in the ecliptic: ElementsToState turns them out of the planet's frame.
   const int count = satelliteCount[p] <= kSatelliteMax ? satelliteCount[p] : kSatelliteMax;
   for (int k = 1; k <= count; ++k) {
     const SatelliteMeanElements& m = *MeanElementsOf(p, k);
@@ -128,15 +124,13 @@ void SetUpSatelliteSystem(int p) {
       i = o.i, node = o.node, peri = o.peri;
       const double M = Normalize360(meanLongitude - nd - w);
       ElementsToState(bodyMass[p] + r.mass, a, e, i, node, peri, SolveKepler(M, e), s.satX[k], s.satY[k],
-                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k]);
+                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k], true, StateFrame::kTurned);
     } else {
       const double M = Normalize360(m.M + n * dt);
       ElementsToState(bodyMass[p] + r.mass, a, e, i, node, peri, SolveKepler(M, e), s.satX[k], s.satY[k],
-                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k]);
+                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k], true, StateFrame::kTurned);
     }
   }
-  s.planetMode = planetMode;
-  s.keepEclipticFrame = keep;
   // Velocities half a kick back, as the step expects, once every member stands in its place.
   for (int k = 1; k <= count; ++k) StaggerSatelliteVelocity(p, k);
   satelliteSystems.satelliteSystemPlanet = static_cast<uint8_t>(p);

@@ -37,8 +37,8 @@ long Round(double x) { return std::lrint(x); }
 
 void DrawDirectionFields() {
   if (!platform::GraphicsActive()) return;
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
 }
 
 void UpdateViewCentre() {
@@ -73,12 +73,12 @@ void LatitudeText() {
     std::snprintf(number, sizeof number, "%ld%c", Round(std::fabs(state.viewLat)), kDegreeSign);
   }
   if (state.viewLat == 0.0f) {
-    latitudeText = std::string("0") + kDegreeSign;
+    menuBar.latitudeText = std::string("0") + kDegreeSign;
     return;
   }
   // Outside the sky modes viewLat holds the negated latitude.
   const bool south = InSkyMode() ? state.viewLat < 0.0f : state.viewLat > 0.0f;
-  latitudeText = std::string(number) + (south ? "S" : "N");
+  menuBar.latitudeText = std::string(number) + (south ? "S" : "N");
 }
 
 void LongitudeText() {
@@ -99,7 +99,7 @@ void LongitudeText() {
     std::snprintf(text, sizeof text, "%ld%c", Round(Normalize360(state.centreLon + 180.0)),
                   kDegreeSign);
   }
-  longitudeText = text;
+  menuBar.longitudeText = text;
 }
 
 void MagnificationText() {
@@ -115,7 +115,7 @@ void MagnificationText() {
     std::snprintf(text, sizeof text, "%ldX", Round(m / 4.0));
   else
     std::snprintf(text, sizeof text, "%ldkX", Round(1.0 / state.fieldScale / 32.0));
-  magnificationText = text;
+  menuBar.magnificationText = text;
 }
 
 float MinimumFieldScale() {
@@ -247,7 +247,7 @@ void AimAtBody(int body) {
 
 void AimAtBodyUnderPointer(int body) {
   // The direction fields are redrawn under the pointer's image.
-  const bool overFields = pointerX >= 283 && pointerX <= 382;
+  const bool overFields = input.pointerX >= 283 && input.pointerX <= 382;
   if (overFields) HidePointer();
   AimAtBody(body);
   if (overFields) ShowPointer();
@@ -263,8 +263,8 @@ void AimAtEcliptic() {
 }
 
 void DrawSkyLayer() {
-  if (constellationsOn && state.magnification <= 32) DrawConstellations(0);
-  if (celestialGridOn && state.viewMode == kEarthView) DrawCelestialGrid();
+  if (viewSwitches.constellationsOn && state.magnification <= 32) DrawConstellations(0);
+  if (viewSwitches.celestialGridOn && state.viewMode == kEarthView) DrawCelestialGrid();
   if (state.trackedObject > 0) {
     AimAtBody(state.trackedObject);
     BuildStrip();
@@ -273,7 +273,7 @@ void DrawSkyLayer() {
     return;
   }
   for (int c = 0; c < 9; ++c) {
-    if (deepSkyClassOn[c]) {
+    if (viewSwitches.deepSkyClassOn[c]) {
       DrawSkyObjects(3);
       break;
     }

@@ -98,9 +98,9 @@ bool SymbolVisible(int32_t x, int32_t y, long rx, long ry) {
 }
 
 void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
-  if (!deepSkyClassOn[cls] && !starRenderer.deepSkyClassShown[cls]) return;
+  if (!viewSwitches.deepSkyClassOn[cls] && !starRenderer.deepSkyClassShown[cls]) return;
   if (SkippedDeepSky(cls, number)) return;
-  const int on = deepSkyClassOn[cls] ? 1 : 0;
+  const int on = viewSwitches.deepSkyClassOn[cls] ? 1 : 0;
   if (shape == 0) {
     const int d = DeepSkyPointColour();
     const int under = GetPixel(x, y);
@@ -139,11 +139,11 @@ void DrawLabel(int kind, int32_t x, int32_t y, int magnitude, int label, int cls
   if (!LabelFits(y)) return;
   if (kind <= 2) {
     if (magnitude > limit) return;
-    if (!(constellationsOn || state.magnification > 8 || label > 175)) return;
+    if (!(viewSwitches.constellationsOn || state.magnification > 8 || label > 175)) return;
     DrawStarLabel(x, y, magnitude, label);
     return;
   }
-  if (!deepSkyClassOn[cls]) return;
+  if (!viewSwitches.deepSkyClassOn[cls]) return;
   DrawDeepSkyLabel(x, y, cls, number, shape);
 }
 

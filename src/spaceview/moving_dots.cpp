@@ -10,6 +10,8 @@
 #include "platform/graphics.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "overlays/earth_globe.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -176,7 +178,6 @@ void EraseDots(int colour) {
   }
 }
 
-DotServices dotServices;
 
 namespace {
 
@@ -194,11 +195,10 @@ void MovePlanetDotSky(int i) {
   const int home = state.homePlanet;
   if (i == home) {
     StepSatellite(home, 0);
-    if (dotServices.updateStarField) dotServices.updateStarField();
     const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
     projection.planetScreenX[home] = sun.inFront ? ScreenCoordinate(sun.x) : 1000;
     if (sun.inFront) projection.planetScreenY[home] = ScreenCoordinate(sun.y);
-    if (dotServices.drawSkyCloseUps) dotServices.drawSkyCloseUps();
+    DrawSkyCloseUps();
     return;  // the observer's own planet has no dot
   }
   const ProjectedPoint p = ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
@@ -213,9 +213,9 @@ void MovePlanetDotSky(int i) {
   const bool near = std::abs(projection.planetScreenX[i] - sunX) <= reach && std::abs(projection.planetScreenY[i] - sunY) <= reach;
   // A planet that was hidden near the Sun shows its dot again once it is away from it.
   if (!near && movingDots.planetTransit[i] < 0) movingDots.planetTransit[i] = 0;
-  const int radius = dotServices.planetRadiusPx ? dotServices.planetRadiusPx(i) : 0;
+  const int radius = PlanetRadiusPx(i);
   if (i <= 2 && near && movingDots.planetTransit[i] == 0 && radius >= 1) {
-    if (dotServices.saveOrRestoreSquare) dotServices.saveOrRestoreSquare(x, y, radius, true);
+    SaveOrRestoreSquare(x, y, radius, true);
     projection.planetScreenX[i] = 1000;
     platform::SetColour(0);
     platform::SetFillStyle(platform::kSolidFill, 0);
@@ -236,8 +236,8 @@ void MovePlanetDotSky(int i) {
                            std::cos(state.centreLon / kDegPerRad - theta) > 0.95;
       movingDots.planetTransit[i] = inFront ? static_cast<int8_t>(std::max(1, std::min(radius, 100))) : -1;
     }
-  } else if (dotServices.moveDisk) {
-    dotServices.moveDisk(x, y, projection.planetScreenX[i], projection.planetScreenY[i], movingDots.planetTransit[i], movingDots.sunRadiusPxSky, 0, true);
+  } else {
+    MoveDisk(x, y, projection.planetScreenX[i], projection.planetScreenY[i], movingDots.planetTransit[i], movingDots.sunRadiusPxSky, 0, true);
   }
   if (!near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, spaceView.skyPlanetColours[i]);
   else if (near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, 0);
@@ -258,7 +258,7 @@ void MoveSatelliteDot(int k) {
   if (x == movingDots.satelliteScreenX[k] && y == movingDots.satelliteScreenY[k]) return;
   const int ox = movingDots.satelliteScreenX[k], oy = movingDots.satelliteScreenY[k];
   if (planetDisks.satelliteDiscRadius[k] > 1) {
-    if (dotServices.restoreSmallDisk) dotServices.restoreSmallDisk(ox, oy, k);
+    RestoreSmallDisk(static_cast<int16_t>(ox), static_cast<int16_t>(oy), static_cast<int16_t>(k));
   } else if (spaceView.dotUnderColour[k] == 1) {
     TrailPoint(ox, oy);
   } else if (spaceView.dotUnderColour[k] < 15) {
@@ -274,7 +274,7 @@ void MoveSatelliteDot(int k) {
   const bool disk = planetDisks.satelliteDiscRadius[k] > 1;
   if (disk) {
     if (p == kSaturn && planetDisks.ringOpening < 0.01f && d2 <= movingDots.ringReachSquared) code += 1;
-    if (dotServices.saveSmallDisk) dotServices.saveSmallDisk(x, y, k, code);
+    SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), static_cast<int16_t>(code));
   } else if (onRing) {
     code += 1;
   }
@@ -296,8 +296,7 @@ void MoveSatelliteDot(int k) {
   }
   if (code != 2 && code != 3 && under < 12) {
     if (disk) {
-      if (dotServices.smallDisk)
-        dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
+      SmallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
     } else if (outside || projection.selectedRadiusPx > 2) {
       platform::PutPixel(x, y, movingDots.satelliteColours[k]);
     }

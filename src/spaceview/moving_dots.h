@@ -23,21 +23,6 @@ struct MovingDots {
 };
 extern MovingDots movingDots;
 
-// Routines of the sky close-ups, the star field and the planet disks that the sky and
-// satellite moves call; each module installs its own (unset: that part is skipped).
-struct DotServices {
-  void (*updateStarField)() = nullptr;
-  void (*drawSkyCloseUps)() = nullptr;
-  int (*planetRadiusPx)(int planet) = nullptr;
-  void (*saveOrRestoreSquare)(int x, int y, int r, bool save) = nullptr;
-  void (*moveDisk)(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int protectRadius, int colour,
-                   bool saving) = nullptr;
-  void (*restoreSmallDisk)(int x, int y, int k) = nullptr;
-  void (*saveSmallDisk)(int x, int y, int k, int code) = nullptr;
-  void (*smallDisk)(int x, int y, int r, int colour1, int colour2) = nullptr;
-};
-extern DotServices dotServices;
-
 void TimeTic(int32_t x, int32_t y);
 void MovePlanetDotSpace(int i);
 void MovePlanetDotSky(int i);

@@ -679,10 +679,3 @@ void DrawSkyCloseUps() {
   SetFullScreen();
 }
 
-void InstallCloseUps() {
-  dotServices.drawSkyCloseUps = DrawSkyCloseUps;
-  dotServices.saveOrRestoreSquare = SaveOrRestoreSquare;
-  dotServices.moveDisk = MoveDisk;
-  // The globe renderer's own radius replaces this one where it is built.
-  if (!dotServices.planetRadiusPx) dotServices.planetRadiusPx = SkyPlanetRadiusPx;
-}

@@ -43,8 +43,6 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
 
 // A composition: both disks are redrawn, the buffer and the counters cleared, the ring shown.
 void ResetCloseUps();
-// Hands the disk routines to the moving dots (the transit disks of Mercury and Venus).
-void InstallCloseUps();
 // The ring was wiped by a new aim (Find): the next Sun drawing puts it back.
 void ClearSunRingErased();
 // The apparent radius in pixels of planet p seen from the home planet in the sky views.

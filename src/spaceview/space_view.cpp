@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "data/orbit_table.h"
 #include "platform/graphics.h"
+#include "overlays/earth_globe.h"
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -124,7 +125,7 @@ void DrawConic(int i) {
 // Apparent radius in pixels of the tracked object, 0 when nothing is tracked.
 int TrackedRadiusPx() {
   const int t = state.trackedObject;
-  if (t >= 1 && t <= 9) return dotServices.planetRadiusPx ? dotServices.planetRadiusPx(t) : 0;
+  if (t >= 1 && t <= 9) return PlanetRadiusPx(t);
   if (t == 10) return projection.moonRadiusPx;
   if (t == 11) return movingDots.sunRadiusPxSky;
   return 0;
@@ -218,7 +219,7 @@ void DrawMinorOrbits() {
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
     if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
-    if (drawOrbitsOn) DrawConic(i);
+    if (viewSwitches.drawOrbitsOn) DrawConic(i);
   }
   if (!state.planetMode) state.bodiesStale = false;
 }

@@ -5,6 +5,14 @@
 
 #include <string>
 
+#include <cstdint>
+
+// The jump to Earth's system from tracking from the Earth heads for the globe's side: the
+// table and the rebuilt view take it as in the globe until the view mode is next applied.
+extern bool earthJumpFromSky;
+// In the globe or heading for it.
+bool GlobeSide();
+
 // Period in days of an orbit of a (10^6 km) around planet p.
 double SatellitePeriod(double a, int planet);
 // Density in g/cm3 with width 4 and 2 decimals, or "-  " below 0.5.

@@ -66,7 +66,7 @@ void ComposeEarthSystem(bool big) {
   else MoonPosition(CurrentJulianDay());
   s.satOn[1] = true;
   SetSatelliteNames(kEarth);
-  if (drawOrbitsOn && !s.globeMode && planetView.planetViewZoom > 0)
+  if (viewSwitches.drawOrbitsOn && !s.globeMode && planetView.planetViewZoom > 0)
     DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
   BuildTiltedMatrix(-23.45, 180.0);
   planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetView.planetViewZoom > 16 ? 1 : 0));
@@ -94,7 +94,7 @@ void ComposeSaturnSystem(bool big) {
                       s.satVY[k], s.satVZ[k]);
     s.satMass[k] = r.mass;
     movingDots.satelliteColours[k] = SatelliteColour(r.kind);
-    if (drawOrbitsOn && k > movingDots.satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
+    if (viewSwitches.drawOrbitsOn && k > movingDots.satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
       DrawSatelliteOrbit(r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k]);
   }
   SetSatelliteNames(kSaturn);
@@ -142,9 +142,9 @@ void PlaceSatellites(int p) {
     spaceView.dotUnderColour[k] = under;
     movingDots.satelliteScreenX[k] = ScreenCoordinate(x);
     movingDots.satelliteScreenY[k] = ScreenCoordinate(y);
-    if (planetDisks.satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
-      dotServices.saveSmallDisk(x, y, k, 1);
-      dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
+    if (planetDisks.satelliteDiscRadius[k] > 0) {
+      SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), 1);
+      SmallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
     } else if ((magnified && under < 2) || k > satelliteCount[p]) {
       platform::PutPixel(x, y, movingDots.satelliteColours[k]);
     }
@@ -219,7 +219,7 @@ void ComposePlanetView() {
   if (MinimumFieldScale() > s.fieldScale) {
     s.fieldScale = MinimumFieldScale();
     MagnificationText();
-    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
+    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   }
   UpdateGlobeRadius(p);
   planetView.planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(globe.planetZoom[p]) / 2048.0));

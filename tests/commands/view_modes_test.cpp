@@ -34,7 +34,7 @@ class ViewModes : public ::testing::Test {
     BuildMenuTables();
     state.previousStepSize = StepSizeOfIndex(7);
     SetPace(7);
-    scriptSetState = false;
+    commands.scriptSetState = false;
   }
   // Puts the state in a mode without the adjustments of a transition.
   static void In(uint8_t mode, uint8_t selected = 0, uint8_t tracked = 0) {
@@ -110,15 +110,15 @@ TEST_F(ViewModes, EnteringTheGlobeSetsTheWayBackAndTheMenuItem) {
   In(2, 3, 0);
   ApplyViewMode(5);
   EXPECT_EQ(planetView.globeReturn, 1);
-  EXPECT_EQ(menuTable[5][5], 7);
+  EXPECT_EQ(popupMenus.menuTable[5][5], 7);
   EXPECT_EQ(MenuHotkeyPosition(5, 'S'), 5);
-  EXPECT_EQ(menuTable[5][0], 8);
+  EXPECT_EQ(popupMenus.menuTable[5][0], 8);
   In(3, 3, 0);
   ApplyViewMode(5);
   EXPECT_EQ(planetView.globeReturn, 0);
-  EXPECT_EQ(menuTable[5][5], 22);
+  EXPECT_EQ(popupMenus.menuTable[5][5], 22);
   EXPECT_EQ(MenuHotkeyPosition(5, 'E'), 5);
-  EXPECT_EQ(menuTable[5][0], 8);
+  EXPECT_EQ(popupMenus.menuTable[5][0], 8);
 }
 
 TEST_F(ViewModes, PaceIsLimitedByTheNewView) {

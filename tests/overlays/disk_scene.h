@@ -68,7 +68,7 @@ inline void StartScreen(spacetest::Display display = spacetest::Display::kVga) {
   spacetest::StartScreen(display);
   platform::SeedRandom(1991);
   InitGlobeRenderer();
-  cloudsOn = false;
+  popupMenus.cloudsOn = false;
   globe.globeNeedsTrace = true;
   globe.lastGlobeRadius = 0;
 }
@@ -101,11 +101,10 @@ inline void PrepareCloseUp(int p, int viewMode, float fieldScale) {
   else
     BuildTiltedMatrix(kPoleTilt[p], kPoleNode[p]);
   UpdateGlobeRadius(static_cast<uint8_t>(p));
+  projection.selectedRadiusPx = globe.globeRadius;
   screenLayer.reservedColour = globe.globeRadius >= 3 ? 11 : 0;
   screenLayer.topColour = 15;
   ApplyPaletteScheme(p >= 3 ? p : 1);
-  // The night side: scheme 1 blacks entry 11 out only on the EGA screen.
-  if (p < 3) SetColourRGB(11, 0, 0, 0);
   platform::SetViewPort(0, 0, 639, ScreenBottom() - 23, true);
   globe.globeNeedsTrace = true;
 }

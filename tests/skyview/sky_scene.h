@@ -72,8 +72,8 @@ inline void NightOf1991() {
   state.threeDOrbits = false;
   state.fieldScale = 64.0f;
   skyView.panLon = skyView.panLat = 0.0f;
-  constellationsOn = celestialGridOn = false;
-  for (int c = 0; c < 9; ++c) deepSkyClassOn[c] = starRenderer.deepSkyClassShown[c] = false;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = false;
+  for (int c = 0; c < 9; ++c) viewSwitches.deepSkyClassOn[c] = starRenderer.deepSkyClassShown[c] = false;
   projection.moonScreenX = -200;
   projection.moonRadiusPx = 0;
   HorizontalToEquatorial(180.0f, 35.0f);
@@ -90,7 +90,7 @@ inline void ComposeEarthView() {
   LongitudeText();
   ComposeSpaceView();
   DrawSkyLayer();
-  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = viewSwitches.deepSkyClassOn[c];
 }
 
 }  // namespace skyscene

@@ -217,7 +217,7 @@ TEST_F(StarDrawing, StarsAtTheLimitingMagnitudeAreLeftOut) {
 }
 
 TEST_F(StarDrawing, GreekLettersGoWithASecondDrawWhileNamesStay) {
-  constellationsOn = true;
+  viewSwitches.constellationsOn = true;
   AddStar(-5, 151);         // alpha, magnitude -0.5: below L - 10
   AddStar(10, 182, 6.0);    // "Aldebaran", six degrees east
   ClearView();
@@ -242,7 +242,7 @@ TEST_F(StarDrawing, GreekLettersGoWithASecondDrawWhileNamesStay) {
 TEST_F(StarDrawing, NumberLabelsOnlyAboveFourTimesAndGreekOnlyForBrightStars) {
   AddStar(30, 42);   // a number
   AddStar(45, 152);  // beta, but too faint for a letter at M = 2 (L - 10 = 40)
-  constellationsOn = true;
+  viewSwitches.constellationsOn = true;
   ClearView();
   DrawSkyObjects(1);
   for (uint8_t c : Screen()) ASSERT_EQ(c, 0);
@@ -256,14 +256,14 @@ TEST_F(StarDrawing, SwitchingADeepSkyClassOffErasesItsSymbols) {
   DrawSkyObjects(3);
   for (uint8_t c : Screen()) ASSERT_EQ(c, 0) << "no class on, none shown: nothing";
 
-  deepSkyClassOn[3] = true;
+  viewSwitches.deepSkyClassOn[3] = true;
   DrawSkyObjects(3);
   int drawn = 0;
   for (uint8_t c : Screen()) drawn += (c == 2);
   EXPECT_GT(drawn, 50);
   starRenderer.deepSkyClassShown[3] = true;
 
-  deepSkyClassOn[3] = false;
+  viewSwitches.deepSkyClassOn[3] = false;
   DrawSkyObjects(3);
   for (uint8_t c : Screen()) ASSERT_EQ(c, 0) << "drawn again in colour 0";
 }
@@ -271,8 +271,8 @@ TEST_F(StarDrawing, SwitchingADeepSkyClassOffErasesItsSymbols) {
 TEST_F(StarDrawing, FarDatesAndLargePansStayInsideTheTables) {
   AddStar(10, 0);
   AddDeepSky(0, 0, 1);
-  for (bool& on : deepSkyClassOn) on = true;
-  constellationsOn = true;
+  for (bool& on : viewSwitches.deepSkyClassOn) on = true;
+  viewSwitches.constellationsOn = true;
   // 20000 years before J2000 the precession is about -280 degrees.
   state.baseYear = -18000;
   for (int pan : {-30000, -2000, 0, 2000, 30000}) {

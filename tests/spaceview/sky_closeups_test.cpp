@@ -26,7 +26,6 @@ class CloseUps : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kVga, &error)) << error;
     skyscene::NightOf1991();
-    InstallCloseUps();
     ResetCloseUps();  // the sky colours and the disk state of an earlier scene
     skyCloseUps.eclipse = skyCloseUps.lunarEclipse = false;
     skyCloseUps.moonRadiusDrawn = 0;
@@ -113,7 +112,6 @@ TEST(CloseUpsEga, FirstQuarterMoonIn640x350) {
   std::string error;
   ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
   skyscene::NightOf1991();
-  InstallCloseUps();
   ResetCloseUps();
   SetInstant(1991, 7, 18, 12 * 60, 510, 0);
   Aim(10, 4.0f, false);

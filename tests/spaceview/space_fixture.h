@@ -57,7 +57,7 @@ inline void StartScreen(Display display, bool mouse = true) {
   state.minorCount = 0;
   trails.trailCount = 1;
   trails.keepTrail = false;
-  drawOrbitsOn = true;
+  viewSwitches.drawOrbitsOn = true;
   spaceView.eyeDistance = 80;
   for (int i = 1; i <= 20; ++i) screenLayer.minorColour[i] = 0;
   for (int i = 1; i <= 9; ++i) projection.planetScreenX[i] = projection.planetScreenY[i] = 0;

@@ -196,7 +196,7 @@ TEST_F(ConicTest, GarbageRecordsDrawNothingAndIndexNoTable) {
 
 TEST_F(ConicTest, DrawOrbitsSwitch) {
   spacetest::AddMinorBody(false, 2.0f, 0.2f, 0.0f, 0.0f, 0.0f, 12);
-  drawOrbitsOn = false;
+  viewSwitches.drawOrbitsOn = false;
   DrawMinorOrbits();
   EXPECT_EQ(spacetest::CountPixels(1), 0);
   EXPECT_EQ(minorActiveCount, 1);
