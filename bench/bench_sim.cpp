@@ -139,7 +139,7 @@ void BM_EphemerisInstant(benchmark::State& bench) {
     const double used = StartPlanetsAt(jd, 0);
     MoonPosition(used);
     benchmark::DoNotOptimize(LocalSiderealTime(0.0));
-    benchmark::DoNotOptimize(moonPosition[0]);
+    benchmark::DoNotOptimize(moon.moonPosition[0]);
     jd += 0.37;
   }
 }

@@ -114,7 +114,7 @@ void PaceCommand() {
   // the new step takes effect when the user leaves the cell.
   while (input.pointerFrozen) {
     ShowPace();
-    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace.paceText);
     if (!input.pointerFrozen) break;
     if (state.commandKey == kScanUp) MovePaceRung(+1);
     if (state.commandKey == kScanDown) MovePaceRung(-1);
@@ -342,7 +342,7 @@ void WriteStateWithUi(std::FILE* out) {
   line("sunTracked", skyCloseUps.sunTracked);
   std::fprintf(out, "statusText=%s\n", menuBar.shownStatus.c_str());
   std::fprintf(out, "magnificationText=%s\n", menuBar.magnificationText.c_str());
-  std::fprintf(out, "paceText=%s\n", pace::paceText);
+  std::fprintf(out, "paceText=%s\n", pace.paceText);
   line("scriptPage", scriptPlayer.currentPage);
   line("scriptPages", scriptPlayer.pageCount);
   line("scriptPanel", projection.infoPanelShown);

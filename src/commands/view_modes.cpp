@@ -136,8 +136,8 @@ void ApplyViewMode(uint8_t newMode) {
   // In the globe the Moon has no old dot to restore (satelliteScreenX[1] = 1000, planet view).
   if (!s.planetMode) s.attachedBody = 0;
   if (s.trackedObject > kPlanetCount) {
-    sinTilt = 0.0;
-    cosTilt = 1.0;
+    tiltRotation.sinTilt = 0.0;
+    tiltRotation.cosTilt = 1.0;
     PrepareGridTables();
   }
   if (newMode <= kEarthView) {
@@ -157,7 +157,7 @@ void RefreshBarFields() {
   DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
   DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
 }
 
 void SetViewMode(uint8_t newMode) {

@@ -88,7 +88,7 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--ephemeris") {
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
-      precisePlanets = true;
+      precise.precisePlanets = true;
     } else if (arg == "--exact-orbits") {
       exactOrbits = true;
     } else if (arg == "--no-script") {

@@ -110,8 +110,8 @@ void DrawPacedParts() {
 void DayAndHour() {
   SimulationState& s = state;
   DrawPendingDateLine();
-  if (pace::dayStepOwed != 0) {
-    pace::dayStepOwed = 0;
+  if (pace.dayStepOwed != 0) {
+    pace.dayStepOwed = 0;
     StepDay();
   }
   if (IsDayFraction(1)) {

@@ -31,13 +31,13 @@ long Nint(double x) { return std::lrint(x); }
 void PrepareGridTables() {
   double cT, sT;
   if (state.planetMode || state.trackedObject > 0) {
-    cT = cosTilt;
-    sT = sinTilt;
+    cT = tiltRotation.cosTilt;
+    sT = tiltRotation.sinTilt;
   } else {
-    cT = cosObliquity;
-    sT = -sinObliquity;
-    sinTilt = -sinObliquity;
-    poleTilt = -23.45f;
+    cT = obliquity.cosObliquity;
+    sT = -obliquity.sinObliquity;
+    tiltRotation.sinTilt = -obliquity.sinObliquity;
+    tiltRotation.poleTilt = -23.45f;
   }
   for (int i = 18; i <= 54; ++i) {
     const int lon = 5 * i;

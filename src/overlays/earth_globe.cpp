@@ -122,9 +122,9 @@ void PrepareLighting(int16_t r) {
   globe.sunVectorX = static_cast<int16_t>(s * Nint(-globe.sunDirCos * k));
   globe.sunVectorY = static_cast<int16_t>(Nint(screenLayer.sunDirSin * st.cosCentreLat * k));
   globe.sunVectorZ = static_cast<int16_t>(s * Nint(screenLayer.sunDirSin * st.sinCentreLat * k));
-  const double d = (poleNode - st.centreLon) / kDegPerRad;
+  const double d = (tiltRotation.poleNode - st.centreLon) / kDegPerRad;
   const double sD = std::sin(d), cD = std::cos(d);
-  const double sT = std::sin(poleTilt / kDegPerRad), cT = std::cos(poleTilt / kDegPerRad);
+  const double sT = std::sin(tiltRotation.poleTilt / kDegPerRad), cT = std::cos(tiltRotation.poleTilt / kDegPerRad);
   const double B = st.sinCentreLat, C = st.cosCentreLat;
   float* g = globe.globeRot;
   g[1] = static_cast<float>(s * sD / r);
@@ -178,7 +178,7 @@ void EarthShading(int lat) {
 void TraceGlobe() {
   platform::SetFillStyle(platform::kSolidFill, 0);
   platform::Randomize();
-  globe.seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - globe.helioLonDeg) / kDegPerRad)));
+  globe.seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((tiltRotation.poleNode + 20.0 - globe.helioLonDeg) / kDegPerRad)));
   globe.globeSteps = 0;
   globe.siteCellLon = static_cast<int16_t>(globe.defaultSiteLongitude / 10 + 180);
   // The Earth turns with universal time: the present instant less Delta-T.

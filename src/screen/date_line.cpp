@@ -179,7 +179,7 @@ void CommitDate() {
   s.yearOffset = 0;
   dateLine.monthChanged = false;
   dateLine.calendarLimit = 0;
-  pace::dayStepOwed = 0;
+  pace.dayStepOwed = 0;
   if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
   SetYearTable(static_cast<int16_t>(s.baseYear));
   s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);

@@ -7,7 +7,7 @@
 #include "sim/encounters.h"
 #include "sim/kepler_drift.h"
 
-uint8_t minorActiveCount;
+Integrator integrator;
 
 namespace {
 
@@ -280,7 +280,7 @@ void StepPlanet(int i) {
 bool PerihelionPassed(int i, float r2) {
   SimulationState& s = state;
   const bool passed = s.minorLastR2[i] < r2 && s.minorLastR2[i] < s.minorPrevR2[i] &&
-                      minorActiveCount >= 1 && minorActiveCount <= 5;
+                      integrator.minorActiveCount >= 1 && integrator.minorActiveCount <= 5;
   if (r2 != s.minorLastR2[i]) {
     s.minorPrevR2[i] = s.minorLastR2[i];
     s.minorLastR2[i] = r2;

@@ -52,11 +52,11 @@ void UpdateViewCentre() {
     if (state.viewLat == -90.0f) dec = -1.569;
     const double ra = state.viewLon / kDegPerRad;
     state.centreLon = static_cast<float>(Normalize360(
-        ArcTan2(std::sin(ra) * cosObliquity + Tangent(dec) * sinObliquity, std::cos(ra)) *
+        ArcTan2(std::sin(ra) * obliquity.cosObliquity + Tangent(dec) * obliquity.sinObliquity, std::cos(ra)) *
             kDegPerRad +
         180.0));
     state.centreLat = static_cast<float>(
-        -ArcSin(std::sin(dec) * cosObliquity - std::cos(dec) * sinObliquity * std::sin(ra)) *
+        -ArcSin(std::sin(dec) * obliquity.cosObliquity - std::cos(dec) * obliquity.sinObliquity * std::sin(ra)) *
         kDegPerRad);
   }
   RefreshCentreTrig();

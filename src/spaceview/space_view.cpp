@@ -213,9 +213,9 @@ void DrawMinorOrbits() {
   SetViewArea(false);
   platform::SetColour(state.threeDOrbits ? 5 : 1);
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
-  minorActiveCount = 0;
+  integrator.minorActiveCount = 0;
   for (int i = 1; i <= n; ++i)
-    if (state.minorOn[i]) ++minorActiveCount;
+    if (state.minorOn[i]) ++integrator.minorActiveCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
     if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);

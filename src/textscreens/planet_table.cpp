@@ -30,9 +30,9 @@ void ElementPosition(int k, double p[3]) {
   double vx = 0, vy = 0, vz = 0;
   const bool kept = state.keepEclipticFrame;
   state.keepEclipticFrame = true;
-  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
-  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
-                  planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
+  const double a = precise.precisePlanets ? precise.preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, elements.planetEccentricity[k], elements.planetInclination[k],
+                  elements.planetNode[k], elements.planetPerihelionArg[k], elements.planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
                   vz, false);
   state.keepEclipticFrame = kept;
 }

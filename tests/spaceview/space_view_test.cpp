@@ -199,7 +199,7 @@ TEST_F(ConicTest, DrawOrbitsSwitch) {
   viewSwitches.drawOrbitsOn = false;
   DrawMinorOrbits();
   EXPECT_EQ(spacetest::CountPixels(1), 0);
-  EXPECT_EQ(minorActiveCount, 1);
+  EXPECT_EQ(integrator.minorActiveCount, 1);
 }
 
 TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
