@@ -98,7 +98,7 @@ void ApplyViewMode(uint8_t newMode) {
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
   SetModeFlags(newMode);
-  earthJumpFromSky = false;
+  textScreens.earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
   if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
   if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;

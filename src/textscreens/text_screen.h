@@ -40,6 +40,9 @@ struct TextScreens {
   // Time of day (days) that JulianHeader adds to the Julian day; the planet table rounds it to
   // a tenth of a day before drawing.
   double headerTimeOfDay = 0.0;
+  // The jump to Earth's system from tracking from the Earth heads for the globe's side: the
+  // table and the rebuilt view take it as in the globe until the view mode is next applied.
+  bool earthJumpFromSky = false;
 };
 extern TextScreens textScreens;
 
@@ -75,8 +78,8 @@ void WriteAt(std::string_view text, uint8_t column, uint8_t row, uint8_t backgro
 void WriteColoured(std::string_view text, uint8_t row, uint8_t column, uint8_t colour);
 void SaveTextScreen();
 void RestoreTextScreen();
-// Looks for the bare name in the data directory; sets fileFound.
-void FileExists(std::string_view name);
+// Looks for the bare name in the data directory; answers and sets fileFound.
+bool FileExists(std::string_view name);
 
 // A key of a text screen, upper-cased, keyboard or mouse (motion as arrows, the left button as
 // Enter, the right as Esc); extended keys answer 0 with the scan code in scanCode.

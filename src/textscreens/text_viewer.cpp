@@ -306,8 +306,7 @@ void ShowHelp(int top) {
   // The help file must not take the place of the resume file's name that "Resume" offers.
   const std::string keptName = textScreens.resumeName;
   textScreens.resumeName = "HELP.LUM";
-  FileExists(textScreens.resumeName);
-  if (textScreens.fileFound) {
+  if (FileExists(textScreens.resumeName)) {
     EnterTextMode();
     textScreens.viewerMode = 5;
     ViewTextFile();

@@ -260,7 +260,8 @@ void ComposePlanetView() {
     ScreenXY planet;
     if (s.threeDOrbits) {
       ScaleMatrix(1.0);
-      planet = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      const EyePoint e = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      planet = {e.x, e.y};
     } else {
       planet = Project(s.planetX[p], s.planetY[p], s.planetZ[p]);
     }
