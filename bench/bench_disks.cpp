@@ -34,7 +34,7 @@ void SetView(double lat, double lon, float field) {
   s.cosCentreLon = std::cos(lon / kDeg);
   s.fieldScale = field;
   s.magnification = static_cast<int32_t>(std::nearbyint(128.0 / field));
-  verticalScale = field * pixelAspect;
+  projection.verticalScale = field * screenLayer.pixelAspect;
 }
 
 // A headless program on 15 July 1991 at pace 7 with planet p centred as the planet view leaves it.
@@ -49,10 +49,10 @@ void StartScene(int p, int viewMode, float field, double viewLat, double lonFrom
   SetPace(7);
   BuildMenuTables();
   platform::InitGraphics(platform::kVgaDriver, platform::kVgaHiMode);
-  graphDriver = platform::kVgaDriver;
-  graphMode = platform::kVgaHiMode;
-  displayMode = 2;
-  fullScreenClip = true;
+  screenLayer.graphDriver = platform::kVgaDriver;
+  screenLayer.graphMode = platform::kVgaHiMode;
+  screenLayer.displayMode = 2;
+  screenLayer.fullScreenClip = true;
   InitScreenGeometry(false);
   BuildTrigTables();
   SimulationState& s = state;
@@ -69,25 +69,25 @@ void StartScene(int p, int viewMode, float field, double viewLat, double lonFrom
   const double sunward = std::atan2(-s.planetY[p], -s.planetX[p]) * kDeg;
   SetView(viewLat, Normalize360(sunward + lonFromSun), field);
   InitGlobeRenderer();
-  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
-  const double a = (helioLonDeg - s.centreLon) / kDeg;
-  sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
-  sunDirCos = std::sin(a);
+  globe.helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
+  const double a = (globe.helioLonDeg - s.centreLon) / kDeg;
+  screenLayer.sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
+  globe.sunDirCos = std::sin(a);
   if (p == 3)
     BuildTiltedMatrix(-23.45, 180);
   else
     BuildTiltedMatrix(-28.05, 169.4);
   UpdateGlobeRadius(p);
-  selectedRadiusPx = globeRadius;
-  reservedColour = 11;
+  projection.selectedRadiusPx = globe.globeRadius;
+  screenLayer.reservedColour = 11;
   ApplyPaletteScheme(p);
-  globeNeedsTrace = true;
-  DrawPlanetCloseUp(projCentreX, projCentreY, globeRadius, p);
+  globe.globeNeedsTrace = true;
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globe.globeRadius, p);
 }
 
 void BM_FullTraceRadius79(benchmark::State& st) {
   StartScene(3, 5, 16.0f, 30.0, 60.0);
-  DrawPlanetCloseUp(projCentreX, projCentreY, maxCachedRadius, 3);
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, maxCachedRadius, 3);
   for (auto _ : st) TraceGlobe();
 }
 BENCHMARK(BM_FullTraceRadius79)->Unit(benchmark::kMillisecond);
@@ -95,7 +95,7 @@ BENCHMARK(BM_FullTraceRadius79)->Unit(benchmark::kMillisecond);
 // One step of the turning globe at radius 79: 1.5 degrees more each time (10 steps an hour).
 void BM_RotationStepRadius79(benchmark::State& st) {
   StartScene(3, 5, 16.0f, 30.0, 60.0);
-  DrawPlanetCloseUp(projCentreX, projCentreY, maxCachedRadius, 3);
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, maxCachedRadius, 3);
   int steps = 0;
   for (auto _ : st) {
     RotateGlobe(static_cast<int16_t>(std::nearbyint(++steps * 1.5) ));
@@ -111,7 +111,7 @@ BENCHMARK(BM_RotationStepRadius79)->Unit(benchmark::kMillisecond);
 
 void BM_SaturnCloseUp(benchmark::State& st) {
   StartScene(6, 3, 1.0f / 1024.0f, 25.0, 60.0);
-  for (auto _ : st) DrawPlanetCloseUp(projCentreX, projCentreY, globeRadius, 6);
+  for (auto _ : st) DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globe.globeRadius, 6);
 }
 BENCHMARK(BM_SaturnCloseUp)->Unit(benchmark::kMillisecond);
 

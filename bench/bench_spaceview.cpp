@@ -18,10 +18,10 @@ namespace {
 void SetUpView(float scale) {
   ResetSimulationState();
   platform::InitGraphics(platform::kVgaDriver, platform::kVgaHiMode);
-  graphDriver = platform::kVgaDriver;
-  graphMode = platform::kVgaHiMode;
-  displayMode = 2;
-  fullScreenClip = true;
+  screenLayer.graphDriver = platform::kVgaDriver;
+  screenLayer.graphMode = platform::kVgaHiMode;
+  screenLayer.displayMode = 2;
+  screenLayer.fullScreenClip = true;
   InitScreenGeometry(true);
   BuildTrigTables();
   state.centreLat = 10.0f;
@@ -32,7 +32,7 @@ void SetUpView(float scale) {
   state.cosCentreLon = 0.0;
   state.fieldScale = scale;
   state.magnification = static_cast<int32_t>(std::nearbyint(128.0 / scale));
-  verticalScale = scale * pixelAspect;
+  projection.verticalScale = scale * screenLayer.pixelAspect;
   state.baseYear = 1991;
   state.month = 1;
   state.day = 1;
@@ -46,7 +46,7 @@ void SetUpView(float scale) {
     r = MinorElementRecord{0.3f + 0.2f * i, 0.5f + 0.02f * i, 5.0f * i, 17.0f * i, 31.0f * i, 0, 0, 10};
     state.isComet[i] = true;
     state.minorOn[i] = true;
-    minorColour[i] = 12;
+    screenLayer.minorColour[i] = 12;
     const double a = 0.5 * 149.59787 * i, ph = 0.4 * i;
     state.minorX[i] = a * std::cos(ph);
     state.minorY[i] = a * std::sin(ph);

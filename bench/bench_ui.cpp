@@ -30,10 +30,10 @@ void StartHeadless(bool graphics) {
   int16_t driver = 0, mode = 0;
   platform::DetectGraphics(driver, mode);
   platform::InitGraphics(driver, mode);
-  graphDriver = driver;
-  graphMode = mode;
-  displayMode = static_cast<uint8_t>(mode);
-  InitScreenGeometry(mousePresent);
+  screenLayer.graphDriver = driver;
+  screenLayer.graphMode = mode;
+  screenLayer.displayMode = static_cast<uint8_t>(mode);
+  InitScreenGeometry(input.mousePresent);
   ApplyPaletteScheme(1);
   ParkMouse();
 }
@@ -41,7 +41,7 @@ void StartHeadless(bool graphics) {
 // PollInput with nothing waiting: the lock watcher, one empty read of keyboard and mouse.
 void BM_PollInputNothingWaiting(benchmark::State& s) {
   StartHeadless(true);
-  pointerHidden = true;
+  input.pointerHidden = true;
   ShowPointer();
   for (auto _ : s) PollInput();
 }

@@ -6,7 +6,7 @@
 #include "state/state.h"
 #include "state/angles.h"
 
-double sinObliquity = 0.3978812, cosObliquity = 0.9174369;  // 1991 until first computed
+Obliquity obliquity;
 float resultRa = 0.0f;
 float resultDec = 0.0f;
 
@@ -28,23 +28,23 @@ float Below360(double degrees) {
 void ComputeObliquity(long double T) {
   const Ext eps = Ext(23.452294) - Ext(0.0130125) * T - Ext(1.64e-6) * T * T +
                   Ext(5.03e-7) * T * T * T;
-  sinObliquity = static_cast<double>(std::sin(eps / Ext(kDegPerRad)));
-  cosObliquity = static_cast<double>(std::cos(eps / Ext(kDegPerRad)));
+  obliquity.sinObliquity = static_cast<double>(std::sin(eps / Ext(kDegPerRad)));
+  obliquity.cosObliquity = static_cast<double>(std::cos(eps / Ext(kDegPerRad)));
 }
 
 void EclipticToEquatorial(float lambda, float beta) {
   const double sl = std::sin(lambda), cl = std::cos(lambda);
   const double sb = std::sin(beta), cb = std::cos(beta);
   resultRa = Below360(Normalize360(
-      ArcTan2(sl * cosObliquity - Tangent(beta) * sinObliquity, cl) * kDegPerRad));
-  resultDec = static_cast<float>(ArcSin(sb * cosObliquity + cb * sinObliquity * sl) * kDegPerRad);
+      ArcTan2(sl * obliquity.cosObliquity - Tangent(beta) * obliquity.sinObliquity, cl) * kDegPerRad));
+  resultDec = static_cast<float>(ArcSin(sb * obliquity.cosObliquity + cb * obliquity.sinObliquity * sl) * kDegPerRad);
 }
 
 void EquatorialToEcliptic(float ra, float dec, float& lambda, float& beta) {
   const double sa = std::sin(ra), ca = std::cos(ra);
   const double sd = std::sin(dec), cd = std::cos(dec);
-  lambda = static_cast<float>(ArcTan2(sa * cosObliquity + Tangent(dec) * sinObliquity, ca));
-  beta = static_cast<float>(ArcSin(sd * cosObliquity - cd * sinObliquity * sa));
+  lambda = static_cast<float>(ArcTan2(sa * obliquity.cosObliquity + Tangent(dec) * obliquity.sinObliquity, ca));
+  beta = static_cast<float>(ArcSin(sd * obliquity.cosObliquity - cd * obliquity.sinObliquity * sa));
 }
 
 double LocalSiderealTime(double longitude) {

@@ -6,7 +6,11 @@
 
 #include "state/angles.h"  // kDegPerRad
 
-extern double sinObliquity, cosObliquity;  // mean obliquity of the date, set by ComputeObliquity
+// The mean obliquity of the date, set by ComputeObliquity (1991 until first computed).
+struct Obliquity {
+  double sinObliquity = 0.3978812, cosObliquity = 0.9174369;
+};
+extern Obliquity obliquity;
 extern float resultRa;   // degrees, 0 <= value < 360, left by the conversions below
 extern float resultDec;  // degrees, -90..90
 

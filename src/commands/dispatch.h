@@ -9,13 +9,20 @@
 
 #include "views/planet_view.h"  // satellitesReset
 
-extern bool commandStarted;
-extern bool scriptSetState;
-extern std::string lastFind;     // at most 13 characters
-extern std::string editBuffer;   // at most 50 characters
-extern bool keepPaletteScheme;   // set by Find ("TEST"): the planet view keeps its scheme
-extern bool startupFinished;     // before, every bar command first steps the bar brightness
-extern bool commandRan;          // a command ran since the main loop last cleared this
+// The command layer's record: the command's progress flags, the texts it edits, Find's last
+// text and message.
+struct Commands {
+  bool commandStarted = false;
+  bool scriptSetState = false;
+  std::string lastFind{};  // at most 13 characters
+  std::string editBuffer{};  // at most 50 characters
+  bool keepPaletteScheme = false;  // set by Find ("TEST"): the planet view keeps its scheme
+  bool startupFinished = true;  // before, every bar command first steps the bar brightness
+  bool commandRan = false;  // a command ran since the main loop last cleared this
+  // The message Find showed last ("" when the last search succeeded).
+  std::string findMessage{};
+};
+extern Commands commands;
 constexpr int kLastFindMax = 13;
 
 // The letter of a click at x on the bar, 0 when outside every zone; the last match wins.

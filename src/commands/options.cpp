@@ -27,19 +27,19 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetEntryScale;
-  resumeHooks.setViewState = &scriptSetState;
+  resumeFile.resumeHooks.entryScale = &planetView.planetEntryScale;
+  resumeFile.resumeHooks.setViewState = &commands.scriptSetState;
   return true;
 }();
 
 constexpr int kBoxRight = 620;
 
 // The top of a prompt box beside item n of the open sub-menu.
-int PromptTop(int n) { return ScreenBottom() - (itemHeight * n + 32); }
+int PromptTop(int n) { return ScreenBottom() - (screenLayer.itemHeight * n + 32); }
 
 int SubMenuItems() {
-  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
-  return menuTable[menu][0];
+  const uint8_t menu = popupMenus.currentMenu >= 6 && popupMenus.currentMenu <= 10 ? popupMenus.currentMenu : static_cast<uint8_t>(state.viewMode + 5);
+  return popupMenus.menuTable[menu][0];
 }
 
 void Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
@@ -60,21 +60,21 @@ void ResumeOption() {
   if (state.commandKey == kInputEsc) return;
   text = TrimSpaces(text);
   if (text.empty()) return;
-  resumeName = ForceRsmExtension(text);
-  const ResumeResult result = LoadResumeFile(resumeName);
-  fileFound = result != ResumeResult::kNotFound;
+  textScreens.resumeName = ForceRsmExtension(text);
+  const ResumeResult result = LoadResumeFile(textScreens.resumeName);
+  textScreens.fileFound = result != ResumeResult::kNotFound;
   if (result == ResumeResult::kLoaded) {
     RestartView();
     return;
   }
   // A file that is there but damaged says why; the state is as it was.
-  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeError);
+  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeFile.resumeError);
   state.commandKey = kInputEsc;
 }
 
 void SaveOption() {
   const int n = SubMenuItems() - 1;
-  std::string name = resumeName.empty() ? std::string("RESUME") : resumeName.substr(0, resumeName.find('.'));
+  std::string name = textScreens.resumeName.empty() ? std::string("RESUME") : textScreens.resumeName.substr(0, textScreens.resumeName.find('.'));
   for (;;) {
     state.commandKey = 0;
     Prompt(464, n, 0, "Filename:", name);
@@ -90,7 +90,7 @@ void SaveOption() {
   if (platform::DataFileExists(file)) {
     std::string ask = "ask";
     Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
-    if (!yesAnswer) return;
+    if (!prompts.yesAnswer) return;
   }
   std::string description;
   ReadResumeDescription(file, description);
@@ -105,10 +105,10 @@ void SaveOption() {
   }
   ShowStatus("");
   if (SaveResumeFile(file, description)) {
-    resumeName = file;
+    textScreens.resumeName = file;
     Message(464, n, 2000, "Saved " + file);
   } else {
-    Message(300, n, 5000, file + " NOT SAVED: " + resumeError);
+    Message(300, n, 5000, file + " NOT SAVED: " + resumeFile.resumeError);
   }
 }
 
@@ -117,7 +117,7 @@ void TimeTicsOption() {
   state.commandKey = 0;
   Prompt(448, 6, 0, "Interval(days):", text);
   if (state.commandKey != kInputEsc) state.timeTicInterval = TicIntervalOf(text);
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
 }
 
 void SiteOption() {
@@ -137,47 +137,47 @@ void SiteOption() {
     if (escaped) return;  // an out-of-range text left with Esc changes nothing
   }
   if (entry == SiteEntry::kEmpty) {
-    s.siteLatitude = defaultSiteLatitude;
-    s.siteLongitude = defaultSiteLongitude;
+    s.siteLatitude = globe.defaultSiteLatitude;
+    s.siteLongitude = globe.defaultSiteLongitude;
   } else {
     s.siteLatitude = static_cast<int16_t>(std::nearbyint(10 * latitude));
     s.siteLongitude = static_cast<int16_t>(std::nearbyint(10 * longitude));
   }
   if (escaped) return;
   Message(464, n, 2000, SiteText(s.siteLatitude, s.siteLongitude));
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   Recompose();
 }
 
 void DrawOrbitsOption() {
-  if (!drawOrbitsOn) skyColourSelector = static_cast<uint8_t>(1 + (rgbColours ? 1 : 0));
-  drawOrbitsOn = !drawOrbitsOn;
+  if (!viewSwitches.drawOrbitsOn) screenLayer.skyColourSelector = static_cast<uint8_t>(1 + (screenLayer.rgbColours ? 1 : 0));
+  viewSwitches.drawOrbitsOn = !viewSwitches.drawOrbitsOn;
   Recompose();
 }
 
 void MoveCentreOption() {
   SimulationState& s = state;
-  cursorStyle = 2;
+  input.cursorStyle = 2;
   MoveCursor();
   if (s.commandKey == kInputEsc) return;
   if (s.commandKey == 'C') {
-    cursorX = screenCentreX;
-    cursorY = screenCentreY;
+    input.cursorX = screenLayer.screenCentreX;
+    input.cursorY = screenLayer.screenCentreY;
   }
   if (s.skyMode) {
     const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
-    panLon = static_cast<float>((cursorX - screenCentreX) * k);
-    panLat = static_cast<float>((cursorY - screenCentreY) * k);
+    skyView.panLon = static_cast<float>((input.cursorX - screenLayer.screenCentreX) * k);
+    skyView.panLat = static_cast<float>((input.cursorY - screenLayer.screenCentreY) * k);
   } else {
-    projCentreX = cursorX;
-    projCentreY = cursorY;
+    projection.projCentreX = input.cursorX;
+    projection.projCentreY = input.cursorY;
   }
   Recompose();
 }
 
 void PrintLabelsOption() {
-  CloseMenu(popupLeft, popupTop);
-  cursorStyle = 3;
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+  input.cursorStyle = 3;
   for (;;) {
     std::string text;
     state.commandKey = 0;
@@ -186,8 +186,8 @@ void PrintLabelsOption() {
       state.commandKey = 0;
       return;
     }
-    cursorX = 20;
-    cursorY = 40;
+    input.cursorX = 20;
+    input.cursorY = 40;
     do {
       state.commandKey = 0;
       MoveCursor();
@@ -196,7 +196,7 @@ void PrintLabelsOption() {
     SetFullScreen();
     platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
     platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
-    platform::OutTextXY(cursorX - 3, cursorY + 3, text);
+    platform::OutTextXY(input.cursorX - 3, input.cursorY + 3, text);
     platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
     platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   }
@@ -205,25 +205,25 @@ void PrintLabelsOption() {
 void ThreeDOrbitsOption() {
   SimulationState& s = state;
   if (s.skyMode || s.scriptLoaded) return;
-  CloseMenu(popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   s.threeDOrbits = !s.threeDOrbits;
   s.simulationHeld = s.threeDOrbits;
   ApplyPaletteScheme(0);
-  if (composeMode == 1 && platform::GraphicsActive()) {
+  if (screenLayer.composeMode == 1 && platform::GraphicsActive()) {
     SetViewArea(false);
     platform::ClearViewPort();
     SetFullScreen();
   }
-  highlightColour = static_cast<uint8_t>(14 - 5 * (s.threeDOrbits ? 1 : 0));
+  screenLayer.highlightColour = static_cast<uint8_t>(14 - 5 * (s.threeDOrbits ? 1 : 0));
   if (s.threeDOrbits) {
     MenuDeleteItem(1, 5);
     MenuDeleteItem(3, 4);
   } else {
     MenuInsertItem(1, 5, 22, 'E');
     MenuInsertItem(3, 4, 3, 'E');
-    paletteScheme = 1;
+    screenLayer.paletteScheme = 1;
   }
-  platform::SetPaletteEntry(highlightColour, 35);
+  platform::SetPaletteEntry(screenLayer.highlightColour, 35);
   Recompose();
   SetFullScreen();
   DrawMenuBar();
@@ -231,15 +231,15 @@ void ThreeDOrbitsOption() {
 }
 
 void EyeDistanceOption() {
-  std::string text = std::to_string(eyeDistance);
+  std::string text = std::to_string(spaceView.eyeDistance);
   state.commandKey = 0;
   Prompt(432, 1, 0, "Enter (30-200 cm):", text);
   if (state.commandKey == kInputEsc) return;
   // The range is a hint, but a distance of zero or less would divide by zero in the
   // two-eye projection: such an entry keeps the old distance.
   const double v = std::strtod(text.c_str(), nullptr);
-  if (v >= 1.0 && v <= 100000.0) eyeDistance = static_cast<int32_t>(v);
-  CloseMenu(popupLeft, popupTop);
+  if (v >= 1.0 && v <= 100000.0) spaceView.eyeDistance = static_cast<int32_t>(v);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   Recompose();
 }
 
@@ -270,15 +270,15 @@ int16_t TicIntervalOf(const std::string& text) {
 }
 
 void ExecuteOptionCommand(uint8_t key) {
-  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(popupLeft, popupTop);
+  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   switch (key) {
     case 'R': ResumeOption(); break;
     case 'S': SaveOption(); break;
     case 'T': TimeTicsOption(); break;
     case 'C':
       if (state.globeMode) {
-        cloudsOn = !cloudsOn;
-        CloseMenu(popupLeft, popupTop);
+        popupMenus.cloudsOn = !popupMenus.cloudsOn;
+        CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
         Recompose();
       } else {
         SiteOption();
@@ -294,17 +294,17 @@ void ExecuteOptionCommand(uint8_t key) {
 }
 
 void WriteOptionState(std::FILE* out) {
-  std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
-  std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(eyeDistance));
-  std::fprintf(out, "skyColourSelector=%d\n", skyColourSelector);
-  std::fprintf(out, "highlightColour=%d\n", highlightColour);
-  std::fprintf(out, "projCentreX=%d\n", projCentreX);
-  std::fprintf(out, "projCentreY=%d\n", projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(panLat));
-  std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
-  std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
-  std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);
-  std::fprintf(out, "lastFileName=%s\n", lastFileName.c_str());
+  std::fprintf(out, "drawOrbitsOn=%d\n", viewSwitches.drawOrbitsOn ? 1 : 0);
+  std::fprintf(out, "cloudsOn=%d\n", popupMenus.cloudsOn ? 1 : 0);
+  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
+  std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
+  std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
+  std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
+  std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
+  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
+  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
+  std::fprintf(out, "resumeName=%s\n", textScreens.resumeName.c_str());
+  std::fprintf(out, "resumeError=%s\n", resumeFile.resumeError.c_str());
+  std::fprintf(out, "fileFound=%d\n", textScreens.fileFound ? 1 : 0);
+  std::fprintf(out, "lastFileName=%s\n", textScreens.lastFileName.c_str());
 }

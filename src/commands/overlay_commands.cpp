@@ -30,16 +30,16 @@ bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet
 
 // The labels read the screen positions the views keep.
 void FillLabelScene() {
-  labelScene.planetX = planetScreenX;
-  labelScene.planetY = planetScreenY;
-  labelScene.minorX = minorScreenX;
-  labelScene.minorY = minorScreenY;
-  labelScene.satelliteX = satelliteScreenX;
-  labelScene.satelliteY = satelliteScreenY;
-  labelScene.satelliteNames = satelliteNames;
-  labelScene.satelliteLetters = satelliteLetters;
-  labelScene.selectedRadiusPx = selectedRadiusPx;
-  labelScene.planetZoom = PlanetSelected() ? planetZoom[state.selectedPlanet] : 1.0f;
+  bodyLabels.labelScene.planetX = projection.planetScreenX;
+  bodyLabels.labelScene.planetY = projection.planetScreenY;
+  bodyLabels.labelScene.minorX = spaceView.minorScreenX;
+  bodyLabels.labelScene.minorY = spaceView.minorScreenY;
+  bodyLabels.labelScene.satelliteX = movingDots.satelliteScreenX;
+  bodyLabels.labelScene.satelliteY = movingDots.satelliteScreenY;
+  bodyLabels.labelScene.satelliteNames = satelliteSystems.satelliteNames;
+  bodyLabels.labelScene.satelliteLetters = movingDots.satelliteLetters;
+  bodyLabels.labelScene.selectedRadiusPx = projection.selectedRadiusPx;
+  bodyLabels.labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
 
 }  // namespace
@@ -59,13 +59,13 @@ void LabelCommand() {
   FillLabelScene();
   const int p = s.selectedPlanet;
   if (PlanetSelected()) {
-    planetScreenX[p] = projCentreX;
-    planetScreenY[p] = static_cast<int16_t>(projCentreY - selectedRadiusPx);
+    projection.planetScreenX[p] = projection.projCentreX;
+    projection.planetScreenY[p] = static_cast<int16_t>(projection.projCentreY - projection.selectedRadiusPx);
   }
   const bool satellites = s.planetMode && p >= 3 && p <= kPlanetCount &&
-                          static_cast<double>(s.magnification) * planetZoom[p] / 2048.0 > labelThreshold[p];
+                          static_cast<double>(s.magnification) * globe.planetZoom[p] / 2048.0 > labelThreshold[p];
   if (satellites) {
-    BuildSpaceMatrix(planetZoom[p]);
+    BuildSpaceMatrix(globe.planetZoom[p]);
     DrawBodyLabels(1);
     WaitLabelKey();
     DrawBodyLabels(0);
@@ -86,8 +86,8 @@ void PlanetGridCommand() {
   SimulationState& s = state;
   EnsureSkyVisible();
   const int p = PlanetSelected() ? s.selectedPlanet : 3;
-  DrawPlanetGrid(planetScreenX[p], planetScreenY[p], selectedRadiusPx);
-  celestialGridOn = false;
+  DrawPlanetGrid(projection.planetScreenX[p], projection.planetScreenY[p], projection.selectedRadiusPx);
+  viewSwitches.celestialGridOn = false;
   for (;;) {
     uint8_t key = ReadInput(20);
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
@@ -121,9 +121,9 @@ void AsteroidPlotCommand() {
   platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
   int shown = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(minorScreenX[i], minorScreenY[i], 0)) continue;
+    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(spaceView.minorScreenX[i], spaceView.minorScreenY[i], 0)) continue;
     const auto& name = s.minorName[i];
-    platform::OutTextXY(minorScreenX[i] + 4, minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
+    platform::OutTextXY(spaceView.minorScreenX[i] + 4, spaceView.minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
     ++shown;
   }
   platform::SetTextStyle(text.font, text.direction, text.size);

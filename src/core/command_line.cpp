@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/precise_planets.h"
+#include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
 #include "platform/quote.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
-    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --no-script     start without the demonstration script samples.scp\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
+    "  --exact-orbits  the planets, comets and asteroids on their exact orbits about the Sun\n"
+    "                  between the kicks of the other pulls, exact at every pace\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
     "                  into NAME.AST or NAME.CMT in the data directory, then exit\n"
@@ -82,9 +85,11 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--ephemeris") {
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
-      precisePlanets = true;
+      precise.precisePlanets = true;
+    } else if (arg == "--exact-orbits") {
+      exactOrbits = true;
     } else if (arg == "--no-script") {
-      scriptWanted = false;
+      scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {
       if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
       const char* v = argv[++i];

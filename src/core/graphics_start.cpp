@@ -31,8 +31,8 @@ void RegisterLinkedGraphics() {
 }
 
 void DetectGraphics() {
-  platform::DetectGraphics(graphDriver, graphMode);
-  displayMode = static_cast<uint8_t>(graphMode);
+  platform::DetectGraphics(screenLayer.graphDriver, screenLayer.graphMode);
+  screenLayer.displayMode = static_cast<uint8_t>(screenLayer.graphMode);
 }
 
 void WriteGraphicsError(const char* message) {
@@ -42,7 +42,7 @@ void WriteGraphicsError(const char* message) {
 }
 
 void StartGraphics() {
-  const int result = platform::InitGraphics(graphDriver, graphMode);
+  const int result = platform::InitGraphics(screenLayer.graphDriver, screenLayer.graphMode);
   if (result != platform::kGraphicsOk) FailStart(platform::GraphicsErrorMessage(result));
   std::string message;
   if (!platform::OpenDisplay(message)) FailStart(message.c_str());

@@ -67,8 +67,8 @@ void StepSatellites(bool draw) {
   // A planet at the Sun's centre has been switched off; its satellites have no tide to feel.
   if (s.planetX[p] == 0.0 && s.planetY[p] == 0.0 && s.planetZ[p] == 0.0) return;
   if (draw) {
-    BuildSpaceMatrix(planetZoom[p]);
-    drawingSatellites = true;
+    BuildSpaceMatrix(globe.planetZoom[p]);
+    projection.drawingSatellites = true;
   }
   double at[3];
   PlanetAtStepStart(p, at);
@@ -80,12 +80,12 @@ void StepSatellites(bool draw) {
     if (!draw) continue;
     // Drawn per step only when magnified enough, and always the attached body.
     const bool drawn = s.globeMode ? IsDayFraction(120)
-                                   : (static_cast<double>(s.magnification) * planetZoom[p] > 512.0 || k > satelliteCount[p]);
+                                   : (static_cast<double>(s.magnification) * globe.planetZoom[p] > 512.0 || k > satelliteCount[p]);
     if (drawn) MoveSatelliteDot(k);
-    if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
+    if (p == kSaturn && spaceView.dotUnderColour[1] == 1) spaceView.dotUnderColour[1] = 0;
   }
   if (draw) {
-    drawingSatellites = false;
+    projection.drawingSatellites = false;
     BuildSpaceMatrix(1.0);
   }
 }
@@ -102,7 +102,7 @@ void DrawPacedParts() {
   if (s.intervalIndex == 0) {
     if (s.timeTicks % kRealTimeBlock == 0) RealTimeWait();
     DrawClockHand();
-  } else if (smallPace) {
+  } else if (composition.smallPace) {
     DrawClockHand();
   }
 }
@@ -110,8 +110,8 @@ void DrawPacedParts() {
 void DayAndHour() {
   SimulationState& s = state;
   DrawPendingDateLine();
-  if (pace::dayStepOwed != 0) {
-    pace::dayStepOwed = 0;
+  if (pace.dayStepOwed != 0) {
+    pace.dayStepOwed = 0;
     StepDay();
   }
   if (IsDayFraction(1)) {
@@ -123,7 +123,7 @@ void DayAndHour() {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;
-    if ((p == 4 || p == kJupiter || s.viewMode == 5) && selectedRadiusPx > maxCachedRadius) TraceGlobe();
+    if ((p == 4 || p == kJupiter || s.viewMode == kGlobeView) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
   }
 }
 
@@ -135,11 +135,11 @@ void TwiceADay() {
     const int p = s.selectedPlanet;
     UpdateGlobeRadius(p);
     AimAtBodyUnderPointer(s.trackedObject);
-    if (selectedRadiusPx > 2 && (globeNeedsTrace || IsDayFraction(1)) && (p == 1 || p == 2))
-      ShadedDisk(colourRows[0][p]);
+    if (projection.selectedRadiusPx > 2 && (globe.globeNeedsTrace || IsDayFraction(1)) && (p == 1 || p == 2))
+      ShadedDisk(screenLayer.colourRows[0][p]);
   }
-  if (keyInterrupt) {
-    keyInterrupt = false;
+  if (planetDisks.keyInterrupt) {
+    planetDisks.keyInterrupt = false;
     ExecuteBarCommand(s.commandKey);
   }
 }
@@ -147,14 +147,14 @@ void TwiceADay() {
 void TurnGlobe() {
   SimulationState& s = state;
   const int p = s.selectedPlanet;
-  if (!s.planetMode || selectedRadiusPx <= 5 || selectedRadiusPx > maxCachedRadius) return;
+  if (!s.planetMode || projection.selectedRadiusPx <= 5 || projection.selectedRadiusPx > maxCachedRadius) return;
   if (p < 3 || p > kJupiter) return;
-  const int step = RotationStep(selectedRadiusPx);
+  const int step = RotationStep(projection.selectedRadiusPx);
   if (!IsDayFraction(static_cast<int16_t>(24 * step))) return;
-  globeSteps += s.intervalIndex < 0 ? -1 : 1;
+  globe.globeSteps += s.intervalIndex < 0 ? -1 : 1;
   const double rate = 360.0 / siderealDayHours[p];  // degrees per hour
   // Only the angle modulo a turn matters: reduced, it fits the 16-bit argument on any day.
-  RotateGlobe(static_cast<int16_t>(std::fmod(std::nearbyint(globeSteps * rate / step), 360.0)));
+  RotateGlobe(static_cast<int16_t>(std::fmod(std::nearbyint(globe.globeSteps * rate / step), 360.0)));
 }
 
 }  // namespace

@@ -39,27 +39,10 @@ constexpr int kTitleMs = 5000;
 constexpr int kTitleStepMs = 10;
 constexpr int kStartYear = 1991;
 
-// The moving dots draw satellite disks and ask planet radii through the disk renderer.
-void InstallDiskServices() {
-  dotServices.planetRadiusPx = [](int p) { return static_cast<int>(PlanetRadiusPx(p)); };
-  dotServices.smallDisk = [](int x, int y, int r, int lit, int base) {
-    SmallDisk(x, y, static_cast<int16_t>(r), static_cast<int16_t>(lit), static_cast<int16_t>(base));
-  };
-  dotServices.saveSmallDisk = [](int x, int y, int k, int code) {
-    SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), static_cast<int16_t>(code));
-  };
-  dotServices.restoreSmallDisk = [](int x, int y, int k) {
-    RestoreSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k));
-  };
-}
-
 void InitModules() {
   BuildTrigTables();
-  InstallCloseUps();
-  BuildStarTables();
   InitSkyOverlays();
   InitGlobeRenderer();
-  InstallDiskServices();
   // Text screens; script player
 }
 
@@ -80,7 +63,7 @@ void SetStartDefaults() {
   s.baseYear = kStartYear;
   s.yearOffset = 0;
   SetYearTable(kStartYear);
-  dateText = "01/01/1991";
+  dateLine.dateText = "01/01/1991";
   BuildDateText();
   s.stepSize = StepSizeOfIndex(s.intervalIndex);
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
@@ -94,20 +77,21 @@ void StartProgram() {
     WriteStateDump(out);
     WriteStateWithUi(out);
   });
+  platform::SetShotPreparer(DrawPendingHour);
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
   InitMouse();
   SetTypematic(10);  // the fastest repeat
   StartGraphics();
-  InitScreenGeometry(mousePresent);
+  InitScreenGeometry(input.mousePresent);
   BuildMenuTables();
   SetStartDefaults();
   LoadCatalogs();
   MagnificationText();
   LatitudeText();
   LongitudeText();
-  scriptName = scriptWanted ? kScriptFileName : "";
+  scriptPlayer.scriptName = scriptPlayer.scriptWanted ? kScriptFileName : "";
   state.scriptLoaded = false;
   state.scriptStepRunning = false;
   InitialSetup();
@@ -118,38 +102,38 @@ void InitialSetup() {
   ComputePlanetElements(1, 9);
   PrepareGridTables();
   InitialiseBodies();
-  topColour = 15;
+  screenLayer.topColour = 15;
   ApplyPaletteScheme(1);
   SelectOrbitColours(state.fieldScale);
-  composePage = 1;
-  barScheme = 2;
+  screenLayer.composePage = 1;
+  screenLayer.barScheme = 2;
   StepBarBrightness();
-  paletteScheme = 1;
+  screenLayer.paletteScheme = 1;
   Recompose();
   TitleScreen();
   WaitForTitle();
   SetFullScreen();
-  if (composeMode == 1) DrawMenuBar();
+  if (screenLayer.composeMode == 1) DrawMenuBar();
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
-  pace::dayStepOwed = 0;  // the date was just set and shown: no step is owed
+  pace.dayStepOwed = 0;  // the date was just set and shown: no step is owed
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from
   // its dark grey; from black it toggles to the dark grey.
-  skyLevel = 14;
-  if (displayMode <= 1) skyColourSelector = 0;
+  screenLayer.skyLevel = 14;
+  if (screenLayer.displayMode <= 1) screenLayer.skyColourSelector = 0;
   StepSkyLuminance();
-  barLevel = 18;
-  barScheme = 1;
+  screenLayer.barLevel = 18;
+  screenLayer.barScheme = 1;
   StepBarBrightness();
   SetMouseSpeed();
   ParkMouse();
   SetMousePosition(193, 0);
   ShowStatus("");
-  pointerHidden = true;
+  input.pointerHidden = true;
   ShowPointer();
   StartScript();
-  scriptSetState = false;
+  commands.scriptSetState = false;
 }

@@ -30,7 +30,7 @@ void ExtrudedText(std::string_view a, std::string_view b, int xa, int xb, int y,
     platform::OutTextXY(xa + k, y - k, a);
     platform::OutTextXY(xb + k, y - k, b);
   }
-  platform::SetColour(3 - (displayMode == 1 ? 1 : 0));
+  platform::SetColour(3 - (screenLayer.displayMode == 1 ? 1 : 0));
   for (int k = depth; k < 2 * depth; ++k) {
     platform::OutTextXY(xa + k, y - depth, a);
     platform::OutTextXY(xb + k, y - depth, b);
@@ -48,14 +48,14 @@ void TitleScreen() {
 
   platform::SetTextStyle(platform::kTriplexFont, platform::kHorizontalText, 4);
   platform::SetTextJustify(platform::kCentreText, platform::kTopText);
-  platform::OutTextXY(screenCentreX, 15, VersionLine());
-  platform::OutTextXY(screenCentreX, bottom - 90, kSubtitle);
+  platform::OutTextXY(screenLayer.screenCentreX, 15, VersionLine());
+  platform::OutTextXY(screenLayer.screenCentreX, bottom - 90, kSubtitle);
 
   platform::SetTextStyle(platform::kTriplexFont, platform::kHorizontalText, 2);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
-  platform::Ellipse(screenCentreX - 105, bottom - 40, 0, 360, 9, 10);
-  platform::OutTextXY(screenCentreX - 109, bottom - 53, "c");
-  platform::OutTextXY(screenCentreX - 88, bottom - 50, kMaker);
+  platform::Ellipse(screenLayer.screenCentreX - 105, bottom - 40, 0, 360, 9, 10);
+  platform::OutTextXY(screenLayer.screenCentreX - 109, bottom - 53, "c");
+  platform::OutTextXY(screenLayer.screenCentreX - 88, bottom - 50, kMaker);
 
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace {
 
 std::string Trim(std::string_view s) {
@@ -92,7 +91,6 @@ double ElementPeriodYears(const MinorElementRecord& r, bool comet) {
   const double a = comet ? r.qOrA / (1.0 - e) : r.qOrA;
   return a > 0.0 ? a * std::sqrt(a) : 0.0;
 }
-
 
 int AddMinorBody(const ElementLine& line, bool comet) {
   return AddMinorBody(line.record, line.name, line.altName, comet);

@@ -9,8 +9,12 @@
 
 constexpr int kPickerMax = 54;
 
-extern std::string fileKind;                 // "RSM", "CMT", "AST" or "DSO"
-extern std::vector<std::string> pickerNames;  // the listed names, at most 54
+// The file picker's record.
+struct FilePicker {
+  std::string fileKind = "RSM";  // "RSM", "CMT", "AST" or "DSO"
+  std::vector<std::string> pickerNames{};  // the listed names, at most 54
+};
+extern FilePicker picker;
 
 // Runs the picker for fileKind and viewerMode (1 comet, 2 asteroid, 3 deep-sky, 4 resume).
 void PickFile();

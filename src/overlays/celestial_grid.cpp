@@ -10,11 +10,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 
-float gridLonTable[37][19];
-float gridLatTable[37][19];
-double sphereRadius = 39552.0;
-double gridRotation = 0.0;
-float gridScaleX = 0.0f, gridScaleY1 = 0.0f, gridScaleY2 = 0.0f;
+Grids grids;
 
 namespace {
 
@@ -35,23 +31,23 @@ long Nint(double x) { return std::lrint(x); }
 void PrepareGridTables() {
   double cT, sT;
   if (state.planetMode || state.trackedObject > 0) {
-    cT = cosTilt;
-    sT = sinTilt;
+    cT = tiltRotation.cosTilt;
+    sT = tiltRotation.sinTilt;
   } else {
-    cT = cosObliquity;
-    sT = -sinObliquity;
-    sinTilt = -sinObliquity;
-    poleTilt = -23.45f;
+    cT = obliquity.cosObliquity;
+    sT = -obliquity.sinObliquity;
+    tiltRotation.sinTilt = -obliquity.sinObliquity;
+    tiltRotation.poleTilt = -23.45f;
   }
   for (int i = 18; i <= 54; ++i) {
     const int lon = 5 * i;
-    const double sinL = sinTable[lon] / 4096.0, cosL = cosTable[lon] / 4096.0;
+    const double sinL = projection.sinTable[lon] / 4096.0, cosL = projection.cosTable[lon] / 4096.0;
     for (int j = 0; j <= 18; ++j) {
       const int lat = j == 18 ? 89 : 5 * j;
-      const double sinP = sinTable[lat] / 4096.0, cosP = cosTable[lat] / 4096.0;
-      gridLonTable[i - kGridLonFirst][j] =
+      const double sinP = projection.sinTable[lat] / 4096.0, cosP = projection.cosTable[lat] / 4096.0;
+      grids.gridLonTable[i - kGridLonFirst][j] =
           static_cast<float>(ArcTan2(sinL * cT - Tangent(lat / kDegPerRad) * sT, cosL));
-      gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
+      grids.gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
     }
   }
 }
@@ -70,32 +66,32 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y) {
   double g;
   if (a < 18) {
     i = 36 - a;
-    g = kPi - gridLonTable[i - kGridLonFirst][e];
+    g = kPi - grids.gridLonTable[i - kGridLonFirst][e];
   } else if (a > 54) {
     i = 108 - a;
-    g = 3.0 * kPi - gridLonTable[i - kGridLonFirst][e];
+    g = 3.0 * kPi - grids.gridLonTable[i - kGridLonFirst][e];
   } else {
     i = a;
-    g = gridLonTable[i - kGridLonFirst][e];
+    g = grids.gridLonTable[i - kGridLonFirst][e];
   }
   double sigma = 1.0;
   if (b < 0) {
     sigma = -1.0;
     g = 2.0 * kPi - g;
   }
-  const double z = gridLatTable[i - kGridLonFirst][e];
-  const double r = std::sqrt(std::fmax(0.0, 1.0 - z * z)) * sphereRadius;
-  x = static_cast<int32_t>(Nint(cx + r * gridScaleX * std::sin(g - gridRotation)));
-  y = static_cast<int32_t>(Nint(cy + r * gridScaleY1 * std::cos(g - gridRotation) -
-                                sigma * gridScaleY2 * z));
+  const double z = grids.gridLatTable[i - kGridLonFirst][e];
+  const double r = std::sqrt(std::fmax(0.0, 1.0 - z * z)) * grids.sphereRadius;
+  x = static_cast<int32_t>(Nint(cx + r * grids.gridScaleX * std::sin(g - grids.gridRotation)));
+  y = static_cast<int32_t>(Nint(cy + r * grids.gridScaleY1 * std::cos(g - grids.gridRotation) -
+                                sigma * grids.gridScaleY2 * z));
 }
 
-void ProjectRaDecOnSphere() {
+ScreenXY ProjectRaDecOnSphere() {
   float lambda, beta;
   EquatorialToEcliptic(static_cast<float>(resultRa / kDegPerRad),
                        static_cast<float>(resultDec / kDegPerRad), lambda, beta);
   const double cb = std::cos(beta) * kSkySphere;
-  Project(cb * std::cos(lambda), cb * std::sin(lambda), std::sin(beta) * kSkySphere);
+  return Project(cb * std::cos(lambda), cb * std::sin(lambda), std::sin(beta) * kSkySphere);
 }
 
 namespace {
@@ -107,7 +103,7 @@ int Clip16(int32_t v) { return v > 30000 ? 30000 : (v < -30000 ? -30000 : v); }
 void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
   const int margin = static_cast<int>(std::fmax(-30000.0, -60.0 * state.magnification));
   int32_t px, py;
-  GridPoint(raIndex, dec, projCentreX, projCentreY, px, py);
+  GridPoint(raIndex, dec, projection.projCentreX, projection.projCentreY, px, py);
   gridVertices[raIndex][c] = {px, py, true};
   if (std::abs(dec) != 89) {
     char text[12];  // any int
@@ -121,7 +117,7 @@ void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
                                 (dir > 0 ? h < raIndex + span : h > raIndex - span);
          h += dir) {
       const int m = (h + 72) % 72;
-      GridPoint(m, dec, projCentreX, projCentreY, x, y);
+      GridPoint(m, dec, projection.projCentreX, projection.projCentreY, x, y);
       gridVertices[m][c] = {x, y, true};
       platform::LineTo(Clip16(x), Clip16(y));
     }
@@ -132,9 +128,9 @@ void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
 
 void DrawCelestialGrid() {
   platform::SetColour(1);
-  gridRotation = state.centreLon / kDegPerRad;
-  sphereRadius = kSkySphere;
-  fullScreenClip = true;
+  grids.gridRotation = state.centreLon / kDegPerRad;
+  grids.sphereRadius = kSkySphere;
+  screenLayer.fullScreenClip = true;
   SetViewArea(false);
   for (auto& column : gridVertices)
     for (auto& v : column) v.set = false;
@@ -142,14 +138,14 @@ void DrawCelestialGrid() {
   EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
                        static_cast<float>(-state.centreLat / kDegPerRad));
   const double viewRa = resultRa, viewDec = resultDec;
-  gridScaleY1 = static_cast<float>(state.sinCentreLat / verticalScale);
-  gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / verticalScale);
-  gridScaleX = 1.0f / state.fieldScale;
+  grids.gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
+  grids.gridScaleY2 = static_cast<float>(grids.sphereRadius * state.cosCentreLat / projection.verticalScale);
+  grids.gridScaleX = 1.0f / state.fieldScale;
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
 
   const int step = state.fieldScale > 63.0f ? 10 : 5;
   int32_t px, py;
-  GridPoint(0, -SignOf(state.centreLat) * 89, projCentreX, projCentreY, px, py);
+  GridPoint(0, -SignOf(state.centreLat) * 89, projection.projCentreX, projection.projCentreY, px, py);
   const int span = InViewArea(Clip16(px), Clip16(py), 0) ? 37 : 19;
   const bool dense = step == 5 && std::fabs(viewDec) < 70.0;
   const int wide = state.fieldScale > 99.0f ? 1 : 0;
@@ -184,11 +180,11 @@ void DrawCelestialGrid() {
   const double lambda0 = (180.0 + state.centreLon) / kDegPerRad;
   for (int i = -11; i <= 11; ++i) {
     EclipticToEquatorial(static_cast<float>(lambda0 + i * delta), 0.0f);
-    ProjectRaDecOnSphere();
+    const ScreenXY p = ProjectRaDecOnSphere();
     if (i == -11)
-      platform::MoveTo(Clip16(screenX), Clip16(screenY));
+      platform::MoveTo(Clip16(p.x), Clip16(p.y));
     else
-      platform::LineTo(Clip16(screenX), Clip16(screenY));
+      platform::LineTo(Clip16(p.x), Clip16(p.y));
   }
   SetFullScreen();
 }

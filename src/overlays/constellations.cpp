@@ -35,9 +35,9 @@ struct FigureFrame {
 void FigurePoint(const FigureFrame& f, double lambda, double beta, long& x, long& y) {
   const double rho = std::cos(beta) * kSkySphere;
   const double a = lambda + f.thetaR;
-  x = Nint(projCentreX + f.s * rho / state.fieldScale * std::sin(a));
-  y = Nint(projCentreY + f.s * (rho / verticalScale * state.sinCentreLat * std::cos(a) -
-                                kSkySphere / verticalScale * std::sin(beta) * state.cosCentreLat));
+  x = Nint(projection.projCentreX + f.s * rho / state.fieldScale * std::sin(a));
+  y = Nint(projection.projCentreY + f.s * (rho / projection.verticalScale * state.sinCentreLat * std::cos(a) -
+                                kSkySphere / projection.verticalScale * std::sin(beta) * state.cosCentreLat));
 }
 
 void DrawName(int k, long x, long y) {
@@ -82,14 +82,14 @@ void DrawFigure(const FigureFrame& f, int k) {
 // Start-up of the sky overlays: empty grid tables until the first PrepareGridTables (the
 // constellation data are constant).
 void InitSkyOverlays() {
-  for (auto& row : gridLonTable)
+  for (auto& row : grids.gridLonTable)
     for (float& v : row) v = 0.0f;
-  for (auto& row : gridLatTable)
+  for (auto& row : grids.gridLatTable)
     for (float& v : row) v = 0.0f;
 }
 
 void DrawConstellations(int mode) {
-  fullScreenClip = true;
+  screenLayer.fullScreenClip = true;
   SetViewArea(false);
   platform::SetTextJustify(platform::kLeftText, platform::kMiddleText);
   platform::SetUserCharSize(1, 1, 4, 3);
@@ -98,15 +98,15 @@ void DrawConstellations(int mode) {
   state.threeDOrbits = false;
   BuildSpaceMatrix(1.0);
   state.threeDOrbits = threeD;
-  platform::SetColour(mode == 0 ? 1 : (mode == 1 ? 3 - hotLetterDrop : 0));
+  platform::SetColour(mode == 0 ? 1 : (mode == 1 ? 3 - screenLayer.hotLetterDrop : 0));
 
   const double theta = PrecessionSinceJ2000();
   const int m = static_cast<int>(Nint(std::min<double>(8, std::max<int32_t>(1, state.magnification))));
   const long lonShift =
-      Nint(Nint(60.0 / m * (screenCentreX - projCentreX) / 320.0) + theta);
-  const FigureFrame frame{(theta - state.centreLon) / kDegPerRad, invertView ? -1.0 : 1.0};
+      Nint(Nint(60.0 / m * (screenLayer.screenCentreX - projection.projCentreX) / 320.0) + theta);
+  const FigureFrame frame{(theta - state.centreLon) / kDegPerRad, projection.invertView ? -1.0 : 1.0};
 
-  const long dy = std::abs(Nint(160.0 / m * (screenCentreY - projCentreY) / screenHeight));
+  const long dy = std::abs(Nint(160.0 / m * (screenLayer.screenCentreY - projection.projCentreY) / screenLayer.screenHeight));
   const double widen = 20.0 * std::fabs(state.sinCentreLat);
   const long latTop =
       Nint(std::min(90.0, -state.centreLat * 1.0 + Nint((40 - dy + widen) * 2 / m + 0.5)) * 32767 / 90);
@@ -123,13 +123,11 @@ void DrawConstellations(int mode) {
     // Far dates and large pans make the shifted longitude negative.
     const int a = PositiveMod(Nint(360 + lambda + lonShift), 360);
     const int b = PositiveMod(Nint(360 + beta), 360);
-    const double d = cosTable[a] * state.cosCentreLon + sinTable[a] * state.sinCentreLon +
-                     sinTable[b] * state.sinCentreLat;
+    const double d = projection.cosTable[a] * state.cosCentreLon + projection.sinTable[a] * state.sinCentreLon +
+                     projection.sinTable[b] * state.sinCentreLat;
     if (!(d < cosLimit)) continue;
     long x, y;
     FigurePoint(frame, lambda / kDegPerRad, beta / kDegPerRad, x, y);
-    screenX = static_cast<int32_t>(x);
-    screenY = static_cast<int32_t>(y);
     DrawName(k, x, y);
     if (mode == 0) DrawFigure(frame, k);
   }

@@ -16,30 +16,7 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-int16_t globeCentreX = 320, globeCentreY = 240;
-int16_t globeRadius;
-uint8_t globePlanet = 3;
-int16_t lastGlobeRadius;
-bool globeNeedsTrace = true;
-bool globeTooLarge;
-int32_t globeRotation;
-int8_t seasonShift;
-int16_t siteCellLon = 180;
-bool siteHere;
-int16_t sunVectorX, sunVectorY, sunVectorZ;
-float globeRot[10];
-int16_t light;
-uint8_t colourCache[(kGlobeCachePixels + 1) / 2];
-uint16_t cellIndex[kGlobeCachePixels];
-bool globeCacheValid;
-int8_t changedX[maxChanges], changedY[maxChanges];
-uint8_t changedColour[maxChanges];
-int32_t globeSteps;
-float planetZoom[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-double sunDirCos;
-double helioLonDeg;
-int16_t defaultSiteLatitude = 510, defaultSiteLongitude = 0;
-uint8_t globePixelColour;
+Globe globe;
 
 namespace {
 
@@ -67,11 +44,11 @@ int LatitudeOf(double y) {
   return -latTab.lat[k + 128];
 }
 
-bool CacheUsable() { return globeRadius <= maxCachedRadius; }
+bool CacheUsable() { return globe.globeRadius <= maxCachedRadius; }
 
 // The pointer is drawn into the picture: it is lifted while the globe's pixels change under it.
 struct PointerLifted {
-  bool lifted = mousePresent && !pointerHidden;
+  bool lifted = input.mousePresent && !input.pointerHidden;
   PointerLifted() {
     if (lifted) HidePointer();
   }
@@ -88,12 +65,12 @@ void PutCode(int n, uint8_t code) {
 
 uint8_t CacheCode(int n) {
   if (n < 0 || n >= kGlobeCachePixels) return 0;
-  return GetNibble(colourCache[n / 2], n);
+  return GetNibble(globe.colourCache[n / 2], n);
 }
 
 void SetCacheCode(int n, uint8_t code) {
   if (n < 0 || n >= kGlobeCachePixels) return;
-  SetNibble(code, colourCache[n / 2], n);
+  SetNibble(code, globe.colourCache[n / 2], n);
 }
 
 uint8_t DisplayColour(uint8_t code) {
@@ -106,50 +83,50 @@ uint8_t DisplayColour(uint8_t code) {
 }
 
 void InitGlobeRenderer() {
-  for (float& z : planetZoom) z = 1.0f;
-  defaultSiteLatitude = state.siteLatitude;
-  defaultSiteLongitude = state.siteLongitude;
-  globeNeedsTrace = true;
-  globeCacheValid = false;
+  for (float& z : globe.planetZoom) z = 1.0f;
+  globe.defaultSiteLatitude = state.siteLatitude;
+  globe.defaultSiteLongitude = state.siteLongitude;
+  globe.globeNeedsTrace = true;
+  globe.globeCacheValid = false;
 }
 
 uint8_t PlanetRadiusPx(int p) {
   if (p < 1 || p > kPlanetCount) return 0;
   const SimulationState& s = state;
-  if (s.viewMode == 1 || s.viewMode == 3) {
-    planetZoom[p] = 1.0f;
-  } else if (s.viewMode == 5) {
-    planetZoom[kEarth] = 162708.0f;
+  if (s.viewMode == kSpaceView || s.viewMode == kSpaceTracking) {
+    globe.planetZoom[p] = 1.0f;
+  } else if (s.viewMode == kGlobeView) {
+    globe.planetZoom[kEarth] = 162708.0f;
   } else {
     const double d = BodyDistance(static_cast<int16_t>(p), s.homePlanet) * kUnitsPerAu;
-    if (d > 0.0) planetZoom[p] = static_cast<float>(40677.0 / d);
+    if (d > 0.0) globe.planetZoom[p] = static_cast<float>(40677.0 / d);
   }
-  const double r = planetZoom[p] * bodyRadius[p] / s.fieldScale;
+  const double r = globe.planetZoom[p] * bodyRadius[p] / s.fieldScale;
   // The close-up radius is a byte: a planet filling more than the screen is drawn at 255.
   if (!(r < 255.0)) return 255;
   return static_cast<uint8_t>(Nint(r));
 }
 
 void UpdateGlobeRadius(int p) {
-  globeRadius = PlanetRadiusPx(p);
-  globeNeedsTrace = globeRadius != lastGlobeRadius;
-  globeTooLarge = maxCachedRadius < globeRadius;
-  lastGlobeRadius = globeRadius;
+  globe.globeRadius = PlanetRadiusPx(p);
+  globe.globeNeedsTrace = globe.globeRadius != globe.lastGlobeRadius;
+  globe.globeTooLarge = maxCachedRadius < globe.globeRadius;
+  globe.lastGlobeRadius = globe.globeRadius;
 }
 
 void PrepareLighting(int16_t r) {
   if (r < 1) r = 1;
   const SimulationState& st = state;
-  const double k = 1536.0 / (globeRadius > 0 ? globeRadius : 1);
-  const double s = invertView ? -1.0 : 1.0;
-  sunVectorX = static_cast<int16_t>(s * Nint(-sunDirCos * k));
-  sunVectorY = static_cast<int16_t>(Nint(sunDirSin * st.cosCentreLat * k));
-  sunVectorZ = static_cast<int16_t>(s * Nint(sunDirSin * st.sinCentreLat * k));
-  const double d = (poleNode - st.centreLon) / kDegPerRad;
+  const double k = 1536.0 / (globe.globeRadius > 0 ? globe.globeRadius : 1);
+  const double s = projection.invertView ? -1.0 : 1.0;
+  globe.sunVectorX = static_cast<int16_t>(s * Nint(-globe.sunDirCos * k));
+  globe.sunVectorY = static_cast<int16_t>(Nint(screenLayer.sunDirSin * st.cosCentreLat * k));
+  globe.sunVectorZ = static_cast<int16_t>(s * Nint(screenLayer.sunDirSin * st.sinCentreLat * k));
+  const double d = (tiltRotation.poleNode - st.centreLon) / kDegPerRad;
   const double sD = std::sin(d), cD = std::cos(d);
-  const double sT = std::sin(poleTilt / kDegPerRad), cT = std::cos(poleTilt / kDegPerRad);
+  const double sT = std::sin(tiltRotation.poleTilt / kDegPerRad), cT = std::cos(tiltRotation.poleTilt / kDegPerRad);
   const double B = st.sinCentreLat, C = st.cosCentreLat;
-  float* g = globeRot;
+  float* g = globe.globeRot;
   g[1] = static_cast<float>(s * sD / r);
   g[2] = static_cast<float>(s * B * cD / r);
   g[3] = static_cast<float>(C * cD / r);
@@ -167,68 +144,63 @@ uint8_t LandClass(int lat, int col) {
   if (lat < -80) lat = -80;
   col = Mod360(col);
   const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
-  globePixelColour = (v & 1) && cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
   // The home site is marked, not the present observing site.
-  siteHere = col == siteCellLon && lat == defaultSiteLatitude / 10;
-  return globePixelColour;
+  globe.siteHere = col == globe.siteCellLon && lat == globe.defaultSiteLatitude / 10;
+  return (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
 }
 
-void SnowCover(int lat) {
+uint8_t SnowCover(int lat, uint8_t colour) {
   const int a = lat < 0 ? -lat : lat;
-  bool ice = a > 65 && globePixelColour == 8;
+  bool ice = a > 65 && colour == 8;
   if (!ice) {
-    const int t = 8 * (globePixelColour - 8) + SignOf(static_cast<float>(lat)) * (lat + seasonShift) - 60 -
+    const int t = 8 * (colour - 8) + SignOf(static_cast<float>(lat)) * (lat + globe.seasonShift) - 60 -
                   static_cast<int>(platform::Random(15));
     ice = t > 0;
   }
-  if (ice && globePixelColour != 9) globePixelColour = 4;
+  return ice && colour != 9 ? 4 : colour;
 }
 
-void EarthShading(int lat) {
-  if (light < -10) {
-    globePixelColour = reservedColour;
-  } else if (static_cast<int>(platform::Random(300)) + light < 200) {
-    globePixelColour = 14;
-  } else if (lat > 35 || lat < -35) {
-    SnowCover(lat);
-  } else {
-    const int g = static_cast<int>(platform::Random(40)) + light - 1500;
-    if (g > 75 || (g > 25 && ((curI + curJ) & 1))) globePixelColour = 13;
-  }
+uint8_t EarthShading(int lat, uint8_t colour) {
+  if (globe.light < -10) return screenLayer.reservedColour;
+  if (static_cast<int>(platform::Random(300)) + globe.light < 200) return 14;
+  if (lat > 35 || lat < -35) return SnowCover(lat, colour);
+  // The Sun's glint is a reflection: only open water (colour 5) shows it, never land or cloud.
+  const int g = static_cast<int>(platform::Random(40)) + globe.light - 1500;
+  return colour == 5 && (g > 75 || (g > 25 && ((curI + curJ) & 1))) ? 13 : colour;
 }
 
 void TraceGlobe() {
   platform::SetFillStyle(platform::kSolidFill, 0);
   platform::Randomize();
-  seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - helioLonDeg) / kDegPerRad)));
-  globeSteps = 0;
-  siteCellLon = static_cast<int16_t>(defaultSiteLongitude / 10 + 180);
+  globe.seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((tiltRotation.poleNode + 20.0 - globe.helioLonDeg) / kDegPerRad)));
+  globe.globeSteps = 0;
+  globe.siteCellLon = static_cast<int16_t>(globe.defaultSiteLongitude / 10 + 180);
   // The Earth turns with universal time: the present instant less Delta-T.
   const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
-  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globePlanet) / 173.0;
+  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globe.globePlanet) / 173.0;
   const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
-  globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
 
-  const int R = globeRadius + (globeNeedsTrace ? 1 : 0);
+  const int R = globe.globeRadius + (globe.globeNeedsTrace ? 1 : 0);
   PrepareLighting(static_cast<int16_t>(R));
   const PointerLifted pointer;
   const bool cache = CacheUsable();
-  const double aspect = pixelAspect;
-  const int r2 = globeRadius * globeRadius;
-  const float* g = globeRot;
+  const double aspect = screenLayer.pixelAspect;
+  const int r2 = globe.globeRadius * globe.globeRadius;
+  const float* g = globe.globeRot;
   // A disk too large for the caches is not numbered: only its part on the screen is traced.
   int iFrom = -R, iTo = R;
   if (!cache) {
-    iFrom = std::max(iFrom, -globeCentreX - 1);
-    iTo = std::min(iTo, platform::GetMaxX() - globeCentreX + 1);
+    iFrom = std::max(iFrom, -globe.globeCentreX - 1);
+    iTo = std::min(iTo, platform::GetMaxX() - globe.globeCentreX + 1);
   }
   int n = 0;
   for (int i = iFrom; i <= iTo; ++i) {
     const int h = static_cast<int>(std::trunc(std::sqrt(static_cast<double>(R * R - i * i)) / aspect));
     int jFrom = -h, jTo = h;
     if (!cache) {
-      jFrom = std::max(jFrom, -globeCentreY - 1);
-      jTo = std::min(jTo, platform::GetMaxY() - globeCentreY + 1);
+      jFrom = std::max(jFrom, -globe.globeCentreY - 1);
+      jTo = std::min(jTo, platform::GetMaxY() - globe.globeCentreY + 1);
     }
     for (int j = jFrom; j <= jTo; ++j) {
       const double b = j * aspect;
@@ -237,12 +209,12 @@ void TraceGlobe() {
       const double z = z2 > 0.0 ? std::sqrt(z2) : 0.0;
       curI = i;
       curJ = j;
-      siteHere = false;
-      light = static_cast<int16_t>(Nint(sunVectorY * z + sunVectorZ * b) + sunVectorX * i);
+      globe.siteHere = false;
+      globe.light = static_cast<int16_t>(Nint(globe.sunVectorY * z + globe.sunVectorZ * b) + globe.sunVectorX * i);
       uint8_t code;
       uint16_t cell = 0;
-      if (light > 0) {
-        globePixelColour = 4;
+      if (globe.light > 0) {
+        uint8_t colour = 4;
         const double X = g[1] * i + g[2] * b + g[3] * z;
         const double Y = g[4] * i + g[5] * b + g[6] * z;
         const double Z = g[7] * i + g[8] * b + g[9] * z;
@@ -250,44 +222,44 @@ void TraceGlobe() {
         // The polar cells keep their latitude in the index, so that a rotation finds them ice.
         cell = static_cast<uint16_t>(360 * lat + 32400);
         if (lat < kIceLat && lat > -kIceLat) {
-          const int col = Mod360(Nint(globeRotation + kDegPerRad * std::atan2(X, Z)));
+          const int col = Mod360(Nint(globe.globeRotation + kDegPerRad * std::atan2(X, Z)));
           cell = static_cast<uint16_t>(360 * lat + col + 32400);
-          LandClass(lat, col);
+          colour = LandClass(lat, col);
         } else {
-          SnowCover(lat);
+          colour = SnowCover(lat, colour);
         }
-        if (globePlanet == kEarth) EarthShading(lat);
-        code = globePixelColour;
+        if (globe.globePlanet == kEarth) colour = EarthShading(lat, colour);
+        code = colour;
       } else {
-        code = reservedColour;
+        code = screenLayer.reservedColour;
       }
       if (cache) {
         PutCode(n, code);
-        if (n < kGlobeCachePixels) cellIndex[n] = cell;
+        if (n < kGlobeCachePixels) globe.cellIndex[n] = cell;
       }
-      platform::PutPixel(globeCentreX + i, globeCentreY + j, siteHere && code < 13 ? 13 : DisplayColour(code));
+      platform::PutPixel(globe.globeCentreX + i, globe.globeCentreY + j, globe.siteHere && code < 13 ? 13 : DisplayColour(code));
       ++n;
     }
   }
-  globeCacheValid = cache && n <= kGlobeCachePixels;
-  globeNeedsTrace = false;
+  globe.globeCacheValid = cache && n <= kGlobeCachePixels;
+  globe.globeNeedsTrace = false;
 }
 
 void RotateGlobe(int16_t angle) {
-  const int R = globeRadius;
+  const int R = globe.globeRadius;
   const int c = (R - 1) * (R - 1);
   const int e = Nint((0.7 * R) * (0.7 * R));
-  siteHere = false;
-  if (globeNeedsTrace || !globeCacheValid || !CacheUsable()) {
+  globe.siteHere = false;
+  if (globe.globeNeedsTrace || !globe.globeCacheValid || !CacheUsable()) {
     TraceGlobe();
     return;
   }
   int h[maxCachedRadius + 3];
   for (int k = 0; k <= R + 1; ++k)
-    h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / pixelAspect));
+    h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / screenLayer.pixelAspect));
   const int turn = 360 - Mod360(angle);
-  const bool earth = globePlanet == kEarth;
-  const double aspect = pixelAspect;
+  const bool earth = globe.globePlanet == kEarth;
+  const double aspect = screenLayer.pixelAspect;
   int n = 0, count = 0;
   for (int i = -(R + 1); i <= R + 1; ++i) {
     const int hi = h[i < 0 ? -i : i];
@@ -296,27 +268,23 @@ void RotateGlobe(int16_t angle) {
       if (b * b > R * R - i * i) continue;
       const int pixel = n++;
       const uint8_t t = CacheCode(pixel);
-      if (t == reservedColour) continue;
+      if (t == screenLayer.reservedColour) continue;
       if (!earth && ((i + j) & 1)) continue;
       curI = i;
       curJ = j;
-      const int index = cellIndex[pixel];
+      const int index = globe.cellIndex[pixel];
       const int lat = index / 360 - 90;
-      siteHere = false;
-      if (lat >= kIceLat || lat <= -kIceLat) {
-        globePixelColour = 4;
-      } else {
-        LandClass(lat, (index % 360 + turn) % 360);
-      }
+      globe.siteHere = false;
+      uint8_t colour = 4;
+      if (lat < kIceLat && lat > -kIceLat) colour = LandClass(lat, (index % 360 + turn) % 360);
       const double d2 = i * i + b * b;
-      uint8_t& colour = globePixelColour;
       if (colour == 5) {
         if (d2 > c + static_cast<int>(platform::Random(10))) colour = 9;
       } else if (colour >= 6 && colour <= 8 && ((i + j) & 1)) {
         if (d2 - e > static_cast<int>(platform::Random(500))) colour = 2;
       }
       if (t == 0) continue;
-      if (lat > 35 || lat < -35) SnowCover(lat);
+      if (lat > 35 || lat < -35) colour = SnowCover(lat, colour);
       if (t == colour) continue;
       if (count >= maxChanges) {
         // More changes than the list holds: a full trace is quicker and overflows nothing.
@@ -326,18 +294,18 @@ void RotateGlobe(int16_t angle) {
       uint8_t drawn;
       if (t < 13) {
         SetCacheCode(pixel, colour);
-        drawn = siteHere ? 13 : colour;
+        drawn = globe.siteHere ? 13 : colour;
       } else if (t == 13) {
         drawn = colour == 5 ? 9 : colour;
       } else {
         drawn = colour == 5 ? 0 : static_cast<uint8_t>(colour - 1);
       }
-      changedX[count] = static_cast<int8_t>(i);
-      changedY[count] = static_cast<int8_t>(j);
-      changedColour[count] = drawn;
+      globe.changedX[count] = static_cast<int8_t>(i);
+      globe.changedY[count] = static_cast<int8_t>(j);
+      globe.changedColour[count] = drawn;
       ++count;
     }
   }
   const PointerLifted pointer;
-  for (int k = 0; k < count; ++k) platform::PutPixel(globeCentreX + changedX[k], globeCentreY + changedY[k], changedColour[k]);
+  for (int k = 0; k < count; ++k) platform::PutPixel(globe.globeCentreX + globe.changedX[k], globe.globeCentreY + globe.changedY[k], globe.changedColour[k]);
 }

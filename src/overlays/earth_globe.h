@@ -19,33 +19,6 @@ constexpr double kEarthRotationPeriod = 23.934469;
 constexpr double kEarthRotationPhase = 192.83;
 constexpr double kEarthRotationEpoch = 2447164.5;
 
-extern int16_t globeCentreX, globeCentreY;
-extern int16_t globeRadius;
-extern uint8_t globePlanet;        // 3 Earth, 4 Mars, 5 Jupiter (1, 2, 6.. for the disks)
-extern int16_t lastGlobeRadius;
-extern bool globeNeedsTrace;
-extern bool globeTooLarge;
-extern int32_t globeRotation;      // map column (degrees) at the disk centre at the last trace
-extern int8_t seasonShift;         // degrees the snow line moves with the season, -20..20
-extern int16_t siteCellLon;
-extern bool siteHere;
-extern int16_t sunVectorX, sunVectorY, sunVectorZ;  // the Sun's direction, 1536 / radius per pixel
-extern float globeRot[10];         // r1..r9: screen to planet coordinates, over the radius
-extern int16_t light;              // lighting of the current pixel, positive on the day side
-extern uint8_t colourCache[(kGlobeCachePixels + 1) / 2];  // one 4-bit code per pixel
-extern uint16_t cellIndex[kGlobeCachePixels];  // 360 lat + column + 32400 per pixel
-// True while the caches describe the disk on the screen: a disk too large for them is drawn
-// without caching, and the next rotation then traces afresh.
-extern bool globeCacheValid;
-extern int8_t changedX[maxChanges], changedY[maxChanges];
-extern uint8_t changedColour[maxChanges];
-extern int32_t globeSteps;         // simulation steps since the last trace (+1 forwards, -1 back)
-extern float planetZoom[10];       // close-up zoom of each planet, 1..9
-extern double sunDirCos;           // with sunDirSin (screen layer): the Sun's direction in the view
-extern double helioLonDeg;         // the centred planet's heliocentric longitude, degrees
-// The home site (tenths of a degree), marked on the globe; set at start-up from the site.
-extern int16_t defaultSiteLatitude, defaultSiteLongitude;
-
 uint8_t CacheCode(int n);
 void SetCacheCode(int n, uint8_t code);
 // The screen colour of a cache code: glint (13) shows as 9, twilight (14) as 11, 15 as 13.
@@ -59,9 +32,39 @@ void UpdateGlobeRadius(int planet);
 void PrepareLighting(int16_t r);
 void TraceGlobe();
 void RotateGlobe(int16_t angle);
+// The colour code of a lit pixel: LandClass from the map (and siteHere), SnowCover and
+// EarthShading from the colour found so far.
 uint8_t LandClass(int lat, int col);
-void SnowCover(int lat);
-void EarthShading(int lat);
+uint8_t SnowCover(int lat, uint8_t colour);
+uint8_t EarthShading(int lat, uint8_t colour);
 
-// The colour the last LandClass / SnowCover / EarthShading left (read by the tests).
-extern uint8_t globePixelColour;
+// The traced globe's record: its disk on the screen, the lighting, the colour caches.
+struct Globe {
+  int16_t globeCentreX = 320, globeCentreY = 240;
+  int16_t globeRadius{};
+  uint8_t globePlanet = 3;  // 3 Earth, 4 Mars, 5 Jupiter (1, 2, 6.. for the disks)
+  int16_t lastGlobeRadius{};
+  bool globeNeedsTrace = true;
+  bool globeTooLarge{};
+  int32_t globeRotation{};  // map column (degrees) at the disk centre at the last trace
+  int8_t seasonShift{};  // degrees the snow line moves with the season, -20..20
+  int16_t siteCellLon = 180;
+  bool siteHere{};
+  int16_t sunVectorX{}, sunVectorY{}, sunVectorZ{};  // the Sun's direction, 1536 / radius per pixel
+  float globeRot[10]{};  // r1..r9: screen to planet coordinates, over the radius
+  int16_t light{};  // lighting of the current pixel, positive on the day side
+  uint8_t colourCache[(kGlobeCachePixels + 1) / 2]{};  // one 4-bit code per pixel
+  uint16_t cellIndex[kGlobeCachePixels]{};  // 360 lat + column + 32400 per pixel
+  // True while the caches describe the disk on the screen: a disk too large for them is drawn
+  // without caching, and the next rotation then traces afresh.
+  bool globeCacheValid{};
+  int8_t changedX[maxChanges]{}, changedY[maxChanges]{};
+  uint8_t changedColour[maxChanges]{};
+  int32_t globeSteps{};  // simulation steps since the last trace (+1 forwards, -1 back)
+  float planetZoom[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // close-up zoom of each planet, 1..9
+  double sunDirCos{};  // with sunDirSin (screen layer): the Sun's direction in the view
+  double helioLonDeg{};  // the centred planet's heliocentric longitude, degrees
+  // The home site (tenths of a degree), marked on the globe; set at start-up from the site.
+  int16_t defaultSiteLatitude = 510, defaultSiteLongitude = 0;
+};
+extern Globe globe;

@@ -11,21 +11,25 @@ constexpr int kSmallDiskMaxRadius = 7;  // sqrtTable ends at 50 = 7^2 + 1
 // The pixels under a small disk of the largest radius (the Moon on the magnified globe).
 constexpr int kSavedDiskPixels = (2 * kSmallDiskMaxRadius + 1) * (2 * kSmallDiskMaxRadius + 1);
 
-extern float polarRatio;       // polar over equatorial radius of the drawn disk
-extern float bodyTiltAngle;    // radians: Saturn's disk ellipse on the screen
-extern float ringAngle;        // radians: the ring ellipses on the screen
-extern float ringOpening;      // sine of the line of sight over the ring plane (signed)
-extern int16_t bodyMinorPx;    // Saturn's apparent polar semi-axis, pixels
-extern uint8_t ringOuterPx;
-extern bool dimRings;
-extern int16_t bandCoefA, bandCoefB, bandCoefC;      // latitude coordinate of a disk pixel
-extern int16_t shadowCoefD, shadowCoefE, shadowCoefF; // ring-shadow coordinate (Saturn)
-extern uint8_t speckleColour1, speckleColour2, bandColour;
-extern bool keyInterrupt;      // a bar command key came while a tracked disk was drawn
-extern uint8_t sqrtTable[51];  // nint(sqrt(i))
-extern uint8_t satelliteDiscRadius[21];  // 0 a dot; else the disk radius of satellite k
-extern uint8_t savedDiskPixels[21][kSavedDiskPixels];
-extern int16_t terminatorValue; // the lit width last drawn; 100: redraw at the next lighting
+// The planet disks' record: the shape and shading of the disk being drawn, the saved
+// backgrounds of the satellites' disks.
+struct PlanetDisks {
+  float polarRatio = 1.0f;  // polar over equatorial radius of the drawn disk
+  float bodyTiltAngle{};  // radians: Saturn's disk ellipse on the screen
+  float ringAngle{};  // radians: the ring ellipses on the screen
+  float ringOpening{};  // sine of the line of sight over the ring plane (signed)
+  int16_t bodyMinorPx{};  // Saturn's apparent polar semi-axis, pixels
+  uint8_t ringOuterPx{};
+  bool dimRings{};
+  int16_t bandCoefA{}, bandCoefB{}, bandCoefC{};  // latitude coordinate of a disk pixel
+  int16_t shadowCoefD{}, shadowCoefE{}, shadowCoefF{};  // ring-shadow coordinate (Saturn)
+  uint8_t speckleColour1{}, speckleColour2{}, bandColour{};
+  bool keyInterrupt{};  // a bar command key came while a tracked disk was drawn
+  uint8_t satelliteDiscRadius[21]{};  // 0 a dot; else the disk radius of satellite k
+  uint8_t savedDiskPixels[21][kSavedDiskPixels]{};
+  int16_t terminatorValue = 100;  // the lit width last drawn; 100: redraw at the next lighting
+};
+extern PlanetDisks planetDisks;
 
 // The close-up of planet p at (cx, cy) with radius r pixels (the view's entry).
 void DrawPlanetCloseUp(int16_t cx, int16_t cy, int16_t r, int p);

@@ -40,6 +40,40 @@ std::string Join(std::string_view name) {
   return path;
 }
 
+// A directory entry that may be opened: a regular file, or a symbolic link to a regular file
+// that stays inside the data directory. A link that leaves the directory is treated as absent.
+bool UsableEntry(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto link = std::filesystem::symlink_status(path, ec);
+  if (ec) return false;
+  if (std::filesystem::is_regular_file(link)) return true;
+  if (!std::filesystem::is_symlink(link) || !std::filesystem::is_regular_file(path, ec)) return false;
+  const std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) return false;
+  const std::filesystem::path root = std::filesystem::canonical(dataDir, ec);
+  if (ec) return false;
+  const auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return mismatch.first == root.end();
+}
+
+// Opens a file FindDataFile accepted, reading only: the path as resolved, never following a
+// link put there since, and only when it is still a regular file.
+std::FILE* OpenForReading(const std::string& path, const char* mode) {
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+  if (ec) return nullptr;
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
+  return f;
+}
+
 }  // namespace
 
 bool SetDataDirectory(const std::string& dir) {
@@ -64,11 +98,11 @@ std::string FindDataFile(std::string_view name) {
   if (!IsBareFileName(name)) return {};
   std::error_code ec;
   const std::string exact = Join(name);
-  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  if (UsableEntry(exact)) return exact;
   std::string found;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec)) {
     const std::string n = entry.path().filename().string();
-    if (!SameNoCase(n, name) || !entry.is_regular_file(ec)) continue;
+    if (!SameNoCase(n, name) || !UsableEntry(entry.path())) continue;
     // Several spellings of one name: take the first in sorted order, so the choice is stable.
     if (found.empty() || n < found) found = n;
   }
@@ -80,9 +114,13 @@ bool DataFileExists(std::string_view name) { return !FindDataFile(name).empty();
 std::FILE* OpenDataFile(std::string_view name, const char* mode) {
   if (!IsBareFileName(name)) return nullptr;
   std::string path = FindDataFile(name);
+  if (!path.empty() && mode[0] == 'r') return OpenForReading(path, mode);
   if (path.empty()) {
     if (mode[0] == 'r') return nullptr;
     path = Join(name);
+    // Something that is no usable file (a link leading out, a FIFO) is never written through.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return nullptr;
   }
   return std::fopen(path.c_str(), mode);
 }
@@ -91,7 +129,7 @@ std::vector<std::string> ListDataFiles(std::string_view ext) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
+    if (!UsableEntry(entry.path())) continue;
     const std::string n = entry.path().filename().string();
     const std::size_t dot = n.rfind('.');
     if (dot == std::string::npos || dot == 0) continue;

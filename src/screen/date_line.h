@@ -5,19 +5,23 @@
 #include <cstdint>
 #include <string>
 
-extern uint8_t dateOrder;       // 1 month before day, 2 day before month
-extern std::string dateText;    // "mm/dd/yyyy" (or "dd/mm/yyyy")
-extern std::string editedDate;
-extern int16_t dateX;
-extern uint8_t monthX;
-extern int8_t dateShift;
-extern uint8_t monthColour, dayColour;
-extern bool monthChanged;
-extern int16_t holdYear;        // -2000: no hold date
-extern uint8_t holdMonth;       // 0: no hold date
-// The run has reached an end of the calendar: +1 the end of 9999 going forwards, -1 the start
-// of -4680 going backwards; 0 inside. The main loop stops while time points past it.
-extern int8_t calendarLimit;
+// The date line's fields, at their start-up values.
+struct DateLine {
+  uint8_t dateOrder = 1;  // 1 month before day, 2 day before month
+  std::string dateText = "01/01/1991";  // "mm/dd/yyyy" (or "dd/mm/yyyy")
+  std::string editedDate;
+  int16_t dateX = 2;
+  uint8_t monthX = 0;
+  int8_t dateShift = 0;
+  uint8_t monthColour = 13, dayColour = 14;
+  bool monthChanged = false;
+  int16_t holdYear = -2000;  // -2000: no hold date
+  uint8_t holdMonth = 0;  // 0: no hold date
+  // The run has reached an end of the calendar: +1 the end of 9999 going forwards, -1 the start
+  // of -4680 going backwards; 0 inside. The main loop stops while time points past it.
+  int8_t calendarLimit = 0;
+};
+extern DateLine dateLine;
 
 constexpr int32_t kFirstYear = -4680;
 constexpr int32_t kLastYear = 9999;
@@ -30,6 +34,8 @@ void StepDay();
 // DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
 // the hour either way.
 int16_t DrawHourAtEyeRate();
+// The hour now, when a redraw of it is pending (before a shot).
+void DrawPendingHour();
 // Makes the pending redraws of the day and the hour that are due now (every pass).
 void DrawPendingDateLine();
 void CheckHoldDate();

@@ -23,21 +23,16 @@ BarDrawingScope::BarDrawingScope() {
   right_ = v.right;
   bottom_ = v.bottom;
   clip_ = v.clip;
-  fullScreen_ = fullScreenClip;
+  fullScreen_ = screenLayer.fullScreenClip;
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
 }
 
 BarDrawingScope::~BarDrawingScope() {
   platform::SetViewPort(left_, top_, right_, bottom_, clip_);
-  fullScreenClip = fullScreen_;
+  screenLayer.fullScreenClip = fullScreen_;
 }
 
-std::string magnificationText;
-std::string latitudeText;
-std::string longitudeText;
-int16_t lastClockAngle = 0;
-std::string shownStatus;
-bool lockIdle = false;
+MenuBar menuBar;
 
 namespace {
 
@@ -76,7 +71,7 @@ void RightLeftArrows(int x, int y) {
 
 void LockIndicator(int x, const char* letters, bool on) {
   const int t = ScreenBottom() - 21;
-  platform::SetColour(on ? highlightColour : 0);
+  platform::SetColour(on ? screenLayer.highlightColour : 0);
   for (int k = 0; k < 3; ++k) platform::OutTextXY(x, t - 1 + 6 * k, std::string_view(letters + k, 1));
 }
 
@@ -86,14 +81,14 @@ void BoxLabel(int x, std::string_view text) {
   platform::Bar(x, bottom - 20, x + 8 * static_cast<int>(text.size()) - 1, bottom - 11);
   platform::SetColour(15);
   platform::OutTextXY(x, bottom - 19, text);
-  platform::Bar(x, bottom - 20 + hotLetterDrop, x + 7, bottom - 11 + hotLetterDrop);
+  platform::Bar(x, bottom - 20 + screenLayer.hotLetterDrop, x + 7, bottom - 11 + screenLayer.hotLetterDrop);
   platform::SetColour(13);
-  platform::OutTextXY(x, bottom - 20 + hotLetterDrop, text.substr(0, 1));
+  platform::OutTextXY(x, bottom - 20 + screenLayer.hotLetterDrop, text.substr(0, 1));
 }
 
 bool MoonDotLit() {
   const int bottom = ScreenBottom();
-  const bool moonInView = moonScreenX >= 0 && moonScreenX < kScreenWidth && moonScreenY >= 0 && moonScreenY <= bottom - 23;
+  const bool moonInView = projection.moonScreenX >= 0 && projection.moonScreenX < kScreenWidth && projection.moonScreenY >= 0 && projection.moonScreenY <= bottom - 23;
   return state.skyMode && moonInView && state.fieldScale >= 2.0f;
 }
 
@@ -115,28 +110,28 @@ std::string StatusText(std::string_view text) {
   if (!text.empty()) return std::string(text);
   if (state.planetMode) {
     if (state.skyMode) return "Track from Earth";
-    if (lockIdle) return PlanetName(state.selectedPlanet) + " Lock-idle";
+    if (menuBar.lockIdle) return PlanetName(state.selectedPlanet) + " Lock-idle";
     return "Tracking " + PlanetName(state.selectedPlanet);
   }
   return state.skyMode ? "Earth View" : "Space View";
 }
 
 void ShowStatus(std::string_view text) {
-  shownStatus = StatusText(text);
+  menuBar.shownStatus = StatusText(text);
   // The window's title names the view ("Lumen - Earth View"), not passing messages.
-  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + shownStatus);
+  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + menuBar.shownStatus);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
-  const std::string& shown = shownStatus;
+  const std::string& shown = menuBar.shownStatus;
   const bool defaultText = text.empty() && !state.threeDOrbits;
   BarDrawingScope scope;
   platform::SetColour(0);
-  platform::SetFillStyle(platform::kSolidFill, defaultText ? 0 : highlightColour);
+  platform::SetFillStyle(platform::kSolidFill, defaultText ? 0 : screenLayer.highlightColour);
   platform::Bar(93, bottom - 11, 193, bottom - 2);
   int lineHeight = 12;
   SmallText();
   if (defaultText) {
-    platform::SetColour(highlightColour);
+    platform::SetColour(screenLayer.highlightColour);
     if (!state.planetMode) {
       platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
       lineHeight = 10;
@@ -162,15 +157,15 @@ int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay) {
 
 void DrawClockHand() {
   const int16_t a = ClockHandAngle(state.timeTicks, state.ticksPerDay);
-  if (a == lastClockAngle || !platform::GraphicsActive()) return;
+  if (a == menuBar.lastClockAngle || !platform::GraphicsActive()) return;
   // A turn the window could not show is skipped; the next due pass draws where the hand is.
   if (!platform::EyeRateDue(clockHandSlot)) return;
   const int cy = ScreenBottom() - 17;
   // The hand's end for each whole degree, worked out once: the hand moves every pass.
   if (!handEndsReady) {
     for (int i = 0; i <= 360; ++i) {
-      handEndX[i] = static_cast<int8_t>(std::nearbyint(sinTable[i] / 819.2));
-      handEndY[i] = static_cast<int8_t>(std::nearbyint(cosTable[i] / 819.2));
+      handEndX[i] = static_cast<int8_t>(std::nearbyint(projection.sinTable[i] / 819.2));
+      handEndY[i] = static_cast<int8_t>(std::nearbyint(projection.cosTable[i] / 819.2));
     }
     handEndsReady = true;
   }
@@ -180,8 +175,8 @@ void DrawClockHand() {
     platform::Line(7, cy, 7 + handEndX[i], cy - handEndY[i]);
   };
   BarDrawingScope scope;
-  hand(lastClockAngle, 15);
-  lastClockAngle = a;
+  hand(menuBar.lastClockAngle, 15);
+  menuBar.lastClockAngle = a;
   hand(a, 0);
 }
 
@@ -189,34 +184,34 @@ void DrawMoonDot() {
   BarDrawingScope scope;
   const int bottom = ScreenBottom();
   const bool lit = MoonDotLit();
-  const int c = !lit ? 0 : (rgbColours && paletteScheme < 2 ? 5 : 3);
+  const int c = !lit ? 0 : (screenLayer.rgbColours && screenLayer.paletteScheme < 2 ? 5 : 3);
   platform::SetColour(0);
   platform::SetFillStyle(platform::kSolidFill, c);
-  platform::FillEllipse(620, bottom - 7, hotLetterDrop + 4, 4);
+  platform::FillEllipse(620, bottom - 7, screenLayer.hotLetterDrop + 4, 4);
   if (!lit) return;
   platform::SetColour(1);
   platform::SetFillStyle(platform::kSolidFill, 1);
-  platform::Sector(620, bottom - 7, 270, 450, hotLetterDrop + 3, 3);
+  platform::Sector(620, bottom - 7, 270, 450, screenLayer.hotLetterDrop + 3, 3);
 }
 
 void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
   const int bottom = ScreenBottom();
   BarDrawingScope scope;
-  platform::SetFillStyle(platform::kSolidFill, active ? 0 : highlightColour);
+  platform::SetFillStyle(platform::kSolidFill, active ? 0 : screenLayer.highlightColour);
   platform::Bar(x - w, bottom - 10, x + w, bottom - 2);
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kCentreText, platform::kTopText);
-  platform::SetColour(active ? highlightColour : 0);
+  platform::SetColour(active ? screenLayer.highlightColour : 0);
   platform::OutTextXY(x, bottom - 9, text);
   if (active) platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }
 
 namespace {
 void DrawPaceCell(bool highlighted) {
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace.paceText);
 }
 }  // namespace
-void (*pace::drawPaceCell)(bool highlighted) = DrawPaceCell;
+void (*drawPaceCell)(bool highlighted) = DrawPaceCell;
 
 void DrawFindBox() {
   const int bottom = ScreenBottom();
@@ -228,16 +223,16 @@ void DrawFindBox() {
   platform::Bar(452, t - 1, 504, t + 18);
   if (state.planetMode) {
     BoxLabel(451, "Invert");
-    const char marker = invertView ? 31 : 30;
+    const char marker = projection.invertView ? 31 : 30;
     platform::SetFillStyle(platform::kSolidFill, 0);
     platform::Bar(472, bottom - 10, 479, bottom - 2);
-    platform::SetColour(highlightColour);
+    platform::SetColour(screenLayer.highlightColour);
     platform::OutTextXY(472, bottom - 9, std::string_view(&marker, 1));
     return;
   }
   BoxLabel(459, "Find");
   SmallText();
-  platform::SetColour(highlightColour);
+  platform::SetColour(screenLayer.highlightColour);
   platform::OutTextXY(455, t + 9, state.viewMode == kSpaceView ? "Constell" : "Orbiters");
   DefaultText();
 }
@@ -271,24 +266,24 @@ void DrawViewBox() {
     RightLeftArrows(363, t + 5);
     platform::OutTextXY(329, t + 2, "iew");
     platform::SetColour(13);
-    platform::OutTextXY(321, t + hotLetterDrop + 1, "V");
+    platform::OutTextXY(321, t + screenLayer.hotLetterDrop + 1, "V");
   }
   SmallText();
-  LockIndicator(284, "Ins", insertOn);
-  LockIndicator(384, "Loc", savedScrollLock);
+  LockIndicator(284, "Ins", input.insertOn);
+  LockIndicator(384, "Loc", input.savedScrollLock);
   DefaultText();
   DrawMoonDot();
 }
 
 void UpdateLockIndicators() {
   const bool scroll = ScrollLockOn();
-  if (scroll == savedScrollLock && insertOn == savedInsert) return;
+  if (scroll == input.savedScrollLock && input.insertOn == input.savedInsert) return;
   if (platform::GraphicsActive()) DrawViewBox();
-  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
-  savedScrollLock = ScrollLockOn();
+  if (scroll && !input.savedScrollLock) state.commandKey = kInputLockSwitchedOn;
+  input.savedScrollLock = ScrollLockOn();
   ShowPointer();
-  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
-  savedInsert = insertOn;
+  if (input.insertOn && !input.savedInsert) state.commandKey = kInputLockSwitchedOn;
+  input.savedInsert = input.insertOn;
 }
 
 void DrawMenuBar() {
@@ -307,26 +302,26 @@ void DrawMenuBar() {
   platform::SetColour(15);
   for (const BarLabel& label : kBarLabels) platform::OutTextXY(label.x, b + 2, label.text);
   platform::SetColour(13);
-  for (const BarLabel& label : kBarLabels) platform::OutTextXY(label.x, b + 1 + hotLetterDrop, std::string_view(label.text, 1));
-  platform::OutTextXY(28, b + 1 + hotLetterDrop, "D");
+  for (const BarLabel& label : kBarLabels) platform::OutTextXY(label.x, b + 1 + screenLayer.hotLetterDrop, std::string_view(label.text, 1));
+  platform::OutTextXY(28, b + 1 + screenLayer.hotLetterDrop, "D");
   platform::SetColour(0);
   platform::OutTextXY(36, b + 2, "ate");
   // The planets come from the planetary theory (--precise): a blue P beside "Date".
-  if (precisePlanets) {
+  if (precise.precisePlanets) {
     platform::SetColour(1);
     platform::OutTextXY(72, b + 2, "P");
   }
   platform::Line(14, b, 14, b + 11);
   SmallText();
-  platform::SetColour(highlightColour);
+  platform::SetColour(screenLayer.highlightColour);
   platform::OutTextXY(399, b + 10, "Data/Ctrl");
   platform::OutTextXY(508, b + 10, "Objects");
   platform::OutTextXY(559, b + 10, "Options");
   DefaultText();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
   DrawFindBox();
   DefaultText();
   DrawDateLine();

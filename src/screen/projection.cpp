@@ -10,30 +10,7 @@
 #include "platform/clock.h"
 #include "screen/screen_layer.h"
 
-double projMatrix[7];
-int16_t projCentreX = 320, projCentreY = 240;
-int32_t screenX, screenY;
-double relX, relY, relZ, relDist;
-bool pointInFront;
-float coneLimit = 0.99f;
-float verticalScale = 64.0f;
-bool invertView;
-bool drawingSatellites;
-bool orbitFits[10];
-int16_t sinTable[361], cosTable[361];
-ScreenPoint ellipsePoints[kEllipsePointMax + 1];
-int16_t ellipsePointCount = 1;
-int16_t sunScreenX = 320, sunScreenY = 240, sunRadiusPx;
-int16_t planetScreenX[10], planetScreenY[10];
-int16_t moonScreenX = 1000, moonScreenY = 1000;
-uint8_t moonRadiusPx = 0;
-int16_t selectedRadiusPx;
-int32_t stripSignedWidth;
-double trackedLonTangent;
-int32_t stripZeroY;
-float stripPixelsPerRadian;
-bool moonAboveBar;
-bool infoPanelShown;
+Projection projection;
 
 namespace {
 
@@ -52,105 +29,118 @@ bool ViewCentredOnPlanet() { return state.planetMode; }
 }  // namespace
 
 void NegateMatrix() {
-  for (int i = 1; i <= 6; ++i) projMatrix[i] = -projMatrix[i];
+  for (int i = 1; i <= 6; ++i) projection.projMatrix[i] = -projection.projMatrix[i];
 }
 
 void BuildSpaceMatrix(double r) {
   const double sL = state.sinCentreLon, cL = state.cosCentreLon;
   const double sB = state.sinCentreLat, cB = state.cosCentreLat;
-  const double F = state.fieldScale, V = verticalScale;
+  const double F = state.fieldScale, V = projection.verticalScale;
   if (state.threeDOrbits && !ViewCentredOnPlanet()) {
-    projMatrix[1] = -1.0 / F;
-    projMatrix[2] = 0.0;
-    projMatrix[4] = 0.0;
-    projMatrix[5] = -sB / V;
-    projMatrix[6] = cB / V;
+    projection.projMatrix[1] = -1.0 / F;
+    projection.projMatrix[2] = 0.0;
+    projection.projMatrix[4] = 0.0;
+    projection.projMatrix[5] = -sB / V;
+    projection.projMatrix[6] = cB / V;
   } else {
     double s1 = 1.0 / F, s2 = 1.0 / V;
     if ((state.skyMode && state.planetMode) || state.globeMode) {
       s1 = r / F;
       s2 = r / V;
     }
-    projMatrix[1] = sL * s1;
-    projMatrix[2] = cL * s1;
-    projMatrix[3] = 0.0;
-    projMatrix[4] = cL * sB * s2;
-    projMatrix[5] = sL * sB * s2;
-    projMatrix[6] = cB * s2;
+    projection.projMatrix[1] = sL * s1;
+    projection.projMatrix[2] = cL * s1;
+    projection.projMatrix[3] = 0.0;
+    projection.projMatrix[4] = cL * sB * s2;
+    projection.projMatrix[5] = sL * sB * s2;
+    projection.projMatrix[6] = cB * s2;
   }
-  if (invertView) NegateMatrix();
+  if (projection.invertView) NegateMatrix();
 }
 
 void BuildTiltedMatrix(double tilt, double node) {
   SetTiltRotation(tilt, node);
-  const double ca = cosTilt;
+  const double ca = tiltRotation.cosTilt;
   const double sL = state.sinCentreLon, cL = state.cosCentreLon;
   const double sB = state.sinCentreLat, cB = state.cosCentreLat;
-  const double F = state.fieldScale, V = verticalScale;
+  const double F = state.fieldScale, V = projection.verticalScale;
   if (state.threeDOrbits) {
-    projMatrix[1] = -1.0 / F;
-    projMatrix[5] = -sB / V;
-    projMatrix[6] = cB / V;
+    projection.projMatrix[1] = -1.0 / F;
+    projection.projMatrix[5] = -sB / V;
+    projection.projMatrix[6] = cB / V;
   } else {
-    projMatrix[1] = (tiltR11 * sL - tiltR12 * cL) / F;
-    projMatrix[2] = (-tiltR12 * sL + tiltR22 * cL) / F;
-    projMatrix[3] = (tiltR13 * sL + tiltR23 * cL) / F;
-    projMatrix[4] = ((tiltR11 * cL + tiltR12 * sL) * sB - tiltR13 * cB) / V;
-    projMatrix[5] = ((tiltR12 * cL + tiltR22 * sL) * sB + tiltR23 * cB) / V;
-    projMatrix[6] = ((tiltR13 * cL - tiltR23 * sL) * sB + ca * cB) / V;
+    projection.projMatrix[1] = (tiltRotation.tiltR11 * sL - tiltRotation.tiltR12 * cL) / F;
+    projection.projMatrix[2] = (-tiltRotation.tiltR12 * sL + tiltRotation.tiltR22 * cL) / F;
+    projection.projMatrix[3] = (tiltRotation.tiltR13 * sL + tiltRotation.tiltR23 * cL) / F;
+    projection.projMatrix[4] = ((tiltRotation.tiltR11 * cL + tiltRotation.tiltR12 * sL) * sB - tiltRotation.tiltR13 * cB) / V;
+    projection.projMatrix[5] = ((tiltRotation.tiltR12 * cL + tiltRotation.tiltR22 * sL) * sB + tiltRotation.tiltR23 * cB) / V;
+    projection.projMatrix[6] = ((tiltRotation.tiltR13 * cL - tiltRotation.tiltR23 * sL) * sB + ca * cB) / V;
   }
-  if (invertView) NegateMatrix();
+  if (projection.invertView) NegateMatrix();
 }
 
 void ScaleMatrix(double r) {
-  for (int i = 1; i <= 6; ++i) projMatrix[i] = projMatrix[i] * r / 4096.0;
+  for (int i = 1; i <= 6; ++i) projection.projMatrix[i] = projection.projMatrix[i] * r / 4096.0;
 }
 
-void Project(double x, double y, double z) {
-  const double* m = projMatrix;
-  screenX = NearestClamped(projCentreX - x * m[1] + y * m[2] + z * m[3]);
-  screenY = NearestClamped(projCentreY + x * m[4] + y * m[5] - z * m[6]);
+ScreenXY Project(double x, double y, double z) {
+  const double* m = projection.projMatrix;
+  return {NearestClamped(projection.projCentreX - x * m[1] + y * m[2] + z * m[3]),
+          NearestClamped(projection.projCentreY + x * m[4] + y * m[5] - z * m[6])};
 }
 
 bool InFrontOfViewer(double x, double y, double z) {
   const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
-  relX = x - state.planetX[h];
-  relY = y - state.planetY[h];
-  relZ = z - state.planetZ[h];
-  relDist = std::sqrt(relX * relX + relY * relY + relZ * relZ);
-  const double along = relX * state.cosCentreLon + relY * state.sinCentreLon + relZ * state.sinCentreLat;
-  return -coneLimit * relDist > along;
+  ViewerOffset& o = projection.lastOffset;
+  o.relX = x - state.planetX[h];
+  o.relY = y - state.planetY[h];
+  o.relZ = z - state.planetZ[h];
+  o.relDist = std::sqrt(o.relX * o.relX + o.relY * o.relY + o.relZ * o.relZ);
+  const double along = o.relX * state.cosCentreLon + o.relY * state.sinCentreLon + o.relZ * state.sinCentreLat;
+  return -projection.coneLimit * o.relDist > along;
 }
 
-void ProjectPoint(double x, double y, double z) {
-  if (state.skyMode) pointInFront = InFrontOfViewer(x, y, z);
-  if (state.trackedObject > 0 && !drawingSatellites) {
-    relDist = std::sqrt(relX * relX + relY * relY);
-    const double t = trackedLonTangent;
-    const double lon = std::atan((relY - relX * t) / (relX + relY * t));
-    screenX = screenCentreX - NearestClamped(stripSignedWidth * lon / 6.283185307179586);
-    const double lat = relDist > 0.0 ? std::atan(relZ / relDist) : (relZ >= 0.0 ? M_PI / 2 : -M_PI / 2);
-    screenY = stripZeroY - NearestClamped(lat * stripPixelsPerRadian);
-    return;
+namespace {
+
+ScreenXY ProjectOnView(double x, double y, double z, bool& inFront) {
+  Projection& P = projection;
+  if (state.skyMode) inFront = InFrontOfViewer(x, y, z);
+  ViewerOffset& o = P.lastOffset;
+  if (state.trackedObject > 0 && !P.drawingSatellites) {
+    o.relDist = std::sqrt(o.relX * o.relX + o.relY * o.relY);
+    const double t = P.trackedLonTangent;
+    const double lon = std::atan((o.relY - o.relX * t) / (o.relX + o.relY * t));
+    const double lat = o.relDist > 0.0 ? std::atan(o.relZ / o.relDist) : (o.relZ >= 0.0 ? M_PI / 2 : -M_PI / 2);
+    return {screenLayer.screenCentreX - NearestClamped(P.stripSignedWidth * lon / 6.283185307179586),
+            P.stripZeroY - NearestClamped(lat * P.stripPixelsPerRadian)};
   }
   if (state.viewMode == kEarthView) {
-    const double k = relDist > 0.0 ? 39552.0 / relDist : 0.0;
-    Project(relX * k, relY * k, relZ * k);
-    return;
+    const double k = o.relDist > 0.0 ? 39552.0 / o.relDist : 0.0;
+    return Project(o.relX * k, o.relY * k, o.relZ * k);
   }
-  Project(x, y, z);
-  pointInFront = InViewArea(screenX, screenY, 0);
+  const ScreenXY p = Project(x, y, z);
+  inFront = InViewArea(p.x, p.y, 0);
+  return p;
 }
 
-void ClampFarPoint() {
+}  // namespace
+
+ProjectedPoint ProjectPoint(double x, double y, double z) {
+  bool& inFront = projection.lastInFront;
+  const ScreenXY p = ProjectOnView(x, y, z, inFront);
+  const ViewerOffset& o = projection.lastOffset;
+  return {p.x, p.y, o.relX, o.relY, o.relZ, o.relDist, inFront};
+}
+
+ScreenXY ClampFarPoint(ScreenXY p) {
   // Halving converges on the centre; a centre itself beyond the limit (a far saved
   // centre) would never get there, so the halving is bounded and the rest cut off.
-  for (int n = 0; n < 64 && (std::abs(screenX) > 10000 || std::abs(screenY) > 10000); ++n) {
-    screenX = static_cast<int32_t>(std::nearbyint(projCentreX + (screenX - static_cast<double>(projCentreX)) / 2.0));
-    screenY = static_cast<int32_t>(std::nearbyint(projCentreY + (screenY - static_cast<double>(projCentreY)) / 2.0));
+  const double cx = projection.projCentreX, cy = projection.projCentreY;
+  for (int n = 0; n < 64 && (std::abs(p.x) > 10000 || std::abs(p.y) > 10000); ++n) {
+    p.x = static_cast<int32_t>(std::nearbyint(cx + (p.x - cx) / 2.0));
+    p.y = static_cast<int32_t>(std::nearbyint(cy + (p.y - cy) / 2.0));
   }
-  screenX = std::clamp(screenX, -10000, 10000);
-  screenY = std::clamp(screenY, -10000, 10000);
+  return {std::clamp(p.x, -10000, 10000), std::clamp(p.y, -10000, 10000)};
 }
 
 bool InViewArea(int32_t x, int32_t y, int16_t margin) {
@@ -162,8 +152,8 @@ bool InViewArea(int32_t x, int32_t y, int16_t margin) {
 bool AboveBar(int16_t x, int16_t y) {
   const int bottom = ScreenBottom();
   const bool a = y < bottom - 28;
-  moonAboveBar = a;
-  if (!infoPanelShown || !a) return a;
+  projection.moonAboveBar = a;
+  if (!projection.infoPanelShown || !a) return a;
   return y < bottom - 86 || x > 500;
 }
 
@@ -178,41 +168,41 @@ bool WideSpaceView() {
 
 void MarkFittingOrbits() {
   for (int i = 1; i <= 9; ++i) {
-    const double u = std::sin((state.centreLon - planetNode[i]) / kDegPerRad) * planetInclination[i];
+    const double u = std::sin((state.centreLon - elements.planetNode[i]) / kDegPerRad) * elements.planetInclination[i];
     const double w = std::fabs(std::sin((state.centreLat - u) / kDegPerRad) * planetSemiMajorAxis[i] / state.fieldScale);
-    orbitFits[i] = 639.0 > w;
+    projection.orbitFits[i] = 639.0 > w;
   }
-  if (state.skyMode && state.homePlanet >= 1 && state.homePlanet <= 9) orbitFits[state.homePlanet] = false;
+  if (state.skyMode && state.homePlanet >= 1 && state.homePlanet <= 9) projection.orbitFits[state.homePlanet] = false;
 }
 
 void BuildTrigTables() {
   for (int i = 0; i <= 360; ++i) {
-    sinTable[i] = static_cast<int16_t>(std::nearbyint(std::sin(i / kDegPerRad) * 4096.0));
-    cosTable[i] = static_cast<int16_t>(std::nearbyint(std::cos(i / kDegPerRad) * 4096.0));
+    projection.sinTable[i] = static_cast<int16_t>(std::nearbyint(std::sin(i / kDegPerRad) * 4096.0));
+    projection.cosTable[i] = static_cast<int16_t>(std::nearbyint(std::cos(i / kDegPerRad) * 4096.0));
   }
 }
 
 void EllipsePoints(int16_t cx, int16_t cy, int16_t from, int16_t to, int16_t ra, int16_t rb,
                    int16_t step, double angle) {
   double s = std::sin(angle), c = std::cos(angle);
-  if (invertView) {
+  if (projection.invertView) {
     s = -s;
     c = -c;
   }
-  const double ax = ra * c / 4096.0, ay = ra * s / (pixelAspect * 4096.0);
-  const double bx = rb * s / 4096.0, by = rb * c / (pixelAspect * 4096.0);
+  const double ax = ra * c / 4096.0, ay = ra * s / (screenLayer.pixelAspect * 4096.0);
+  const double bx = rb * s / 4096.0, by = rb * c / (screenLayer.pixelAspect * 4096.0);
   int d = step < 0 ? -step : step;
   if (d == 0 || std::abs(from - to) < d) return;
   if (from > to) d = -d;
   int a = from;
   do {
-    if (ellipsePointCount < 1) ellipsePointCount = 1;
-    if (ellipsePointCount > kEllipsePointMax) return;  // the list is full: the figure ends here
+    if (projection.ellipsePointCount < 1) projection.ellipsePointCount = 1;
+    if (projection.ellipsePointCount > kEllipsePointMax) return;  // the list is full: the figure ends here
     const int k = ((a % 360) + 360) % 360;
-    ScreenPoint& p = ellipsePoints[ellipsePointCount];
-    p.x = static_cast<int16_t>(cx + std::nearbyint(cosTable[k] * ax - sinTable[k] * bx));
-    p.y = static_cast<int16_t>(cy - std::nearbyint(sinTable[k] * by + cosTable[k] * ay));
-    ++ellipsePointCount;
+    ScreenPoint& p = projection.ellipsePoints[projection.ellipsePointCount];
+    p.x = static_cast<int16_t>(cx + std::nearbyint(projection.cosTable[k] * ax - projection.sinTable[k] * bx));
+    p.y = static_cast<int16_t>(cy - std::nearbyint(projection.sinTable[k] * by + projection.cosTable[k] * ay));
+    ++projection.ellipsePointCount;
     a += d;
   } while (d > 0 ? a < to : a > to);
 }
@@ -236,7 +226,7 @@ void DitherSunDisk(int16_t r) {
   const int spread = static_cast<int>(std::nearbyint(0.44 * r));
   const double depth0 = 0.528 * r;
   platform::SeedRandom(609539955u);
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
   for (int i = 0; i <= r; ++i) {
     const double h = static_cast<double>(r) * r - static_cast<double>(i) * i;
     const int jmax = static_cast<int>(std::nearbyint(std::sqrt(h) / aspect)) - 1;
@@ -245,10 +235,10 @@ void DitherSunDisk(int16_t r) {
       if (i * i + ja * ja <= inner) continue;
       const double depth = std::sqrt(std::fmax(0.0, h - ja * ja));
       if (platform::Random(spread) < depth0 - depth) {
-        platform::PutPixel(sunScreenX + i, sunScreenY + j, sunDiskColour);
-        platform::PutPixel(sunScreenX - i, sunScreenY + j, sunDiskColour);
-        platform::PutPixel(sunScreenX + i, sunScreenY - j, sunDiskColour);
-        platform::PutPixel(sunScreenX - i, sunScreenY - j, sunDiskColour);
+        platform::PutPixel(projection.sunScreenX + i, projection.sunScreenY + j, screenLayer.sunDiskColour);
+        platform::PutPixel(projection.sunScreenX - i, projection.sunScreenY + j, screenLayer.sunDiskColour);
+        platform::PutPixel(projection.sunScreenX + i, projection.sunScreenY - j, screenLayer.sunDiskColour);
+        platform::PutPixel(projection.sunScreenX - i, projection.sunScreenY - j, screenLayer.sunDiskColour);
       }
     }
   }
@@ -256,11 +246,11 @@ void DitherSunDisk(int16_t r) {
 
 void DrawSun() {
   if (state.skyMode) return;
-  const int core = (rgbColours && !state.threeDOrbits) ? 7 : 4;
+  const int core = (screenLayer.rgbColours && !state.threeDOrbits) ? 7 : 4;
   const int middle = 4, outer = 3, rays = 2;
-  sunRadiusPx = 0;
+  projection.sunRadiusPx = 0;
   const int32_t M = state.magnification < 1 ? 1 : state.magnification;
-  const int sx = sunScreenX, sy = sunScreenY;
+  const int sx = projection.sunScreenX, sy = projection.sunScreenY;
   if (state.fieldScale > 0.1f) {
     int L[3] = {8, 5, 3};
     if (M < 32) {
@@ -271,7 +261,7 @@ void DrawSun() {
     }
     int V[3];
     for (int k = 0; k < 3; ++k)
-      V[k] = hotLetterDrop == 1 ? static_cast<int>(std::nearbyint(L[k] / pixelAspect)) : L[k];
+      V[k] = screenLayer.hotLetterDrop == 1 ? static_cast<int>(std::nearbyint(L[k] / screenLayer.pixelAspect)) : L[k];
     const int colour[3] = {rays, outer, middle};
     for (int k = state.threeDOrbits ? 1 : 0; k < 3; ++k) {
       platform::SetColour(colour[k]);
@@ -286,12 +276,12 @@ void DrawSun() {
     fill = 9;
   }
   if (M > 128) {
-    sunRadiusPx = static_cast<int16_t>(std::nearbyint(std::fmax(2.0, 0.696 / state.fieldScale)));
-    if (sunRadiusPx > 2000) sunRadiusPx = 2000;
+    projection.sunRadiusPx = static_cast<int16_t>(std::nearbyint(std::fmax(2.0, 0.696 / state.fieldScale)));
+    if (projection.sunRadiusPx > 2000) projection.sunRadiusPx = 2000;
     platform::SetColour(outline);
     platform::SetFillStyle(platform::kSolidFill, fill);
-    platform::FillEllipse(sx, sy, sunRadiusPx, static_cast<int>(std::nearbyint(sunRadiusPx / pixelAspect)));
-    DitherSunDisk(sunRadiusPx);
+    platform::FillEllipse(sx, sy, projection.sunRadiusPx, static_cast<int>(std::nearbyint(projection.sunRadiusPx / screenLayer.pixelAspect)));
+    DitherSunDisk(projection.sunRadiusPx);
   } else {
     DrawStarPoint(sx, sy, core, middle, M < 33 ? 1 : 2);
   }

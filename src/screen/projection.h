@@ -7,47 +7,80 @@
 
 #include "state/tilt.h"
 
-extern double projMatrix[7];  // m1..m6 (index 0 unused)
-extern int16_t projCentreX, projCentreY;
-extern int32_t screenX, screenY;  // result of the last projection
-extern double relX, relY, relZ, relDist;
-extern bool pointInFront;
-extern float coneLimit;
-extern float verticalScale;  // fieldScale * pixelAspect
-extern bool invertView;
-extern bool drawingSatellites;
-extern bool orbitFits[10];
-extern int16_t sinTable[361], cosTable[361];  // nint(4096 sin i deg), nint(4096 cos i deg)
-
 struct ScreenPoint {
   int16_t x, y;
 };
 constexpr int kEllipsePointMax = 300;
-extern ScreenPoint ellipsePoints[kEllipsePointMax + 1];  // 1..300
-extern int16_t ellipsePointCount;  // next free entry; callers set it to 1
 
-extern int16_t sunScreenX, sunScreenY, sunRadiusPx;
-// Where the views last drew the bodies, for the bar's Moon dot and the pointer's pick.
-extern int16_t planetScreenX[10], planetScreenY[10];
-extern int16_t moonScreenX, moonScreenY;
-extern uint8_t moonRadiusPx;
-extern int16_t selectedRadiusPx;  // the selected planet's disk in a planet view
+// Where a heliocentric point lies from the home planet (10^6 km).
+struct ViewerOffset {
+  double relX = 0.0, relY = 0.0, relZ = 0.0, relDist = 0.0;
+};
 
-// Kept by the tracking strip: signed width of a full turn in pixels, tangent of the
-// reference longitude, screen row of latitude 0, pixels per radian.
-extern int32_t stripSignedWidth;
-extern double trackedLonTangent;
-extern int32_t stripZeroY;
-extern float stripPixelsPerRadian;
+// A projected point: screen position (may lie far off the screen).
+struct ScreenXY {
+  int32_t x, y;
+};
+
+// What ProjectPoint finds: the screen position, the offset from the home planet and
+// whether the point is seen (in front of the viewer in the sky views, on the view area
+// in the others).
+struct ProjectedPoint {
+  int32_t x, y;
+  double relX, relY, relZ, relDist;
+  bool inFront;
+};
+
+// The projection's fields, at their start-up values.
+struct Projection {
+  double projMatrix[7] = {};  // m1..m6 (index 0 unused)
+  int16_t projCentreX = 320, projCentreY = 240;
+  float coneLimit = 0.99f;
+  float verticalScale = 64.0f;  // fieldScale * pixelAspect
+  bool invertView = false;
+  bool drawingSatellites = false;
+  bool orbitFits[10] = {};
+  int16_t sinTable[361] = {}, cosTable[361] = {};  // nint(4096 sin i deg), nint(4096 cos i deg)
+
+  ScreenPoint ellipsePoints[kEllipsePointMax + 1] = {};  // 1..300
+  int16_t ellipsePointCount = 1;  // next free entry; callers set it to 1
+
+  int16_t sunScreenX = 320, sunScreenY = 240, sunRadiusPx = 0;
+  // Where the views last drew the bodies, for the bar's Moon dot and the pointer's pick.
+  int16_t planetScreenX[10] = {}, planetScreenY[10] = {};
+  int16_t moonScreenX = 1000, moonScreenY = 1000;
+  uint8_t moonRadiusPx = 0;
+  int16_t selectedRadiusPx = 0;  // the selected planet's disk in a planet view
+
+  // Kept by the tracking strip: signed width of a full turn in pixels, tangent of the
+  // reference longitude, screen row of latitude 0, pixels per radian.
+  int32_t stripSignedWidth = 0;
+  double trackedLonTangent = 0.0;
+  int32_t stripZeroY = 0;
+  float stripPixelsPerRadian = 0.0f;
+
+  bool moonAboveBar = false;    // set by AboveBar: the Moon's dot is above the bar
+  bool infoPanelShown = false;  // an information panel is shown above the bar (script pages)
+
+  // Outside the sky views the tracking strip has no offset of its own: it goes on from
+  // the last one InFrontOfViewer found, and keeps the last "seen" answer.
+  ViewerOffset lastOffset;
+  bool lastInFront = false;
+};
+extern Projection projection;
 
 void BuildSpaceMatrix(double r);
 void BuildTiltedMatrix(double tilt, double node);
 void ScaleMatrix(double r);
 void NegateMatrix();
-void Project(double x, double y, double z);
-void ProjectPoint(double x, double y, double z);
+// The screen position of a point in the current matrix.
+ScreenXY Project(double x, double y, double z);
+// The screen position of a body as the current view shows it (sky sphere, tracking strip
+// or plain projection) and whether it is seen.
+ProjectedPoint ProjectPoint(double x, double y, double z);
 bool InFrontOfViewer(double x, double y, double z);
-void ClampFarPoint();
+// A far point pulled in towards the centre, within 10000 pixels.
+ScreenXY ClampFarPoint(ScreenXY p);
 bool InViewArea(int32_t x, int32_t y, int16_t margin);
 bool AboveBar(int16_t x, int16_t y);
 bool WideSpaceView();
@@ -58,8 +91,3 @@ void EllipsePoints(int16_t cx, int16_t cy, int16_t from, int16_t to, int16_t ra,
 void DrawSun();
 void DitherSunDisk(int16_t r);
 void DrawStarPoint(int16_t x, int16_t y, int inner, int outer, int size);
-
-// Set by AboveBar: the Moon's dot is above the bar.
-extern bool moonAboveBar;
-// An information panel is shown above the bar (the script player's page mode).
-extern bool infoPanelShown;

@@ -9,15 +9,14 @@
 #include "screen/screen_layer.h"
 #include "screen/text_output.h"
 
-int16_t blinkCounter = 0;
-bool yesAnswer = false;
+Prompts prompts;
 
 void EditField(std::string& text, int maxChars, int fg, int bg) {
   const char cursor = bg != 0 ? '_' : static_cast<char>(255);
   const std::string_view cursorText(&cursor, 1);
   EditorState e;
   StartEditor(e, text, maxChars);
-  blinkCounter = 0;
+  prompts.blinkCounter = 0;
   constexpr int cy = 1;
   auto redraw = [&](int clearCells) {
     ClearTextBox(3, cy, clearCells, bg);
@@ -30,11 +29,11 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
   };
   redraw(0);
   for (;;) {
-    blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
-    if (blinkCounter == 0) {
+    prompts.blinkCounter = static_cast<int16_t>((prompts.blinkCounter + 1) % 20);
+    if (prompts.blinkCounter == 0) {
       drawCursor(bg);
       WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
-    } else if (blinkCounter == 10) {
+    } else if (prompts.blinkCounter == 10) {
       drawCursor(fg);
       WaitKeyOrTime(100);
     }
@@ -42,7 +41,7 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
     if (key == kInputNothing) continue;
     drawCursor(bg);
     const int oldLength = static_cast<int>(e.text.size());
-    const EditorResult r = EditorKey(e, key, scanCode);
+    const EditorResult r = EditorKey(e, key, input.scanCode);
     if (r == EditorResult::kDone) {
       text = e.text;
       return;
@@ -59,9 +58,9 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
 void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
                std::string& field) {
   SetFullScreen();
-  SaveRegion(messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+  SaveRegion(screenLayer.messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   if (bg > 0) {
-    if ((bg == 4 && paletteScheme > 1) || !rgbColours || state.threeDOrbits) bg = 2;
+    if ((bg == 4 && screenLayer.paletteScheme > 1) || !screenLayer.rgbColours || state.threeDOrbits) bg = 2;
     platform::SetFillStyle(platform::kSolidFill, bg);
     platform::Bar(x1, y1, x2, y2);
     platform::SetColour(0);
@@ -73,18 +72,18 @@ void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
   platform::SetColour(fg);
   platform::OutTextXY(x1 + 6, y1 + 7, prompt);
   platform::SetViewPort(x1 + platform::TextWidth(prompt) + 5, y1 + 6, x2 - 5, y2, true);
-  fullScreenClip = false;
+  screenLayer.fullScreenClip = false;
   if (showMs > 0) {
     WaitKeyOrTime(static_cast<int16_t>(showMs));
   } else if (field == "ask") {
     const char key = ReadKey();
-    yesAnswer = key == 'y' || key == 'Y';
+    prompts.yesAnswer = key == 'y' || key == 'Y';
   } else {
     EditField(field, static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
   }
   SetFullScreen();
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
-  RestoreRegion(messageBoxSlot);
+  RestoreRegion(screenLayer.messageBoxSlot);
 }
 
 bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
-extern int16_t blinkCounter;  // 0..19: phase of the editors' cursor blink
-extern bool yesAnswer;        // answer of the last yes/no PromptBox
+// The prompts' fields, at their start-up values.
+struct Prompts {
+  int16_t blinkCounter = 0;  // 0..19: phase of the editors' cursor blink
+  bool yesAnswer = false;  // answer of the last yes/no PromptBox
+};
+extern Prompts prompts;
 
 // Edits `text` at the top left of the current drawing region. Esc leaves it unchanged and
 // sets the command key to 27.

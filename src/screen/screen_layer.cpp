@@ -12,38 +12,7 @@
 #include "screen/input.h"
 #include "screen/projection.h"
 
-int16_t graphDriver = platform::kVgaDriver, graphMode = 2;
-uint8_t displayMode = 2;
-bool rgbColours = true;
-uint8_t skyColourSelector = 2;
-int16_t screenHeight = 480;
-int16_t screenCentreX = 320, screenCentreY = 240;
-float pixelAspect = 1.0f;
-uint8_t aspectTable[101];
-uint8_t itemHeight = 17, cursorArm = 9, hotLetterDrop = 0;
-int16_t popupLeft = 524, popupBottom = 466;
-uint8_t composeMode = 1;
-uint8_t sunDiskColour = 6;
-uint8_t colourRows[5][10];
-
-bool fullScreenClip = true;
-uint8_t composePage = 1;
-uint8_t paletteScheme = 1, appliedScheme = 1;
-bool paletteBlanked;
-uint8_t topColour = 15, reservedColour, highlightColour = 14;
-uint8_t skyLevel = 0, skySaved = 20;
-int8_t skyStep = -1;
-uint8_t skyBoost;
-uint8_t barLevel = 0, barSaved = 18;
-int8_t barStep = 1;
-uint8_t barScheme = 2;
-bool brightnessStepByLevel;
-float sunDirSin, ringLight = 1.0f;
-
-uint8_t orbitColours[10], orbitColoursAlt[10];
-uint8_t minorClass[21], minorColour[21];
-
-SavedRegion viewMenuSlot, subMenuSlot, messageBoxSlot, pointerSlot, cursorSlot;
+ScreenLayer screenLayer;
 
 const uint8_t kEgaSchemeRows[9][16] = {
     {},
@@ -91,14 +60,14 @@ void CloseUpRgb(int scheme) {
       SetColourRGB(7, 33, 19, 11);
       SetColourRGB(8, 36, 23, 16);
       SetColourRGB(11, 4, 4, 4);
-      const double k = sunDirSin;
+      const double k = screenLayer.sunDirSin;
       SetColourRGB(9, Nint(4 * k) + 6, Nint(9 * k) + 9, Nint(8 * k) + 16);
       break;
     }
     case 4: SetEntries(kMarsRgb, 6); break;
     case 5: SetEntries(kJupiterRgb, 5); break;
     case 6: {
-      const double q = ringLight;
+      const double q = screenLayer.ringLight;
       SetColourRGB(6, Nint(36 * q), Nint(28 * q), Nint(18 * q));
       SetColourRGB(7, Nint(45 * q), Nint(39 * q), Nint(27 * q));
       SetColourRGB(5, 37, 25, 18);
@@ -126,7 +95,7 @@ constexpr ScreenGeometry kGeometry480 = {480, 227, 1.0f, 17, 9, 466, 0};
 
 }  // namespace
 
-int16_t ScreenBottom() { return static_cast<int16_t>(screenHeight - 1); }
+int16_t ScreenBottom() { return static_cast<int16_t>(screenLayer.screenHeight - 1); }
 
 void EgaValueToRgb(int v, int& r, int& g, int& b) {
   r = 42 * ((v >> 2) & 1) + 21 * ((v >> 5) & 1);
@@ -135,55 +104,61 @@ void EgaValueToRgb(int v, int& r, int& g, int& b) {
 }
 
 void InitScreenGeometry(bool mousePresent) {
-  rgbColours = graphDriver == platform::kVgaDriver && graphMode == 2;
-  skyColourSelector = graphDriver == platform::kVgaDriver ? 2 : 0;
-  displayMode = static_cast<uint8_t>(graphMode);
+  screenLayer.rgbColours = screenLayer.graphDriver == platform::kVgaDriver && screenLayer.graphMode == 2;
+  screenLayer.skyColourSelector = screenLayer.graphDriver == platform::kVgaDriver ? 2 : 0;
+  screenLayer.displayMode = static_cast<uint8_t>(screenLayer.graphMode);
   platform::Randomize();
-  const bool twoPages = graphMode == 1;
+  const bool twoPages = screenLayer.graphMode == 1;
   const ScreenGeometry& g = twoPages ? kGeometry350 : kGeometry480;
-  screenHeight = g.height;
-  screenCentreY = static_cast<int16_t>(g.centreY + platform::Random(5));
-  pixelAspect = g.pixelAspect;
-  itemHeight = g.itemHeight;
-  cursorArm = g.cursorArm;
-  popupBottom = g.popupBottom;
-  hotLetterDrop = g.hotLetterDrop;
+  screenLayer.screenHeight = g.height;
+  screenLayer.screenCentreY = static_cast<int16_t>(g.centreY + platform::Random(5));
+  screenLayer.pixelAspect = g.pixelAspect;
+  screenLayer.itemHeight = g.itemHeight;
+  screenLayer.cursorArm = g.cursorArm;
+  screenLayer.popupBottom = g.popupBottom;
+  screenLayer.hotLetterDrop = g.hotLetterDrop;
   // Without a mouse pointer to keep, the two-page screen composes on the hidden page.
-  composeMode = twoPages && !mousePresent ? 2 : 1;
+  screenLayer.composeMode = twoPages && !mousePresent ? 2 : 1;
   if (twoPages) {
-    skyColourSelector = 1;
-    rgbColours = false;
-    skyLevel = 20;
+    screenLayer.skyColourSelector = 1;
+    screenLayer.rgbColours = false;
+    screenLayer.skyLevel = 20;
   }
-  const bool vgaRows = displayMode == 2;
-  sunDiskColour = vgaRows ? 6 : 3;
+  const bool vgaRows = screenLayer.displayMode == 2;
+  screenLayer.sunDiskColour = vgaRows ? 6 : 3;
   for (int row = 0; row < 5; ++row)
-    for (int p = 1; p <= 9; ++p) colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
-  screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
-  projCentreX = sunScreenX = cursorX = screenCentreX;
-  projCentreY = sunScreenY = cursorY = screenCentreY;
-  popupLeft = 524;
-  for (int i = 0; i <= 100; ++i) aspectTable[i] = static_cast<uint8_t>(Nint(i * pixelAspect));
-  verticalScale = state.fieldScale * pixelAspect;
+    for (int p = 1; p <= 9; ++p) screenLayer.colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
+  screenLayer.screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
+  projection.projCentreX = projection.sunScreenX = input.cursorX = screenLayer.screenCentreX;
+  projection.projCentreY = projection.sunScreenY = input.cursorY = screenLayer.screenCentreY;
+  screenLayer.popupLeft = 524;
+  for (int i = 0; i <= 100; ++i) screenLayer.aspectTable[i] = static_cast<uint8_t>(Nint(i * screenLayer.pixelAspect));
+  projection.verticalScale = state.fieldScale * screenLayer.pixelAspect;
 }
 
 void SetViewArea(bool withPanel) {
-  if (!fullScreenClip) return;
+  if (!screenLayer.fullScreenClip) return;
   const int bottom = ScreenBottom();
   platform::SetViewPort(0, 0, 639, bottom - (withPanel ? 81 : 23), true);
-  fullScreenClip = false;
+  screenLayer.fullScreenClip = false;
 }
 
 void SetFullScreen() {
-  if (fullScreenClip) return;
+  if (screenLayer.fullScreenClip) return;
   platform::SetViewPort(0, 0, 639, ScreenBottom(), false);
-  fullScreenClip = true;
+  screenLayer.fullScreenClip = true;
 }
 
 void SetColourRGB(int index, int r, int g, int b) {
   platform::SetPaletteEntry(index, index);
   platform::SetColourRegister(index, r, g, b);
 }
+
+// Entry 11 is the night side of a planet's disk (its reserved colour) while one is shown:
+// dark then on both screens.
+namespace {
+bool NightSideShown() { return state.planetMode && projection.selectedRadiusPx >= 3; }
+}  // namespace
 
 void SetStandardColours() {
   for (int i = 0; i <= 7; ++i) SetColourRGB(i, 42 * (i / 4), 42 * ((i / 2) % 2), 42 * (i % 2));
@@ -193,7 +168,7 @@ void ApplyBasePalette() {
   platform::SetPaletteEntry(2, 56);
   platform::SetPaletteEntry(11, 0);
   platform::SetPaletteEntry(12, 0);
-  if (rgbColours) {
+  if (screenLayer.rgbColours) {
     SetColourRGB(3, 42, 42, 42);
     SetColourRGB(4, 63, 63, 63);
   } else {
@@ -206,35 +181,36 @@ void ApplyBasePalette() {
 void ApplyPaletteScheme(int scheme) {
   if (state.threeDOrbits && scheme != 0) scheme = 2;
   if (scheme < 0 || scheme > 9) scheme = 1;
-  appliedScheme = static_cast<uint8_t>(scheme);
-  const int top = topColour > 15 ? 15 : topColour;
+  screenLayer.appliedScheme = static_cast<uint8_t>(scheme);
+  const int top = screenLayer.topColour > 15 ? 15 : screenLayer.topColour;
   switch (scheme) {
     case 0:
       for (int i = 0; i <= 12; ++i) {
         if (state.threeDOrbits) platform::SetPaletteEntry(i, 5);
-        else if (rgbColours) SetColourRGB(i, 0, 0, 0);
+        else if (screenLayer.rgbColours) SetColourRGB(i, 0, 0, 0);
         else platform::SetPaletteEntry(i, 0);
       }
       break;
     case 1:
-      paletteScheme = 1;
-      if (rgbColours) {
+      screenLayer.paletteScheme = 1;
+      if (screenLayer.rgbColours) {
         static constexpr int kGrey[6] = {10, 18, 26, 36, 48, 63};
         for (int i = 2; i <= 7; ++i) SetColourRGB(i, kGrey[i - 2], kGrey[i - 2], kGrey[i - 2]);
         SetColourRGB(8, 38, 22, 13);
         SetColourRGB(9, 63, 63, 50);
         platform::SetPaletteEntry(10, 17);
+        if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
         SetBarColours();
       } else {
         for (int i = 2; i <= top; ++i)
-          if (i != reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
-        platform::SetPaletteEntry(11, state.planetMode && selectedRadiusPx >= 3 ? 0 : 11);
+          if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
+        platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
       }
       break;
     case 2:
-      paletteScheme = 2;
+      screenLayer.paletteScheme = 2;
       for (int i = 0; i <= 10; ++i) platform::SetPaletteEntry(i, kEgaSchemeRows[2][i]);
-      if (rgbColours) {
+      if (screenLayer.rgbColours) {
         SetBarColours();
         SetColourRGB(11, 42, 0, 42);
         SetColourRGB(14, 0, 5, 42);
@@ -248,8 +224,8 @@ void ApplyPaletteScheme(int scheme) {
       if (scheme == 8) {
         for (int i = 0; i <= top; ++i)
           if (i != 1) platform::SetPaletteEntry(i, kEgaSchemeRows[8][i]);
-        if (rgbColours) CloseUpRgb(8);
-      } else if (rgbColours) {
+        if (screenLayer.rgbColours) CloseUpRgb(8);
+      } else if (screenLayer.rgbColours) {
         CloseUpRgb(scheme);
       } else {
         for (int i = kSchemeFirstEntry[scheme]; i <= top; ++i) platform::SetPaletteEntry(i, kEgaSchemeRows[scheme][i]);
@@ -258,26 +234,26 @@ void ApplyPaletteScheme(int scheme) {
     default:
       break;
   }
-  paletteBlanked = scheme == 0;
-  if (scheme > 0) topColour = 12;
+  screenLayer.paletteBlanked = scheme == 0;
+  if (scheme > 0) screenLayer.topColour = 12;
   if (scheme != 0 && scheme != 2) {
     SetSkyColour();
-    if (displayMode > 1) SetBarColours();
+    if (screenLayer.displayMode > 1) SetBarColours();
   }
 }
 
 void SetSkyColour() {
-  const uint8_t v = static_cast<uint8_t>((skyBoost + 1) * skyLevel);
-  if (displayMode <= 1) {
+  const uint8_t v = static_cast<uint8_t>((screenLayer.skyBoost + 1) * screenLayer.skyLevel);
+  if (screenLayer.displayMode <= 1) {
     static constexpr uint8_t kSky[3] = {0, 56, 1};
-    platform::SetPaletteEntry(1, kSky[skyColourSelector % 3]);
+    platform::SetPaletteEntry(1, kSky[screenLayer.skyColourSelector % 3]);
   } else {
     SetColourRGB(1, v, v, v);
   }
 }
 
 void StepBrightness(uint8_t& level, uint8_t& saved, int8_t& step) {
-  if (!brightnessStepByLevel) {
+  if (!screenLayer.brightnessStepByLevel) {
     level = level == 0 ? saved : 0;
     return;
   }
@@ -290,82 +266,83 @@ void StepBrightness(uint8_t& level, uint8_t& saved, int8_t& step) {
 
 void StepSkyLuminance() {
   if (state.threeDOrbits) return;
-  if (displayMode <= 1) {
-    skyColourSelector = static_cast<uint8_t>((skyColourSelector + 1) % 2);
-    platform::SetPaletteEntry(1, skyColourSelector == 0 ? 0 : 56);
+  if (screenLayer.displayMode <= 1) {
+    screenLayer.skyColourSelector = static_cast<uint8_t>((screenLayer.skyColourSelector + 1) % 2);
+    platform::SetPaletteEntry(1, screenLayer.skyColourSelector == 0 ? 0 : 56);
     return;
   }
-  StepBrightness(skyLevel, skySaved, skyStep);
-  skyColourSelector = 2;
-  SetColourRGB(1, skyLevel, skyLevel, skyLevel);
+  StepBrightness(screenLayer.skyLevel, screenLayer.skySaved, screenLayer.skyStep);
+  screenLayer.skyColourSelector = 2;
+  SetColourRGB(1, screenLayer.skyLevel, screenLayer.skyLevel, screenLayer.skyLevel);
 }
 
 void EnsureSkyVisible() {
-  if (rgbColours) {
-    if (skyLevel > 4) return;
-    skyLevel = 14;
-  } else if (skyColourSelector != 0) {
+  if (screenLayer.rgbColours) {
+    if (screenLayer.skyLevel > 4) return;
+    screenLayer.skyLevel = 14;
+  } else if (screenLayer.skyColourSelector != 0) {
     return;
   }
-  brightnessStepByLevel = true;
+  screenLayer.brightnessStepByLevel = true;
   StepSkyLuminance();
 }
 
 void SetBarColours() {
-  const int L = barLevel;
+  const int L = screenLayer.barLevel;
   const int v = 7 * L / 3;
   SetColourRGB(13, v, v, v);
   if (!state.threeDOrbits) {
     const int w = 3 * L / 2;
-    SetColourRGB(highlightColour, w, w, w);
+    SetColourRGB(screenLayer.highlightColour, w, w, w);
   }
   SetColourRGB(15, 0, 0, 3 * L);
 }
 
 void StepBarBrightness() {
-  if (displayMode <= 1) {
+  if (screenLayer.displayMode <= 1) {
     static constexpr uint8_t kBar[3][3] = {{0, 0, 0}, {11, 57, 49}, {27, 35, 25}};
-    barScheme = static_cast<uint8_t>((barScheme + 1) % 3);
-    for (int k = 0; k < 3; ++k) platform::SetPaletteEntry(13 + k, kBar[barScheme][k]);
+    screenLayer.barScheme = static_cast<uint8_t>((screenLayer.barScheme + 1) % 3);
+    for (int k = 0; k < 3; ++k) platform::SetPaletteEntry(13 + k, kBar[screenLayer.barScheme][k]);
     return;
   }
-  StepBrightness(barLevel, barSaved, barStep);
+  StepBrightness(screenLayer.barLevel, screenLayer.barSaved, screenLayer.barStep);
   SetBarColours();
 }
 
 void SetZoomColours() {
   const int32_t mag = state.magnification;
   int a = 16;
-  if (!state.skyMode && mag + skyBoost <= 64) a = Nint(mag * (skyBoost + 1) / 4.0);
-  SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
+  if (!state.skyMode && mag + screenLayer.skyBoost <= 64) a = Nint(mag * (screenLayer.skyBoost + 1) / 4.0);
+  if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
+  else SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
   SetColourRGB(12, 2 * a + 10, 2 * a + 10, a + 5);
 }
 
 void SelectOrbitColours(float scale) {
   auto copyRow = [](uint8_t* dst, int row) {
-    for (int p = 1; p <= 9; ++p) dst[p] = row < 0 ? 0 : colourRows[row][p];
+    for (int p = 1; p <= 9; ++p) dst[p] = row < 0 ? 0 : screenLayer.colourRows[row][p];
   };
   if (scale <= 1.0f) {
-    copyRow(orbitColoursAlt, 1);
-    copyRow(orbitColours, 0);
+    copyRow(screenLayer.orbitColoursAlt, 1);
+    copyRow(screenLayer.orbitColours, 0);
     return;
   }
   const int n = Nint(128.0 / scale);
   if (n == 1 || n == 2) {
-    copyRow(orbitColoursAlt, -1);
-    copyRow(orbitColours, -1);
+    copyRow(screenLayer.orbitColoursAlt, -1);
+    copyRow(screenLayer.orbitColours, -1);
   } else if (n == 4) {
-    copyRow(orbitColoursAlt, -1);
-    copyRow(orbitColours, 3);
+    copyRow(screenLayer.orbitColoursAlt, -1);
+    copyRow(screenLayer.orbitColours, 3);
   } else if (n == 8) {
-    copyRow(orbitColoursAlt, 3);
-    copyRow(orbitColours, 3);
+    copyRow(screenLayer.orbitColoursAlt, 3);
+    copyRow(screenLayer.orbitColours, 3);
   } else if (n == 16) {
-    copyRow(orbitColoursAlt, 3);
-    copyRow(orbitColours, 2);
+    copyRow(screenLayer.orbitColoursAlt, 3);
+    copyRow(screenLayer.orbitColours, 2);
   } else if (n >= 32 && n <= 64) {
-    copyRow(orbitColoursAlt, 2);
-    copyRow(orbitColours, 1);
+    copyRow(screenLayer.orbitColoursAlt, 2);
+    copyRow(screenLayer.orbitColours, 1);
   }
 }
 
@@ -373,13 +350,13 @@ void AssignBodyColours() {
   const int n = state.minorCount > 20 ? 20 : state.minorCount;
   const int32_t mag = state.magnification;
   for (int k = 1; k <= n; ++k) {
-    const int c = minorClass[k] ? 1 : 0;
-    if (!rgbColours) {
-      if (state.skyMode || mag > 16) minorColour[k] = static_cast<uint8_t>(4 * c + 5);
-      else if (mag < 16) minorColour[k] = 1;
-      else minorColour[k] = static_cast<uint8_t>(12 - c);
+    const int c = screenLayer.minorClass[k] ? 1 : 0;
+    if (!screenLayer.rgbColours) {
+      if (state.skyMode || mag > 16) screenLayer.minorColour[k] = static_cast<uint8_t>(4 * c + 5);
+      else if (mag < 16) screenLayer.minorColour[k] = 1;
+      else screenLayer.minorColour[k] = static_cast<uint8_t>(12 - c);
     } else if (!state.threeDOrbits) {
-      minorColour[k] = static_cast<uint8_t>(12 - c);
+      screenLayer.minorColour[k] = static_cast<uint8_t>(12 - c);
     }
   }
 }
@@ -391,23 +368,23 @@ void CloseGraphicsAndExit() {
 
 void BeginComposition() {
   Tone(2000, 5);
-  platform::SetActivePage(composePage);
+  platform::SetActivePage(screenLayer.composePage);
   platform::ClearDevice();
-  fullScreenClip = true;
+  screenLayer.fullScreenClip = true;
 }
 
 void FinishComposition() {
-  if (appliedScheme != paletteScheme) {
-    platform::SetActivePage(1 - composePage);
-    fullScreenClip = true;
+  if (screenLayer.appliedScheme != screenLayer.paletteScheme) {
+    platform::SetActivePage(1 - screenLayer.composePage);
+    screenLayer.fullScreenClip = true;
     SetViewArea(false);
     platform::ClearViewPort();
-    platform::SetActivePage(composePage);
-    ApplyPaletteScheme(paletteScheme);
+    platform::SetActivePage(screenLayer.composePage);
+    ApplyPaletteScheme(screenLayer.paletteScheme);
   }
-  platform::SetVisualPage(composePage);
-  if (paletteBlanked) ApplyPaletteScheme(paletteScheme);
-  composePage = static_cast<uint8_t>(1 - composePage);
+  platform::SetVisualPage(screenLayer.composePage);
+  if (screenLayer.paletteBlanked) ApplyPaletteScheme(screenLayer.paletteScheme);
+  screenLayer.composePage = static_cast<uint8_t>(1 - screenLayer.composePage);
 }
 
 void SaveRegion(SavedRegion& slot, int x, int y, int width, int height) {
@@ -431,7 +408,7 @@ void RestoreRegion(SavedRegion& slot) {
 }
 
 void RestorePendingRegions() {
-  RestoreRegion(messageBoxSlot);
-  RestoreRegion(subMenuSlot);
-  RestoreRegion(viewMenuSlot);
+  RestoreRegion(screenLayer.messageBoxSlot);
+  RestoreRegion(screenLayer.subMenuSlot);
+  RestoreRegion(screenLayer.viewMenuSlot);
 }

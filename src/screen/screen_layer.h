@@ -6,45 +6,61 @@
 #include <cstdint>
 #include <vector>
 
-// Display geometry (set once by InitScreenGeometry).
-extern int16_t graphDriver, graphMode;
-extern uint8_t displayMode;        // 1: 640x350 two pages; 2 (or 3): 640x480 one page
-extern bool rgbColours;            // schemes write RGB registers instead of EGA values
-extern uint8_t skyColourSelector;  // 0 black, 1 dark grey, 2 RGB grey level
-extern int16_t screenHeight;
-extern int16_t screenCentreX, screenCentreY;
-extern float pixelAspect;          // horizontal pixels per vertical pixel of equal length
-extern uint8_t aspectTable[101];   // nint(i * pixelAspect)
-extern uint8_t itemHeight, cursorArm, hotLetterDrop;
-extern int16_t popupLeft, popupBottom;
-extern uint8_t composeMode;        // 1 draw on the visible page; 2 compose hidden and flip
-extern uint8_t sunDiskColour;
-extern uint8_t colourRows[5][10];  // [row 0..4][planet 1..9]
+#include "platform/graphics.h"
 
 constexpr int16_t kScreenWidth = 640;
 
-// Clipping, pages, palette.
-extern bool fullScreenClip;
-extern uint8_t composePage;
-extern uint8_t paletteScheme, appliedScheme;
-extern bool paletteBlanked;
-extern uint8_t topColour, reservedColour, highlightColour;
-extern uint8_t skyLevel, skySaved;
-extern int8_t skyStep;
-extern uint8_t skyBoost;
-extern uint8_t barLevel, barSaved;
-extern int8_t barStep;
-extern uint8_t barScheme;
-// Set by the input layer: the last key press had exactly one Shift held, or the last
-// input came from the mouse; either makes the brightness steps go by one level.
-extern bool brightnessStepByLevel;
-extern float sunDirSin;  // the planet view's Sun direction sine (Earth close-up colours)
-extern float ringLight;  // Saturn's ring brightness (Saturn close-up colours)
+// A rectangle of the screen saved under a temporary overlay.
+struct SavedRegion {
+  bool pending = false;
+  int16_t x = 0, y = 0, width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // palette indices, row by row
+};
 
-// Orbit colours of the space view and the colours of the loaded small bodies.
-extern uint8_t orbitColours[10], orbitColoursAlt[10];
-extern uint8_t minorClass[21];   // 0 or 1 per loaded body
-extern uint8_t minorColour[21];  // dot colour per loaded body
+// The screen layer's fields, at their start-up values.
+struct ScreenLayer {
+  // Display geometry (set once by InitScreenGeometry).
+  int16_t graphDriver = platform::kVgaDriver, graphMode = 2;
+  uint8_t displayMode = 2;        // 1: 640x350 two pages; 2 (or 3): 640x480 one page
+  bool rgbColours = true;         // schemes write RGB registers instead of EGA values
+  uint8_t skyColourSelector = 2;  // 0 black, 1 dark grey, 2 RGB grey level
+  int16_t screenHeight = 480;
+  int16_t screenCentreX = 320, screenCentreY = 240;
+  float pixelAspect = 1.0f;       // horizontal pixels per vertical pixel of equal length
+  uint8_t aspectTable[101] = {};  // nint(i * pixelAspect)
+  uint8_t itemHeight = 17, cursorArm = 9, hotLetterDrop = 0;
+  int16_t popupLeft = 524, popupBottom = 466;
+  uint8_t composeMode = 1;        // 1 draw on the visible page; 2 compose hidden and flip
+  uint8_t sunDiskColour = 6;
+  uint8_t colourRows[5][10] = {};  // [row 0..4][planet 1..9]
+
+  // Clipping, pages, palette.
+  bool fullScreenClip = true;
+  uint8_t composePage = 1;
+  uint8_t paletteScheme = 1, appliedScheme = 1;
+  bool paletteBlanked = false;
+  uint8_t topColour = 15, reservedColour = 0, highlightColour = 14;
+  uint8_t skyLevel = 0, skySaved = 20;
+  int8_t skyStep = -1;
+  uint8_t skyBoost = 0;
+  uint8_t barLevel = 0, barSaved = 18;
+  int8_t barStep = 1;
+  uint8_t barScheme = 2;
+  // Set by the input layer: the last key press had exactly one Shift held, or the last
+  // input came from the mouse; either makes the brightness steps go by one level.
+  bool brightnessStepByLevel = false;
+  float sunDirSin = 0.0f;  // the planet view's Sun direction sine (Earth close-up colours)
+  float ringLight = 1.0f;  // Saturn's ring brightness (Saturn close-up colours)
+
+  // Orbit colours of the space view and the colours of the loaded small bodies.
+  uint8_t orbitColours[10] = {}, orbitColoursAlt[10] = {};
+  uint8_t minorClass[21] = {};   // 0 or 1 per loaded body
+  uint8_t minorColour[21] = {};  // dot colour per loaded body
+
+  // The screen under the temporary overlays.
+  SavedRegion viewMenuSlot, subMenuSlot, messageBoxSlot, pointerSlot, cursorSlot;
+};
+extern ScreenLayer screenLayer;
 
 int16_t ScreenBottom();  // the largest y of the screen: 349 or 479
 
@@ -77,14 +93,7 @@ void EgaValueToRgb(int v, int& r, int& g, int& b);
 // The EGA rows of schemes 1..8, entries 0..15 (scheme 2 has 0..10).
 extern const uint8_t kEgaSchemeRows[9][16];
 
-// A rectangle of the screen saved under a temporary overlay.
-struct SavedRegion {
-  bool pending = false;
-  int16_t x = 0, y = 0, width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // palette indices, row by row
-};
 void SaveRegion(SavedRegion& slot, int x, int y, int width, int height);
 void RestoreRegion(SavedRegion& slot);  // plain copy back; nothing when not pending
 
-extern SavedRegion viewMenuSlot, subMenuSlot, messageBoxSlot, pointerSlot, cursorSlot;
 void RestorePendingRegions();  // message box and pop-up slots (before a composition)

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 // Minor bodies switched on, as counted when their orbits were last drawn.
-extern uint8_t minorActiveCount;
+struct Integrator {
+  uint8_t minorActiveCount = 0;
+};
+extern Integrator integrator;
 
 // gravityFactor * mass of the Sun / r^3 / 2: the Sun's pull per unit distance for half a step.
 long double SolarFactor(long double x, long double y, long double z);

@@ -13,10 +13,7 @@
 #include "platform/sound.h"
 #include "sim/integration.h"
 
-namespace pace {
-char paceText[8] = "";
-int8_t dayStepOwed = 0;
-}
+Pace pace;
 
 namespace {
 
@@ -68,13 +65,13 @@ namespace {
 
 void DrawPaceCell(bool highlighted) {
   if (!platform::GraphicsActive()) return;
-  pace::drawPaceCell(highlighted);
+  drawPaceCell(highlighted);
 }
 
 }  // namespace
 
 void ShowPace() {
-  PaceText(state.intervalIndex, pace::paceText, sizeof pace::paceText);
+  PaceText(state.intervalIndex, pace.paceText, sizeof pace.paceText);
   DrawPaceCell(false);
 }
 
@@ -142,7 +139,7 @@ void SetPace(int16_t n) {
   // new direction than for the old, one day step is owed.
   const int behindBefore = wasBackwards && timeOfDay == 0 ? 1 : 0;
   const int behindNow = nowBackwards && carried == 0 ? 1 : 0;
-  pace::dayStepOwed = static_cast<int8_t>(pace::dayStepOwed + behindBefore - behindNow);
+  pace.dayStepOwed = static_cast<int8_t>(pace.dayStepOwed + behindBefore - behindNow);
 
   const long double ticSpan = static_cast<long double>(s.timeTicInterval) * s.ticksPerDay;
   if (ticSpan != 0.0L) {
@@ -197,7 +194,7 @@ bool MovePaceRung(int direction) {
     --state.intervalIndex;
     return true;
   }
-  platform::Tone(pace::kLimitToneHz, pace::kLimitToneMs);
+  platform::Tone(kPaceLimitToneHz, kPaceLimitToneMs);
   return false;
 }
 
@@ -219,14 +216,14 @@ void InitialiseMoon() {
   const int direction = s.intervalIndex < 0 ? -1 : 1;
   // The earlier place first, so that the Moon's fields are left for the present instant.
   MoonPosition(t - static_cast<double>(direction) * delta / perDay);
-  const double earlier[3] = {moonPosition[0], moonPosition[1], moonPosition[2]};
+  const double earlier[3] = {moon.moonPosition[0], moon.moonPosition[1], moon.moonPosition[2]};
   MoonPosition(t);
-  s.satX[k] = moonPosition[0];
-  s.satY[k] = moonPosition[1];
-  s.satZ[k] = moonPosition[2];
-  s.satVX[k] = (moonPosition[0] - earlier[0]) / delta;
-  s.satVY[k] = (moonPosition[1] - earlier[1]) / delta;
-  s.satVZ[k] = (moonPosition[2] - earlier[2]) / delta;
+  s.satX[k] = moon.moonPosition[0];
+  s.satY[k] = moon.moonPosition[1];
+  s.satZ[k] = moon.moonPosition[2];
+  s.satVX[k] = (moon.moonPosition[0] - earlier[0]) / delta;
+  s.satVY[k] = (moon.moonPosition[1] - earlier[1]) / delta;
+  s.satVZ[k] = (moon.moonPosition[2] - earlier[2]) / delta;
   // The mean velocity over the last delta steps belongs delta/2 steps back; the step wants it
   // half a step back (StaggerSatelliteVelocity), so move it by (delta - 1) half kicks.
   if (delta > 1) {

@@ -4,20 +4,25 @@
 
 #include <cstdint>
 
-namespace pace {
-// The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
-extern char paceText[8];
+// The pace's fields, at their start-up values.
+struct Pace {
+  // The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
+  char paceText[8] = "";
+  // A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
+  // instant on a midnight that the line, in the new direction, shows as another day (a reversal
+  // at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
+  // clears it.
+  int8_t dayStepOwed = 0;
+};
+extern Pace pace;
+
 // Draws the bar's pace cell from paceText (highlighted while the pace is adjusted). The bar
-// is above the pace, so it fills this in (screen/menu_bar.cpp).
+// is above the pace, so it fills this in (screen/menu_bar.cpp); not state, so no reset.
 extern void (*drawPaceCell)(bool highlighted);
-constexpr int kLimitToneHz = 440;
-constexpr int kLimitToneMs = 50;
-// A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
-// instant on a midnight that the line, in the new direction, shows as another day (a reversal
-// at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
-// clears it.
-extern int8_t dayStepOwed;
-}  // namespace pace
+
+// The tone when the pace reaches the view's limit.
+constexpr int kPaceLimitToneHz = 440;
+constexpr int kPaceLimitToneMs = 50;
 
 // Step size in units of 100 hours for |n| = 0..18, signed like n.
 float StepSizeOfIndex(int16_t n);

@@ -19,18 +19,7 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-uint8_t moonRadiusDrawn = 0;
-int16_t skySunX = -1000, skySunY = -1000;
-bool moonVisible = false;
-bool sunDiskDue = false;
-bool eclipse = false;
-bool lunarEclipse = false;
-bool sunTracked = false;
-int16_t sunPixelCount = 0;
-bool sunRefresh = true, moonRefresh = true;
-bool moonRadiusChanged = false;
-bool closeUpsAllowed = true;
-uint8_t diskBackground[kDiskBackgroundBytes];
+SkyCloseUps skyCloseUps;
 
 namespace {
 
@@ -52,10 +41,9 @@ int16_t sunBackgroundX = -1000, sunBackgroundY = -1000;
 int diskProtect = 0;                              // MoveDisk's protected radius squared
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
-bool Ega() { return screenHeight == 350; }
+bool Ega() { return screenLayer.screenHeight == 350; }
 int RingColour() { return 3 - (Ega() ? 1 : 0); }
 int Sign(int v) { return (v > 0) - (v < 0); }
-
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y <= ScreenBottom(); }
 
@@ -65,11 +53,11 @@ int BackgroundIndex(int x, int y) {
 
 uint8_t SavedColour(int x, int y) {
   if (!OnScreen(x, y)) return 0;
-  return GetNibble(diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
+  return GetNibble(skyCloseUps.diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
 }
 
 void SetPixelCounted(int x, int y, int colour) {
-  if (colour == 9) --sunPixelCount;
+  if (colour == 9) --skyCloseUps.sunPixelCount;
   platform::PutPixel(x, y, colour);
 }
 
@@ -87,24 +75,24 @@ void MoonPoint(double& x, double& y, double& z) {
 void SunSize() {
   const double rE = std::hypot(state.planetX[3], state.planetY[3]);
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
-  sunRadiusPxSky = static_cast<int16_t>(std::min(30000, Nint(ArcTan2(0.696, rE) * 39114.0 / fs)));
+  movingDots.sunRadiusPxSky = static_cast<int16_t>(std::min(30000, Nint(ArcTan2(0.696, rE) * 39114.0 / fs)));
 }
 
 void SetSunColour() {
-  if (rgbColours) SetColourRGB(9, 63, 63, 50);
+  if (screenLayer.rgbColours) SetColourRGB(9, 63, 63, 50);
   else platform::SetPaletteEntry(9, 55);
 }
 
 void SetBlack(int index) {
-  if (rgbColours) SetColourRGB(index, 0, 0, 0);
+  if (screenLayer.rgbColours) SetColourRGB(index, 0, 0, 0);
   else platform::SetPaletteEntry(index, 0);
 }
 
 void RestoreSkyColours() {
-  sunTracked = false;
+  skyCloseUps.sunTracked = false;
   if (!skyDarkened) return;
   skyDarkened = false;
-  if (appliedScheme != 0) ApplyPaletteScheme(appliedScheme);
+  if (screenLayer.appliedScheme != 0) ApplyPaletteScheme(screenLayer.appliedScheme);
 }
 
 // The Moon's geocentric elongation from the anti-Sun point, reduced to -180..180 degrees.
@@ -155,8 +143,8 @@ void MoonRadius() {
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
   int r = Nint(std::min(255.0, a * 21.3 * 32.0 / fs));
   r = std::max(r, Ega() ? 3 : 2);
-  moonRadiusChanged = r != moonRadiusPx;
-  moonRadiusPx = static_cast<uint8_t>(r);
+  skyCloseUps.moonRadiusChanged = r != projection.moonRadiusPx;
+  projection.moonRadiusPx = static_cast<uint8_t>(r);
 }
 
 void SunRing(int x, int y, int colour) {
@@ -170,9 +158,9 @@ void SunRing(int x, int y, int colour) {
     platform::SetColour(RingColour());
   }
   for (int a = 0; a < 360; a += 10) {
-    const double c = cosTable[a] / 4096.0, s = sinTable[a] / 4096.0;
-    platform::Line(x + Nint(c * inner), y + Nint(s * inner / pixelAspect), x + Nint(c * outer),
-                   y + Nint(s * outer / pixelAspect));
+    const double c = projection.cosTable[a] / 4096.0, s = projection.sinTable[a] / 4096.0;
+    platform::Line(x + Nint(c * inner), y + Nint(s * inner / screenLayer.pixelAspect), x + Nint(c * outer),
+                   y + Nint(s * outer / screenLayer.pixelAspect));
   }
   platform::SetWriteMode(platform::kCopyMode);
 }
@@ -182,7 +170,7 @@ void ClearSunRingErased() { ringErased = false; }
 void SkyDarkness(int level) {
   const int a = std::clamp(level, 0, 6);
   skyDarkened = true;
-  if (rgbColours) {
+  if (screenLayer.rgbColours) {
     static constexpr int kFactor[6] = {1, 3, 4, 6, 8, 10};
     for (int i = 2; i <= 7; ++i) {
       const int v = kFactor[i - 2] * a;
@@ -197,29 +185,29 @@ void Corona() {
   SkyDarkness(0);
   platform::SetFillStyle(platform::kSolidFill, 2);
   platform::SetColour(2);
-  const int sr = sunRadiusPxSky, mr = moonRadiusPx;
+  const int sr = movingDots.sunRadiusPxSky, mr = projection.moonRadiusPx;
   const int a = mr < sr ? 0 : Nint(std::max(5.0, (mr - sr) * sr / 2.0));
   platform::GraphPoint points[180];
   for (int i = 1; i <= 180; ++i) {
     const int deg = 2 * i;
-    const double c = cosTable[deg] / 4096.0, s = sinTable[deg] / 4096.0;
+    const double c = projection.cosTable[deg] / 4096.0, s = projection.sinTable[deg] / 4096.0;
     const double R = sr + a * c * c + platform::Random(static_cast<uint32_t>(a / 2));
-    points[i - 1].x = static_cast<int16_t>(projCentreX + Nint(c * R));
-    points[i - 1].y = static_cast<int16_t>(Nint(projCentreY + s * R / pixelAspect));
+    points[i - 1].x = static_cast<int16_t>(projection.projCentreX + Nint(c * R));
+    points[i - 1].y = static_cast<int16_t>(Nint(projection.projCentreY + s * R / screenLayer.pixelAspect));
   }
   platform::FillPoly(180, points);
 }
 
 void DrawSkySun(int mode) {
-  const int sr = sunRadiusPxSky;
+  const int sr = movingDots.sunRadiusPxSky;
   if (mode == 1) {
-    if (!sunRefresh) {
+    if (!skyCloseUps.sunRefresh) {
       if (!sunBackground.empty() && InViewArea(sunBackgroundX, sunBackgroundY, 0)) {
         platform::PutImage(sunBackgroundX - sr, sunBackgroundY - sr, sunBackground.data(), platform::kCopyPut);
       } else if (sunDrawnX > -1000) {
         platform::SetColour(0);
         platform::SetFillStyle(platform::kSolidFill, 0);
-        platform::FillEllipse(sunDrawnX, sunDrawnY, sr, Nint(sr / pixelAspect));
+        platform::FillEllipse(sunDrawnX, sunDrawnY, sr, Nint(sr / screenLayer.pixelAspect));
       }
     }
     if (sunDrawnX > -1000) {
@@ -228,8 +216,8 @@ void DrawSkySun(int mode) {
     }
     return;
   }
-  const int x = state.trackedObject == 11 ? projCentreX : sunNewX;
-  const int y = state.trackedObject == 11 ? projCentreY : sunNewY;
+  const int x = state.trackedObject == 11 ? projection.projCentreX : sunNewX;
+  const int y = state.trackedObject == 11 ? projection.projCentreY : sunNewY;
   if (mode == 2) {
     sunBackground.clear();
     if (InViewArea(x, y, 0) && sr < 2000) {
@@ -240,48 +228,48 @@ void DrawSkySun(int mode) {
     }
     return;
   }
-  if (sunTracked && sunRefresh) Corona();
+  if (skyCloseUps.sunTracked && skyCloseUps.sunRefresh) Corona();
   const int outline = state.magnification > 15 ? 8 - 2 * (Ega() ? 1 : 0) : 9;
   platform::SetColour(outline);
   platform::SetFillStyle(platform::kSolidFill, 9);
   const int r = std::max(0, sr - 1);
-  platform::FillEllipse(x, y, r, Nint(r / pixelAspect));
+  platform::FillEllipse(x, y, r, Nint(r / screenLayer.pixelAspect));
   ringErased = false;
   SunRing(x, y, RingColour());
-  sunDrawnX = skySunX = static_cast<int16_t>(x);
-  sunDrawnY = skySunY = static_cast<int16_t>(y);
+  sunDrawnX = skyCloseUps.skySunX = static_cast<int16_t>(x);
+  sunDrawnY = skyCloseUps.skySunY = static_cast<int16_t>(y);
 }
 
 void DrawMoon(int x, int y) {
-  const int R = std::min<int>(moonRadiusPx, kMoonDrawMax);
+  const int R = std::min<int>(projection.moonRadiusPx, kMoonDrawMax);
   if (R < 1) return;
   const double s = 128.0 / R;
   const int U = Nint(2.67 * R);
   const double e = Elongation();
   const double er = e / kDegPerRad;
   const int32_t M = state.magnification;
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
 
   // The Earth's shadow relative to the Moon's centre, pixels right and down.
   double cx = 0.0, cy = 0.0;
-  lunarEclipse = false;
+  skyCloseUps.lunarEclipse = false;
   if (InFrontOfViewer(2.0 * state.planetX[3], 2.0 * state.planetY[3], 0.0)) {
     const double beta = std::atan2(state.satZ[0], std::hypot(state.satX[0], state.satY[0])) * kDegPerRad;
     cx = std::nearbyint(16.0 * M / 3.0 * e);
     cy = std::nearbyint(16.0 * M / 3.0 * beta);
-    lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
+    skyCloseUps.lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
   }
-  const int sx = invertView ? -1 : 1;
+  const int sx = projection.invertView ? -1 : 1;
 
   if (std::cos(er) < -0.94) {
     platform::SetColour(1);
     platform::SetFillStyle(platform::kSolidFill, 1);
     platform::FillEllipse(x, y, R - 1, Nint((R - 1) / aspect));
-    if (R < moonRadiusDrawn) {
+    if (R < skyCloseUps.moonRadiusDrawn) {
       platform::SetColour(0);
-      platform::Ellipse(x, y, 0, 360, moonRadiusDrawn - 1, Nint((moonRadiusDrawn - 1) / aspect));
+      platform::Ellipse(x, y, 0, 360, skyCloseUps.moonRadiusDrawn - 1, Nint((skyCloseUps.moonRadiusDrawn - 1) / aspect));
     }
-    moonRadiusDrawn = static_cast<uint8_t>(R);
+    skyCloseUps.moonRadiusDrawn = static_cast<uint8_t>(R);
     return;
   }
 
@@ -304,7 +292,7 @@ void DrawMoon(int x, int y) {
   }
   half[Rp] = 0;
   half[0] = Rp - 1;
-  const bool vgaGreys = displayMode == 2 && paletteScheme <= 1;
+  const bool vgaGreys = screenLayer.displayMode == 2 && screenLayer.paletteScheme <= 1;
   const int lit[4] = {0, vgaGreys ? 4 : 2, vgaGreys ? 5 : 3, vgaGreys ? 6 : 4};
   constexpr int kDarkSide = 1;
   const int u = Nint((2.67 * R) * (2.67 * R));
@@ -322,7 +310,7 @@ void DrawMoon(int x, int y) {
     const int inside = R * R - i * i;
     for (int j = -E; j <= E; ++j) {
       const int aj = std::min(std::abs(j), 100);
-      const int jj = j < 0 ? -aspectTable[aj] : aspectTable[aj];
+      const int jj = j < 0 ? -screenLayer.aspectTable[aj] : screenLayer.aspectTable[aj];
       int colour;
       if (jj * jj > inside) {
         colour = 0;
@@ -340,7 +328,7 @@ void DrawMoon(int x, int y) {
           else entry = v > 0 ? v - (b < 500) - (b < 250) : 0;
           colour = entry >= 1 ? lit[entry] : kDarkSide;
         }
-        if (lunarEclipse && colour > 2) {
+        if (skyCloseUps.lunarEclipse && colour > 2) {
           const double t = (i - cx) * (i - cx) + (j - cy) * (j - cy) + platform::Random(static_cast<uint32_t>(std::max(0, w)));
           if (t < 4.0 * u) {
             if (t > u + w) colour -= 1;
@@ -353,13 +341,13 @@ void DrawMoon(int x, int y) {
       platform::PutPixel(x + sx * i, y + sx * j, colour);
     }
   }
-  moonRadiusDrawn = static_cast<uint8_t>(R);
+  skyCloseUps.moonRadiusDrawn = static_cast<uint8_t>(R);
 }
 
 void BuildDiskTables(int r) {
   r = std::clamp(r, 1, kDiskTableMax);
   storedDiskRadius = r;
-  const double aspect = pixelAspect;
+  const double aspect = screenLayer.pixelAspect;
   const double r2 = (r - 0.5) * (r - 0.5);
   const int n = std::min(kDiskTableMax, Nint(r / aspect));
   for (int i = 0; i < n; ++i) {
@@ -368,7 +356,7 @@ void BuildDiskTables(int r) {
   }
   halfWidth[n] = 0;
   halfWidth[0] = static_cast<int16_t>(r - 1);
-  if (displayMode == 2 && rgbColours) {
+  if (screenLayer.displayMode == 2 && screenLayer.rgbColours) {
     std::copy(halfWidth, halfWidth + kDiskTableMax + 1, halfHeight);
     return;
   }
@@ -395,12 +383,12 @@ void FillDisk(int x, int y, int r, int colour) {
 void SaveUnderDisk(int x, int y) {
   if (!OnScreen(x, y)) return;
   uint8_t c = static_cast<uint8_t>(platform::GetPixel(x, y));
-  if (c == 9) ++sunPixelCount;
+  if (c == 9) ++skyCloseUps.sunPixelCount;
   if (state.trackedObject > 0) {
-    const bool keep = paletteScheme == 1 ? (c <= 2 || c == 8 || c == 9) : (c != 3 && c != 4);
+    const bool keep = screenLayer.paletteScheme == 1 ? (c <= 2 || c == 8 || c == 9) : (c != 3 && c != 4);
     if (!keep) c = 0;
   }
-  SetNibble(c, diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
+  SetNibble(c, skyCloseUps.diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
 }
 
 void SaveOrRestoreSquare(int x, int y, int r, bool save) {
@@ -425,7 +413,7 @@ void DiskPixel(int x, int y, int c, bool saving) {
     c = 0;
   }
   if (c >= 15) return;
-  const double dx = x - projCentreX, dy = (y - projCentreY) * static_cast<double>(pixelAspect);
+  const double dx = x - projection.projCentreX, dy = (y - projection.projCentreY) * static_cast<double>(screenLayer.pixelAspect);
   if (saving || dx * dx + dy * dy > diskProtect) SetPixelCounted(x, y, c);
 }
 
@@ -436,7 +424,7 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
   if (r < 1) return;
   r = std::min(r, kDiskTableMax);
   if (!InViewArea(newX, newY, static_cast<int16_t>(-2 * r))) return;
-  if ((sunRefresh && moonRefresh) || std::abs(newX - oldX) > 20 || std::abs(newY - oldY) > 10) {
+  if ((skyCloseUps.sunRefresh && skyCloseUps.moonRefresh) || std::abs(newX - oldX) > 20 || std::abs(newY - oldY) > 10) {
     oldX = static_cast<int16_t>(newX);
     oldY = static_cast<int16_t>(newY);
     return;
@@ -446,9 +434,9 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
     if (R - r == 1) {
       platform::SetColour(0);
       platform::SetFillStyle(platform::kSolidFill, 0);
-      platform::FillEllipse(oldX, oldY, R, Nint(R / pixelAspect));
+      platform::FillEllipse(oldX, oldY, R, Nint(R / screenLayer.pixelAspect));
       platform::SetFillStyle(platform::kSolidFill, 1);
-      platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / pixelAspect));
+      platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / screenLayer.pixelAspect));
       // The old disk's edge from its own tables, so that the saved background stays right.
       diskProtect = -1;
       for (int j = -(R - 1); j <= R - 1; ++j) {
@@ -470,7 +458,7 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
     }
     oldY = static_cast<int16_t>(oldY + sy);
   }
-  const int h = Ega() ? std::min(kDiskTableMax, Nint(r / pixelAspect)) : r - 1;
+  const int h = Ega() ? std::min(kDiskTableMax, Nint(r / screenLayer.pixelAspect)) : r - 1;
   while (oldX != newX) {
     for (int i = -h; i <= h; ++i) {
       const int wdt = halfWidth[std::min(std::abs(i), kDiskTableMax)];
@@ -482,15 +470,15 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
 }
 
 void ResetCloseUps() {
-  sunRefresh = moonRefresh = true;
+  skyCloseUps.sunRefresh = skyCloseUps.moonRefresh = true;
   ringHidden = false;
   // The composition cleared the view: no Sun disk or ring of an earlier one is left to erase.
   ringErased = false;
   sunDrawnX = sunDrawnY = -1000;
   sunBackground.clear();
-  sunPixelCount = 0;
-  for (int p = 1; p <= kPlanetCount; ++p) planetTransit[p] = 0;
-  if (state.magnification < 128) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);
+  skyCloseUps.sunPixelCount = 0;
+  for (int p = 1; p <= kPlanetCount; ++p) movingDots.planetTransit[p] = 0;
+  if (state.magnification < 128) std::fill(skyCloseUps.diskBackground, skyCloseUps.diskBackground + kDiskBackgroundBytes, 0);
   if (state.trackedObject != 11) RestoreSkyColours();
 }
 
@@ -505,39 +493,39 @@ struct CloseUpPass {
 
 void DrawUntracked(const CloseUpPass& p) {
   const int t = state.trackedObject;
-  if (sunDiskDue && (sunRefresh || p.sunMoved >= 5 || IsDayFraction(24)) && (!eclipse || sunRefresh)) {
+  if (skyCloseUps.sunDiskDue && (skyCloseUps.sunRefresh || p.sunMoved >= 5 || IsDayFraction(24)) && (!skyCloseUps.eclipse || skyCloseUps.sunRefresh)) {
     DrawSkySun(1);
     DrawSkySun(2);
     DrawSkySun(3);
     if (t >= 1 && t <= 8 && SkyPlanetRadiusPx(t) == 0)
-      platform::PutPixel(projCentreX, projCentreY, skyPlanetColours[t]);
+      platform::PutPixel(projection.projCentreX, projection.projCentreY, spaceView.skyPlanetColours[t]);
   }
   if (!p.moonDue) return;
-  if (moonRefresh) SaveOrRestoreSquare(p.moonX, p.moonY, moonRadiusPx, true);
-  MoveDisk(p.moonX, p.moonY, moonScreenX, moonScreenY, moonRadiusPx, 0, 0, true);
+  if (skyCloseUps.moonRefresh) SaveOrRestoreSquare(p.moonX, p.moonY, projection.moonRadiusPx, true);
+  MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, projection.moonRadiusPx, 0, 0, true);
   DrawMoon(p.moonX, p.moonY);
 }
 
 void DrawMoonTracked(const CloseUpPass& p) {
-  if (moonRefresh || IsDayFraction(96)) AimAtBodyUnderPointer(10);
-  const int sr = sunRadiusPxSky, mr = moonRadiusPx;
-  if (sunDiskDue) {
-    if (p.sunMoved > 20) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);
-    if (sunRefresh) {
+  if (skyCloseUps.moonRefresh || IsDayFraction(96)) AimAtBodyUnderPointer(10);
+  const int sr = movingDots.sunRadiusPxSky, mr = projection.moonRadiusPx;
+  if (skyCloseUps.sunDiskDue) {
+    if (p.sunMoved > 20) std::fill(skyCloseUps.diskBackground, skyCloseUps.diskBackground + kDiskBackgroundBytes, 0);
+    if (skyCloseUps.sunRefresh) {
       SaveOrRestoreSquare(sunNewX, sunNewY, sr, true);
-      if (eclipse) SetBlack(9);
+      if (skyCloseUps.eclipse) SetBlack(9);
       FillDisk(sunNewX, sunNewY, sr, 9);
-      skySunX = sunNewX;
-      skySunY = sunNewY;
-      FillDisk(projCentreX, projCentreY, mr, 1);
-      if (eclipse) SetSunColour();
+      skyCloseUps.skySunX = sunNewX;
+      skyCloseUps.skySunY = sunNewY;
+      FillDisk(projection.projCentreX, projection.projCentreY, mr, 1);
+      if (skyCloseUps.eclipse) SetSunColour();
     } else {
-      EraseRing(skySunX, skySunY);
-      MoveDisk(sunNewX, sunNewY, skySunX, skySunY, sr, mr, 9, !eclipse);
-      SunRing(skySunX, skySunY, RingColour());
+      EraseRing(skyCloseUps.skySunX, skyCloseUps.skySunY);
+      MoveDisk(sunNewX, sunNewY, skyCloseUps.skySunX, skyCloseUps.skySunY, sr, mr, 9, !skyCloseUps.eclipse);
+      SunRing(skyCloseUps.skySunX, skyCloseUps.skySunY, RingColour());
     }
   }
-  if (moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projCentreX, projCentreY);
+  if (skyCloseUps.moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projection.projCentreX, projection.projCentreY);
 }
 
 // The sky saved under a disk put back over the disk's own pixels.
@@ -553,22 +541,22 @@ void RestoreUnderDisk(int x, int y, int r) {
 
 bool PlanetDiskDrawn() {
   for (int i = 1; i <= kPlanetCount; ++i)
-    if (planetTransit[i] > 0) return true;
+    if (movingDots.planetTransit[i] > 0) return true;
   return false;
 }
 
 void DrawSunTracked(const CloseUpPass& p) {
-  const int mr = moonRadiusPx;
-  if (sunRefresh || (IsDayFraction(6) && !PlanetDiskDrawn())) {
+  const int mr = projection.moonRadiusPx;
+  if (skyCloseUps.sunRefresh || (IsDayFraction(6) && !PlanetDiskDrawn())) {
     AimAtBodyUnderPointer(11);
-    if (!eclipse) DrawSkySun(3);
+    if (!skyCloseUps.eclipse) DrawSkySun(3);
   }
-  if (sunRefresh && eclipse) {
+  if (skyCloseUps.sunRefresh && skyCloseUps.eclipse) {
     platform::SetColour(8 - 2 * (Ega() ? 1 : 0));
     SetBlack(9);
     DrawSkySun(3);
   }
-  if (p.moonDue && moonRefresh) {
+  if (p.moonDue && skyCloseUps.moonRefresh) {
     SaveOrRestoreSquare(p.moonX, p.moonY, mr, true);
     // Count only the Sun's pixels under the disk itself; the moves keep the count from here.
     BuildDiskTables(mr);
@@ -577,11 +565,11 @@ void DrawSunTracked(const CloseUpPass& p) {
     for (int i = -(r - 1); i <= r - 1; ++i)
       for (int j = -halfHeight[std::abs(i)]; j <= halfHeight[std::abs(i)]; ++j)
         if (OnScreen(p.moonX + i, p.moonY + j) && platform::GetPixel(p.moonX + i, p.moonY + j) == 9) ++count;
-    sunPixelCount = static_cast<int16_t>(count);
+    skyCloseUps.sunPixelCount = static_cast<int16_t>(count);
     FillDisk(p.moonX, p.moonY, mr, 1);
   }
-  if (eclipse) {
-    if (rgbColours) {
+  if (skyCloseUps.eclipse) {
+    if (screenLayer.rgbColours) {
       SetColourRGB(8, 38, 22, 13);
       SetColourRGB(9, 63, 63, 50);
     } else {
@@ -589,7 +577,7 @@ void DrawSunTracked(const CloseUpPass& p) {
       platform::SetPaletteEntry(9, 55);
     }
   }
-  if (p.moonDue) MoveDisk(p.moonX, p.moonY, moonScreenX, moonScreenY, mr, sunRadiusPxSky, 1, true);
+  if (p.moonDue) MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, mr, movingDots.sunRadiusPxSky, 1, true);
 }
 
 }  // namespace
@@ -603,60 +591,60 @@ void DrawSkyCloseUps() {
   // The Moon.
   double mx, my, mz;
   MoonPoint(mx, my, mz);
-  ProjectPoint(mx, my, mz);
-  p.moonFront = s.skyMode && pointInFront;
-  p.moonX = s.trackedObject == 10 ? projCentreX : ScreenCoordinate(screenX);
-  p.moonY = s.trackedObject == 10 ? projCentreY : ScreenCoordinate(screenY);
+  const ProjectedPoint moon = ProjectPoint(mx, my, mz);
+  p.moonFront = s.skyMode && moon.inFront;
+  p.moonX = s.trackedObject == 10 ? projection.projCentreX : ScreenCoordinate(moon.x);
+  p.moonY = s.trackedObject == 10 ? projection.projCentreY : ScreenCoordinate(moon.y);
   // The new centre is tested, so that a Moon coming into the field is drawn there.
-  moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(moonRadiusPx + 5)));
-  if (moonVisible) MoonRadius();
+  skyCloseUps.moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(projection.moonRadiusPx + 5)));
+  if (skyCloseUps.moonVisible) MoonRadius();
 
   // Close-ups only at moderate paces and magnifications; the bar's Moon dot follows.
   const int pace = std::abs(s.intervalIndex);
   const bool allowed = Nint(s.magnification / 16.0) + pace < 13;
   // A disk drawn before the pace rose would stay as a picture of the Moon that no longer moves.
-  if (!allowed && closeUpsAllowed && moonScreenX != -200 && s.trackedObject != 10)
-    RestoreUnderDisk(moonScreenX, moonScreenY, moonRadiusDrawn > 0 ? moonRadiusDrawn : moonRadiusPx);
-  if (!allowed) moonScreenX = -200;
-  if (allowed != closeUpsAllowed) {
-    closeUpsAllowed = allowed;
+  if (!allowed && skyCloseUps.closeUpsAllowed && projection.moonScreenX != -200 && s.trackedObject != 10)
+    RestoreUnderDisk(projection.moonScreenX, projection.moonScreenY, skyCloseUps.moonRadiusDrawn > 0 ? skyCloseUps.moonRadiusDrawn : projection.moonRadiusPx);
+  if (!allowed) projection.moonScreenX = -200;
+  if (allowed != skyCloseUps.closeUpsAllowed) {
+    skyCloseUps.closeUpsAllowed = allowed;
     DrawMoonDot();
   }
-  const bool moonDrawn = allowed && moonVisible;
+  const bool moonDrawn = allowed && skyCloseUps.moonVisible;
 
   // The Moon's redraw and the watch for a lunar eclipse.
-  p.moonDue = moonDrawn && (std::abs(p.moonX - moonScreenX) >= 2 || p.moonY != moonScreenY ||
-                            s.trackedObject == 10 || moonRefresh);
+  p.moonDue = moonDrawn && (std::abs(p.moonX - projection.moonScreenX) >= 2 || p.moonY != projection.moonScreenY ||
+                            s.trackedObject == 10 || skyCloseUps.moonRefresh);
   if (IsDayFraction(96))
     lunarWatch = std::fabs(s.satZ[0]) < 0.01 && std::cos(Elongation() / kDegPerRad) > 0.9993;
 
   // The Sun.
-  ProjectPoint(0.0, 0.0, 0.0);
-  const bool sunFront = pointInFront;
-  sunNewX = s.trackedObject == 11 ? projCentreX : ScreenCoordinate(screenX);
-  sunNewY = s.trackedObject == 11 ? projCentreY : ScreenCoordinate(screenY);
+  const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
+  const bool sunFront = sun.inFront;
+  sunNewX = s.trackedObject == 11 ? projection.projCentreX : ScreenCoordinate(sun.x);
+  sunNewY = s.trackedObject == 11 ? projection.projCentreY : ScreenCoordinate(sun.y);
   if (!sunFront && !ringErased && sunDrawnX > -1000) {
     EraseRing(sunDrawnX, sunDrawnY);
     ringErased = true;
   }
-  if (sunRefresh) SunSize();
+  if (skyCloseUps.sunRefresh) SunSize();
 
   // The Sun's redraw.
-  sunDiskDue = (sunFront && s.intervalIndex < 18) || s.trackedObject == 11;
-  p.sunMoved = std::max(std::abs(sunNewX - skySunX), std::abs(sunNewY - skySunY));
-  if (p.sunMoved > 20 || (sunRefresh && !eclipse)) {
+  skyCloseUps.sunDiskDue = (sunFront && s.intervalIndex < 18) || s.trackedObject == 11;
+  p.sunMoved = std::max(std::abs(sunNewX - skyCloseUps.skySunX), std::abs(sunNewY - skyCloseUps.skySunY));
+  if (p.sunMoved > 20 || (skyCloseUps.sunRefresh && !skyCloseUps.eclipse)) {
     if (s.trackedObject != 10) {
-      skySunX = sunNewX;
-      skySunY = sunNewY;
+      skyCloseUps.skySunX = sunNewX;
+      skyCloseUps.skySunY = sunNewY;
     }
   }
-  sunDiskDue = sunDiskDue && (p.sunMoved > 1 || s.trackedObject == 11 || sunRefresh);
+  skyCloseUps.sunDiskDue = skyCloseUps.sunDiskDue && (p.sunMoved > 1 || s.trackedObject == 11 || skyCloseUps.sunRefresh);
 
   // The eclipse test.
-  const int sr = sunRadiusPxSky, mr = moonRadiusPx;
-  const bool was = eclipse;
-  eclipse = p.moonFront && std::abs(sunNewX - p.moonX) < mr + sr && std::abs(sunNewY - p.moonY) < mr + sr;
-  if ((eclipse && !was) || sunRefresh) {
+  const int sr = movingDots.sunRadiusPxSky, mr = projection.moonRadiusPx;
+  const bool was = skyCloseUps.eclipse;
+  skyCloseUps.eclipse = p.moonFront && std::abs(sunNewX - p.moonX) < mr + sr && std::abs(sunNewY - p.moonY) < mr + sr;
+  if ((skyCloseUps.eclipse && !was) || skyCloseUps.sunRefresh) {
     if (s.magnification < 8) {
       RestoreSkyColours();
       if (p.moonX == sunNewX && p.moonY == sunNewY) {
@@ -667,16 +655,16 @@ void DrawSkyCloseUps() {
         SunRing(sunNewX, sunNewY, RingColour());
       }
     } else if (s.trackedObject == 11) {
-      sunTracked = true;
+      skyCloseUps.sunTracked = true;
     } else {
       RestoreSkyColours();
     }
   }
 
   // The sky darkens with the covered part of the Sun.
-  if (sunTracked && p.moonDue) {
+  if (skyCloseUps.sunTracked && p.moonDue) {
     const double disk = M_PI * (sr - 1.0) * (sr - 1.0);
-    const double c = disk > 0.0 ? std::max(0.0, sunPixelCount * static_cast<double>(pixelAspect) / disk) : 0.0;
+    const double c = disk > 0.0 ? std::max(0.0, skyCloseUps.sunPixelCount * static_cast<double>(screenLayer.pixelAspect) / disk) : 0.0;
     SkyDarkness(Nint(std::min(6.0, 6.0 * std::pow(c, 12))));
   }
 
@@ -686,15 +674,8 @@ void DrawSkyCloseUps() {
   else DrawUntracked(p);
 
   // Redrawn disks are no longer due.
-  if (sunDiskDue) sunRefresh = false;
-  if (p.moonDue) moonRefresh = false;
+  if (skyCloseUps.sunDiskDue) skyCloseUps.sunRefresh = false;
+  if (p.moonDue) skyCloseUps.moonRefresh = false;
   SetFullScreen();
 }
 
-void InstallCloseUps() {
-  dotServices.drawSkyCloseUps = DrawSkyCloseUps;
-  dotServices.saveOrRestoreSquare = SaveOrRestoreSquare;
-  dotServices.moveDisk = MoveDisk;
-  // The globe renderer's own radius replaces this one where it is built.
-  if (!dotServices.planetRadiusPx) dotServices.planetRadiusPx = SkyPlanetRadiusPx;
-}

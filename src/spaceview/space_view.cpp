@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "data/orbit_table.h"
 #include "platform/graphics.h"
+#include "overlays/earth_globe.h"
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -14,56 +15,42 @@
 #include "spaceview/moving_dots.h"
 #include "spaceview/trails.h"
 
-int32_t eyeDistance = 80;
-uint8_t planetUnderColour[10];
-int16_t minorScreenX[21], minorScreenY[21];
-int16_t minorPrevScreenX[21], minorPrevScreenY[21];
-uint8_t dotUnderColour[21];
-bool viewComposed;
+SpaceView spaceView;
 const uint8_t kThreeDColourRow[10] = {0, 3, 3, 3, 3, 4, 4, 3, 3, 2};
-uint8_t skyPlanetColours[10];
-bool point3DInFront = true;
-int16_t leftEyeX[kLeftEyeMax], leftEyeY[kLeftEyeMax];
-bool leftEyeDrawn[kLeftEyeMax];
-int leftEyeCount;
 
 namespace {
-
 
 // "3-D Orbits" set-up: eye offset factor, viewer distance (1/4096 units), depth factor.
 double eyeFactor, viewerDistance, depthFactor;
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-// Moves or draws to the last projected point, pulled in when it is far away.
-void PenTo(bool draw) {
-  ClampFarPoint();
-  if (draw) platform::LineTo(screenX, screenY);
-  else platform::MoveTo(screenX, screenY);
+// Moves or draws to a projected point, pulled in when it is far away.
+void PenTo(ScreenXY p, bool draw) {
+  p = ClampFarPoint(p);
+  if (draw) platform::LineTo(p.x, p.y);
+  else platform::MoveTo(p.x, p.y);
 }
 
-void ProjectOrbitPoint(double x, double y, double z) {
-  if (state.threeDOrbits) {
-    Project3D(x, y, z);
-  } else {
-    point3DInFront = true;
-    Project(x, y, z);
-  }
+EyePoint ProjectOrbitPoint(double x, double y, double z) {
+  if (state.threeDOrbits) return Project3D(x, y, z);
+  const ScreenXY p = Project(x, y, z);
+  return {p.x, p.y, true};
 }
 
 // The left eye's polyline of the orbit just drawn, in exclusive-or mode.
 void DrawLeftEye() {
-  if (leftEyeCount == 0) return;
+  if (spaceView.leftEyeCount == 0) return;
   platform::SetWriteMode(platform::kXorMode);
   platform::SetColour(11);
-  platform::MoveTo(leftEyeX[0], leftEyeY[0]);
-  for (int k = 1; k < leftEyeCount; ++k) {
-    if (leftEyeDrawn[k]) platform::LineTo(leftEyeX[k], leftEyeY[k]);
-    else platform::MoveTo(leftEyeX[k], leftEyeY[k]);
+  platform::MoveTo(spaceView.leftEyeX[0], spaceView.leftEyeY[0]);
+  for (int k = 1; k < spaceView.leftEyeCount; ++k) {
+    if (spaceView.leftEyeDrawn[k]) platform::LineTo(spaceView.leftEyeX[k], spaceView.leftEyeY[k]);
+    else platform::MoveTo(spaceView.leftEyeX[k], spaceView.leftEyeY[k]);
   }
   platform::SetWriteMode(platform::kCopyMode);
   platform::SetColour(5);
-  leftEyeCount = 0;
+  spaceView.leftEyeCount = 0;
 }
 
 uint8_t ReadPixel(int32_t x, int32_t y) {
@@ -107,23 +94,23 @@ void DrawConic(int i) {
   const MinorElementRecord& rec = state.minorElements[i];
   const int node = WholeDegree(SmallBodyNodeOfDate(i)), inc = WholeDegree(rec.i);
   const double peri = std::isfinite(rec.peri) ? std::fmod(rec.peri, 360.0) : 0.0;
-  const double cO = cosTable[node], sO = sinTable[node], ci = cosTable[inc], si = sinTable[inc];
+  const double cO = projection.cosTable[node], sO = projection.sinTable[node], ci = projection.cosTable[inc], si = projection.sinTable[inc];
   const int lowStep = (a > 0.0 && a / state.fieldScale >= 30.0) ? 6 : 4;
   bool previousInside = false, started = false;
-  leftEyeCount = 0;
+  spaceView.leftEyeCount = 0;
   for (int nu = 0; nu <= 366;) {
     const double denominator = 1.0 + e * std::cos(nu / kDegPerRad);
     const double r = denominator > 0.0 ? p / denominator : -1.0;
     if (r > 0.0 && r < 1.0e7) {
       const int u = WholeDegree(std::nearbyint(720.0 + peri + nu));
-      const double cu = cosTable[u], su = sinTable[u];
+      const double cu = projection.cosTable[u], su = projection.sinTable[u];
       // r in 10^6 km times table values scaled by 4096: the point in 1/4096 units.
       const double x = r * (cu * cO - su * sO * ci / 4096.0) / 4096.0;
       const double y = r * (su * cO * ci / 4096.0 + cu * sO) / 4096.0;
       const double z = r * su * si / 4096.0;
-      ProjectOrbitPoint(x, y, z);
-      const bool inside = point3DInFront && InViewArea(screenX, screenY, -300);
-      PenTo(started && point3DInFront && (inside || previousInside));
+      const EyePoint q = ProjectOrbitPoint(x, y, z);
+      const bool inside = q.inFront && InViewArea(q.x, q.y, -300);
+      PenTo({q.x, q.y}, started && q.inFront && (inside || previousInside));
       started = true;
       previousInside = inside;
     }
@@ -138,9 +125,9 @@ void DrawConic(int i) {
 // Apparent radius in pixels of the tracked object, 0 when nothing is tracked.
 int TrackedRadiusPx() {
   const int t = state.trackedObject;
-  if (t >= 1 && t <= 9) return dotServices.planetRadiusPx ? dotServices.planetRadiusPx(t) : 0;
-  if (t == 10) return moonRadiusPx;
-  if (t == 11) return sunRadiusPxSky;
+  if (t >= 1 && t <= 9) return PlanetRadiusPx(t);
+  if (t == 10) return projection.moonRadiusPx;
+  if (t == 11) return movingDots.sunRadiusPxSky;
   return 0;
 }
 
@@ -157,7 +144,7 @@ void SetUpThreeD() {
 
 void SetUpProject3D() {
   // A distance below 1 cm would put the eyes on the Sun; the prompt's range is only a hint.
-  const double E = eyeDistance >= 1 ? eyeDistance : 1;
+  const double E = spaceView.eyeDistance >= 1 ? spaceView.eyeDistance : 1;
   eyeFactor = 3.8 / E;
   viewerDistance = E * 102400.0 * state.fieldScale;
   depthFactor = std::sqrt(eyeFactor * eyeFactor + 1.0) / viewerDistance;
@@ -169,7 +156,7 @@ int16_t ScreenCoordinate(int32_t v) {
   return static_cast<int16_t>(v);
 }
 
-void Project3D(double x, double y, double z) {
+EyePoint Project3D(double x, double y, double z) {
   const double R = state.centreLon / kDegPerRad, T = state.centreLat / kDegPerRad;
   const double D = viewerDistance, f = eyeFactor, g = depthFactor;
   const double u = -x * std::sin(R) + y * std::cos(R);
@@ -177,33 +164,24 @@ void Project3D(double x, double y, double z) {
   const double w = v * std::cos(T) - z * std::sin(T);
   const double d1 = D + v, d2 = D + v * std::cos(T), q = w * g + 1.0;
   // A point at or behind the eyes has no perspective image: it is not drawn.
-  point3DInFront = d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9;
-  if (!point3DInFront) {
-    screenX = projCentreX;
-    screenY = projCentreY;
-    return;
-  }
+  if (!(d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9)) return {projection.projCentreX, projection.projCentreY, false};
   const double zp = z * D / d1, vp = v * D / d2, o = w * f;
-  const double* m = projMatrix;
-  const double left = projCentreX - ((u - o) / q) * m[1];
-  const double right = projCentreX - ((u + o) / q) * m[1];
-  const double sy = projCentreY + vp * m[5] - zp * m[6];
+  const double* m = projection.projMatrix;
+  const double left = projection.projCentreX - ((u - o) / q) * m[1];
+  const double right = projection.projCentreX - ((u + o) / q) * m[1];
+  const double sy = projection.projCentreY + vp * m[5] - zp * m[6];
   auto clamp = [](double t) { return std::fmax(-1.0e9, std::fmin(1.0e9, t)); };
-  screenX = static_cast<int32_t>(std::nearbyint(clamp(right)));
-  screenY = static_cast<int32_t>(std::nearbyint(clamp(sy)));
-  if (leftEyeCount < kLeftEyeMax) {
-    int32_t lx = static_cast<int32_t>(std::nearbyint(clamp(left))), ly = screenY;
-    const bool inside = InViewArea(lx, ly, -300);
-    const int32_t sx = screenX, syy = screenY;
-    screenX = lx;
-    ClampFarPoint();
-    leftEyeX[leftEyeCount] = ScreenCoordinate(screenX);
-    leftEyeY[leftEyeCount] = ScreenCoordinate(screenY);
-    leftEyeDrawn[leftEyeCount] = inside;
-    ++leftEyeCount;
-    screenX = sx;
-    screenY = syy;
+  const EyePoint p = {static_cast<int32_t>(std::nearbyint(clamp(right))), static_cast<int32_t>(std::nearbyint(clamp(sy))), true};
+  if (spaceView.leftEyeCount < kLeftEyeMax) {
+    const int32_t lx = static_cast<int32_t>(std::nearbyint(clamp(left)));
+    const bool inside = InViewArea(lx, p.y, -300);
+    const ScreenXY eye = ClampFarPoint({lx, p.y});
+    spaceView.leftEyeX[spaceView.leftEyeCount] = ScreenCoordinate(eye.x);
+    spaceView.leftEyeY[spaceView.leftEyeCount] = ScreenCoordinate(eye.y);
+    spaceView.leftEyeDrawn[spaceView.leftEyeCount] = inside;
+    ++spaceView.leftEyeCount;
   }
+  return p;
 }
 
 void DrawPlanetOrbits() {
@@ -212,16 +190,16 @@ void DrawPlanetOrbits() {
   const int margin = Nint(std::fmin(10.0 * mag, 30000.0));
   const int b = (state.planetMode && mag > 60) ? 1 : 4;
   for (int i = state.firstOrbitPlanet; i <= 9; ++i) {
-    if (i < 1 || !orbitFits[i]) continue;
+    if (i < 1 || !projection.orbitFits[i]) continue;
     const OrbitRecord& orbit = orbitTable[i];
     const int32_t scale = 1 << orbitShift[i];
     bool previousInside = false, beforeInside = false;
-    leftEyeCount = 0;
+    spaceView.leftEyeCount = 0;
     for (int k = 0; k <= 180; k += b) {
-      ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
-                        static_cast<double>(orbit.z[k] * scale));
-      const bool inside = point3DInFront && InViewArea(screenX, screenY, static_cast<int16_t>(-margin));
-      PenTo(k > 0 && point3DInFront && (previousInside || beforeInside));
+      const EyePoint q = ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
+                                           static_cast<double>(orbit.z[k] * scale));
+      const bool inside = q.inFront && InViewArea(q.x, q.y, static_cast<int16_t>(-margin));
+      PenTo({q.x, q.y}, k > 0 && q.inFront && (previousInside || beforeInside));
       beforeInside = previousInside;
       previousInside = inside;
     }
@@ -234,13 +212,13 @@ void DrawMinorOrbits() {
   SetViewArea(false);
   platform::SetColour(state.threeDOrbits ? 5 : 1);
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
-  minorActiveCount = 0;
+  integrator.minorActiveCount = 0;
   for (int i = 1; i <= n; ++i)
-    if (state.minorOn[i]) ++minorActiveCount;
+    if (state.minorOn[i]) ++integrator.minorActiveCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
     if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
-    if (drawOrbitsOn) DrawConic(i);
+    if (viewSwitches.drawOrbitsOn) DrawConic(i);
   }
   if (!state.planetMode) state.bodiesStale = false;
 }
@@ -261,16 +239,23 @@ int PlotAsteroidOrbits(int colour) {
   return drawn;
 }
 
-// Projects a body for its dot and returns the colour under it (0 in the 3-D form, which draws
-// over the orbits).
-static uint8_t ProjectDot(double x, double y, double z, bool threeD) {
+// A body's dot: where it falls, whether it is seen, and the colour under it (0 in the 3-D
+// form, which draws over the orbits).
+struct ProjectedDot {
+  int32_t x, y;
+  bool inFront;
+  uint8_t under;
+  bool beforeEyes;  // in front of the eyes under "3-D Orbits" (always outside it)
+};
+static ProjectedDot ProjectDot(double x, double y, double z, bool threeD) {
   if (threeD) {
-    Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
-    pointInFront = point3DInFront && InViewArea(screenX, screenY, 0);
-    return 0;
+    const EyePoint p = Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
+    // The tracking strip outside the sky views goes on from this answer.
+    projection.lastInFront = p.inFront && InViewArea(p.x, p.y, 0);
+    return {p.x, p.y, projection.lastInFront, 0, p.inFront};
   }
-  ProjectPoint(x, y, z);
-  return ReadPixel(screenX, screenY);
+  const ProjectedPoint p = ProjectPoint(x, y, z);
+  return {p.x, p.y, p.inFront, ReadPixel(p.x, p.y), true};
 }
 
 void DrawBodyDots(const uint8_t colours[10]) {
@@ -278,28 +263,28 @@ void DrawBodyDots(const uint8_t colours[10]) {
   for (int i = 1; i <= 9; ++i) {
     if (!state.planetOn[i] || i == state.selectedPlanet) continue;
     if (state.skyMode && i == state.homePlanet) continue;
-    const uint8_t under = ProjectDot(state.planetX[i], state.planetY[i], state.planetZ[i], threeD);
-    planetScreenX[i] = ScreenCoordinate(screenX);
-    planetScreenY[i] = ScreenCoordinate(screenY);
-    planetUnderColour[i] = under;
+    const ProjectedDot d = ProjectDot(state.planetX[i], state.planetY[i], state.planetZ[i], threeD);
+    projection.planetScreenX[i] = ScreenCoordinate(d.x);
+    projection.planetScreenY[i] = ScreenCoordinate(d.y);
+    spaceView.planetUnderColour[i] = d.under;
     // The space view shows the dots of the planets whose orbits it draws.
-    const bool shown = state.skyMode ? (pointInFront && i != state.trackedObject)
-                                     : (i >= state.firstOrbitPlanet && (!threeD || point3DInFront));
-    if (colours[i] > 1 && under <= 1 && shown) platform::PutPixel(screenX, screenY, colours[i]);
+    const bool shown = state.skyMode ? (d.inFront && i != state.trackedObject)
+                                     : (i >= state.firstOrbitPlanet && d.beforeEyes);
+    if (colours[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, colours[i]);
   }
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
-    const uint8_t under = ProjectDot(state.minorX[i], state.minorY[i], state.minorZ[i], threeD);
-    minorScreenX[i] = ScreenCoordinate(screenX);
-    minorScreenY[i] = ScreenCoordinate(screenY);
-    dotUnderColour[i] = under;
-    const bool shown = state.skyMode ? pointInFront : (!threeD || point3DInFront);
-    if (minorColour[i] > 1 && under <= 1 && shown) platform::PutPixel(screenX, screenY, minorColour[i]);
+    const ProjectedDot d = ProjectDot(state.minorX[i], state.minorY[i], state.minorZ[i], threeD);
+    spaceView.minorScreenX[i] = ScreenCoordinate(d.x);
+    spaceView.minorScreenY[i] = ScreenCoordinate(d.y);
+    spaceView.dotUnderColour[i] = d.under;
+    const bool shown = state.skyMode ? d.inFront : d.beforeEyes;
+    if (screenLayer.minorColour[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, screenLayer.minorColour[i]);
   }
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
 }
 
@@ -310,32 +295,32 @@ void DrawEquinoxLine() {
     d1 = -d1;
     d2 = -d2;
   }
-  const double sL = state.sinCentreLon, cL = state.cosCentreLon, aspect = pixelAspect;
+  const double sL = state.sinCentreLon, cL = state.cosCentreLon, aspect = screenLayer.pixelAspect;
   if (state.threeDOrbits) platform::SetColour(7);
-  platform::Line(Nint(projCentreX - 30.0 * sL), Nint(projCentreY + d1 / aspect * cL),
-                 Nint(projCentreX - 350.0 * sL), Nint(projCentreY + d2 / aspect * cL));
+  platform::Line(Nint(projection.projCentreX - 30.0 * sL), Nint(projection.projCentreY + d1 / aspect * cL),
+                 Nint(projection.projCentreX - 350.0 * sL), Nint(projection.projCentreY + d2 / aspect * cL));
 }
 
 void DrawSkyBodies() {
   // The planets shine in the sky in the brightest of their colour rows.
-  for (int i = 1; i <= kPlanetCount; ++i) skyPlanetColours[i] = colourRows[0][i];
+  for (int i = 1; i <= kPlanetCount; ++i) spaceView.skyPlanetColours[i] = screenLayer.colourRows[0][i];
   BuildSpaceMatrix(1.0);
   if (state.trackedObject == 0) {
-    const int arm = Nint(7.0 / pixelAspect);
+    const int arm = Nint(7.0 / screenLayer.pixelAspect);
     platform::SetColour(1);
-    platform::Line(projCentreX - 7, projCentreY, projCentreX + 7, projCentreY);
-    platform::Line(projCentreX, projCentreY - arm, projCentreX, projCentreY + arm);
+    platform::Line(projection.projCentreX - 7, projection.projCentreY, projection.projCentreX + 7, projection.projCentreY);
+    platform::Line(projection.projCentreX, projection.projCentreY - arm, projection.projCentreX, projection.projCentreY + arm);
   }
   // A tracked object with a visible disk is drawn by the close-ups instead of a dot.
-  if (TrackedRadiusPx() == 0) DrawBodyDots(skyPlanetColours);
+  if (TrackedRadiusPx() == 0) DrawBodyDots(spaceView.skyPlanetColours);
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
-  ProjectPoint(0.0, 0.0, 0.0);
+  const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
   const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
-  planetScreenX[h] = pointInFront ? ScreenCoordinate(screenX) : 1000;
-  if (pointInFront) planetScreenY[h] = ScreenCoordinate(screenY);
+  projection.planetScreenX[h] = sun.inFront ? ScreenCoordinate(sun.x) : 1000;
+  if (sun.inFront) projection.planetScreenY[h] = ScreenCoordinate(sun.y);
 }
 
 void ComposeSpaceView() {
@@ -357,7 +342,7 @@ void ComposeSpaceView() {
     ApplyPaletteScheme(2);
     DrawSun();
   } else {
-    if (composeMode == 1) {
+    if (screenLayer.composeMode == 1) {
       if (state.viewMode == kSpaceView && state.magnification > 4000) ApplyPaletteScheme(0);
       else platform::SetPaletteEntry(1, 0);
     }
@@ -366,19 +351,19 @@ void ComposeSpaceView() {
     DrawMinorOrbits();
     BuildSpaceMatrix(1.0);
     SelectOrbitColours(state.fieldScale);
-    DrawBodyDots(colourRows[4]);
-    if (state.minorCount >= 1 && NamedMoon(1)) minorColour[1] = 4;
+    DrawBodyDots(screenLayer.colourRows[4]);
+    if (state.minorCount >= 1 && NamedMoon(1)) screenLayer.minorColour[1] = 4;
     ResetTrail();
     const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
-    Project(state.planetX[h], state.planetY[h], state.planetZ[h]);
-    planetScreenX[h] = ScreenCoordinate(screenX);
-    planetScreenY[h] = ScreenCoordinate(screenY);
+    const ScreenXY home = Project(state.planetX[h], state.planetY[h], state.planetZ[h]);
+    projection.planetScreenX[h] = ScreenCoordinate(home.x);
+    projection.planetScreenY[h] = ScreenCoordinate(home.y);
   }
-  for (int i = 1; i <= 9; ++i) planetUnderColour[i] = 0;
-  for (int i = 1; i <= 20; ++i) dotUnderColour[i] = 0;
+  for (int i = 1; i <= 9; ++i) spaceView.planetUnderColour[i] = 0;
+  for (int i = 1; i <= 20; ++i) spaceView.dotUnderColour[i] = 0;
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
   DrawEquinoxLine();
 }

@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Time of day (days) that JulianHeader adds to the Julian day; the planet table rounds it to
-// a tenth of a day before drawing.
-extern double headerTimeOfDay;
+#include "textscreens/text_screen.h"
 
 // The simulation's time of day in days, 0 <= value < 1.
 double TimeOfDayFraction();

@@ -15,26 +15,33 @@ constexpr int kLineChars = 84;         // characters kept of a line; 80 are show
 constexpr int kDataFileLines = 254;    // lines kept of a comet, asteroid, deep-sky or resume file
 constexpr int kHelpFileLines = 2000;   // lines kept of the help file
 
-// The file's lines, 1..lineCount (entry 0 unused), each padded with blanks to 80 columns.
-extern std::vector<std::string> lineBuffer;
-extern int16_t lineCount;
-extern int16_t topLine;     // lines scrolled off the top: 0 = line 2 on row 2
-extern int16_t cursorRow;   // 2..24
-extern bool viewerCut;      // the file had more lines than were kept
-// Per line 1..kDataFileLines: 0 plain, 100 marked for removal, otherwise the number of the
-// loaded comet or asteroid that the line describes.
-extern std::array<uint8_t, kDataFileLines + 1> lineMark;
 // Keys the viewer itself does not use (all modes but the help), for the selection of the file
 // picker's viewer (an extended key comes as 0 with its scan code in scanCode, Enter as 13);
 // answers true to leave the viewer. Unset: such keys are ignored. The lines stay in lineBuffer
 // until the next file is loaded; DrawViewerRow redraws a row after its mark changed.
 using ViewerKeyHandler = bool (*)(uint8_t key);
-extern ViewerKeyHandler viewerKeyHandler;
+// The text viewer's record: the file's lines and marks, the scroll position, the key handler
+// of the picker's selection.
+struct TextViewer {
+  // The file's lines, 1..lineCount (entry 0 unused), each padded with blanks to 80 columns.
+  std::vector<std::string> lineBuffer{};
+  int16_t lineCount = 0;
+  int16_t topLine = 0;  // lines scrolled off the top: 0 = line 2 on row 2
+  int16_t cursorRow = 2;  // 2..24
+  bool viewerCut = false;  // the file had more lines than were kept
+  // Per line 1..kDataFileLines: 0 plain, 100 marked for removal, otherwise the number of the
+  // loaded comet or asteroid that the line describes.
+  std::array<uint8_t, kDataFileLines + 1> lineMark{};
+  ViewerKeyHandler viewerKeyHandler = nullptr;
+};
+extern TextViewer textViewer;
 
 // The viewer for the file resumeName in the mode viewerMode, until Esc.
 void ViewTextFile();
 // "HELP.LUM" in the viewer, or " FILE NOT FOUND" after its name.
-void ShowHelp();
+// The help file in the viewer; when it is missing, a message box at row top (graphics).
+void ShowHelp(int top);
+int HelpMessageTop();  // the message's row above the bar and the menu's last items
 
 // --- pieces of the viewer, for the picker's selection and for tests ---
 

@@ -17,8 +17,7 @@
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
-bool smallPace = true;
-void (*noteScriptView)() = nullptr;
+Composition composition;
 
 namespace {
 constexpr uint8_t kIdleScheme = 0;      // every colour dark
@@ -40,14 +39,14 @@ void ComposeView() {
 void DeriveSmallPace() {
   const int pace = state.intervalIndex < 0 ? -state.intervalIndex : state.intervalIndex;
   const int limit = state.planetMode || state.trackedObject == kTrackedMoon ? 9 : 8;
-  smallPace = pace < limit;
+  composition.smallPace = pace < limit;
 }
 
 void Recompose() {
   RestorePendingRegions();
   // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
-  viewComposed = false;
-  if (composeMode == 2) {
+  spaceView.viewComposed = false;
+  if (screenLayer.composeMode == 2) {
     BeginComposition();
     ComposeView();
     // The hidden page gets its own bar before it is shown.
@@ -62,11 +61,11 @@ void Recompose() {
   // Close-up refresh flags set; close-up buffer cleared when the view uses it
   if (!state.globeMode) DrawSkyLayer();
   // Close-up drawing state reset
-  if (appliedScheme != kIdleScheme) SetSkyColour();
+  if (screenLayer.appliedScheme != kIdleScheme) SetSkyColour();
   if (state.skyMode) {
     ResetTrail();
     const double half = state.fieldScale / 2.0 / kDegPerRad;
-    coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+    projection.coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
     MoonRadius();
     SetMoonDisc();
     ResetCloseUps();
@@ -74,13 +73,13 @@ void Recompose() {
     if (state.trackedObject > 0) ScrollStrip();
   }
   if (state.skyMode && state.planetMode && state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount)
-    BuildSpaceMatrix(planetZoom[state.selectedPlanet]);
-  if (composeMode == 2) FinishComposition();
-  if (appliedScheme == kOrdinaryScheme) SetZoomColours();
+    BuildSpaceMatrix(globe.planetZoom[state.selectedPlanet]);
+  if (screenLayer.composeMode == 2) FinishComposition();
+  if (screenLayer.appliedScheme == kOrdinaryScheme) SetZoomColours();
   ApplyPaceLimit();
   DeriveSmallPace();
   SetFullScreen();
-  if (noteScriptView != nullptr) noteScriptView();
-  SetViewArea(infoPanelShown);
-  viewComposed = true;
+  if (composition.noteScriptView != nullptr) composition.noteScriptView();
+  SetViewArea(projection.infoPanelShown);
+  spaceView.viewComposed = true;
 }

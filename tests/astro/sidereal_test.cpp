@@ -15,7 +15,7 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-double ObliquityDegrees() { return std::atan2(sinObliquity, cosObliquity) * kDegPerRad; }
+double ObliquityDegrees() { return std::atan2(obliquity.sinObliquity, obliquity.cosObliquity) * kDegPerRad; }
 
 double WrapDegrees(double d) {
   d = std::fmod(d, 360.0);
@@ -50,7 +50,7 @@ TEST(EclipticToEquatorial, EquinoxAndSolstice) {
     EXPECT_LT(resultRa, 360.0f) << l;
   }
   EclipticToEquatorial(-1e-3f, 0);
-  EXPECT_NEAR(resultRa, 360 - 1e-3 * 180 / kPi * cosObliquity / 1, 1e-3);
+  EXPECT_NEAR(resultRa, 360 - 1e-3 * 180 / kPi * obliquity.cosObliquity / 1, 1e-3);
 }
 
 TEST(EclipticToEquatorial, RoundTripThroughEquatorialToEcliptic) {
@@ -237,7 +237,7 @@ TEST(SiderealReference, PrecessionMatchesErfaWithinItsLinearTerm) {
 // arctangent limits agreement: measured 2.3e-5 degrees; allowed 3e-5.
 TEST(SiderealReference, EclipticToEquatorialMatchesARotation) {
   ComputeObliquity(0.91);
-  const double eps = std::atan2(sinObliquity, cosObliquity);
+  const double eps = std::atan2(obliquity.sinObliquity, obliquity.cosObliquity);
   double worst = 0;
   for (int l = 0; l < 360; l += 11) {
     for (int b = -80; b <= 80; b += 10) {

@@ -195,7 +195,7 @@ TEST(RealTimePace, ThousandStepsToAMinuteOfTheClock) {
   simtest::FreshState(0);
   simtest::PlaceAllPlanets();
   state.viewMode = 3;  // no dots to move
-  smallPace = false;
+  composition.smallPace = false;
   // Start on a block boundary and let the first wait align with the minute.
   state.timeTicks -= state.timeTicks % 1000;
   MainLoopPass();
@@ -219,7 +219,7 @@ TEST(DeriveSmallPace, BelowEightOrNineInPlanetViewsAndForTheMoon) {
     state.planetMode = c.planetMode;
     state.trackedObject = c.tracked;
     DeriveSmallPace();
-    EXPECT_EQ(smallPace, c.small) << c.pace << " " << c.planetMode << " " << int(c.tracked);
+    EXPECT_EQ(composition.smallPace, c.small) << c.pace << " " << c.planetMode << " " << int(c.tracked);
   }
 }
 

@@ -35,7 +35,7 @@ fs::path DataWithScript(const std::string& name, const std::string& script) {
   const fs::path dir = fs::path(LUMEN_TEST_OUTPUT_DIR) / "script_data" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* file : {"STARBASE.I", "DSBASE.I", "HELP.LUM"}) fs::create_symlink(kShare / file, dir / file);
+  for (const char* file : {"STARBASE.I", "DSBASE.I", "HELP.LUM"}) fs::copy_file(kShare / file, dir / file);
   std::ofstream(dir / "samples.scp", std::ios::binary) << script;
   return dir;
 }

@@ -32,8 +32,8 @@ class ConstellationNames : public ::testing::Test {
     state.viewLat = resultDec;
     state.viewLon = resultRa;
     skyscene::ComposeEarthView();
-    x = projCentreX;
-    y = projCentreY;
+    x = projection.projCentreX;
+    y = projection.projCentreY;
   }
   static int CountColour(int colour, int x0, int y0, int x1, int y1) {
     int n = 0;

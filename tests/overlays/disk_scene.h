@@ -68,9 +68,9 @@ inline void StartScreen(spacetest::Display display = spacetest::Display::kVga) {
   spacetest::StartScreen(display);
   platform::SeedRandom(1991);
   InitGlobeRenderer();
-  cloudsOn = false;
-  globeNeedsTrace = true;
-  lastGlobeRadius = 0;
+  popupMenus.cloudsOn = false;
+  globe.globeNeedsTrace = true;
+  globe.lastGlobeRadius = 0;
 }
 
 // The view direction (degrees, ecliptic): the direction from the planet to the viewer.
@@ -92,25 +92,24 @@ inline void PrepareCloseUp(int p, int viewMode, float fieldScale) {
   s.globeMode = viewMode == 5;
   s.selectedPlanet = static_cast<uint8_t>(p);
   spacetest::SetFieldScale(fieldScale);
-  helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
-  const double a = (helioLonDeg - s.centreLon) / kDeg;
-  sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
-  sunDirCos = std::sin(a);
+  globe.helioLonDeg = ArcTan2(s.planetY[p], s.planetX[p]) * kDeg;
+  const double a = (globe.helioLonDeg - s.centreLon) / kDeg;
+  screenLayer.sunDirSin = static_cast<float>(-std::cos(a + 0.0001));
+  globe.sunDirCos = std::sin(a);
   if (p == 3)
     BuildTiltedMatrix(-23.45, 180);
   else
     BuildTiltedMatrix(kPoleTilt[p], kPoleNode[p]);
   UpdateGlobeRadius(static_cast<uint8_t>(p));
-  reservedColour = globeRadius >= 3 ? 11 : 0;
-  topColour = 15;
+  projection.selectedRadiusPx = globe.globeRadius;
+  screenLayer.reservedColour = globe.globeRadius >= 3 ? 11 : 0;
+  screenLayer.topColour = 15;
   ApplyPaletteScheme(p >= 3 ? p : 1);
-  // The night side: scheme 1 blacks entry 11 out only on the EGA screen.
-  if (p < 3) SetColourRGB(11, 0, 0, 0);
   platform::SetViewPort(0, 0, 639, ScreenBottom() - 23, true);
-  globeNeedsTrace = true;
+  globe.globeNeedsTrace = true;
 }
 
-inline void Draw(int p) { DrawPlanetCloseUp(projCentreX, projCentreY, globeRadius, p); }
+inline void Draw(int p) { DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, globe.globeRadius, p); }
 
 // Compares the screen with tests/fixtures/golden/<name>; the actual picture goes to the
 // test output directory, and becomes the golden image with LUMEN_UPDATE_GOLDEN=1.
@@ -140,8 +139,8 @@ inline DiskCount CountDisk(int r, int night) {
   DiskCount c;
   for (int i = -r; i <= r; ++i)
     for (int j = -r; j <= r; ++j) {
-      if (i * i + j * j * pixelAspect * pixelAspect > r * r) continue;
-      const int v = platform::GetPixel(projCentreX + i, projCentreY + j);
+      if (i * i + j * j * screenLayer.pixelAspect * screenLayer.pixelAspect > r * r) continue;
+      const int v = platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j);
       ++c.all;
       if (v != night && v != 0) ++c.lit;
     }

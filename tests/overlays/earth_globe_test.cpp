@@ -35,7 +35,7 @@ void DrawGlobe(const GlobeScene& s, bool clouds, spacetest::Display display = sp
   SetDate(s.year, s.month, s.day, s.hour);
   LookFromAbove(SceneJulianDayUt(s.year, s.month, s.day, s.hour), 51.0, 0.0);
   PrepareCloseUp(3, 5, kGlobeField);
-  cloudsOn = clouds;
+  popupMenus.cloudsOn = clouds;
   Draw(3);
 }
 
@@ -59,7 +59,7 @@ TEST(EarthGlobe, GoldenPictures) {
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.golden);
     DrawGlobe(c.scene, c.clouds, c.display);
-    EXPECT_EQ(globeRadius, 65);
+    EXPECT_EQ(globe.globeRadius, 65);
     ExpectGolden(c.golden);
   }
 }
@@ -75,13 +75,13 @@ void CellOfDirection(double x, double y, double z, double& lat, double& lon) {
   x /= n;
   y /= n;
   z /= n;
-  const int R = globeRadius;  // the trace after a radius change prepares for R + 1: undo it
+  const int R = globe.globeRadius;  // the trace after a radius change prepares for R + 1: undo it
   const double k = (R + 1);
-  const float* g = globeRot;
+  const float* g = globe.globeRot;
   const double X = (g[1] * x + g[2] * y + g[3] * z) * k, Y = (g[4] * x + g[5] * y + g[6] * z) * k,
                Z = (g[7] * x + g[8] * y + g[9] * z) * k;
   lat = -std::asin(std::clamp(Y / 128.0, -1.0, 1.0)) * kDeg;
-  lon = Normalize360(globeRotation + std::atan2(X, Z) * kDeg) - 180.0;
+  lon = Normalize360(globe.globeRotation + std::atan2(X, Z) * kDeg) - 180.0;
 }
 
 TEST(EarthGlobe, DiskCentreShowsThePointBelowTheViewer) {
@@ -112,10 +112,10 @@ void LibnovaSubSolarPoint(double jdUt, double& lat, double& lon) {
 // terminator, a great circle; the normal of the plane through them and the globe's centre,
 // turned towards the day side, points at the Sun.
 bool SunDirectionFromPicture(double sun[3]) {
-  const int R = globeRadius;
+  const int R = globe.globeRadius;
   const double Rt = R + 1;  // the radius the trace after a change of radius lights
-  const uint8_t night = reservedColour;
-  auto at = [](int i, int j) { return platform::GetPixel(projCentreX + i, projCentreY + j); };
+  const uint8_t night = screenLayer.reservedColour;
+  auto at = [](int i, int j) { return platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j); };
   auto inDisk = [R](int i, int j) { return i * i + j * j < (R - 1) * (R - 1); };
   auto vec = [Rt](double i, double j, double v[3]) {
     v[0] = i;
@@ -188,9 +188,9 @@ namespace {
 
 std::vector<uint8_t> DiskPixels() {
   std::vector<uint8_t> v;
-  const int R = globeRadius;
+  const int R = globe.globeRadius;
   for (int i = -R; i <= R; ++i)
-    for (int j = -R; j <= R; ++j) v.push_back(static_cast<uint8_t>(platform::GetPixel(projCentreX + i, projCentreY + j)));
+    for (int j = -R; j <= R; ++j) v.push_back(static_cast<uint8_t>(platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j)));
   return v;
 }
 
@@ -202,32 +202,32 @@ TEST(EarthGlobe, RotationStepEqualsAFreshTrace) {
   const SeededRandom seeded;
   for (auto display : {spacetest::Display::kVga, spacetest::Display::kEga}) {
   DrawGlobe({1991, 1, 15, 11.0}, false, display);
-  const int32_t before = globeRotation;
+  const int32_t before = globe.globeRotation;
   std::vector<uint8_t> codes(kGlobeCachePixels);
   for (int n = 0; n < kGlobeCachePixels; ++n) codes[n] = CacheCode(n);
   RotateGlobe(15);
   const std::vector<uint8_t> rotated = DiskPixels();
 
   state.timeTicks += 100;  // 15.04 degrees of turn: the traced column moves by exactly 15
-  globeNeedsTrace = true;
+  globe.globeNeedsTrace = true;
   TraceGlobe();
-  ASSERT_EQ(globeRotation, (before - 15 + 360) % 360);
+  ASSERT_EQ(globe.globeRotation, (before - 15 + 360) % 360);
   const std::vector<uint8_t> traced = DiskPixels();
   std::vector<uint8_t> codesAfter(kGlobeCachePixels);
   for (int n = 0; n < kGlobeCachePixels; ++n) codesAfter[n] = CacheCode(n);
 
-  const int R = globeRadius;
+  const int R = globe.globeRadius;
   int differing = 0, plainDiffering = 0, n = 0, k = 0;
   for (int i = -R; i <= R; ++i)
     for (int j = -R; j <= R; ++j, ++k) {
-      const double b = j * pixelAspect;
+      const double b = j * screenLayer.pixelAspect;
       if (i * i + b * b > R * R) continue;
       const int code = codes[n], codeAfter = codesAfter[n];
       ++n;
       if (rotated[k] == traced[k]) continue;
       ++differing;
       // Surface, cloud or ice inside the limb darkening (0.7 R) and outside the snow latitudes.
-      const int lat = cellIndex[n - 1] / 360 - 90;
+      const int lat = globe.cellIndex[n - 1] / 360 - 90;
       const bool plain = code >= 4 && code <= 8 && codeAfter >= 4 && codeAfter <= 8 && i * i + b * b < (0.7 * R) * (0.7 * R) && lat >= -35 && lat <= 35;
       plainDiffering += plain;
     }
@@ -257,24 +257,24 @@ TEST(EarthGlobe, CachesHoldEveryCachedDiskAndLargerDisksBypassThem) {
   EXPECT_LE(DiskPixelCount(77 + 2, 1.0), kGlobeCachePixels);
   // A globe beyond the caches is traced on the screen only, and a rotation traces afresh.
   DrawGlobe({1991, 1, 15, 11.0}, false);
-  DrawPlanetCloseUp(projCentreX, projCentreY, 200, 3);
-  EXPECT_FALSE(globeCacheValid);
+  DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, 200, 3);
+  EXPECT_FALSE(globe.globeCacheValid);
   int drawn = 0;
-  for (int x = 0; x < 640; ++x) drawn += platform::GetPixel(x, projCentreY) != 0;
+  for (int x = 0; x < 640; ++x) drawn += platform::GetPixel(x, projection.projCentreY) != 0;
   EXPECT_GT(drawn, 300);  // the centre row, 400 pixels of disk
-  globeSteps = 9;
+  globe.globeSteps = 9;
   RotateGlobe(15);
-  EXPECT_EQ(globeSteps, 0);  // traced, not rotated
+  EXPECT_EQ(globe.globeSteps, 0);  // traced, not rotated
 }
 
 TEST(EarthGlobe, RotationWithMoreChangesThanTheListHoldsTracesInstead) {
   DrawGlobe({1991, 7, 15, 11.0}, false);
-  ASSERT_TRUE(globeCacheValid);
-  globeSteps = 9;
+  ASSERT_TRUE(globe.globeCacheValid);
+  globe.globeSteps = 9;
   RotateGlobe(1);  // a small turn: a change list
-  EXPECT_EQ(globeSteps, 9);
+  EXPECT_EQ(globe.globeSteps, 9);
   RotateGlobe(180);  // half a turn changes most of the day side: more than maxChanges
-  EXPECT_EQ(globeSteps, 0);
+  EXPECT_EQ(globe.globeSteps, 0);
 }
 
 TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
@@ -285,7 +285,7 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
   // Beyond +-80 the nearest row; columns wrap.
   const Cell cells[] = {{-90, -1, -80, 359}, {95, 360, 80, 0}, {0, -540, 0, 180}, {51, 180, 51, 180}};
   for (const Cell& c : cells) {
-    cloudsOn = false;
+    popupMenus.cloudsOn = false;
     const uint8_t v = kEarthSurfaceMap[28800 + 360 * c.wantLat + c.wantCol];
     EXPECT_EQ(LandClass(c.lat, c.col), 5 + (v % 8) / 2) << c.lat << " " << c.col;
   }
@@ -293,9 +293,9 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
   int cloudCell = 0;
   while (!(kEarthSurfaceMap[cloudCell] & 1) || (kEarthSurfaceMap[cloudCell] & 6) == 0) ++cloudCell;
   const int lat = cloudCell / 360 - 80, col = cloudCell % 360;
-  cloudsOn = true;
+  popupMenus.cloudsOn = true;
   EXPECT_EQ(LandClass(lat, col), 4);
-  cloudsOn = false;
+  popupMenus.cloudsOn = false;
   EXPECT_EQ(LandClass(lat, col), 5 + (kEarthSurfaceMap[cloudCell] & 6) / 2);
   // Seen from above either pole the trace meets the ice and the singular longitude.
   for (double viewLat : {90.0, -90.0}) {
@@ -303,7 +303,7 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
     LookFrom(0, viewLat);
     PrepareCloseUp(3, 5, kGlobeField);
     Draw(3);
-    EXPECT_TRUE(globeCacheValid);
+    EXPECT_TRUE(globe.globeCacheValid);
   }
 }
 
@@ -314,10 +314,42 @@ TEST(EarthGlobe, HomeSiteIsMarkedWhenItTurnsIntoView) {
   int marked = 0;
   for (int a = 0; a <= 30; a += 5) {
     RotateGlobe(static_cast<int16_t>(a));
-    for (int i = -globeRadius; i <= globeRadius; ++i)
-      for (int j = -globeRadius; j <= globeRadius; ++j) marked += platform::GetPixel(projCentreX + i, projCentreY + j) == 13;
+    for (int i = -globe.globeRadius; i <= globe.globeRadius; ++i)
+      for (int j = -globe.globeRadius; j <= globe.globeRadius; ++j) marked += platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j) == 13;
   }
   EXPECT_GT(marked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// At 06h UT in March the Sun stands over the Bay of Bengal: the glint lies on the ocean
+// around India and never on India itself, nor on any other land cell.
+TEST(EarthGlobe, SunGlintOnlyOnWater) {
+  const SeededRandom seeded;
+  for (bool clouds : {false, true}) {
+    SCOPED_TRACE(clouds ? "clouds" : "clear");
+    diskscene::StartScreen();
+    SetDate(1991, 3, 21, 6.0);
+    LookFromAbove(SceneJulianDayUt(1991, 3, 21, 6.0), 15.0, 80.0);
+    PrepareCloseUp(3, 5, kGlobeField);
+    popupMenus.cloudsOn = clouds;
+    Draw(3);
+    ASSERT_TRUE(globe.globeCacheValid);
+    int glint = 0, onLand = 0;
+    for (int n = 0; n < kGlobeCachePixels; ++n) {
+      if (CacheCode(n) != 13) continue;
+      ++glint;
+      const int index = globe.cellIndex[n];
+      const int lat = index / 360 - 90, col = index % 360;
+      const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col];
+      onLand += (v & 6) != 0 || (clouds && (v & 1));
+    }
+    EXPECT_GT(glint, 50);
+    EXPECT_EQ(onLand, 0) << "of " << glint << " glint pixels";
+    if (!clouds) ExpectGolden("globe_glint_india.png");
+  }
 }
 
 }  // namespace

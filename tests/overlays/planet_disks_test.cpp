@@ -37,15 +37,43 @@ TEST(PlanetDisks, PhaseMatchesIlluminatedFractionAndGolden) {
     SetDate(c.year, c.month, c.day);
     LookFromEarth(c.planet);
     PrepareCloseUp(c.planet, 4, c.fieldScale);
-    ASSERT_GE(globeRadius, 20);
+    ASSERT_GE(globe.globeRadius, 20);
     Draw(c.planet);
-    const DiskCount n = CountDisk(globeRadius, reservedColour);
+    const DiskCount n = CountDisk(globe.globeRadius, screenLayer.reservedColour);
     const double drawn = static_cast<double>(n.lit) / n.all;
     const double want = LibnovaIlluminatedFraction(c.planet, SceneJulianDayUt(c.year, c.month, c.day, 0));
     // The lit part of a sphere's disk has the area fraction of the illuminated fraction; the
     // crescent is widened a little when seen from near the orbit plane with the Sun behind.
-    EXPECT_NEAR(drawn, want, 0.04) << "radius " << globeRadius;
+    EXPECT_NEAR(drawn, want, 0.04) << "radius " << globe.globeRadius;
     ExpectGolden(c.golden);
+  }
+}
+
+// Venus 6 % lit and Mercury seen as a crescent: the night side of the disk is drawn, and dark
+// on both screens (the 640x480 one showed it light blue).
+TEST(PlanetDisks, NightSideIsDarkOnBothDisplays) {
+  const SeededRandom seeded;
+  struct Case {
+    int planet, year, month, day;
+    float fieldScale;
+  };
+  const Case cases[] = {{2, 1991, 8, 10, 0.0625f}, {1, 1991, 9, 1, 0.0078125f}};
+  for (auto display : {spacetest::Display::kVga, spacetest::Display::kEga}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "planet " << c.planet << (display == spacetest::Display::kEga ? " ega" : " vga"));
+      diskscene::StartScreen(display);
+      SetDate(c.year, c.month, c.day);
+      LookFromEarth(c.planet);
+      PrepareCloseUp(c.planet, 4, c.fieldScale);
+      ASSERT_GE(globe.globeRadius, 8);
+      Draw(c.planet);
+      const DiskCount n = CountDisk(globe.globeRadius, screenLayer.reservedColour);
+      ASSERT_GT(n.all - n.lit, n.all / 4) << "the night side covers much of the disk";
+      uint8_t rgb[16][3];
+      platform::CurrentRgbPalette(rgb);
+      const uint8_t* night = rgb[screenLayer.reservedColour];
+      EXPECT_LT(night[0] + night[1] + night[2], 30);
+    }
   }
 }
 
@@ -84,7 +112,7 @@ TEST(PlanetDisks, SaturnRingOpeningMatchesPoleAndGolden) {
     PrepareCloseUp(6, 4, 0.03125f);
     Draw(6);
     const double want = LibnovaRingOpening(SceneJulianDayUt(c.year, c.month, c.day, 0));
-    EXPECT_NEAR(ringOpening, want, 0.03);
+    EXPECT_NEAR(planetDisks.ringOpening, want, 0.03);
     ExpectGolden(c.golden);
   }
 }
@@ -133,8 +161,8 @@ TEST(PlanetDisks, SmallDiskStaysWithinItsTables) {
     const Case cases[] = {{1, 0}, {4, 3}, {7, 6}, {12, 6}};
     for (const Case& c : cases) {
       spacetest::StartScreen(display);
-      sunDirSin = 1.0f;
-      sunDirCos = 0.0;
+      screenLayer.sunDirSin = 1.0f;
+      globe.sunDirCos = 0.0;
       int count;
       SmallDisk(320, 160, static_cast<int16_t>(c.r), 9, 3);
       EXPECT_EQ(FarthestDrawn(320, 160, count), c.wantFarthest) << "radius " << c.r;
@@ -153,7 +181,7 @@ TEST(PlanetDisks, SavedDiskBackgroundComesBackForTheLargestMoon) {
     std::vector<int> before;
     for (int x = 300; x < 340; ++x)
       for (int y = 140; y < 180; ++y) before.push_back(platform::GetPixel(x, y));
-    satelliteDiscRadius[1] = kSmallDiskMaxRadius;  // the Moon on the magnified globe
+    planetDisks.satelliteDiscRadius[1] = kSmallDiskMaxRadius;  // the Moon on the magnified globe
     SaveSmallDisk(320, 160, 1, 1);
     SmallDisk(320, 160, kSmallDiskMaxRadius, 3, 3);
     RestoreSmallDisk(320, 160, 1);
@@ -172,13 +200,13 @@ TEST(PlanetDisks, ShadedDiskRedrawWritesOnlyChangedPixels) {
   LookFromEarth(2);
   PrepareCloseUp(2, 4, 0.015625f);
   Draw(2);
-  const int x = projCentreX + globeRadius / 2, y = projCentreY;
+  const int x = projection.projCentreX + globe.globeRadius / 2, y = projection.projCentreY;
   const int lit = platform::GetPixel(x, y);
   platform::PutPixel(x, y, 14);
-  ShadedDisk(colourRows[0][2]);
+  ShadedDisk(screenLayer.colourRows[0][2]);
   EXPECT_EQ(platform::GetPixel(x, y), 14);
-  globeNeedsTrace = true;
-  ShadedDisk(colourRows[0][2]);
+  globe.globeNeedsTrace = true;
+  ShadedDisk(screenLayer.colourRows[0][2]);
   EXPECT_EQ(platform::GetPixel(x, y), lit);
 }
 
@@ -193,11 +221,11 @@ TEST(PlanetDisks, LightingFollowsThePlanetAndRedrawsOnlyWhenTheTerminatorMoves) 
   SetDate(1991, 3, 1);
   LookFromEarth(2);
   PrepareCloseUp(2, 3, 1.0f / 4096.0f);  // magnified beyond 8000: the lighting is kept current
-  ASSERT_GE(globeRadius, 20);
+  ASSERT_GE(globe.globeRadius, 20);
   Draw(2);
-  const DiskCount before = CountDisk(globeRadius, reservedColour);
+  const DiskCount before = CountDisk(globe.globeRadius, screenLayer.reservedColour);
   // The same place: the lighting is unchanged and no pixel is written.
-  const int x = projCentreX, y = projCentreY;
+  const int x = projection.projCentreX, y = projection.projCentreY;
   const int kept = platform::GetPixel(x, y);
   platform::PutPixel(x, y, 14);
   UpdatePlanetLighting();
@@ -208,9 +236,9 @@ TEST(PlanetDisks, LightingFollowsThePlanetAndRedrawsOnlyWhenTheTerminatorMoves) 
   state.planetX[2] = px * std::cos(t) - py * std::sin(t);
   state.planetY[2] = px * std::sin(t) + py * std::cos(t);
   UpdatePlanetLighting();
-  const DiskCount after = CountDisk(globeRadius, reservedColour);
+  const DiskCount after = CountDisk(globe.globeRadius, screenLayer.reservedColour);
   EXPECT_GT(std::abs(after.lit - before.lit), before.all / 10);
-  EXPECT_NEAR(helioLonDeg, Normalize360(ArcTan2(py, px) * kDeg + 40.0), 1e-6);
+  EXPECT_NEAR(globe.helioLonDeg, Normalize360(ArcTan2(py, px) * kDeg + 40.0), 1e-6);
 }
 
 // Seen from above a pole, a line points to the Sun; drawn twice it is gone.
@@ -219,8 +247,8 @@ TEST(PlanetDisks, SunPointerDrawnTwiceLeavesNothing) {
   SetDate(1991, 3, 1);
   LookFrom(0, 90);
   PrepareCloseUp(2, 3, 1.0f / 4096.0f);
-  sunDirSin = 0.6f;
-  sunDirCos = 0.8;
+  screenLayer.sunDirSin = 0.6f;
+  globe.sunDirCos = 0.8;
   DrawSunPointer();
   EXPECT_GT(spacetest::CountPixels(-1), 30);
   DrawSunPointer();

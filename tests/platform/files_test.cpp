@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,8 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Contents(const fs::path& p);
 
 class DataDirectory : public testing::Test {
  protected:
@@ -81,6 +84,43 @@ TEST_F(DataDirectory, ListsByExtensionSorted) {
   EXPECT_EQ(names[0], "b.cmt");
   EXPECT_EQ(names[1], "Comet1.CMT");
   EXPECT_TRUE(ListDataFiles("RSM").empty());
+}
+
+// A link in the data directory is a file only when it leads to a regular file inside it: the
+// picker does not list the others, and nothing reads or writes through them.
+TEST_F(DataDirectory, FollowsOnlyLinksThatStayInside) {
+  Write("../outside.txt", "secret");
+  struct Case {
+    const char* link;
+    fs::path target;
+    bool usable;
+  } cases[] = {
+      {"LINK.CMT", dir.parent_path() / "outside.txt", false},
+      {"REL.CMT", "../outside.txt", false},
+      {"ETC.CMT", "/etc/passwd", false},
+      {"INSIDE.CMT", "b.cmt", true},
+      {"DEEP.CMT", "sub/HIDDEN.CMT", true},
+      {"DANGLING.CMT", "nothing.cmt", false},
+      {"DIR.CMT", "sub", false},
+  };
+  for (const Case& c : cases) fs::create_symlink(c.target, dir / c.link);
+  const std::vector<std::string> listed = ListDataFiles("CMT");
+  for (const Case& c : cases) {
+    EXPECT_EQ(DataFileExists(c.link), c.usable) << c.link;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), c.link), c.usable ? 1 : 0) << c.link;
+    std::FILE* f = OpenDataFile(c.link, "rb");
+    EXPECT_EQ(f != nullptr, c.usable) << c.link;
+    if (f) std::fclose(f);
+    std::vector<unsigned char> bytes;
+    EXPECT_EQ(ReadDataFile(c.link, bytes), c.usable) << c.link;
+    if (!c.usable) {
+      EXPECT_EQ(OpenDataFile(c.link, "wb"), nullptr) << c.link;
+    }
+  }
+  EXPECT_EQ(Contents(dir.parent_path() / "outside.txt"), "secret");
+  // A lower-case spelling is found through the same rule.
+  EXPECT_FALSE(DataFileExists("link.cmt"));
+  EXPECT_TRUE(DataFileExists("inside.cmt"));
 }
 
 TEST_F(DataDirectory, ReadsTextLinesWithEitherLineEnd) {

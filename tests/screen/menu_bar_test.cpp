@@ -20,7 +20,7 @@ namespace {
 
 TEST(StatusText, DefaultTextsOfEachView) {
   ResetSimulationState();
-  lockIdle = false;
+  menuBar.lockIdle = false;
   EXPECT_EQ(StatusText(""), "Space View");
   EXPECT_EQ(StatusText("paused..."), "paused...");
   state.skyMode = true;
@@ -30,9 +30,9 @@ TEST(StatusText, DefaultTextsOfEachView) {
   EXPECT_EQ(StatusText(""), "Track from Earth");
   state.skyMode = false;
   EXPECT_EQ(StatusText(""), "Tracking Jupiter");
-  lockIdle = true;
+  menuBar.lockIdle = true;
   EXPECT_EQ(StatusText(""), "Jupiter Lock-idle");
-  lockIdle = false;
+  menuBar.lockIdle = false;
   state.threeDOrbits = true;
   EXPECT_EQ(StatusText("Quit(y/n)?"), "simulator idle");
   ResetSimulationState();
@@ -73,15 +73,15 @@ class BarPicture : public ::testing::Test {
   void SetUp() override {
     ResetSimulationState();
     platform::InitGraphics(platform::kVgaDriver, platform::kVgaHiMode);
-    graphDriver = platform::kVgaDriver;
-    graphMode = platform::kVgaHiMode;
-    displayMode = 2;
-    mousePresent = false;
+    screenLayer.graphDriver = platform::kVgaDriver;
+    screenLayer.graphMode = platform::kVgaHiMode;
+    screenLayer.displayMode = 2;
+    input.mousePresent = false;
     InitScreenGeometry(false);
     BuildTrigTables();
-    barLevel = 19;
+    screenLayer.barLevel = 19;
     ApplyPaletteScheme(1);
-    fullScreenClip = true;
+    screenLayer.fullScreenClip = true;
     SetViewArea(false);
     state.month = 2;
     state.day = 29;
@@ -89,9 +89,9 @@ class BarPicture : public ::testing::Test {
     BuildDateText();
     state.previousStepSize = StepSizeOfIndex(7);
     SetPace(7);
-    magnificationText = "0.5";
-    latitudeText = "10\xf8N";
-    longitudeText = "90\xf8";
+    menuBar.magnificationText = "0.5";
+    menuBar.latitudeText = "10\xf8N";
+    menuBar.longitudeText = "90\xf8";
     BuildMenuTables();
   }
   void TearDown() override { platform::CloseGraphics(); }
@@ -120,12 +120,12 @@ TEST_F(BarPicture, TheCoordinatesBoxWhileTracking) {
 
 TEST_F(BarPicture, TheViewMenuOverTheBar) {
   DrawMenuBar();
-  constellationsOn = true;
-  currentMenu = 1;
-  menuCursor = 3;
+  viewSwitches.constellationsOn = true;
+  popupMenus.currentMenu = 1;
+  popupMenus.menuCursor = 3;
   OpenMenu();
-  constellationsOn = false;
-  EXPECT_TRUE(Rows(popupTop - 40, ScreenBottom() - popupTop + 41, "ui_view_menu.png"));
+  viewSwitches.constellationsOn = false;
+  EXPECT_TRUE(Rows(popupMenus.popupTop - 40, ScreenBottom() - popupMenus.popupTop + 41, "ui_view_menu.png"));
 }
 
 }  // namespace

@@ -18,29 +18,29 @@ class ProjectionTest : public ::testing::TestWithParam<Display> {
 
 TEST_P(ProjectionTest, OriginFallsOnTheProjectionCentre) {
   BuildSpaceMatrix(1.0);
-  Project(0, 0, 0);
-  EXPECT_EQ(screenX, projCentreX);
-  EXPECT_EQ(screenY, projCentreY);
+  const ScreenXY p = Project(0, 0, 0);
+  EXPECT_EQ(p.x, projection.projCentreX);
+  EXPECT_EQ(p.y, projection.projCentreY);
 }
 
 TEST_P(ProjectionTest, DefaultViewShowsXToTheRightAndTheFarSideHigher) {
   BuildSpaceMatrix(1.0);
-  Project(640, 0, 0);  // ten pixels at field scale 64
-  EXPECT_EQ(screenX, projCentreX + 10);
-  EXPECT_EQ(screenY, projCentreY);
-  Project(0, 6400, 0);  // 100 pixels away, seen 10 degrees from the plane
-  EXPECT_EQ(screenX, projCentreX);
-  EXPECT_EQ(screenY, projCentreY - std::lrint(100 * std::sin(10 / 57.29578) / pixelAspect));
-  Project(0, 0, 6400);
-  EXPECT_LT(screenY, projCentreY - 90 / pixelAspect);
+  ScreenXY p = Project(640, 0, 0);  // ten pixels at field scale 64
+  EXPECT_EQ(p.x, projection.projCentreX + 10);
+  EXPECT_EQ(p.y, projection.projCentreY);
+  p = Project(0, 6400, 0);  // 100 pixels away, seen 10 degrees from the plane
+  EXPECT_EQ(p.x, projection.projCentreX);
+  EXPECT_EQ(p.y, projection.projCentreY - std::lrint(100 * std::sin(10 / 57.29578) / screenLayer.pixelAspect));
+  p = Project(0, 0, 6400);
+  EXPECT_LT(p.y, projection.projCentreY - 90 / screenLayer.pixelAspect);
 }
 
 TEST_P(ProjectionTest, PoleViewLooksDownOnTheEcliptic) {
   spacetest::SetViewDirection(90.0f, 270.0f);
   BuildSpaceMatrix(1.0);
-  Project(0, 6400, 1.0e6);  // height above the plane does not move the point
-  EXPECT_EQ(screenX, projCentreX);
-  EXPECT_EQ(screenY, projCentreY - std::lrint(100 / pixelAspect));
+  const ScreenXY p = Project(0, 6400, 1.0e6);  // height above the plane does not move the point
+  EXPECT_EQ(p.x, projection.projCentreX);
+  EXPECT_EQ(p.y, projection.projCentreY - std::lrint(100 / screenLayer.pixelAspect));
 }
 
 TEST_P(ProjectionTest, FarPointsStayInRangeAndClampTowardsTheCentre) {
@@ -48,34 +48,30 @@ TEST_P(ProjectionTest, FarPointsStayInRangeAndClampTowardsTheCentre) {
   const double far[] = {1e12, -1e300, std::numeric_limits<double>::infinity(),
                         std::numeric_limits<double>::quiet_NaN()};
   for (double v : far) {
-    Project(v, v, v);
-    EXPECT_LE(std::abs(static_cast<double>(screenX)), 1.0e9);
-    ClampFarPoint();
-    EXPECT_LE(std::abs(screenX), 10000);
-    EXPECT_LE(std::abs(screenY), 10000);
+    ScreenXY p = Project(v, v, v);
+    EXPECT_LE(std::abs(static_cast<double>(p.x)), 1.0e9);
+    p = ClampFarPoint(p);
+    EXPECT_LE(std::abs(p.x), 10000);
+    EXPECT_LE(std::abs(p.y), 10000);
   }
 }
 
 TEST(ClampFarPoint, HalvesTheOffsetUntilWithinTenThousand) {
-  projCentreX = 320;
-  projCentreY = 165;
-  screenX = 40000;
-  screenY = 165;
-  ClampFarPoint();
-  EXPECT_EQ(screenX, 5280);
-  EXPECT_EQ(screenY, 165);
+  projection.projCentreX = 320;
+  projection.projCentreY = 165;
+  const ScreenXY p = ClampFarPoint({40000, 165});
+  EXPECT_EQ(p.x, 5280);
+  EXPECT_EQ(p.y, 165);
 }
 
 TEST(ClampFarPoint, EndsEvenWhenTheCentreIsFarAway) {
-  projCentreX = 30000;  // a saved centre far off the screen
-  projCentreY = -32000;
-  screenX = 40000;
-  screenY = 165;
-  ClampFarPoint();
-  EXPECT_LE(std::abs(screenX), 10000);
-  EXPECT_LE(std::abs(screenY), 10000);
-  projCentreX = 320;
-  projCentreY = 240;
+  projection.projCentreX = 30000;  // a saved centre far off the screen
+  projection.projCentreY = -32000;
+  const ScreenXY p = ClampFarPoint({40000, 165});
+  EXPECT_LE(std::abs(p.x), 10000);
+  EXPECT_LE(std::abs(p.y), 10000);
+  projection.projCentreX = 320;
+  projection.projCentreY = 240;
 }
 
 TEST_P(ProjectionTest, InViewAreaEdgesAndMargins) {
@@ -95,17 +91,17 @@ TEST_P(ProjectionTest, MarkFittingOrbitsDropsOrbitsWiderThanTheScreen) {
   spacetest::PlanetsOf1991();
   spacetest::SetFieldScale(64.0f);
   MarkFittingOrbits();
-  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(orbitFits[i]) << i;
+  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(projection.orbitFits[i]) << i;
   spacetest::SetViewDirection(90.0f, 270.0f);
   spacetest::SetFieldScale(4.0f);  // 5910 / 4 is far beyond 639 pixels
   MarkFittingOrbits();
-  EXPECT_TRUE(orbitFits[1]);
-  EXPECT_TRUE(orbitFits[5]);   // 778 / 4 = 195
-  EXPECT_FALSE(orbitFits[7]);  // 2875 / 4 = 719
-  EXPECT_FALSE(orbitFits[9]);
+  EXPECT_TRUE(projection.orbitFits[1]);
+  EXPECT_TRUE(projection.orbitFits[5]);   // 778 / 4 = 195
+  EXPECT_FALSE(projection.orbitFits[7]);  // 2875 / 4 = 719
+  EXPECT_FALSE(projection.orbitFits[9]);
   spacetest::SetViewDirection(0.0f, 270.0f);  // edge-on the orbits are thin: all fit
   MarkFittingOrbits();
-  EXPECT_TRUE(orbitFits[9]);
+  EXPECT_TRUE(projection.orbitFits[9]);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDisplays, ProjectionTest, ::testing::Values(Display::kVga, Display::kEga),
@@ -113,59 +109,59 @@ INSTANTIATE_TEST_SUITE_P(BothDisplays, ProjectionTest, ::testing::Values(Display
 
 TEST(TrigTables, WholeDegreesScaledBy4096) {
   BuildTrigTables();
-  EXPECT_EQ(sinTable[0], 0);
-  EXPECT_EQ(sinTable[30], 2048);
-  EXPECT_EQ(sinTable[90], 4096);
-  EXPECT_EQ(cosTable[60], 2048);
-  EXPECT_EQ(cosTable[180], -4096);
-  EXPECT_EQ(sinTable[360], 0);
-  EXPECT_EQ(cosTable[45], 2896);
+  EXPECT_EQ(projection.sinTable[0], 0);
+  EXPECT_EQ(projection.sinTable[30], 2048);
+  EXPECT_EQ(projection.sinTable[90], 4096);
+  EXPECT_EQ(projection.cosTable[60], 2048);
+  EXPECT_EQ(projection.cosTable[180], -4096);
+  EXPECT_EQ(projection.sinTable[360], 0);
+  EXPECT_EQ(projection.cosTable[45], 2896);
 }
 
 class EllipsePointsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     spacetest::StartScreen(Display::kVga);
-    ellipsePointCount = 1;
+    projection.ellipsePointCount = 1;
   }
 };
 
 TEST_F(EllipsePointsTest, FullTurnStoresOnePointPerStepWithoutTheEnd) {
   EllipsePoints(300, 200, 0, 360, 100, 50, 10, 0.0);
-  EXPECT_EQ(ellipsePointCount, 37);
-  EXPECT_EQ(ellipsePoints[1].x, 400);  // angle 0: ra along x
-  EXPECT_EQ(ellipsePoints[1].y, 200);
-  EXPECT_EQ(ellipsePoints[10].x, 300);  // angle 90: rb upwards
-  EXPECT_EQ(ellipsePoints[10].y, 150);
+  EXPECT_EQ(projection.ellipsePointCount, 37);
+  EXPECT_EQ(projection.ellipsePoints[1].x, 400);  // angle 0: ra along x
+  EXPECT_EQ(projection.ellipsePoints[1].y, 200);
+  EXPECT_EQ(projection.ellipsePoints[10].x, 300);  // angle 90: rb upwards
+  EXPECT_EQ(projection.ellipsePoints[10].y, 150);
 }
 
 // The ring bands walk their inner edge backwards (from > to): the points run downwards
 // from 350 to 20, the end angle not stored.
 TEST_F(EllipsePointsTest, FromAboveToWalksBackwards) {
   EllipsePoints(300, 200, 350, 10, 100, 100, 10, 0.0);
-  ASSERT_EQ(ellipsePointCount, 35);
-  EXPECT_EQ(ellipsePoints[1].x, 300 + std::lrint(cosTable[350] * 100 / 4096.0));
-  EXPECT_EQ(ellipsePoints[34].x, 300 + std::lrint(cosTable[20] * 100 / 4096.0));
-  EXPECT_EQ(ellipsePoints[34].y, 200 - std::lrint(sinTable[20] * 100 / 4096.0));
+  ASSERT_EQ(projection.ellipsePointCount, 35);
+  EXPECT_EQ(projection.ellipsePoints[1].x, 300 + std::lrint(projection.cosTable[350] * 100 / 4096.0));
+  EXPECT_EQ(projection.ellipsePoints[34].x, 300 + std::lrint(projection.cosTable[20] * 100 / 4096.0));
+  EXPECT_EQ(projection.ellipsePoints[34].y, 200 - std::lrint(projection.sinTable[20] * 100 / 4096.0));
 }
 
 TEST_F(EllipsePointsTest, NeverWritesPastTheLastEntry) {
-  ellipsePoints[kEllipsePointMax] = {-7, -7};
+  projection.ellipsePoints[kEllipsePointMax] = {-7, -7};
   EllipsePoints(300, 200, 0, 360, 80, 40, 1, 0.5);   // 360 points
-  EXPECT_EQ(ellipsePointCount, kEllipsePointMax + 1);
+  EXPECT_EQ(projection.ellipsePointCount, kEllipsePointMax + 1);
   EllipsePoints(300, 200, 0, 360, 80, 40, 1, 0.5);   // the list is full: nothing more
-  EXPECT_EQ(ellipsePointCount, kEllipsePointMax + 1);
-  EXPECT_NE(ellipsePoints[kEllipsePointMax].x, -7);
+  EXPECT_EQ(projection.ellipsePointCount, kEllipsePointMax + 1);
+  EXPECT_NE(projection.ellipsePoints[kEllipsePointMax].x, -7);
 }
 
 TEST_F(EllipsePointsTest, OddArgumentsAreHarmless) {
   EllipsePoints(300, 200, 0, 360, 80, 40, 0, 0.0);  // a zero step would never end
-  EXPECT_EQ(ellipsePointCount, 1);
+  EXPECT_EQ(projection.ellipsePointCount, 1);
   EllipsePoints(300, 200, -1000, -900, 80, 40, 10, 0.0);  // below -360 still a table angle
-  EXPECT_EQ(ellipsePointCount, 11);
-  EXPECT_EQ(ellipsePoints[1].x, 300 + std::lrint(cosTable[80] * 80 / 4096.0));
+  EXPECT_EQ(projection.ellipsePointCount, 11);
+  EXPECT_EQ(projection.ellipsePoints[1].x, 300 + std::lrint(projection.cosTable[80] * 80 / 4096.0));
   EllipsePoints(300, 200, 5, 10, 80, 40, 10, 0.0);  // less than a step: nothing
-  EXPECT_EQ(ellipsePointCount, 11);
+  EXPECT_EQ(projection.ellipsePointCount, 11);
 }
 
 TEST(SunSymbol, DitherNeedsFivePixelsAndRepeatsItsPattern) {
@@ -174,30 +170,30 @@ TEST(SunSymbol, DitherNeedsFivePixelsAndRepeatsItsPattern) {
   DitherSunDisk(4);
   EXPECT_EQ(spacetest::CountPixels(-1), 0);
   DitherSunDisk(40);
-  const int first = spacetest::CountPixels(sunDiskColour);
+  const int first = spacetest::CountPixels(screenLayer.sunDiskColour);
   EXPECT_GT(first, 20);
   // Only the outer ring is dotted.
-  EXPECT_EQ(platform::GetPixel(sunScreenX, sunScreenY), 0);
-  EXPECT_EQ(platform::GetPixel(sunScreenX + 20, sunScreenY), 0);
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX, projection.sunScreenY), 0);
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX + 20, projection.sunScreenY), 0);
   platform::ClearDevice();
   DitherSunDisk(40);
-  EXPECT_EQ(spacetest::CountPixels(sunDiskColour), first);
+  EXPECT_EQ(spacetest::CountPixels(screenLayer.sunDiskColour), first);
 }
 
 TEST(SunSymbol, SmallAtLowMagnificationADiskWhenMagnified) {
   spacetest::StartScreen(Display::kVga);
   SetViewArea(false);
   DrawSun();
-  EXPECT_EQ(sunRadiusPx, 0);
-  EXPECT_EQ(platform::GetPixel(sunScreenX, sunScreenY), 7);        // core, RGB colours
-  EXPECT_EQ(platform::GetPixel(sunScreenX + 1, sunScreenY - 1), 0);  // a plus, not a block
-  EXPECT_EQ(platform::GetPixel(sunScreenX + 5, sunScreenY), 2);    // ray: log2(2) + 4 = 5
+  EXPECT_EQ(projection.sunRadiusPx, 0);
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX, projection.sunScreenY), 7);        // core, RGB colours
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX + 1, projection.sunScreenY - 1), 0);  // a plus, not a block
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX + 5, projection.sunScreenY), 2);    // ray: log2(2) + 4 = 5
   platform::ClearDevice();
   spacetest::SetFieldScale(1.0f / 64);  // magnification 8192
   DrawSun();
-  EXPECT_EQ(sunRadiusPx, 45);  // 0.696 * 64
-  EXPECT_EQ(platform::GetPixel(sunScreenX + 10, sunScreenY + 10), 9);  // fill beyond 1024
-  EXPECT_EQ(platform::GetPixel(sunScreenX + 60, sunScreenY), 0);
+  EXPECT_EQ(projection.sunRadiusPx, 45);  // 0.696 * 64
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX + 10, projection.sunScreenY + 10), 9);  // fill beyond 1024
+  EXPECT_EQ(platform::GetPixel(projection.sunScreenX + 60, projection.sunScreenY), 0);
 }
 
 }  // namespace

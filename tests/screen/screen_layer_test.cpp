@@ -21,52 +21,52 @@ void ExpectRegister(int index, int r, int g, int b) {
 
 TEST(ScreenGeometry, TheTwoConfigurations) {
   spacetest::StartScreen(Display::kVga, true);
-  EXPECT_EQ(screenHeight, 480);
-  EXPECT_FLOAT_EQ(pixelAspect, 1.0f);
-  EXPECT_TRUE(rgbColours);
-  EXPECT_EQ(skyColourSelector, 2);
-  EXPECT_EQ(itemHeight, 17);
-  EXPECT_EQ(cursorArm, 9);
-  EXPECT_EQ(popupBottom, 466);
-  EXPECT_EQ(composeMode, 1);
-  EXPECT_EQ(sunDiskColour, 6);
-  EXPECT_EQ(aspectTable[100], 100);
-  EXPECT_EQ(colourRows[4][7], 14);
+  EXPECT_EQ(screenLayer.screenHeight, 480);
+  EXPECT_FLOAT_EQ(screenLayer.pixelAspect, 1.0f);
+  EXPECT_TRUE(screenLayer.rgbColours);
+  EXPECT_EQ(screenLayer.skyColourSelector, 2);
+  EXPECT_EQ(screenLayer.itemHeight, 17);
+  EXPECT_EQ(screenLayer.cursorArm, 9);
+  EXPECT_EQ(screenLayer.popupBottom, 466);
+  EXPECT_EQ(screenLayer.composeMode, 1);
+  EXPECT_EQ(screenLayer.sunDiskColour, 6);
+  EXPECT_EQ(screenLayer.aspectTable[100], 100);
+  EXPECT_EQ(screenLayer.colourRows[4][7], 14);
   spacetest::StartScreen(Display::kVga, false);
-  EXPECT_EQ(composeMode, 1);  // one page: always drawn directly
+  EXPECT_EQ(screenLayer.composeMode, 1);  // one page: always drawn directly
 
   spacetest::StartScreen(Display::kEga, true);
-  EXPECT_EQ(screenHeight, 350);
-  EXPECT_FLOAT_EQ(pixelAspect, 1.366f);
-  EXPECT_FALSE(rgbColours);
-  EXPECT_EQ(skyColourSelector, 1);
-  EXPECT_EQ(itemHeight, 14);
-  EXPECT_EQ(cursorArm, 6);
-  EXPECT_EQ(popupBottom, 336);
-  EXPECT_EQ(hotLetterDrop, 1);
-  EXPECT_EQ(skyLevel, 20);
-  EXPECT_EQ(composeMode, 1);
-  EXPECT_EQ(sunDiskColour, 3);
-  EXPECT_EQ(aspectTable[3], 4);    // 4.098
-  EXPECT_EQ(aspectTable[100], 137);
-  EXPECT_EQ(colourRows[2][3], 15);
+  EXPECT_EQ(screenLayer.screenHeight, 350);
+  EXPECT_FLOAT_EQ(screenLayer.pixelAspect, 1.366f);
+  EXPECT_FALSE(screenLayer.rgbColours);
+  EXPECT_EQ(screenLayer.skyColourSelector, 1);
+  EXPECT_EQ(screenLayer.itemHeight, 14);
+  EXPECT_EQ(screenLayer.cursorArm, 6);
+  EXPECT_EQ(screenLayer.popupBottom, 336);
+  EXPECT_EQ(screenLayer.hotLetterDrop, 1);
+  EXPECT_EQ(screenLayer.skyLevel, 20);
+  EXPECT_EQ(screenLayer.composeMode, 1);
+  EXPECT_EQ(screenLayer.sunDiskColour, 3);
+  EXPECT_EQ(screenLayer.aspectTable[3], 4);    // 4.098
+  EXPECT_EQ(screenLayer.aspectTable[100], 137);
+  EXPECT_EQ(screenLayer.colourRows[2][3], 15);
   spacetest::StartScreen(Display::kEga, false);
-  EXPECT_EQ(composeMode, 2);  // no mouse: compose on the hidden page
+  EXPECT_EQ(screenLayer.composeMode, 2);  // no mouse: compose on the hidden page
 }
 
 TEST(ScreenGeometry, RandomCentreOffsetsStayInTheirRanges) {
   for (int run = 0; run < 20; ++run) {
-    graphDriver = platform::kEgaDriver;
-    graphMode = platform::kEgaHiMode;
+    screenLayer.graphDriver = platform::kEgaDriver;
+    screenLayer.graphMode = platform::kEgaHiMode;
     InitScreenGeometry(true);
-    EXPECT_GE(screenCentreX, 317);
-    EXPECT_LE(screenCentreX, 323);
-    EXPECT_GE(screenCentreY, 162);
-    EXPECT_LE(screenCentreY, 166);
-    EXPECT_EQ(projCentreX, screenCentreX);
-    EXPECT_EQ(sunScreenY, screenCentreY);
-    EXPECT_EQ(cursorX, screenCentreX);
-    EXPECT_EQ(cursorY, screenCentreY);
+    EXPECT_GE(screenLayer.screenCentreX, 317);
+    EXPECT_LE(screenLayer.screenCentreX, 323);
+    EXPECT_GE(screenLayer.screenCentreY, 162);
+    EXPECT_LE(screenLayer.screenCentreY, 166);
+    EXPECT_EQ(projection.projCentreX, screenLayer.screenCentreX);
+    EXPECT_EQ(projection.sunScreenY, screenLayer.screenCentreY);
+    EXPECT_EQ(input.cursorX, screenLayer.screenCentreX);
+    EXPECT_EQ(input.cursorY, screenLayer.screenCentreY);
   }
 }
 
@@ -90,9 +90,9 @@ TEST(PaletteSchemes, OrdinaryOnEga) {
   const int expected[16] = {-1, -1, 56, 7, 63, 18, 20, 35, 32, 55, 17, 11, 14, 27, 35, 25};
   for (int i = 2; i <= 15; ++i) EXPECT_EQ(platform::GetPaletteEntry(i), expected[i]) << i;
   EXPECT_EQ(platform::GetPaletteEntry(1), 56);  // sky lines dark grey (selector 1)
-  EXPECT_EQ(topColour, 12);
-  EXPECT_EQ(appliedScheme, 1);
-  EXPECT_FALSE(paletteBlanked);
+  EXPECT_EQ(screenLayer.topColour, 12);
+  EXPECT_EQ(screenLayer.appliedScheme, 1);
+  EXPECT_FALSE(screenLayer.paletteBlanked);
   platform::SetPaletteEntry(13, 0);
   ApplyPaletteScheme(1);  // now only up to topColour 12: the bar colours stay
   EXPECT_EQ(platform::GetPaletteEntry(13), 0);
@@ -101,7 +101,7 @@ TEST(PaletteSchemes, OrdinaryOnEga) {
 
 TEST(PaletteSchemes, OrdinaryOnVgaIsAGreyRamp) {
   spacetest::StartScreen(Display::kVga);
-  barLevel = 18;
+  screenLayer.barLevel = 18;
   ApplyPaletteScheme(1);
   const int grey[8] = {0, 0, 10, 18, 26, 36, 48, 63};
   for (int i = 2; i <= 7; ++i) ExpectRegister(i, grey[i], grey[i], grey[i]);
@@ -118,13 +118,13 @@ TEST(PaletteSchemes, ThreeDOrbitsOverrideAndDarkScheme) {
     spacetest::StartScreen(d);
     state.threeDOrbits = true;
     ApplyPaletteScheme(5);
-    EXPECT_EQ(appliedScheme, 2);
-    EXPECT_EQ(paletteScheme, 2);
+    EXPECT_EQ(screenLayer.appliedScheme, 2);
+    EXPECT_EQ(screenLayer.paletteScheme, 2);
     const int row[11] = {0, 5, 56, 7, 63, 4, 29, 1, 37, 35, 17};
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(platform::GetPaletteEntry(i), row[i]) << i;
     ApplyPaletteScheme(0);
     for (int i = 0; i <= 12; ++i) EXPECT_EQ(platform::GetPaletteEntry(i), 5) << i;
-    EXPECT_TRUE(paletteBlanked);
+    EXPECT_TRUE(screenLayer.paletteBlanked);
     state.threeDOrbits = false;
   }
   spacetest::StartScreen(Display::kVga);
@@ -153,10 +153,10 @@ TEST(PaletteSchemes, CloseUpSchemes) {
   ExpectRegister(4, 63, 63, 63);
   ExpectRegister(5, 16, 18, 24);
   ExpectRegister(9, 33, 46, 63);
-  sunDirSin = 1.0f;
+  screenLayer.sunDirSin = 1.0f;
   ApplyPaletteScheme(3);
   ExpectRegister(9, 10, 18, 24);
-  ringLight = 0.5f;
+  screenLayer.ringLight = 0.5f;
   ApplyPaletteScheme(6);
   ExpectRegister(6, 18, 14, 9);
   ExpectRegister(7, 22, 20, 14);  // nint(22.5) = 22, nint(13.5) = 14
@@ -164,44 +164,44 @@ TEST(PaletteSchemes, CloseUpSchemes) {
 
 TEST(Brightness, ShiftStepsBounceAtTheEnds) {
   spacetest::StartScreen(Display::kVga);
-  brightnessStepByLevel = true;
-  skyLevel = 20;
-  skyStep = 1;
+  screenLayer.brightnessStepByLevel = true;
+  screenLayer.skyLevel = 20;
+  screenLayer.skyStep = 1;
   const int expected[] = {21, 20, 19, 18};
   for (int e : expected) {
     StepSkyLuminance();
-    EXPECT_EQ(skyLevel, e);
+    EXPECT_EQ(screenLayer.skyLevel, e);
   }
   ExpectRegister(1, 18, 18, 18);
-  skyLevel = 1;
+  screenLayer.skyLevel = 1;
   StepSkyLuminance();
-  EXPECT_EQ(skyLevel, 0);
-  EXPECT_EQ(skySaved, 20);  // a level of 3 or less is not remembered
+  EXPECT_EQ(screenLayer.skyLevel, 0);
+  EXPECT_EQ(screenLayer.skySaved, 20);  // a level of 3 or less is not remembered
   StepSkyLuminance();
-  EXPECT_EQ(skyLevel, 1);
+  EXPECT_EQ(screenLayer.skyLevel, 1);
 }
 
 TEST(Brightness, PlainPressTogglesDarkAndRemembered) {
   spacetest::StartScreen(Display::kVga);
-  brightnessStepByLevel = false;
-  skyLevel = 0;
-  skySaved = 12;
+  screenLayer.brightnessStepByLevel = false;
+  screenLayer.skyLevel = 0;
+  screenLayer.skySaved = 12;
   StepSkyLuminance();
-  EXPECT_EQ(skyLevel, 12);
+  EXPECT_EQ(screenLayer.skyLevel, 12);
   StepSkyLuminance();
-  EXPECT_EQ(skyLevel, 0);
+  EXPECT_EQ(screenLayer.skyLevel, 0);
 }
 
 TEST(Brightness, EgaSkyAndBarCycle) {
   spacetest::StartScreen(Display::kEga);
-  skyColourSelector = 1;
+  screenLayer.skyColourSelector = 1;
   StepSkyLuminance();
   EXPECT_EQ(platform::GetPaletteEntry(1), 0);
   StepSkyLuminance();
   EXPECT_EQ(platform::GetPaletteEntry(1), 56);
-  barScheme = 2;
+  screenLayer.barScheme = 2;
   StepBarBrightness();
-  EXPECT_EQ(barScheme, 0);
+  EXPECT_EQ(screenLayer.barScheme, 0);
   for (int i = 13; i <= 15; ++i) EXPECT_EQ(platform::GetPaletteEntry(i), 0);
   StepBarBrightness();
   EXPECT_EQ(platform::GetPaletteEntry(13), 11);
@@ -211,15 +211,15 @@ TEST(Brightness, EgaSkyAndBarCycle) {
 
 TEST(Brightness, EnsureSkyVisible) {
   spacetest::StartScreen(Display::kVga);
-  skyLevel = 2;
-  skyStep = 1;
+  screenLayer.skyLevel = 2;
+  screenLayer.skyStep = 1;
   EnsureSkyVisible();
-  EXPECT_EQ(skyLevel, 15);
-  skyLevel = 9;
+  EXPECT_EQ(screenLayer.skyLevel, 15);
+  screenLayer.skyLevel = 9;
   EnsureSkyVisible();
-  EXPECT_EQ(skyLevel, 9);
+  EXPECT_EQ(screenLayer.skyLevel, 9);
   spacetest::StartScreen(Display::kEga);
-  skyColourSelector = 0;
+  screenLayer.skyColourSelector = 0;
   EnsureSkyVisible();
   EXPECT_EQ(platform::GetPaletteEntry(1), 56);
 }
@@ -249,26 +249,26 @@ TEST(SelectOrbitColours, RowsByScale) {
   for (Display d : {Display::kVga, Display::kEga}) {
     spacetest::StartScreen(d);
     for (const auto& c : cases) {
-      for (int p = 1; p <= 9; ++p) orbitColours[p] = orbitColoursAlt[p] = 99;
+      for (int p = 1; p <= 9; ++p) screenLayer.orbitColours[p] = screenLayer.orbitColoursAlt[p] = 99;
       SelectOrbitColours(c.scale);
       for (int p = 1; p <= 9; ++p) {
-        auto want = [&](int row) { return row == -2 ? 99 : row == -1 ? 0 : colourRows[row][p]; };
-        EXPECT_EQ(orbitColours[p], want(c.row)) << c.scale << " planet " << p;
-        EXPECT_EQ(orbitColoursAlt[p], want(c.altRow)) << c.scale << " planet " << p;
+        auto want = [&](int row) { return row == -2 ? 99 : row == -1 ? 0 : screenLayer.colourRows[row][p]; };
+        EXPECT_EQ(screenLayer.orbitColours[p], want(c.row)) << c.scale << " planet " << p;
+        EXPECT_EQ(screenLayer.orbitColoursAlt[p], want(c.altRow)) << c.scale << " planet " << p;
       }
     }
   }
   spacetest::StartScreen(Display::kVga);
   SelectOrbitColours(0.5f);
-  EXPECT_EQ(orbitColours[3], kColourRows480[0][2]);
-  EXPECT_EQ(orbitColours[3], 11);
+  EXPECT_EQ(screenLayer.orbitColours[3], kColourRows480[0][2]);
+  EXPECT_EQ(screenLayer.orbitColours[3], 11);
 }
 
 TEST(AssignBodyColours, ByClassMagnificationAndDisplay) {
   spacetest::StartScreen(Display::kEga);
   state.minorCount = 2;
-  minorClass[1] = 0;
-  minorClass[2] = 1;
+  screenLayer.minorClass[1] = 0;
+  screenLayer.minorClass[2] = 1;
   struct Case {
     float scale;
     bool sky;
@@ -278,35 +278,35 @@ TEST(AssignBodyColours, ByClassMagnificationAndDisplay) {
     spacetest::SetFieldScale(c.scale);
     state.skyMode = c.sky;
     AssignBodyColours();
-    EXPECT_EQ(minorColour[1], c.c0) << c.scale;
-    EXPECT_EQ(minorColour[2], c.c1) << c.scale;
+    EXPECT_EQ(screenLayer.minorColour[1], c.c0) << c.scale;
+    EXPECT_EQ(screenLayer.minorColour[2], c.c1) << c.scale;
   }
   spacetest::StartScreen(Display::kVga);
   state.minorCount = 2;
   AssignBodyColours();
-  EXPECT_EQ(minorColour[1], 12);
-  EXPECT_EQ(minorColour[2], 11);
+  EXPECT_EQ(screenLayer.minorColour[1], 12);
+  EXPECT_EQ(screenLayer.minorColour[2], 11);
   state.threeDOrbits = true;
-  minorColour[1] = 3;
+  screenLayer.minorColour[1] = 3;
   AssignBodyColours();
-  EXPECT_EQ(minorColour[1], 3);
+  EXPECT_EQ(screenLayer.minorColour[1], 3);
 }
 
 TEST(PageProtocol, ComposesOnTheHiddenPageAndFlips) {
   spacetest::StartScreen(Display::kEga, false);
-  ASSERT_EQ(composeMode, 2);
+  ASSERT_EQ(screenLayer.composeMode, 2);
   platform::SetVisualPage(0);
   platform::SetActivePage(0);
   platform::PutPixel(10, 10, 4);  // what the shown page holds
-  composePage = 1;
-  paletteScheme = appliedScheme = 1;
+  screenLayer.composePage = 1;
+  screenLayer.paletteScheme = screenLayer.appliedScheme = 1;
   BeginComposition();
   EXPECT_EQ(platform::GetActivePage(), 1);
   EXPECT_EQ(platform::GetVisualPage(), 0);
   platform::PutPixel(20, 20, 5);
   FinishComposition();
   EXPECT_EQ(platform::GetVisualPage(), 1);
-  EXPECT_EQ(composePage, 0);
+  EXPECT_EQ(screenLayer.composePage, 0);
   EXPECT_EQ(platform::VisiblePageIndices()[20 * 640 + 20], 5);
   EXPECT_EQ(platform::VisiblePageIndices()[10 * 640 + 10], 0);
 }
@@ -316,12 +316,12 @@ TEST(PageProtocol, ASchemeChangeBlanksTheShownPageFirst) {
   platform::SetVisualPage(0);
   platform::SetActivePage(0);
   platform::PutPixel(10, 10, 4);
-  composePage = 1;
-  appliedScheme = 1;
-  paletteScheme = 4;
+  screenLayer.composePage = 1;
+  screenLayer.appliedScheme = 1;
+  screenLayer.paletteScheme = 4;
   BeginComposition();
   FinishComposition();
-  EXPECT_EQ(appliedScheme, 4);
+  EXPECT_EQ(screenLayer.appliedScheme, 4);
   platform::SetVisualPage(0);
   EXPECT_EQ(platform::VisiblePageIndices()[10 * 640 + 10], 0);
 }

@@ -143,11 +143,11 @@ TEST(SatellitePeriods, TitanFromSaturnsSatelliteAngles) {
   state.selectedPlanet = 6;
   // Titan's state as the Saturn view forms it from the dated angles, in Saturn's frame turned
   // to the ecliptic.
-  SaturnSatelliteAngles();
+  const SaturnMoonAngles a = SaturnSatelliteAngles();
   BuildTiltedMatrix(planetPoleTilt[6], planetPoleNode[6]);
   state.keepEclipticFrame = false;
-  ElementsToState(bodyMass[6] + 0.1353, 1.22183, 0.02919, 0.33, satNode[15] + 120.0, satPeriapsis[15] - satNode[15],
-                  satTrueLongitude[15] - satPeriapsis[15], state.satX[15], state.satY[15], state.satZ[15],
+  ElementsToState(bodyMass[6] + 0.1353, 1.22183, 0.02919, 0.33, a.satNode[15] + 120.0, a.satPeriapsis[15] - a.satNode[15],
+                  a.satTrueLongitude[15] - a.satPeriapsis[15], state.satX[15], state.satY[15], state.satZ[15],
                   state.satVX[15], state.satVY[15], state.satVZ[15]);
   for (int k = 1; k <= kSatelliteMax; ++k) state.satOn[k] = k == 15;
   // Titan's orbit lies 27 degrees out of the ecliptic: measure in its own plane.
@@ -195,7 +195,7 @@ TEST(SatelliteSystems, EveryMemberStartsOnItsOrbit) {
       EXPECT_LT(r, a * (1 + table[k].e) * 1.02) << p << "/" << k;
       EXPECT_NE(state.satVX[k], 0.0) << p << "/" << k;
     }
-    EXPECT_EQ(satelliteSystemPlanet, p);
+    EXPECT_EQ(satelliteSystems.satelliteSystemPlanet, p);
   }
 }
 

@@ -53,16 +53,16 @@ inline void Aim(int body, float fieldScale, bool track) {
   s.trackedObject = static_cast<uint8_t>(track ? body : 0);
   s.intervalIndex = 3;
   s.fieldScale = fieldScale;
-  for (int i = 1; i <= 9; ++i) planetScreenX[i] = 1000;  // no dot of an earlier view
+  for (int i = 1; i <= 9; ++i) projection.planetScreenX[i] = 1000;  // no dot of an earlier view
   AimAtBody(body);
 }
 
 // The Sun's point in the home planet's slot, as each main-loop pass leaves it for the planets
 // that follow (a tracking view projects through the strip, which the composition builds last).
 inline void HomeSunPoint() {
-  ProjectPoint(0.0, 0.0, 0.0);
-  planetScreenX[3] = pointInFront ? ScreenCoordinate(screenX) : 1000;
-  if (pointInFront) planetScreenY[3] = ScreenCoordinate(screenY);
+  const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
+  projection.planetScreenX[3] = sun.inFront ? ScreenCoordinate(sun.x) : 1000;
+  if (sun.inFront) projection.planetScreenY[3] = ScreenCoordinate(sun.y);
 }
 
 // What Recompose draws in a sky view, close-ups included.
@@ -70,7 +70,7 @@ inline void Compose() {
   platform::SeedRandom(1991);  // the Moon's speckle and the corona's edge repeat
   skyscene::ComposeEarthView();
   const double half = state.fieldScale / 2.0 / 57.29578;
-  coneLimit = static_cast<float>(std::fmin(0.99, std::cos(half) * std::cos(half)));
+  projection.coneLimit = static_cast<float>(std::fmin(0.99, std::cos(half) * std::cos(half)));
   MoonRadius();
   SetMoonDisc();
   ResetCloseUps();

@@ -21,13 +21,13 @@ class MovingDotsTest : public ::testing::TestWithParam<Display> {
     platform::ClearViewPort();
     BuildSpaceMatrix(1.0);
     for (int p = 1; p <= 9; ++p) {
-      orbitColours[p] = 6;
-      orbitColoursAlt[p] = 7;
+      screenLayer.orbitColours[p] = 6;
+      screenLayer.orbitColoursAlt[p] = 7;
     }
   }
   // Positions in 10^6 km of the screen point (x, y) on the ecliptic.
-  double WorldX(int x) const { return (x - projCentreX) * 2.0; }
-  double WorldY(int y) const { return (projCentreY - y) * 2.0 * pixelAspect; }
+  double WorldX(int x) const { return (x - projection.projCentreX) * 2.0; }
+  double WorldY(int y) const { return (projection.projCentreY - y) * 2.0 * screenLayer.pixelAspect; }
   void PlacePlanet(int i, int x, int y) {
     state.planetX[i] = WorldX(x);
     state.planetY[i] = WorldY(y);
@@ -47,9 +47,9 @@ class MovingDotsTest : public ::testing::TestWithParam<Display> {
 TEST_P(MovingDotsTest, PlanetDotRestoresWhatItCovered) {
   platform::PutPixel(400, 100, 14);  // a label pixel: 13 and more is put back as it was
   PlacePlanet(5, 400, 100);
-  planetScreenX[5] = 1000;
+  projection.planetScreenX[5] = 1000;
   MovePlanetDotSpace(5);
-  EXPECT_EQ(planetUnderColour[5], 14);
+  EXPECT_EQ(spaceView.planetUnderColour[5], 14);
   EXPECT_EQ(platform::GetPixel(400, 100), 6);  // far side of the pole view: orbit colour
   PlacePlanet(5, 402, 101);
   MovePlanetDotSpace(5);
@@ -72,15 +72,15 @@ TEST_P(MovingDotsTest, NearSideDotsTakeTheOtherOrbitColour) {
     state.planetX[4] = 30;
     state.planetY[4] = c.y;
     state.planetZ[4] = 0;
-    planetScreenX[4] = 1000;
+    projection.planetScreenX[4] = 1000;
     MovePlanetDotSpace(4);
-    EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), c.colour) << c.y;
+    EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), c.colour) << c.y;
   }
 }
 
 TEST_P(MovingDotsTest, UnmovedPlanetIsNotRedrawn) {
   PlacePlanet(6, 300, 120);
-  planetScreenX[6] = 1000;
+  projection.planetScreenX[6] = 1000;
   MovePlanetDotSpace(6);
   platform::PutPixel(300, 120, 3);  // anything drawn over it stays
   MovePlanetDotSpace(6);
@@ -89,11 +89,11 @@ TEST_P(MovingDotsTest, UnmovedPlanetIsNotRedrawn) {
 
 TEST_P(MovingDotsTest, PlanetOffTheViewKeepsItsLastPosition) {
   PlacePlanet(7, 300, 120);
-  planetScreenX[7] = 1000;
+  projection.planetScreenX[7] = 1000;
   MovePlanetDotSpace(7);
   PlacePlanet(7, 700, 120);
   MovePlanetDotSpace(7);
-  EXPECT_EQ(planetScreenX[7], 300);
+  EXPECT_EQ(projection.planetScreenX[7], 300);
   EXPECT_EQ(platform::GetPixel(300, 120), 6);
 }
 
@@ -101,35 +101,35 @@ TEST_P(MovingDotsTest, OnTheSunsDiskOnlyThePlanetInFrontShowsBlack) {
   spacetest::SetViewDirection(0.0f, 270.0f);  // edge-on from -y
   BuildSpaceMatrix(1.0);
   platform::SetFillStyle(platform::kSolidFill, 9);
-  platform::Bar(projCentreX - 20, projCentreY - 20, projCentreX + 20, projCentreY + 20);
+  platform::Bar(projection.projCentreX - 20, projection.projCentreY - 20, projection.projCentreX + 20, projection.projCentreY + 20);
   state.planetX[2] = 4;
   state.planetY[2] = -100;  // towards the viewer (longitude 270)
   state.planetZ[2] = 0;
-  planetScreenX[2] = 1000;
+  projection.planetScreenX[2] = 1000;
   MovePlanetDotSpace(2);
-  EXPECT_EQ(platform::GetPixel(planetScreenX[2], planetScreenY[2]), 0);
-  EXPECT_EQ(planetUnderColour[2], 9);
+  EXPECT_EQ(platform::GetPixel(projection.planetScreenX[2], projection.planetScreenY[2]), 0);
+  EXPECT_EQ(spaceView.planetUnderColour[2], 9);
   state.planetX[2] = 10;
   state.planetY[2] = 100;  // behind the Sun
   MovePlanetDotSpace(2);
-  EXPECT_EQ(platform::GetPixel(planetScreenX[2], planetScreenY[2]), 9);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 2, projCentreY), 9);  // the old place restored
+  EXPECT_EQ(platform::GetPixel(projection.planetScreenX[2], projection.planetScreenY[2]), 9);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 2, projection.projCentreY), 9);  // the old place restored
 }
 
 TEST_P(MovingDotsTest, TimeTicsStayAndPointAwayFromTheSun) {
-  PlacePlanet(5, projCentreX + 100, projCentreY);
-  planetScreenX[5] = 1000;
+  PlacePlanet(5, projection.projCentreX + 100, projection.projCentreY);
+  projection.planetScreenX[5] = 1000;
   state.ticDue = true;
   MovePlanetDotSpace(5);
   state.ticDue = false;
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(platform::GetPixel(projCentreX + 100 + k, projCentreY), 1) << k;
-  PlacePlanet(5, projCentreX + 100, projCentreY - 30);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(platform::GetPixel(projection.projCentreX + 100 + k, projection.projCentreY), 1) << k;
+  PlacePlanet(5, projection.projCentreX + 100, projection.projCentreY - 30);
   MovePlanetDotSpace(5);
-  PlacePlanet(5, projCentreX + 100, projCentreY - 60);
+  PlacePlanet(5, projection.projCentreX + 100, projection.projCentreY - 60);
   MovePlanetDotSpace(5);
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(platform::GetPixel(projCentreX + 100 + k, projCentreY), 1) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(platform::GetPixel(projection.projCentreX + 100 + k, projection.projCentreY), 1) << k;
   platform::ClearViewPort();
-  TimeTic(projCentreX + 5, projCentreY);  // too near the centre for a direction
+  TimeTic(projection.projCentreX + 5, projection.projCentreY);  // too near the centre for a direction
   EXPECT_EQ(spacetest::CountPixels(-1), 0);
   TimeTic(700, 10);  // outside the view
   EXPECT_EQ(spacetest::CountPixels(-1), 0);
@@ -143,13 +143,13 @@ TEST_P(MovingDotsTest, TimeTicsStayAndPointAwayFromTheSun) {
 TEST_P(MovingDotsTest, MinorDotRestoresLabelPixelsAndLeavesTrailPoints) {
   state.minorCount = 1;
   state.minorOn[1] = true;
-  minorColour[1] = 12;
+  screenLayer.minorColour[1] = 12;
   platform::PutPixel(200, 100, 13);
   PlaceMinor(1, 200, 100);
-  minorScreenX[1] = 1000;
-  dotUnderColour[1] = 15;
+  spaceView.minorScreenX[1] = 1000;
+  spaceView.dotUnderColour[1] = 15;
   MoveMinorDot(1, 100.0);
-  EXPECT_EQ(dotUnderColour[1], 13);
+  EXPECT_EQ(spaceView.dotUnderColour[1], 13);
   EXPECT_EQ(platform::GetPixel(200, 100), 13);  // not drawn over a label
   PlaceMinor(1, 203, 100);
   MoveMinorDot(1, 100.0);
@@ -158,7 +158,7 @@ TEST_P(MovingDotsTest, MinorDotRestoresLabelPixelsAndLeavesTrailPoints) {
   PlaceMinor(1, 206, 100);
   MoveMinorDot(1, 100.0);
   EXPECT_EQ(platform::GetPixel(203, 100), 1);  // a trail point
-  EXPECT_EQ(trailCount, 2);
+  EXPECT_EQ(trails.trailCount, 2);
   EXPECT_EQ(platform::GetPixel(206, 100), 12);
 }
 
@@ -166,15 +166,15 @@ TEST_P(MovingDotsTest, CometTailsLeaveNothingBehindWhenErased) {
   state.minorCount = 1;
   state.minorOn[1] = true;
   state.isComet[1] = true;
-  minorColour[1] = 12;
+  screenLayer.minorColour[1] = 12;
   // Some picture under the comet's path.
   platform::SetColour(4);
   platform::Line(100, 50, 500, 300);
   platform::PutPixel(330, 160, 14);
   const std::vector<uint8_t> before = Snapshot();
   PlaceMinor(1, 300, 150);
-  minorScreenX[1] = minorPrevScreenX[1] = 1000;
-  dotUnderColour[1] = 15;
+  spaceView.minorScreenX[1] = spaceView.minorPrevScreenX[1] = 1000;
+  spaceView.dotUnderColour[1] = 15;
   for (int step = 0; step < 12; ++step) {
     PlaceMinor(1, 300 + 3 * step, 150 - step);
     MoveMinorDot(1, 20.0 + step);  // near the Sun: a long tail
@@ -198,8 +198,8 @@ TEST_P(MovingDotsTest, TailLengthFollowsTheSunDistance) {
   state.minorCount = 1;
   state.minorOn[1] = true;
   state.isComet[1] = true;
-  minorColour[1] = 12;
-  minorScreenX[1] = minorPrevScreenX[1] = 1000;
+  screenLayer.minorColour[1] = 12;
+  spaceView.minorScreenX[1] = spaceView.minorPrevScreenX[1] = 1000;
   struct Case {
     double r, t;
   } cases[] = {{10.0, 3.0}, {300.0, 1.01}, {30.0, 2.0}};
@@ -208,8 +208,7 @@ TEST_P(MovingDotsTest, TailLengthFollowsTheSunDistance) {
     PlaceMinor(1, x, 150);
     x += 4;
     MoveMinorDot(1, c.r);
-    Project(c.t * state.minorX[1], c.t * state.minorY[1], 0);
-    EXPECT_EQ(minorPrevScreenX[1], screenX) << c.r;
+    EXPECT_EQ(spaceView.minorPrevScreenX[1], Project(c.t * state.minorX[1], c.t * state.minorY[1], 0).x) << c.r;
   }
 }
 
@@ -217,8 +216,8 @@ TEST_P(MovingDotsTest, SunGrazerIsSwitchedOffAtItsNextDrawnStep) {
   state.minorCount = 2;
   for (int i = 1; i <= 2; ++i) {
     state.minorOn[i] = true;
-    minorColour[i] = 12;
-    minorScreenX[i] = 1000;
+    screenLayer.minorColour[i] = 12;
+    spaceView.minorScreenX[i] = 1000;
   }
   PlaceMinor(1, 330, 150);
   PlaceMinor(2, 200, 150);
@@ -233,16 +232,16 @@ TEST_P(MovingDotsTest, SunGrazerIsSwitchedOffAtItsNextDrawnStep) {
 
 TEST_P(MovingDotsTest, EraseDotsPutsBackLabelsAndMarksDotsGone) {
   state.planetOn[5] = true;
-  planetScreenX[5] = 100;
-  planetScreenY[5] = 100;
-  planetUnderColour[5] = 13;
-  planetScreenX[6] = 120;
-  planetScreenY[6] = 100;
-  planetUnderColour[6] = 4;
+  projection.planetScreenX[5] = 100;
+  projection.planetScreenY[5] = 100;
+  spaceView.planetUnderColour[5] = 13;
+  projection.planetScreenX[6] = 120;
+  projection.planetScreenY[6] = 100;
+  spaceView.planetUnderColour[6] = 4;
   EraseDots(1);
   EXPECT_EQ(platform::GetPixel(100, 100), 13);
   EXPECT_EQ(platform::GetPixel(120, 100), 1);
-  EXPECT_EQ(planetScreenX[5], 1000);
+  EXPECT_EQ(projection.planetScreenX[5], 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDisplays, MovingDotsTest, ::testing::Values(Display::kVga, Display::kEga),
@@ -250,36 +249,36 @@ INSTANTIATE_TEST_SUITE_P(BothDisplays, MovingDotsTest, ::testing::Values(Display
 
 TEST(Trail, HalvesAtPoint1801) {
   spacetest::StartScreen(Display::kVga);
-  trailCount = 1;
+  trails.trailCount = 1;
   for (int k = 1; k <= 1800; ++k) TrailPoint(k % 640, 10 + k / 640);
-  EXPECT_EQ(trailCount, 1801);
-  EXPECT_EQ(trailX[1800], 1800 % 640);
+  EXPECT_EQ(trails.trailCount, 1801);
+  EXPECT_EQ(trails.trailX[1800], 1800 % 640);
   TrailPoint(17, 300);
-  EXPECT_EQ(trailCount, 902);
+  EXPECT_EQ(trails.trailCount, 902);
   for (int j = 1; j <= 900; ++j) {
-    ASSERT_EQ(trailX[j], (2 * j) % 640) << j;
-    ASSERT_EQ(trailY[j], 10 + (2 * j) / 640) << j;
+    ASSERT_EQ(trails.trailX[j], (2 * j) % 640) << j;
+    ASSERT_EQ(trails.trailY[j], 10 + (2 * j) / 640) << j;
   }
-  EXPECT_EQ(trailX[901], 17);
-  EXPECT_EQ(trailY[901], 300);
+  EXPECT_EQ(trails.trailX[901], 17);
+  EXPECT_EQ(trails.trailY[901], 300);
   EXPECT_EQ(platform::GetPixel(17, 300), 1);
 }
 
 TEST(Trail, BarAreaPointsAreBlackAndNotStored) {
   spacetest::StartScreen(Display::kEga);
   SetFullScreen();
-  trailCount = 1;
+  trails.trailCount = 1;
   platform::PutPixel(50, 349 - 23, 5);
   TrailPoint(50, 349 - 23);
   EXPECT_EQ(platform::GetPixel(50, 349 - 23), 0);
-  EXPECT_EQ(trailCount, 1);
+  EXPECT_EQ(trails.trailCount, 1);
   TrailPoint(50, 349 - 24);
-  EXPECT_EQ(trailCount, 2);
+  EXPECT_EQ(trails.trailCount, 2);
 }
 
 TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
   spacetest::StartScreen(Display::kVga);
-  trailCount = 1;
+  trails.trailCount = 1;
   for (int k = 1; k <= 30; ++k) TrailPoint(10 * k, 50);
   platform::ClearViewPort();
   RedrawTrail(5);
@@ -291,12 +290,12 @@ TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
   EXPECT_EQ(spacetest::CountPixels(5), 2);
   EXPECT_EQ(platform::GetPixel(310, 50), 5);
   EXPECT_EQ(platform::GetPixel(300, 50), 0);
-  keepTrail = true;
+  trails.keepTrail = true;
   ResetTrail();
-  EXPECT_EQ(trailCount, 33);
-  EXPECT_FALSE(keepTrail);
+  EXPECT_EQ(trails.trailCount, 33);
+  EXPECT_FALSE(trails.keepTrail);
   ResetTrail();
-  EXPECT_EQ(trailCount, 1);
+  EXPECT_EQ(trails.trailCount, 1);
 }
 
 }  // namespace
@@ -314,14 +313,14 @@ class SkyDotsTest : public ::testing::Test {
     state.planetY[3] = 0;
     state.planetZ[3] = 0;
     spacetest::SetViewDirection(0.0f, 270.0f);  // looking along +y
-    coneLimit = 0.5f;
+    projection.coneLimit = 0.5f;
     SetViewArea(false);
     platform::ClearViewPort();
     BuildSpaceMatrix(1.0);
-    planetScreenX[3] = planetScreenY[3] = 1000;  // the Sun is not in view
-    sunRadiusPxSky = 3;
-    skyPlanetColours[4] = 6;
-    for (int i = 1; i <= 9; ++i) planetTransit[i] = 0;
+    projection.planetScreenX[3] = projection.planetScreenY[3] = 1000;  // the Sun is not in view
+    movingDots.sunRadiusPxSky = 3;
+    spaceView.skyPlanetColours[4] = 6;
+    for (int i = 1; i <= 9; ++i) movingDots.planetTransit[i] = 0;
   }
   void TearDown() override {
     state.skyMode = false;
@@ -336,42 +335,42 @@ class SkyDotsTest : public ::testing::Test {
 
 TEST_F(SkyDotsTest, DotMovesAndLeavesATrailPoint) {
   PlaceMars(0, 100);
-  planetScreenX[4] = 1000;
+  projection.planetScreenX[4] = 1000;
   MovePlanetDotSky(4);
-  const int x0 = planetScreenX[4], y0 = planetScreenY[4];
-  EXPECT_EQ(x0, projCentreX);
+  const int x0 = projection.planetScreenX[4], y0 = projection.planetScreenY[4];
+  EXPECT_EQ(x0, projection.projCentreX);
   EXPECT_EQ(platform::GetPixel(x0, y0), 6);
   PlaceMars(5, 100);
   MovePlanetDotSky(4);
-  EXPECT_NE(planetScreenX[4], x0);
+  EXPECT_NE(projection.planetScreenX[4], x0);
   EXPECT_EQ(platform::GetPixel(x0, y0), 1);
-  EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), 6);
-  EXPECT_EQ(trailCount, 2);  // the first move came from off the screen: no point for it
+  EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 6);
+  EXPECT_EQ(trails.trailCount, 2);  // the first move came from off the screen: no point for it
 }
 
 TEST_F(SkyDotsTest, BehindTheViewerNothingIsDrawn) {
   PlaceMars(0, -100);
-  planetScreenX[4] = 1000;
+  projection.planetScreenX[4] = 1000;
   MovePlanetDotSky(4);
-  EXPECT_EQ(planetScreenX[4], 1000);
+  EXPECT_EQ(projection.planetScreenX[4], 1000);
   EXPECT_EQ(spacetest::CountPixels(-1), 0);
 }
 
 TEST_F(SkyDotsTest, APlanetHiddenNearTheSunComesBackAwayFromIt) {
   PlaceMars(0, 100);
-  planetScreenX[4] = 1000;
+  projection.planetScreenX[4] = 1000;
   MovePlanetDotSky(4);
-  planetScreenX[3] = planetScreenX[4] + 4;  // the Sun next to the dot, off the centre
-  planetScreenY[3] = planetScreenY[4];
+  projection.planetScreenX[3] = projection.planetScreenX[4] + 4;  // the Sun next to the dot, off the centre
+  projection.planetScreenY[3] = projection.planetScreenY[4];
   PlaceMars(3, 100);
   MovePlanetDotSky(4);
-  EXPECT_EQ(planetTransit[4], -1);  // near, but not in front of the Sun: a black dot
-  EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), 0);
-  planetScreenX[3] = planetScreenY[3] = 1000;
+  EXPECT_EQ(movingDots.planetTransit[4], -1);  // near, but not in front of the Sun: a black dot
+  EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 0);
+  projection.planetScreenX[3] = projection.planetScreenY[3] = 1000;
   PlaceMars(8, 100);
   MovePlanetDotSky(4);
-  EXPECT_EQ(planetTransit[4], 0);
-  EXPECT_EQ(platform::GetPixel(planetScreenX[4], planetScreenY[4]), 6);
+  EXPECT_EQ(movingDots.planetTransit[4], 0);
+  EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 6);
 }
 
 class SatelliteDotsTest : public ::testing::Test {
@@ -385,14 +384,14 @@ class SatelliteDotsTest : public ::testing::Test {
     SetViewArea(false);
     platform::ClearViewPort();
     BuildSpaceMatrix(1.0);
-    std::strcpy(satelliteLetters, "AB");
-    discReachSquared = 20 * 20;
-    selectedRadiusPx = 10;
+    std::strcpy(movingDots.satelliteLetters, "AB");
+    movingDots.discReachSquared = 20 * 20;
+    projection.selectedRadiusPx = 10;
     for (int k = 1; k <= 20; ++k) {
-      satelliteColours[k] = 7;
-      satelliteDiscRadius[k] = 0;
-      satelliteScreenX[k] = 1000;
-      dotUnderColour[k] = 15;
+      movingDots.satelliteColours[k] = 7;
+      planetDisks.satelliteDiscRadius[k] = 0;
+      movingDots.satelliteScreenX[k] = 1000;
+      spaceView.dotUnderColour[k] = 15;
     }
   }
   void TearDown() override {
@@ -411,14 +410,14 @@ TEST_F(SatelliteDotsTest, OnlyTheDrawnLettersMove) {
   Place(3, 60, 0);
   MoveSatelliteDot(1);
   MoveSatelliteDot(3);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 50, projCentreY), 7);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 60, projCentreY), 0);
-  EXPECT_EQ(satelliteScreenX[3], 1000);
-  EXPECT_EQ(dotUnderColour[1], 1);  // on the background outside the planet: a trail point
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 50, projection.projCentreY), 7);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 60, projection.projCentreY), 0);
+  EXPECT_EQ(movingDots.satelliteScreenX[3], 1000);
+  EXPECT_EQ(spaceView.dotUnderColour[1], 1);  // on the background outside the planet: a trail point
   Place(1, 52, 0);
   MoveSatelliteDot(1);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 50, projCentreY), 1);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 52, projCentreY), 7);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 50, projection.projCentreY), 1);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 52, projection.projCentreY), 7);
 }
 
 TEST_F(SatelliteDotsTest, FarSideInsideThePlanetIsHidden) {
@@ -426,21 +425,21 @@ TEST_F(SatelliteDotsTest, FarSideInsideThePlanetIsHidden) {
   spacetest::SetViewDirection(10.0f, 90.0f);
   BuildSpaceMatrix(1.0);
   platform::SetFillStyle(platform::kSolidFill, 9);
-  platform::Bar(projCentreX - 15, projCentreY - 15, projCentreX + 15, projCentreY + 15);
+  platform::Bar(projection.projCentreX - 15, projection.projCentreY - 15, projection.projCentreX + 15, projection.projCentreY + 15);
   Place(2, 0, -5);
   MoveSatelliteDot(2);
-  EXPECT_EQ(platform::GetPixel(satelliteScreenX[2], satelliteScreenY[2]), 9);
-  EXPECT_EQ(dotUnderColour[2], 9);
+  EXPECT_EQ(platform::GetPixel(movingDots.satelliteScreenX[2], movingDots.satelliteScreenY[2]), 9);
+  EXPECT_EQ(spaceView.dotUnderColour[2], 9);
   Place(2, 0, 5);  // in front of the disk: drawn over it
   MoveSatelliteDot(2);
-  EXPECT_EQ(platform::GetPixel(satelliteScreenX[2], satelliteScreenY[2]), 7);
+  EXPECT_EQ(platform::GetPixel(movingDots.satelliteScreenX[2], movingDots.satelliteScreenY[2]), 7);
 }
 
 TEST_F(SatelliteDotsTest, AnAttachedBodyIsAlwaysDrawn) {
   const int k = satelliteCount[5] + 1;
   Place(k, -70, 0);
   MoveSatelliteDot(k);
-  EXPECT_EQ(platform::GetPixel(projCentreX - 70, projCentreY), 7);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX - 70, projection.projCentreY), 7);
   MoveSatelliteDot(21);  // beyond the arrays: ignored
 }
 

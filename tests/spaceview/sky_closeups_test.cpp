@@ -26,12 +26,11 @@ class CloseUps : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kVga, &error)) << error;
     skyscene::NightOf1991();
-    InstallCloseUps();
     ResetCloseUps();  // the sky colours and the disk state of an earlier scene
-    eclipse = lunarEclipse = false;
-    moonRadiusDrawn = 0;
-    closeUpsAllowed = true;
-    stripValid = false;
+    skyCloseUps.eclipse = skyCloseUps.lunarEclipse = false;
+    skyCloseUps.moonRadiusDrawn = 0;
+    skyCloseUps.closeUpsAllowed = true;
+    starRenderer.stripValid = false;
   }
 };
 
@@ -102,8 +101,8 @@ TEST_F(CloseUps, MoonPhasesOnRealDates) {
     SetInstant(c.year, c.month, c.day, c.utMinutes, 510, 0);
     Aim(10, c.fieldScale, false);
     Compose();
-    EXPECT_GT(moonRadiusPx, 10);
-    EXPECT_FALSE(lunarEclipse);
+    EXPECT_GT(projection.moonRadiusPx, 10);
+    EXPECT_FALSE(skyCloseUps.lunarEclipse);
     EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath(std::string(c.name) + ".png"));
   }
 }
@@ -113,13 +112,12 @@ TEST(CloseUpsEga, FirstQuarterMoonIn640x350) {
   std::string error;
   ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
   skyscene::NightOf1991();
-  InstallCloseUps();
   ResetCloseUps();
   SetInstant(1991, 7, 18, 12 * 60, 510, 0);
   Aim(10, 4.0f, false);
   Compose();
-  EXPECT_GT(moonRadiusPx, 30);
-  EXPECT_TRUE(SquareMatchesGolden(moonScreenX, moonScreenY, 60, "moon_first_32x_ega.png"));
+  EXPECT_GT(projection.moonRadiusPx, 30);
+  EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 60, "moon_first_32x_ega.png"));
 }
 
 // Greatest eclipse at 19.8 N, 155.5 W: about 17:28 UT (07:28 Hawaiian time, the zone of the
@@ -146,9 +144,9 @@ TEST_F(CloseUps, TotalSolarEclipseOf1991FromHawaii) {
     Aim(11, 4.0f, true);
     Compose();
     for (int n = 0; n < 20; ++n) Step();
-    EXPECT_TRUE(eclipse);
-    EXPECT_TRUE(sunTracked);
-    EXPECT_TRUE(SquareMatchesGolden(projCentreX, projCentreY, 150, std::string(s.name) + ".png"));
+    EXPECT_TRUE(skyCloseUps.eclipse);
+    EXPECT_TRUE(skyCloseUps.sunTracked);
+    EXPECT_TRUE(SquareMatchesGolden(projection.projCentreX, projection.projCentreY, 150, std::string(s.name) + ".png"));
   }
 }
 
@@ -160,8 +158,8 @@ TEST_F(CloseUps, TotalLunarEclipseOf1992) {
   SetInstant(1992, 12, 9, minute, 510, 0);
   Aim(10, 8.0f, false);
   Compose();
-  EXPECT_TRUE(lunarEclipse);
-  EXPECT_TRUE(SquareMatchesGolden(moonScreenX, moonScreenY, 60, "lunar_eclipse_1992.png"));
+  EXPECT_TRUE(skyCloseUps.lunarEclipse);
+  EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 60, "lunar_eclipse_1992.png"));
 }
 
 // Venus's disk on the Sun's, the Sun tracked at magnification 64 (16X), at 08:20 UT in the middle of the transit.
@@ -172,18 +170,18 @@ TEST_F(CloseUps, TransitOfVenus2004) {
   // The planets stand still between the ticks of this scene: the first pass draws Venus's
   // dot, and the next ones see it a pixel away from where it was, near the Sun.
   Step();
-  ++planetScreenX[2];
+  ++projection.planetScreenX[2];
   for (int n = 0; n < 3; ++n) Step();
-  EXPECT_GE(planetTransit[2], 1);
-  EXPECT_TRUE(SquareMatchesGolden(projCentreX, projCentreY, 100, "transit_venus_2004.png"));
+  EXPECT_GE(movingDots.planetTransit[2], 1);
+  EXPECT_TRUE(SquareMatchesGolden(projection.projCentreX, projection.projCentreY, 100, "transit_venus_2004.png"));
   // Hours later the transit is over and Venus is a dot again.
   SetInstant(2004, 6, 8, 13 * 60, 510, 0);
   Aim(11, 2.0f, true);
   Compose();
   Step();
-  ++planetScreenX[2];
+  ++projection.planetScreenX[2];
   for (int n = 0; n < 3; ++n) Step();
-  EXPECT_LT(planetTransit[2], 1);
+  EXPECT_LT(movingDots.planetTransit[2], 1);
 }
 
 // The Moon moved across the stars row by row for an hour: where it was, the saved sky is
@@ -192,9 +190,9 @@ TEST_F(CloseUps, MoonMovesOverTheSkyWithoutTrail) {
   SetInstant(1991, 8, 20, 18 * 60, 510, 0);
   Aim(10, 4.0f, false);
   Compose();
-  const int x0 = moonScreenX;
+  const int x0 = projection.moonScreenX;
   for (int n = 0; n < 100; ++n) Step();
-  EXPECT_LT(moonScreenX, x0 - 30);  // eastwards, to the left
+  EXPECT_LT(projection.moonScreenX, x0 - 30);  // eastwards, to the left
   EXPECT_TRUE(SquareMatchesGolden(320, 229, 150, "moon_moved_32x.png"));
 }
 
@@ -204,7 +202,7 @@ int RingPixels() {
   int n = 0;
   for (int y = 0; y < 456; ++y)
     for (int x = 0; x < 640; ++x) {
-      const double d = std::hypot(x - projCentreX, y - projCentreY);
+      const double d = std::hypot(x - projection.projCentreX, y - projection.projCentreY);
       if (d >= 141 && d <= 159 && page[y * 640 + x] == 3) ++n;
     }
   return n;
@@ -262,7 +260,7 @@ TEST_F(CloseUps, DisksOffTheScreenTouchNothing) {
     MoveDisk(c.x, c.y, ox, oy, 60, 0, 9, true);
     SaveUnderDisk(c.x, c.y);
   }
-  moonRadiusPx = 40;
+  projection.moonRadiusPx = 40;
   state.magnification = 64;
   DrawMoon(-far, -far);
   DrawMoon(far, far);
@@ -280,8 +278,8 @@ TEST_F(CloseUps, CoronaAndDarknessWithDegenerateRadii) {
     int sun, moon;
   };
   for (const Radii r : {Radii{0, 0}, Radii{1, 1}, Radii{10, 9}, Radii{10, 10}, Radii{10, 11}}) {
-    sunRadiusPxSky = static_cast<int16_t>(r.sun);
-    moonRadiusPx = static_cast<uint8_t>(r.moon);
+    movingDots.sunRadiusPxSky = static_cast<int16_t>(r.sun);
+    projection.moonRadiusPx = static_cast<uint8_t>(r.moon);
     Corona();
     SkyDarkness(6);
   }
@@ -304,7 +302,7 @@ TEST_F(CloseUps, EclipseFoundAcrossTheWrapOfLongitude) {
   state.satZ[0] = 0.0;
   Aim(10, 8.0f, false);
   Compose();
-  EXPECT_TRUE(lunarEclipse);
+  EXPECT_TRUE(skyCloseUps.lunarEclipse);
 }
 
 }  // namespace

@@ -35,32 +35,32 @@ inline void SetViewDirection(float lat, float lon) {
 inline void SetFieldScale(float scale) {
   state.fieldScale = scale;
   state.magnification = static_cast<int32_t>(std::nearbyint(128.0 / scale));
-  verticalScale = scale * pixelAspect;
+  projection.verticalScale = scale * screenLayer.pixelAspect;
 }
 
 // Fresh state and screen; the centre is fixed so that pictures do not depend on the run.
 inline void StartScreen(Display display, bool mouse = true) {
   ASSERT_TRUE(scenetest::StartDisplay(display));
-  reservedColour = 0;
-  highlightColour = 14;
-  skyLevel = 0;
-  skySaved = 20;
-  skyStep = -1;
-  barLevel = 0;
-  barSaved = 18;
-  barStep = 1;
-  barScheme = 2;
+  screenLayer.reservedColour = 0;
+  screenLayer.highlightColour = 14;
+  screenLayer.skyLevel = 0;
+  screenLayer.skySaved = 20;
+  screenLayer.skyStep = -1;
+  screenLayer.barLevel = 0;
+  screenLayer.barSaved = 18;
+  screenLayer.barStep = 1;
+  screenLayer.barScheme = 2;
   InitScreenGeometry(mouse);
   scenetest::CentreDisplay(display);
   SetViewDirection(10.0f, 270.0f);
   SetFieldScale(64.0f);
   state.minorCount = 0;
-  trailCount = 1;
-  keepTrail = false;
-  drawOrbitsOn = true;
-  eyeDistance = 80;
-  for (int i = 1; i <= 20; ++i) minorColour[i] = 0;
-  for (int i = 1; i <= 9; ++i) planetScreenX[i] = planetScreenY[i] = 0;
+  trails.trailCount = 1;
+  trails.keepTrail = false;
+  viewSwitches.drawOrbitsOn = true;
+  spaceView.eyeDistance = 80;
+  for (int i = 1; i <= 20; ++i) screenLayer.minorColour[i] = 0;
+  for (int i = 1; i <= 9; ++i) projection.planetScreenX[i] = projection.planetScreenY[i] = 0;
 }
 
 // The planets and their elements on 1 January 1991, 0h.
@@ -77,12 +77,12 @@ inline void PlanetsOf1991() {
 
 // The palette as the start-up composition leaves it: scheme 1, sky lines and bar visible.
 inline void StartupPalette() {
-  topColour = 15;
+  screenLayer.topColour = 15;
   ApplyPaletteScheme(1);
-  skyLevel = 20;
-  barLevel = 18;
+  screenLayer.skyLevel = 20;
+  screenLayer.barLevel = 18;
   SetSkyColour();
-  if (displayMode > 1) SetBarColours();
+  if (screenLayer.displayMode > 1) SetBarColours();
 }
 
 // A minor body from its element record (q or a in au, angles in degrees).
@@ -92,8 +92,8 @@ inline void AddMinorBody(bool comet, float qOrA, float e, float i, float node, f
   r = MinorElementRecord{qOrA, e, i, node, peri, 0.0f, 0.0f, 10.0f};
   state.isComet[n] = comet;
   state.minorOn[n] = true;
-  minorColour[n] = colour;
-  minorClass[n] = comet ? 0 : 1;
+  screenLayer.minorColour[n] = colour;
+  screenLayer.minorClass[n] = comet ? 0 : 1;
 }
 
 // Counts the pixels of colour c on the visible page, or of any colour but 0 when c < 0.

@@ -75,43 +75,42 @@ TEST_P(ComposeTest, DefaultViewDrawsTheOuterOrbitsAndTheirDots) {
   // Orbits in colour 1; Jupiter's orbit passes near (x_J, y_J) on the screen.
   EXPECT_GT(spacetest::CountPixels(1), 300);
   for (int i = 5; i <= 9; ++i) {
-    Project(state.planetX[i], state.planetY[i], state.planetZ[i]);
-    EXPECT_EQ(planetScreenX[i], screenX) << i;
-    if (colourRows[4][i] > 1) {
-      EXPECT_EQ(platform::GetPixel(screenX, screenY), colourRows[4][i]) << i;
+    const ScreenXY p = Project(state.planetX[i], state.planetY[i], state.planetZ[i]);
+    EXPECT_EQ(projection.planetScreenX[i], p.x) << i;
+    if (screenLayer.colourRows[4][i] > 1) {
+      EXPECT_EQ(platform::GetPixel(p.x, p.y), screenLayer.colourRows[4][i]) << i;
     }
   }
   // Inner planets have no dot and no orbit at this scale: nothing near the Earth.
-  Project(state.planetX[3], state.planetY[3], state.planetZ[3]);
-  EXPECT_EQ(planetScreenX[3], screenX);  // but the home planet's position is kept
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(planetUnderColour[i], 0);
+  EXPECT_EQ(projection.planetScreenX[3], Project(state.planetX[3], state.planetY[3], state.planetZ[3]).x);  // but the home planet's position is kept
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(spaceView.planetUnderColour[i], 0);
 }
 
 TEST_P(ComposeTest, EquinoxLineOnlyExactlyAtThePole) {
   spacetest::SetViewDirection(90.0f, 270.0f);
   ComposeSpaceView();
-  const int y = projCentreY;
+  const int y = projection.projCentreY;
   // From 30 to 350 pixels towards the vernal equinox (+x), off the screen's right edge.
-  EXPECT_EQ(platform::GetPixel(projCentreX + 29, y), 0);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 30, y), 1);
-  EXPECT_EQ(platform::GetPixel(projCentreX + 200, y), 1);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 29, y), 0);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 30, y), 1);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + 200, y), 1);
   EXPECT_EQ(platform::GetPixel(638, y), 1);
   spacetest::SetViewDirection(89.9f, 270.0f);
   ComposeSpaceView();
   int onLine = 0;
-  for (int x = projCentreX + 120; x <= projCentreX + 350; ++x) onLine += platform::GetPixel(x, y) == 1;
+  for (int x = projection.projCentreX + 120; x <= projection.projCentreX + 350; ++x) onLine += platform::GetPixel(x, y) == 1;
   EXPECT_LT(onLine, 20);  // only where orbits cross
 }
 
 TEST_P(ComposeTest, DarkPaletteAtHugeMagnification) {
   spacetest::SetFieldScale(1.0f / 64);
-  composeMode = 1;
+  screenLayer.composeMode = 1;
   ComposeSpaceView();
-  EXPECT_TRUE(paletteBlanked);
+  EXPECT_TRUE(screenLayer.paletteBlanked);
   spacetest::SetFieldScale(1.0f / 16);
   ApplyPaletteScheme(1);
   ComposeSpaceView();
-  EXPECT_FALSE(paletteBlanked);
+  EXPECT_FALSE(screenLayer.paletteBlanked);
 }
 
 TEST_P(ComposeTest, ComposingTwiceGivesTheSamePicture) {
@@ -145,8 +144,8 @@ class ConicTest : public ::testing::Test {
     for (int y = 0; y < 456; ++y)
       for (int x = 0; x < 640; ++x) {
         if (platform::GetPixel(x, y) != 1) continue;
-        if (x < projCentreX - 2) ++left;
-        else if (x > projCentreX + 2) ++right;
+        if (x < projection.projCentreX - 2) ++left;
+        else if (x > projection.projCentreX + 2) ++right;
       }
   }
 };
@@ -159,8 +158,8 @@ TEST_F(ConicTest, EllipseClosesAroundTheSun) {
   EXPECT_GT(left, 100);
   EXPECT_GT(right, 40);
   // Perihelion at 1 au on +x, aphelion at 3 au on -x.
-  EXPECT_EQ(platform::GetPixel(projCentreX + std::lrint(149.59787 / 4), projCentreY), 1);
-  EXPECT_EQ(platform::GetPixel(projCentreX - std::lrint(3 * 149.59787 / 4), projCentreY), 1);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX + std::lrint(149.59787 / 4), projection.projCentreY), 1);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX - std::lrint(3 * 149.59787 / 4), projection.projCentreY), 1);
 }
 
 TEST_F(ConicTest, OpenOrbitsAreNotDrawnAsEllipses) {
@@ -170,10 +169,10 @@ TEST_F(ConicTest, OpenOrbitsAreNotDrawnAsEllipses) {
     spacetest::AddMinorBody(true, 0.5f, e, 0.0f, 0.0f, 0.0f, 12);
     DrawMinorOrbits();
     // Only the branch round the perihelion side: the far side of the Sun stays empty.
-    EXPECT_EQ(platform::GetPixel(projCentreX + std::lrint(0.5 * 149.59787 / 4), projCentreY), 1) << e;
+    EXPECT_EQ(platform::GetPixel(projection.projCentreX + std::lrint(0.5 * 149.59787 / 4), projection.projCentreY), 1) << e;
     int sunward = 0;
-    for (int x = 0; x < projCentreX - std::lrint(0.6 * 149.59787 / 4 * (1 + e)); ++x)
-      sunward += platform::GetPixel(x, projCentreY) == 1;
+    for (int x = 0; x < projection.projCentreX - std::lrint(0.6 * 149.59787 / 4 * (1 + e)); ++x)
+      sunward += platform::GetPixel(x, projection.projCentreY) == 1;
     EXPECT_EQ(sunward, 0) << e;
   }
   // An asteroid record (semi-major axis) with e >= 1 has no orbit to draw.
@@ -197,10 +196,10 @@ TEST_F(ConicTest, GarbageRecordsDrawNothingAndIndexNoTable) {
 
 TEST_F(ConicTest, DrawOrbitsSwitch) {
   spacetest::AddMinorBody(false, 2.0f, 0.2f, 0.0f, 0.0f, 0.0f, 12);
-  drawOrbitsOn = false;
+  viewSwitches.drawOrbitsOn = false;
   DrawMinorOrbits();
   EXPECT_EQ(spacetest::CountPixels(1), 0);
-  EXPECT_EQ(minorActiveCount, 1);
+  EXPECT_EQ(integrator.minorActiveCount, 1);
 }
 
 TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
@@ -209,21 +208,19 @@ TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
   BuildSpaceMatrix(1.0);
   ScaleMatrix(1.0);
   SetUpProject3D();
-  leftEyeCount = 0;
-  Project3D(0, 0, 0);
-  EXPECT_TRUE(point3DInFront);
-  EXPECT_EQ(screenX, projCentreX);
-  EXPECT_EQ(screenY, projCentreY);
+  spaceView.leftEyeCount = 0;
+  EyePoint p = Project3D(0, 0, 0);
+  EXPECT_TRUE(p.inFront);
+  EXPECT_EQ(p.x, projection.projCentreX);
+  EXPECT_EQ(p.y, projection.projCentreY);
   // The viewer stands at distance D = 80 * 102400 * 64 (1/4096 units) towards -y.
   const double D = 80.0 * 102400 * 64;
-  Project3D(0, -D, 0);
-  EXPECT_FALSE(point3DInFront);
-  Project3D(0, -3 * D, 0);
-  EXPECT_FALSE(point3DInFront);
-  Project3D(1e6, -0.5 * D, 0);
-  EXPECT_TRUE(point3DInFront);
+  EXPECT_FALSE(Project3D(0, -D, 0).inFront);
+  EXPECT_FALSE(Project3D(0, -3 * D, 0).inFront);
+  p = Project3D(1e6, -0.5 * D, 0);
+  EXPECT_TRUE(p.inFront);
   // The left eye sees a nearer point further to one side than the right eye.
-  EXPECT_NE(leftEyeX[leftEyeCount - 1], ScreenCoordinate(screenX));
+  EXPECT_NE(spaceView.leftEyeX[spaceView.leftEyeCount - 1], ScreenCoordinate(p.x));
   state.threeDOrbits = false;
 }
 
@@ -234,10 +231,10 @@ TEST(Project3D, ShortEyeDistanceAndHugeCometsCompose) {
   spacetest::AddMinorBody(true, 1.0f, 3.0f, 100.0f, 10.0f, 20.0f, 12);
   state.minorX[1] = 0;
   state.minorY[1] = -1e9;  // far behind the viewer
-  eyeDistance = 0;
+  spaceView.eyeDistance = 0;
   state.threeDOrbits = true;
   ComposeSpaceView();
-  eyeDistance = 30;
+  spaceView.eyeDistance = 30;
   ComposeSpaceView();
   EXPECT_GT(spacetest::CountPixels(11), 1000);  // the background of the two-eye view
   state.threeDOrbits = false;
@@ -254,21 +251,21 @@ TEST(SkyBodies, CrossHairDotsAndTheSunsSlot) {
   state.homePlanet = 3;
   state.planetX[3] = 150;
   spacetest::SetViewDirection(0.0f, 270.0f);  // looking along +y: the Sun is behind
-  coneLimit = 0.5f;
+  projection.coneLimit = 0.5f;
   for (int i = 1; i <= 9; ++i) state.planetOn[i] = false;
   state.planetOn[4] = true;
   state.planetX[4] = 150;
   state.planetY[4] = 100;
-  skyPlanetColours[4] = 6;
+  spaceView.skyPlanetColours[4] = 6;
   ComposeSpaceView();
-  EXPECT_EQ(platform::GetPixel(projCentreX - 7, projCentreY), 1);
-  EXPECT_EQ(platform::GetPixel(projCentreX, projCentreY + 7), 1);
-  EXPECT_EQ(planetScreenX[4], projCentreX);  // Mars straight ahead, on the cross-hair
-  EXPECT_EQ(planetScreenX[3], 1000);         // the Sun is not in view
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX - 7, projection.projCentreY), 1);
+  EXPECT_EQ(platform::GetPixel(projection.projCentreX, projection.projCentreY + 7), 1);
+  EXPECT_EQ(projection.planetScreenX[4], projection.projCentreX);  // Mars straight ahead, on the cross-hair
+  EXPECT_EQ(projection.planetScreenX[3], 1000);         // the Sun is not in view
   spacetest::SetViewDirection(0.0f, 0.0f);  // now looking towards the Sun (longitude 180)
   ComposeSpaceView();
-  EXPECT_EQ(planetScreenX[3], projCentreX);
-  EXPECT_EQ(planetScreenY[3], projCentreY);
+  EXPECT_EQ(projection.planetScreenX[3], projection.projCentreX);
+  EXPECT_EQ(projection.planetScreenY[3], projection.projCentreY);
   state.skyMode = false;
   state.viewMode = 1;
 }

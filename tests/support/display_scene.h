@@ -26,20 +26,20 @@ inline bool StartDisplay(Display display) {
   const int16_t driver = vga ? platform::kVgaDriver : platform::kEgaDriver;
   const int16_t mode = vga ? platform::kVgaHiMode : platform::kEgaHiMode;
   if (platform::InitGraphics(driver, mode) != platform::kGraphicsOk) return false;
-  graphDriver = driver;
-  graphMode = mode;
-  displayMode = static_cast<uint8_t>(mode);
-  fullScreenClip = true;
-  invertView = false;
-  drawingSatellites = false;
-  topColour = 15;
+  screenLayer.graphDriver = driver;
+  screenLayer.graphMode = mode;
+  screenLayer.displayMode = static_cast<uint8_t>(mode);
+  screenLayer.fullScreenClip = true;
+  projection.invertView = false;
+  projection.drawingSatellites = false;
+  screenLayer.topColour = 15;
   return true;
 }
 
 // After InitScreenGeometry: the centre of the view area and the trigonometric tables.
 inline void CentreDisplay(Display display) {
-  screenCentreX = projCentreX = sunScreenX = 320;
-  screenCentreY = projCentreY = sunScreenY = display == Display::kVga ? 229 : 164;
+  screenLayer.screenCentreX = projection.projCentreX = projection.sunScreenX = 320;
+  screenLayer.screenCentreY = projection.projCentreY = projection.sunScreenY = display == Display::kVga ? 229 : 164;
   BuildTrigTables();
 }
 

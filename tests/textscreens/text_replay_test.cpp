@@ -54,7 +54,7 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
     fs::create_directories(bare);
     for (const char* file : {"STARBASE.I", "DSBASE.I"}) {
       fs::remove(bare / file);
-      fs::create_symlink(fs::path(data) / file, bare / file);
+      fs::copy_file(fs::path(data) / file, bare / file);
     }
     data = bare.string();
   }
