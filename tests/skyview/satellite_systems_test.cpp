@@ -267,13 +267,13 @@ TEST(SaturnsSatellites, StandWherePyEphemPutsThem) {
     state.planetMode = true;
     state.selectedPlanet = 6;
     state.keepEclipticFrame = false;
-    SaturnSatelliteAngles();
+    const SaturnMoonAngles a = SaturnSatelliteAngles();
     BuildTiltedMatrix(planetPoleTilt[6], planetPoleNode[6]);
     for (int m = 0; m < 5; ++m) {
       const int k = moons[m];
       const SatelliteRecord& r = SatellitesOf(6)[k];
-      ElementsToState(bodyMass[6] + r.mass, r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k],
-                      satTrueLongitude[k] - satPeriapsis[k], state.satX[k], state.satY[k], state.satZ[k],
+      ElementsToState(bodyMass[6] + r.mass, r.a, r.e, r.i, a.satNode[k] + 120.0, a.satPeriapsis[k] - a.satNode[k],
+                      a.satTrueLongitude[k] - a.satPeriapsis[k], state.satX[k], state.satY[k], state.satZ[k],
                       state.satVX[k], state.satVY[k], state.satVZ[k]);
       const SkyOffset o = SaturnSatelliteOffset(k);
       const double miss = std::hypot(o.x - c.at[m].x, o.y - c.at[m].y);
