@@ -7,6 +7,7 @@
 #include "astro/sidereal.h"
 #include "data/earth_map.h"
 #include "overlays/planet_disks.h"
+#include "overlays/planet_faces.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
@@ -143,7 +144,12 @@ uint8_t LandClass(int lat, int col) {
   if (lat > 80) lat = 80;
   if (lat < -80) lat = -80;
   col = Mod360(col);
-  const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
+  const int p = globe.globePlanet;
+  const uint8_t v = SurfaceMapOf(p)[28800 + 360 * lat + col] % 8;
+  if (p != kEarth) {
+    globe.globePixelColour = FaceColour(p, v);
+    return globe.globePixelColour;
+  }
   globe.globePixelColour = (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
   // The home site is marked, not the present observing site.
   globe.siteHere = col == globe.siteCellLon && lat == globe.defaultSiteLatitude / 10;
@@ -182,10 +188,17 @@ void TraceGlobe() {
   globe.globeSteps = 0;
   globe.siteCellLon = static_cast<int16_t>(globe.defaultSiteLongitude / 10 + 180);
   // The Earth turns with universal time: the present instant less Delta-T.
-  const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
-  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globe.globePlanet) / 173.0;
-  const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
-  globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  const double lightTime = BodyDistance(kEarth, globe.globePlanet) / 173.0;
+  if (globe.globePlanet == kEarth) {
+    const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
+    const double t = ut - kEarthRotationEpoch - lightTime;
+    const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
+    globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  } else {
+    // The other planets turn by their IAU elements, seen as the light left them.
+    globe.globeRotation = FaceRotation(globe.globePlanet, CurrentJulianDay() - lightTime, poleNode);
+  }
+  const bool polarIce = PolarIce(globe.globePlanet);
 
   const int R = globe.globeRadius + (globe.globeNeedsTrace ? 1 : 0);
   PrepareLighting(static_cast<int16_t>(R));
@@ -227,7 +240,7 @@ void TraceGlobe() {
         const int lat = LatitudeOf(Y);
         // The polar cells keep their latitude in the index, so that a rotation finds them ice.
         cell = static_cast<uint16_t>(360 * lat + 32400);
-        if (lat < kIceLat && lat > -kIceLat) {
+        if (!polarIce || (lat < kIceLat && lat > -kIceLat)) {
           const int col = Mod360(Nint(globe.globeRotation + kDegPerRad * std::atan2(X, Z)));
           cell = static_cast<uint16_t>(360 * lat + col + 32400);
           LandClass(lat, col);
@@ -265,6 +278,7 @@ void RotateGlobe(int16_t angle) {
     h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / screenLayer.pixelAspect));
   const int turn = 360 - Mod360(angle);
   const bool earth = globe.globePlanet == kEarth;
+  const bool polarIce = PolarIce(globe.globePlanet);
   const double aspect = screenLayer.pixelAspect;
   int n = 0, count = 0;
   for (int i = -(R + 1); i <= R + 1; ++i) {
@@ -281,7 +295,7 @@ void RotateGlobe(int16_t angle) {
       const int index = globe.cellIndex[pixel];
       const int lat = index / 360 - 90;
       globe.siteHere = false;
-      if (lat >= kIceLat || lat <= -kIceLat) {
+      if (polarIce && (lat >= kIceLat || lat <= -kIceLat)) {
         globe.globePixelColour = 4;
       } else {
         LandClass(lat, (index % 360 + turn) % 360);
@@ -294,7 +308,8 @@ void RotateGlobe(int16_t angle) {
         if (d2 - e > static_cast<int>(platform::Random(500))) colour = 2;
       }
       if (t == 0) continue;
-      if (lat > 35 || lat < -35) SnowCover(lat);
+      // The Earth's snow line moves with the season; the other planets' caps are in their maps.
+      if (earth && (lat > 35 || lat < -35)) SnowCover(lat);
       if (t == colour) continue;
       if (count >= maxChanges) {
         // More changes than the list holds: a full trace is quicker and overflows nothing.
