@@ -17,9 +17,9 @@
 #include "state/state.h"
 #include "sim/pace.h"
 
-long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
-
 namespace {
+
+long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -107,6 +107,8 @@ struct ExactOrbitsScope {
 };
 
 }  // namespace
+
+void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;
