@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "screen/date_line.h"
+#include "screen/pace_keys.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
@@ -116,8 +117,8 @@ void PaceCommand() {
     ShowPace();
     EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace.paceText);
     if (!input.pointerFrozen) break;
-    if (state.commandKey == kScanUp) MovePaceRung(+1);
-    if (state.commandKey == kScanDown) MovePaceRung(-1);
+    if (state.commandKey == kScanUp) StepPaceRung(+1);
+    if (state.commandKey == kScanDown) StepPaceRung(-1);
   }
   SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == kTrackedMoon) ? 1 : 0);

@@ -38,7 +38,10 @@ constexpr const char* kUsage =
     "                  between the kicks of the other pulls, exact at every pace\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
-    "                  into NAME.AST or NAME.CMT in the data directory, then exit\n"
+    "                  into NAME.AST or NAME.CMT in the data directory, then exit; an existing\n"
+    "                  file is never replaced:\n"
+    "  --append        with --import: add the orbits to the existing file\n"
+    "  --as NAME       with --import: write NAME.AST or NAME.CMT instead (1..8 letters, digits)\n"
     "  --version       the version\n"
     "  --help          this text\n";
 

@@ -12,7 +12,7 @@
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
 #include "platform/quote.h"
-#include "screen/date_line.h"
+#include "astro/civil_calendar.h"
 #include "sim/kepler_drift.h"
 #include "state/state.h"
 #include "sim/pace.h"

@@ -208,6 +208,7 @@ void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
 
 namespace {
 void DrawPaceCell(bool highlighted) {
+  if (!platform::GraphicsActive()) return;
   DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace.paceText);
 }
 }  // namespace

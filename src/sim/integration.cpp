@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "state/state.h"
-#include "platform/sound.h"
 #include "sim/encounters.h"
 #include "sim/kepler_drift.h"
 
@@ -288,22 +287,24 @@ bool PerihelionPassed(int i, float r2) {
   return passed;
 }
 
-double StepMinorBody(int i) {
+MinorStep StepMinorBody(int i) {
   SimulationState& s = state;
+  MinorStep step;
   const Pulls& g = PullsNow();
   // The start position is double: read again from the arrays after the calls below, which
   // leave no x87 register live.
   const double x0 = s.minorX[i], y0 = s.minorY[i], z0 = s.minorZ[i];
   const float r2 = static_cast<float>(static_cast<long double>(x0) * x0 + static_cast<long double>(y0) * y0 +
                                       static_cast<long double>(z0) * z0);
-  if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
+  step.perihelion = PerihelionPassed(i, r2);
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
     s.sunGrazer = static_cast<uint8_t>(i);
     s.minorOn[i] = false;
-    return 0.0;
+    return step;
   }
   const long double r = SqrtL(static_cast<long double>(r2));
+  step.r = static_cast<double>(r);
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
   const long double sunPerDistance = g.sun / r2 / r;
@@ -345,27 +346,27 @@ double StepMinorBody(int i) {
     // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
     const float encounterRatio =
         encounterD2 > 0.0 ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
-    CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
-                   s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
-    return static_cast<double>(r);
+    step.encounter = CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
+                                    s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+    return step;
   }
   if (exactOrbits) {
     double sunPerDistanceHere;
     if (!ExactKickDrift(s.minorX[i], s.minorY[i], s.minorZ[i], s.minorVX[i], s.minorVY[i], s.minorVZ[i], kx, ky, kz,
                         sunPerDistanceHere))
       s.minorOn[i] = false;
-    return static_cast<double>(r);
+    return step;
   }
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   HalfStep(sunPerDistance * 0.5L, x, y, z, vx, vy, vz);
   const long double r2Mid = x * x + y * y + z * z;
   if (r2Mid == 0.0L) {
     s.minorOn[i] = false;
-    return static_cast<double>(r);
+    return step;
   }
   HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
   StoreMinorBody(i, x, y, z, vx, vy, vz);
-  return static_cast<double>(r);
+  return step;
 }
 
 void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,

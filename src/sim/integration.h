@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sim/encounters.h"
+
 // Minor bodies switched on, as counted when their orbits were last drawn.
 struct Integrator {
   uint8_t minorActiveCount = 0;
@@ -21,9 +23,16 @@ void HalfStep(long double a, long double& x, long double& y, long double& z,
 // Planet i (1..9) in planetX..planetVZ. Leaves sunPull for the Moon's step.
 void StepPlanet(int i);
 
+// What the step of a comet or asteroid met: its distance from the Sun at the start of the step
+// (for the dot's tail), the perihelion passed (the tone is due), a close encounter.
+struct MinorStep {
+  double r = 0.0;
+  bool perihelion = false;
+  EncounterReport encounter;
+};
+
 // Comet or asteroid i (1..minorCount) in minorX..minorVZ; may hand over to CloseEncounter.
-// Answers its distance from the Sun at the start of the step (for the dot's tail).
-double StepMinorBody(int i);
+MinorStep StepMinorBody(int i);
 
 // Satellite k (0..20) of planet p, planet-centred in satX..satVZ; reads sunPull.
 void StepSatellite(int p, int k);

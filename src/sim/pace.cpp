@@ -8,9 +8,6 @@
 #include "astro/moon.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
 #include "sim/integration.h"
 
 Pace pace;
@@ -23,7 +20,6 @@ constexpr uint16_t kStepMillionths[16] = {0,    1,    2,    5,     10,    20,   
 constexpr int32_t kLongStepMillionths[3] = {80000, 120000, 240000};
 
 constexpr int32_t kTickBase = 1000000000;  // timeTicks at midnight: far from zero both ways
-constexpr uint8_t kScanUp = 72, kScanDown = 80;
 
 int32_t MillionthsOf(int n) {
   if (n <= 15) return kStepMillionths[n];
@@ -63,10 +59,7 @@ void PaceText(int16_t n, char* out, int size) {
 
 namespace {
 
-void DrawPaceCell(bool highlighted) {
-  if (!platform::GraphicsActive()) return;
-  drawPaceCell(highlighted);
-}
+void DrawPaceCell(bool highlighted) { drawPaceCell(highlighted); }
 
 }  // namespace
 
@@ -194,7 +187,6 @@ bool MovePaceRung(int direction) {
     --state.intervalIndex;
     return true;
   }
-  platform::Tone(kPaceLimitToneHz, kPaceLimitToneMs);
   return false;
 }
 
@@ -245,24 +237,6 @@ void InitialiseMinorBodies() {
 void InitialiseMinorBody(int i) {
   SmallBodyState(i);
   StaggerMinorVelocity(i);
-}
-
-void AdjustPace() {
-  ShowPace();
-  DrawPaceCell(true);
-  for (;;) {
-    const platform::BiosKey key = platform::ReadKey();
-    if (key.ch == 0 && key.scan == kScanUp) {
-      MovePaceRung(+1);
-    } else if (key.ch == 0 && key.scan == kScanDown) {
-      MovePaceRung(-1);
-    }
-    ShowPace();
-    DrawPaceCell(true);
-    // Auto-repeat: go on while the key is held or its repeats are waiting.
-    if (!platform::KeyHeld() && !platform::KeyPressed()) break;
-  }
-  SetPace(state.intervalIndex);
 }
 
 bool IsDayFraction(int16_t n) {

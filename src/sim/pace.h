@@ -16,8 +16,9 @@ struct Pace {
 };
 extern Pace pace;
 
-// Draws the bar's pace cell from paceText (highlighted while the pace is adjusted). The bar
-// is above the pace, so it fills this in (screen/menu_bar.cpp); not state, so no reset.
+// Draws the bar's pace cell from paceText (highlighted while the pace is adjusted) when the
+// graphics are on. The bar is above the pace, so it fills this in (screen/menu_bar.cpp); not
+// state, so no reset.
 extern void (*drawPaceCell)(bool highlighted);
 
 // The tone when the pace reaches the view's limit.
@@ -35,13 +36,9 @@ void ShowPace();
 uint8_t PaceLimitOfView();
 void ApplyPaceLimit();
 
-// One rung of the "Pace" command: direction +1 (Up) or -1 (Down). False (and the limit tone)
-// when the view's limit is reached. SetPace is left to the caller.
+// One rung of the "Pace" command: direction +1 (Up) or -1 (Down). False when the view's limit
+// is reached (the caller sounds the limit tone). SetPace is left to the caller.
 bool MovePaceRung(int direction);
-
-// The "Pace" bar command: each Up or Down moves the pace one rung, repeated while the key is
-// held; any other key, or the release, ends it with SetPace.
-void AdjustPace();
 
 // Steps per day for a step size: nearest integer to |0.24 / stepSize|.
 int32_t TicksPerDayOf(float stepSize);
