@@ -13,6 +13,7 @@
 #include "core/main_loop.h"
 #include "platform/quote.h"
 #include "astro/civil_calendar.h"
+#include "sim/integration.h"
 #include "sim/kepler_drift.h"
 #include "state/state.h"
 #include "sim/pace.h"
@@ -102,8 +103,8 @@ namespace {
 
 // The exact-orbit mode is set for one run of the tool (a test runs it many times in one process).
 struct ExactOrbitsScope {
-  bool saved = exactOrbits;
-  ~ExactOrbitsScope() { exactOrbits = saved; }
+  bool saved = integrator.exactOrbits;
+  ~ExactOrbitsScope() { integrator.exactOrbits = saved; }
 };
 
 }  // namespace
@@ -129,7 +130,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     } else if (std::strcmp(argv[a], "--precise") == 0) {
       precise.precisePlanets = true;
     } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
-      exactOrbits = true;
+      integrator.exactOrbits = true;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)
