@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/precise_planets.h"
+#include "sim/integration.h"
 #include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
@@ -38,7 +39,10 @@ constexpr const char* kUsage =
     "                  between the kicks of the other pulls, exact at every pace\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
-    "                  into NAME.AST or NAME.CMT in the data directory, then exit\n"
+    "                  into NAME.AST or NAME.CMT in the data directory, then exit; an existing\n"
+    "                  file is never replaced:\n"
+    "  --append        with --import: add the orbits to the existing file\n"
+    "  --as NAME       with --import: write NAME.AST or NAME.CMT instead (1..8 letters, digits)\n"
     "  --version       the version\n"
     "  --help          this text\n";
 
@@ -87,7 +91,7 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--precise") {
       precise.precisePlanets = true;
     } else if (arg == "--exact-orbits") {
-      exactOrbits = true;
+      integrator.exactOrbits = true;
     } else if (arg == "--no-script") {
       scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {
