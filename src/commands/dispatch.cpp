@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "screen/date_line.h"
+#include "screen/pace_keys.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
@@ -37,19 +38,12 @@
 #include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
-bool commandStarted = false;
-bool scriptSetState = false;
-std::string lastFind;
-std::string editBuffer;
-bool keepPaletteScheme = false;
-bool startupFinished = true;
-bool commandRan = false;
+Commands commands;
 
 namespace {
 
 // A text for the status line once the running command ends.
 std::string pendingStatus;
-
 
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
 
@@ -121,10 +115,10 @@ void PaceCommand() {
   // the new step takes effect when the user leaves the cell.
   while (input.pointerFrozen) {
     ShowPace();
-    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace.paceText);
     if (!input.pointerFrozen) break;
-    if (state.commandKey == kScanUp) MovePaceRung(+1);
-    if (state.commandKey == kScanDown) MovePaceRung(-1);
+    if (state.commandKey == kScanUp) StepPaceRung(+1);
+    if (state.commandKey == kScanDown) StepPaceRung(-1);
   }
   SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == kTrackedMoon) ? 1 : 0);
@@ -176,13 +170,13 @@ void TurnCommand() {
 
 void FindCommand() {
   if (state.planetMode) return;
-  editBuffer = lastFind;
+  commands.editBuffer = commands.lastFind;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
-  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
-  if (state.commandKey == kInputEsc) editBuffer.clear();
-  lastFind = editBuffer.substr(0, kLastFindMax);
-  if (!lastFind.empty()) FindObject(lastFind);
-  if (lastFind == "NA") lastFind.clear();
+  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", commands.editBuffer);
+  if (state.commandKey == kInputEsc) commands.editBuffer.clear();
+  commands.lastFind = commands.editBuffer.substr(0, kLastFindMax);
+  if (!commands.lastFind.empty()) FindObject(commands.lastFind);
+  if (commands.lastFind == "NA") commands.lastFind.clear();
 }
 
 void InvertCommand() {
@@ -287,7 +281,7 @@ void AskToQuit() {
 }
 
 void ViewMenuLoop() {
-  commandStarted = false;
+  commands.commandStarted = false;
   popupMenus.currentMenu = state.viewMode;
   if (screenLayer.barLevel == 0) StepBarBrightness();
   OpenMenu();
@@ -313,49 +307,6 @@ char BarHitLetter(int x) {
   for (const BarHit& hit : kBarHits)
     if (std::abs(x - hit.centreX) <= 16) letter = hit.letter;
   return letter;
-}
-
-void WriteStateWithUi(std::FILE* out) {
-  auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
-  line("insertOn", input.insertOn);
-  line("scrollLockOn", ScrollLockOn());
-  line("mouseSpeed", input.mouseSpeed);
-  line("pointerFrozen", input.pointerFrozen);
-  line("currentMenu", popupMenus.currentMenu);
-  line("menuCursor", popupMenus.menuCursor);
-  line("menuOpen", MenuOpen());
-  for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, popupMenus.menuHotkeys[m]);
-  line("constellationsOn", viewSwitches.constellationsOn);
-  line("celestialGridOn", viewSwitches.celestialGridOn);
-  line("globeReturn", planetView.globeReturn);
-  line("invertView", projection.invertView);
-  line("skyLevel", screenLayer.skyLevel);
-  line("barLevel", screenLayer.barLevel);
-  line("holdYear", dateLine.holdYear);
-  line("holdMonth", dateLine.holdMonth);
-  line("calendarLimit", dateLine.calendarLimit);
-  std::fprintf(out, "dateText=%s\n", dateLine.dateText.c_str());
-  std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
-  std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
-  line("keepPaletteScheme", keepPaletteScheme);
-  line("moonScreenX", projection.moonScreenX);
-  line("moonScreenY", projection.moonScreenY);
-  line("moonRadiusPx", projection.moonRadiusPx);
-  line("skySunX", skyCloseUps.skySunX);
-  line("skySunY", skyCloseUps.skySunY);
-  line("closeUpsAllowed", skyCloseUps.closeUpsAllowed);
-  line("eclipse", skyCloseUps.eclipse);
-  line("lunarEclipse", skyCloseUps.lunarEclipse);
-  line("sunTracked", skyCloseUps.sunTracked);
-  std::fprintf(out, "statusText=%s\n", menuBar.shownStatus.c_str());
-  std::fprintf(out, "magnificationText=%s\n", menuBar.magnificationText.c_str());
-  std::fprintf(out, "paceText=%s\n", pace::paceText);
-  line("scriptPage", currentPage);
-  line("scriptPages", pageCount);
-  line("scriptPanel", projection.infoPanelShown);
-  std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
-  std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
-  WriteOptionState(out);
 }
 
 [[noreturn]] void ExitProgram() {
@@ -403,7 +354,7 @@ void PollInput() {
       RestartView();
       return;
     }
-    scriptPageMode = false;
+    scriptPlayer.scriptPageMode = false;
     if (s.viewMode <= kEarthView) {
       ExecuteMenuCommand(kInputEsc);
       return;
@@ -427,13 +378,13 @@ void PollInput() {
 
 void ExecuteBarCommand(uint8_t key) {
   SimulationState& s = state;
-  commandStarted = true;
-  if (key != 'K' && !startupFinished) StepBarBrightness();
+  commands.commandStarted = true;
+  if (key != 'K' && !commands.startupFinished) StepBarBrightness();
   if (s.scriptLoaded && key == kInputExtended && (input.scanCode == kScanHome || input.scanCode == kScanPgUp || input.scanCode == kScanPgDn)) {
     ScriptPageKeys(input.scanCode);
     // A bad field of the page names itself in the status line.
-    pendingStatus = s.scriptStepRunning ? std::string() : pageFieldError;
-    commandRan = true;
+    pendingStatus = s.scriptStepRunning ? std::string() : scriptPlayer.pageFieldError;
+    commands.commandRan = true;
     return;
   }
   // While a text-only page is shown only the page keys and Esc act.
@@ -458,7 +409,7 @@ void ExecuteBarCommand(uint8_t key) {
     case 'M': ViewMenuLoop(); break;
     default: return;
   }
-  commandRan = true;
+  commands.commandRan = true;
 }
 
 void ExecuteMenuCommand(uint8_t key) {
@@ -541,7 +492,7 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     if (key == 'S') {
       if (!input.pointerFrozen) ExecuteBarCommand('S');
       s.commandKey = kInputNothing;
-      commandStarted = true;
+      commands.commandStarted = true;
       return;
     }
     if (key == kInputExtended) {
@@ -553,15 +504,15 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     input.pointerFrozen = false;
     drawCells(true);
     if (key == kInputEsc) {
-      if (!commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
-      commandStarted = false;
+      if (!commands.commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+      commands.commandStarted = false;
       return;
     }
     if (key == kInputEnter) {
-      commandStarted = false;
+      commands.commandStarted = false;
       return;
     }
-    commandStarted = true;
+    commands.commandStarted = true;
     ExecuteBarCommand(key);
     ShowStatus("");
     input.pointerFrozen = false;

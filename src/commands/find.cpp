@@ -22,8 +22,6 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-std::string findMessage;
-
 namespace {
 
 constexpr const char* kKeywords[5] = {"FIX", "STOP", "TEST", "HOR", "THE"};
@@ -79,7 +77,7 @@ const std::string& ConstellationCodeText() {
 void WaitForKey() { platform::ReadKey(); }
 
 void ShowFindMessage(const std::string& message) {
-  findMessage = message;
+  commands.findMessage = message;
   std::string field;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 10000, message, field);
@@ -108,17 +106,14 @@ void Horizon(const std::string& s) {
   st.trackedObject = 0;
   st.viewMode = kEarthView;
   const int azimuth = FindCompassAzimuth(s);
-  HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f);
-  AimAtHorizontal();
+  AimAtHorizontal(HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f));
   ShowStatus(s + "Horizon");
   SetViewArea(false);
   platform::SetColour(15);
   for (int i = 0; i <= 5; ++i) {
     const float altitude = static_cast<float>(1 - (1 << i));
-    HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude);
-    const ScreenXY from = ProjectRaDecOnSphere();
-    HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude);
-    const ScreenXY to = ProjectRaDecOnSphere();
+    const ScreenXY from = ProjectRaDecOnSphere(HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude));
+    const ScreenXY to = ProjectRaDecOnSphere(HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude));
     platform::MoveTo(from.x, from.y);
     platform::LineTo(to.x, to.y);
   }
@@ -158,9 +153,9 @@ void AimAtMinorBody(int i) {
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
   if (!s.skyMode) ApplyViewMode(2);
-  EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad), static_cast<float>(beta + skyView.panLat / kDegPerRad));
-  s.viewLat = resultDec;
-  s.viewLon = resultRa;
+  const RaDec d = EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad), static_cast<float>(beta + skyView.panLat / kDegPerRad));
+  s.viewLat = d.dec;
+  s.viewLon = d.ra;
   SetViewMode(2);
 }
 
@@ -288,7 +283,7 @@ int CountMinorMatches(const std::string& s, int& first) {
 
 void FindObject(std::string_view text) {
   SimulationState& st = state;
-  findMessage.clear();
+  commands.findMessage.clear();
   ClearSunRingErased();
   const FindWords w = SplitFindWords(text);
   if (w.keyword == kStop) {
@@ -296,12 +291,11 @@ void FindObject(std::string_view text) {
     return;
   }
   if (w.keyword == kTest) {
-    keepPaletteScheme = !keepPaletteScheme;
+    commands.keepPaletteScheme = !commands.keepPaletteScheme;
     return;
   }
   if (w.code == "ZEN" && st.skyMode) {
-    HorizontalToEquatorial(0.0f, 90.0f);
-    AimAtHorizontal();
+    AimAtHorizontal(HorizontalToEquatorial(0.0f, 90.0f));
     ShowStatus("Zenith...");
     WaitForKey();
     return;

@@ -27,8 +27,8 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetView.planetEntryScale;
-  resumeHooks.setViewState = &scriptSetState;
+  resumeFile.resumeHooks.entryScale = &planetView.planetEntryScale;
+  resumeFile.resumeHooks.setViewState = &commands.scriptSetState;
   return true;
 }();
 
@@ -60,21 +60,21 @@ void ResumeOption() {
   if (state.commandKey == kInputEsc) return;
   text = TrimSpaces(text);
   if (text.empty()) return;
-  resumeName = ForceRsmExtension(text);
-  const ResumeResult result = LoadResumeFile(resumeName);
-  fileFound = result != ResumeResult::kNotFound;
+  textScreens.resumeName = ForceRsmExtension(text);
+  const ResumeResult result = LoadResumeFile(textScreens.resumeName);
+  textScreens.fileFound = result != ResumeResult::kNotFound;
   if (result == ResumeResult::kLoaded) {
     RestartView();
     return;
   }
   // A file that is there but damaged says why; the state is as it was.
-  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeError);
+  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeFile.resumeError);
   state.commandKey = kInputEsc;
 }
 
 void SaveOption() {
   const int n = SubMenuItems() - 1;
-  std::string name = resumeName.empty() ? std::string("RESUME") : resumeName.substr(0, resumeName.find('.'));
+  std::string name = textScreens.resumeName.empty() ? std::string("RESUME") : textScreens.resumeName.substr(0, textScreens.resumeName.find('.'));
   for (;;) {
     state.commandKey = 0;
     Prompt(464, n, 0, "Filename:", name);
@@ -105,10 +105,10 @@ void SaveOption() {
   }
   ShowStatus("");
   if (SaveResumeFile(file, description)) {
-    resumeName = file;
+    textScreens.resumeName = file;
     Message(464, n, 2000, "Saved " + file);
   } else {
-    Message(300, n, 5000, file + " NOT SAVED: " + resumeError);
+    Message(300, n, 5000, file + " NOT SAVED: " + resumeFile.resumeError);
   }
 }
 
@@ -291,20 +291,4 @@ void ExecuteOptionCommand(uint8_t key) {
     case 'A': EyeDistanceOption(); break;
     default: break;
   }
-}
-
-void WriteOptionState(std::FILE* out) {
-  std::fprintf(out, "drawOrbitsOn=%d\n", viewSwitches.drawOrbitsOn ? 1 : 0);
-  std::fprintf(out, "cloudsOn=%d\n", popupMenus.cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
-  std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
-  std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
-  std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
-  std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
-  std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
-  std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
-  std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);
-  std::fprintf(out, "lastFileName=%s\n", lastFileName.c_str());
 }

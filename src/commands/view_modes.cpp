@@ -45,9 +45,9 @@ void AdjustForTransition(int t) {
   if (t == 1 || t == 21) {
     if (f < 63.0f || t == 21) f = 64.0f;
     s.planetOn[kEarth] = true;
-    EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
-    s.viewLat = std::nearbyint(resultDec);
-    s.viewLon = std::nearbyint(resultRa);
+    const RaDec d = EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
+    s.viewLat = std::nearbyint(d.dec);
+    s.viewLon = std::nearbyint(d.ra);
   }
   if (t == 13) f = f < 4.0f ? std::fmax(32.0f * f, MinimumFieldScale()) : 64.0f;
   if (In(t, {9, 14, 19})) {
@@ -98,7 +98,7 @@ void ApplyViewMode(uint8_t newMode) {
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
   SetModeFlags(newMode);
-  earthJumpFromSky = false;
+  textScreens.earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
   if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
   if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;
@@ -118,7 +118,7 @@ void ApplyViewMode(uint8_t newMode) {
   }
   s.viewMode = newMode;
 
-  if (scriptSetState) {
+  if (commands.scriptSetState) {
     SelectOrbitColours(s.fieldScale);
   } else {
     const bool stale = s.bodiesStale;
@@ -136,8 +136,8 @@ void ApplyViewMode(uint8_t newMode) {
   // In the globe the Moon has no old dot to restore (satelliteScreenX[1] = 1000, planet view).
   if (!s.planetMode) s.attachedBody = 0;
   if (s.trackedObject > kPlanetCount) {
-    sinTilt = 0.0;
-    cosTilt = 1.0;
+    tiltRotation.sinTilt = 0.0;
+    tiltRotation.cosTilt = 1.0;
     PrepareGridTables();
   }
   if (newMode <= kEarthView) {
@@ -157,7 +157,7 @@ void RefreshBarFields() {
   DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
   DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
 }
 
 void SetViewMode(uint8_t newMode) {
@@ -173,7 +173,7 @@ void SetViewMode(uint8_t newMode) {
   }
   SetPace(state.intervalIndex);
   RefreshBarFields();
-  scriptSetState = false;
+  commands.scriptSetState = false;
   Recompose();
   if (platform::GraphicsActive()) DrawViewBox();
   SetFullScreen();
@@ -186,13 +186,13 @@ void RestartView() {
     screenLayer.fullScreenClip = true;
     SetFullScreen();
   }
-  if (keepPaletteScheme) {
+  if (commands.keepPaletteScheme) {
     ApplyPaletteScheme(screenLayer.paletteScheme);
   } else {
     ApplyPaletteScheme(0);
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (!s.bodiesStale) trails.keepTrail = !scriptSetState;
+  if (!s.bodiesStale) trails.keepTrail = !commands.scriptSetState;
   if (screenLayer.composeMode == 1) DrawMenuBar();
   // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
   // palette entries are set again: the restart left them black, and the bar with them.
@@ -202,13 +202,13 @@ void RestartView() {
   }
   screenLayer.barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
+  if (s.bodiesStale && !commands.scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 
-void AimAtHorizontal() {
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+void AimAtHorizontal(RaDec d) {
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   state.trackedObject = 0;

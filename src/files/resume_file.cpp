@@ -14,8 +14,7 @@
 #include "spaceview/trails.h"
 #include "state/state.h"
 
-std::string resumeError;
-ResumeHooks resumeHooks;
+ResumeFile resumeFile;
 
 namespace {
 
@@ -233,12 +232,12 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (screenLayer.displayMode == 1) centreY = static_cast<int16_t>(std::nearbyint(centreY / screenLayer.pixelAspect));
   projection.projCentreX = centreX;
   projection.projCentreY = centreY;
-  if (resumeHooks.entryScale) *resumeHooks.entryScale = entryScale;
+  if (resumeFile.resumeHooks.entryScale) *resumeFile.resumeHooks.entryScale = entryScale;
   screenLayer.skyColourSelector = skyColour == 2 && screenLayer.displayMode == 1 ? 1 : skyColour;
   viewSwitches.drawOrbitsOn = drawOrbits != 0;
   trails.trailCount = 1;
   trails.keepTrail = false;
-  if (resumeHooks.setViewState) *resumeHooks.setViewState = true;
+  if (resumeFile.resumeHooks.setViewState) *resumeFile.resumeHooks.setViewState = true;
   return true;
 }
 
@@ -298,7 +297,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<float>(s.viewLat);
   w.Put<float>(s.viewLon);
   w.Put<float>(s.fieldScale);
-  w.Put<float>(resumeHooks.entryScale ? *resumeHooks.entryScale : 64.0f);
+  w.Put<float>(resumeFile.resumeHooks.entryScale ? *resumeFile.resumeHooks.entryScale : 64.0f);
   w.Put<int16_t>(s.intervalIndex);
   w.Put<int16_t>(0);  // reserved: written as zero
   w.Put<uint8_t>(screenLayer.skyColourSelector);
@@ -321,14 +320,14 @@ void ApplyResumeImage(const uint8_t* data, std::size_t size) {
 }
 
 ResumeResult LoadResumeFile(std::string_view name) {
-  resumeError.clear();
+  resumeFile.resumeError.clear();
   if (!platform::IsBareFileName(name) || !platform::DataFileExists(name)) return ResumeResult::kNotFound;
   std::vector<uint8_t> bytes;
   if (!platform::ReadDataFile(name, bytes)) {
-    resumeError = "cannot be read";
+    resumeFile.resumeError = "cannot be read";
     return ResumeResult::kRefused;
   }
-  if (!Decode(bytes.data(), bytes.size(), true, resumeError)) return ResumeResult::kRefused;
+  if (!Decode(bytes.data(), bytes.size(), true, resumeFile.resumeError)) return ResumeResult::kRefused;
   // The attached body joins the planet's satellite list.
   if (state.planetMode && state.attachedBody != 0) {
     const int k = satelliteCount[state.selectedPlanet] + 1;
@@ -338,14 +337,14 @@ ResumeResult LoadResumeFile(std::string_view name) {
 }
 
 bool SaveResumeFile(std::string_view name, std::string_view description) {
-  resumeError.clear();
+  resumeFile.resumeError.clear();
   const std::string file = ForceRsmExtension(name);
   if (!platform::IsBareFileName(file) || file.size() <= 4) {
-    resumeError = "bad file name";
+    resumeFile.resumeError = "bad file name";
     return false;
   }
   const std::vector<uint8_t> bytes = EncodeResume(description);
-  return platform::WriteDataFileAtomic(file, bytes.data(), bytes.size(), &resumeError);
+  return platform::WriteDataFileAtomic(file, bytes.data(), bytes.size(), &resumeFile.resumeError);
 }
 
 bool ReadResumeDescription(std::string_view name, std::string& description) {
@@ -367,30 +366,30 @@ bool EditResumeDescription(std::string_view name, std::string_view description) 
   std::vector<uint8_t> bytes;
   std::string old;
   if (!ReadResumeDescription(name, old) || !platform::ReadDataFile(name, bytes)) {
-    resumeError = "not a Lum2.0 resume file";
+    resumeFile.resumeError = "not a Lum2.0 resume file";
     return false;
   }
   Writer w;
   w.Text(description, kResumeDescriptionMax);
   std::memcpy(bytes.data() + 7, w.bytes.data(), w.bytes.size());
-  return platform::WriteDataFileAtomic(name, bytes.data(), bytes.size(), &resumeError);
+  return platform::WriteDataFileAtomic(name, bytes.data(), bytes.size(), &resumeFile.resumeError);
 }
 
 bool ConvertOldResumeFile(std::string_view name, std::string_view description) {
   std::vector<uint8_t> old;
   std::string current;
   if (ReadResumeDescription(name, current)) {
-    resumeError = "already a Lum2.0 resume file";
+    resumeFile.resumeError = "already a Lum2.0 resume file";
     return false;
   }
   if (!platform::ReadDataFile(name, old)) {
-    resumeError = "cannot be read";
+    resumeFile.resumeError = "cannot be read";
     return false;
   }
   Writer w;
   w.Text(kResumeSignature, 6);
   w.Text(description, kResumeDescriptionMax);
   w.Raw(old.data(), old.size());
-  if (!CheckResumeImage(w.bytes.data(), w.bytes.size(), resumeError)) return false;
-  return platform::WriteDataFileAtomic(name, w.bytes.data(), w.bytes.size(), &resumeError);
+  if (!CheckResumeImage(w.bytes.data(), w.bytes.size(), resumeFile.resumeError)) return false;
+  return platform::WriteDataFileAtomic(name, w.bytes.data(), w.bytes.size(), &resumeFile.resumeError);
 }

@@ -60,7 +60,7 @@ void BuildSpaceMatrix(double r) {
 
 void BuildTiltedMatrix(double tilt, double node) {
   SetTiltRotation(tilt, node);
-  const double ca = cosTilt;
+  const double ca = tiltRotation.cosTilt;
   const double sL = state.sinCentreLon, cL = state.cosCentreLon;
   const double sB = state.sinCentreLat, cB = state.cosCentreLat;
   const double F = state.fieldScale, V = projection.verticalScale;
@@ -69,12 +69,12 @@ void BuildTiltedMatrix(double tilt, double node) {
     projection.projMatrix[5] = -sB / V;
     projection.projMatrix[6] = cB / V;
   } else {
-    projection.projMatrix[1] = (tiltR11 * sL - tiltR12 * cL) / F;
-    projection.projMatrix[2] = (-tiltR12 * sL + tiltR22 * cL) / F;
-    projection.projMatrix[3] = (tiltR13 * sL + tiltR23 * cL) / F;
-    projection.projMatrix[4] = ((tiltR11 * cL + tiltR12 * sL) * sB - tiltR13 * cB) / V;
-    projection.projMatrix[5] = ((tiltR12 * cL + tiltR22 * sL) * sB + tiltR23 * cB) / V;
-    projection.projMatrix[6] = ((tiltR13 * cL - tiltR23 * sL) * sB + ca * cB) / V;
+    projection.projMatrix[1] = (tiltRotation.tiltR11 * sL - tiltRotation.tiltR12 * cL) / F;
+    projection.projMatrix[2] = (-tiltRotation.tiltR12 * sL + tiltRotation.tiltR22 * cL) / F;
+    projection.projMatrix[3] = (tiltRotation.tiltR13 * sL + tiltRotation.tiltR23 * cL) / F;
+    projection.projMatrix[4] = ((tiltRotation.tiltR11 * cL + tiltRotation.tiltR12 * sL) * sB - tiltRotation.tiltR13 * cB) / V;
+    projection.projMatrix[5] = ((tiltRotation.tiltR12 * cL + tiltRotation.tiltR22 * sL) * sB + tiltRotation.tiltR23 * cB) / V;
+    projection.projMatrix[6] = ((tiltRotation.tiltR13 * cL - tiltRotation.tiltR23 * sL) * sB + ca * cB) / V;
   }
   if (projection.invertView) NegateMatrix();
 }
@@ -168,7 +168,7 @@ bool WideSpaceView() {
 
 void MarkFittingOrbits() {
   for (int i = 1; i <= 9; ++i) {
-    const double u = std::sin((state.centreLon - planetNode[i]) / kDegPerRad) * planetInclination[i];
+    const double u = std::sin((state.centreLon - elements.planetNode[i]) / kDegPerRad) * elements.planetInclination[i];
     const double w = std::fabs(std::sin((state.centreLat - u) / kDegPerRad) * planetSemiMajorAxis[i] / state.fieldScale);
     projection.orbitFits[i] = 639.0 > w;
   }

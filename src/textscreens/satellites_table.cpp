@@ -91,6 +91,10 @@ void DrawGlobeNote() {
 void DrawPlanetLine(int p) {
   platform::TextWindow(1, 1, 80, 23);
   platform::TextColour(7);
+  // The line of the planet shown before may be longer in every field.
+  platform::TextBackground(0);
+  platform::TextGotoXY(1, 1);
+  platform::TextClearEol();
   WriteAt("dia          sidereal day           incl to orbit", 11, 1, 0);
   std::string name = std::string(kPlanetUpper[p]) + ":";
   WriteAt(name, 1, 1, 1);
@@ -138,7 +142,7 @@ void GoToSystem(int p) {
   SimulationState& s = state;
   s.bodiesStale = true;
   if (p == kEarth) {
-    earthJumpFromSky = s.viewMode == kEarthTracking;
+    textScreens.earthJumpFromSky = s.viewMode == kEarthTracking;
     s.trackedObject = 0;
   } else {
     s.trackedObject = (s.skyMode || (GlobeSide() && planetView.globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
@@ -196,9 +200,7 @@ int EditTable(int p) {
 
 }  // namespace
 
-bool earthJumpFromSky = false;
-
-bool GlobeSide() { return state.globeMode || earthJumpFromSky; }
+bool GlobeSide() { return state.globeMode || textScreens.earthJumpFromSky; }
 
 double SatellitePeriod(double a, int planet) {
   if (planet < 1 || planet > kPlanetCount || !(a > 0.0)) return 0.0;

@@ -10,13 +10,7 @@
 #include "screen/text_output.h"
 #include "state/state.h"
 
-uint8_t textColor = 7, textBackground = 0;
-int16_t viewerMode = 5;
-uint8_t dataMenuItem = 1;
-uint8_t pickerDone = 0;
-bool fileFound = false;
-std::string resumeName;
-std::array<uint8_t, platform::kTextPageBytes> screenSave{};
+TextScreens textScreens;
 
 namespace {
 
@@ -57,11 +51,11 @@ void EnterTextMode() {
     platform::TextClearScreen();
     platform::Delay(500);
   }
-  textColor = 7;
-  textBackground = 0;
+  textScreens.textColor = 7;
+  textScreens.textBackground = 0;
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
-  platform::TextColour(textColor);
-  platform::TextBackground(textBackground);
+  platform::TextColour(textScreens.textColor);
+  platform::TextBackground(textScreens.textBackground);
   platform::TextClearScreen();
 }
 
@@ -198,8 +192,8 @@ void WriteColoured(std::string_view text, uint8_t row, uint8_t column, uint8_t c
   platform::TextSetAttribute(before);
 }
 
-void SaveTextScreen() { std::memcpy(screenSave.data(), platform::TextPage(), screenSave.size()); }
+void SaveTextScreen() { std::memcpy(textScreens.screenSave.data(), platform::TextPage(), textScreens.screenSave.size()); }
 
-void RestoreTextScreen() { std::memcpy(platform::TextPage(), screenSave.data(), screenSave.size()); }
+void RestoreTextScreen() { std::memcpy(platform::TextPage(), textScreens.screenSave.data(), textScreens.screenSave.size()); }
 
-void FileExists(std::string_view name) { fileFound = platform::DataFileExists(name); }
+bool FileExists(std::string_view name) { return textScreens.fileFound = platform::DataFileExists(name); }

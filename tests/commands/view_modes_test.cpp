@@ -34,7 +34,7 @@ class ViewModes : public ::testing::Test {
     BuildMenuTables();
     state.previousStepSize = StepSizeOfIndex(7);
     SetPace(7);
-    scriptSetState = false;
+    commands.scriptSetState = false;
   }
   // Puts the state in a mode without the adjustments of a transition.
   static void In(uint8_t mode, uint8_t selected = 0, uint8_t tracked = 0) {

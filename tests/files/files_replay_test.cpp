@@ -11,6 +11,8 @@
 //   setup-copy SRC DST  before the run: tests/fixtures/files/SRC copied to DST (a glob-free
 //                       name; "DST*N" makes N copies DST01 ... DSTnn with SRC's extension)
 //   setup-remove NAME   before the run: NAME removed from the scratch data directory
+//   setup-link NAME TO  before the run: NAME a symbolic link to TO (as written: relative to
+//                       the data directory, or absolute)
 // "@OUT@" in a replay stands for the run's output directory, "@DATA@" for its data directory.
 #include <gtest/gtest.h>
 
@@ -80,6 +82,8 @@ TEST_P(FilesReplay, AsExpected) {
         }
       } else if (word == "setup-remove") {
         fs::remove(data / a);
+      } else if (word == "setup-link") {
+        fs::create_symlink(b, data / a);
       } else {
         checks.push_back(line);
       }
