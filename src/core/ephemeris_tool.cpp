@@ -18,9 +18,9 @@
 #include "state/state.h"
 #include "sim/pace.h"
 
-long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
-
 namespace {
+
+long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -108,6 +108,8 @@ struct ExactOrbitsScope {
 };
 
 }  // namespace
+
+void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;

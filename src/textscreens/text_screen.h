@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_console.h"
 
@@ -34,6 +35,9 @@ struct TextScreens {
   // The last call ended with "Return" or Esc: the data screens close.
   bool dataMenuLeft = false;
   FilePickerHook filePicker = nullptr;  // see FilePickerHook
+  // What the file picker above lists.
+  std::string fileKind = "RSM";  // "RSM", "CMT", "AST" or "DSO"
+  std::vector<std::string> pickerNames{};  // the listed names, at most 54
   std::string lastFileName{};  // the last resume or data file loaded, shown in the title line
   // The table must be drawn again before the data menu's next pass.
   bool planetTableStale = true;
