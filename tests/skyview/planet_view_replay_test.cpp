@@ -82,7 +82,7 @@ TEST_P(PlanetReplay, AsExpected) {
   EXPECT_GT(checks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PlanetReplay, ::testing::Values("jupiter", "systems", "select", "systems_ega", "crescents", "crescents_ega"),
+INSTANTIATE_TEST_SUITE_P(Paths, PlanetReplay, ::testing::Values("jupiter", "systems", "select", "systems_ega", "crescents", "crescents_ega", "labels"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
