@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "screen/date_line.h"
+#include "screen/pace_keys.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
@@ -114,10 +115,10 @@ void PaceCommand() {
   // the new step takes effect when the user leaves the cell.
   while (input.pointerFrozen) {
     ShowPace();
-    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace.paceText);
     if (!input.pointerFrozen) break;
-    if (state.commandKey == kScanUp) MovePaceRung(+1);
-    if (state.commandKey == kScanDown) MovePaceRung(-1);
+    if (state.commandKey == kScanUp) StepPaceRung(+1);
+    if (state.commandKey == kScanDown) StepPaceRung(-1);
   }
   SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == kTrackedMoon) ? 1 : 0);
@@ -306,49 +307,6 @@ char BarHitLetter(int x) {
   for (const BarHit& hit : kBarHits)
     if (std::abs(x - hit.centreX) <= 16) letter = hit.letter;
   return letter;
-}
-
-void WriteStateWithUi(std::FILE* out) {
-  auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
-  line("insertOn", input.insertOn);
-  line("scrollLockOn", ScrollLockOn());
-  line("mouseSpeed", input.mouseSpeed);
-  line("pointerFrozen", input.pointerFrozen);
-  line("currentMenu", popupMenus.currentMenu);
-  line("menuCursor", popupMenus.menuCursor);
-  line("menuOpen", MenuOpen());
-  for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, popupMenus.menuHotkeys[m]);
-  line("constellationsOn", viewSwitches.constellationsOn);
-  line("celestialGridOn", viewSwitches.celestialGridOn);
-  line("globeReturn", planetView.globeReturn);
-  line("invertView", projection.invertView);
-  line("skyLevel", screenLayer.skyLevel);
-  line("barLevel", screenLayer.barLevel);
-  line("holdYear", dateLine.holdYear);
-  line("holdMonth", dateLine.holdMonth);
-  line("calendarLimit", dateLine.calendarLimit);
-  std::fprintf(out, "dateText=%s\n", dateLine.dateText.c_str());
-  std::fprintf(out, "lastFind=%s\n", commands.lastFind.c_str());
-  std::fprintf(out, "findMessage=%s\n", commands.findMessage.c_str());
-  line("keepPaletteScheme", commands.keepPaletteScheme);
-  line("moonScreenX", projection.moonScreenX);
-  line("moonScreenY", projection.moonScreenY);
-  line("moonRadiusPx", projection.moonRadiusPx);
-  line("skySunX", skyCloseUps.skySunX);
-  line("skySunY", skyCloseUps.skySunY);
-  line("closeUpsAllowed", skyCloseUps.closeUpsAllowed);
-  line("eclipse", skyCloseUps.eclipse);
-  line("lunarEclipse", skyCloseUps.lunarEclipse);
-  line("sunTracked", skyCloseUps.sunTracked);
-  std::fprintf(out, "statusText=%s\n", menuBar.shownStatus.c_str());
-  std::fprintf(out, "magnificationText=%s\n", menuBar.magnificationText.c_str());
-  std::fprintf(out, "paceText=%s\n", pace::paceText);
-  line("scriptPage", scriptPlayer.currentPage);
-  line("scriptPages", scriptPlayer.pageCount);
-  line("scriptPanel", projection.infoPanelShown);
-  std::fprintf(out, "scriptName=%s\n", scriptPlayer.scriptName.c_str());
-  std::fprintf(out, "pageFileError=%s\n", scriptPlayer.pageFileError.c_str());
-  WriteOptionState(out);
 }
 
 [[noreturn]] void ExitProgram() {

@@ -292,19 +292,3 @@ void ExecuteOptionCommand(uint8_t key) {
     default: break;
   }
 }
-
-void WriteOptionState(std::FILE* out) {
-  std::fprintf(out, "drawOrbitsOn=%d\n", viewSwitches.drawOrbitsOn ? 1 : 0);
-  std::fprintf(out, "cloudsOn=%d\n", popupMenus.cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
-  std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
-  std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
-  std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
-  std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
-  std::fprintf(out, "resumeName=%s\n", textScreens.resumeName.c_str());
-  std::fprintf(out, "resumeError=%s\n", resumeFile.resumeError.c_str());
-  std::fprintf(out, "fileFound=%d\n", textScreens.fileFound ? 1 : 0);
-  std::fprintf(out, "lastFileName=%s\n", textScreens.lastFileName.c_str());
-}

@@ -30,16 +30,16 @@ bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet
 
 // The labels read the screen positions the views keep.
 void FillLabelScene() {
-  labelScene.planetX = projection.planetScreenX;
-  labelScene.planetY = projection.planetScreenY;
-  labelScene.minorX = spaceView.minorScreenX;
-  labelScene.minorY = spaceView.minorScreenY;
-  labelScene.satelliteX = movingDots.satelliteScreenX;
-  labelScene.satelliteY = movingDots.satelliteScreenY;
-  labelScene.satelliteNames = satelliteSystems.satelliteNames;
-  labelScene.satelliteLetters = movingDots.satelliteLetters;
-  labelScene.selectedRadiusPx = projection.selectedRadiusPx;
-  labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
+  bodyLabels.labelScene.planetX = projection.planetScreenX;
+  bodyLabels.labelScene.planetY = projection.planetScreenY;
+  bodyLabels.labelScene.minorX = spaceView.minorScreenX;
+  bodyLabels.labelScene.minorY = spaceView.minorScreenY;
+  bodyLabels.labelScene.satelliteX = movingDots.satelliteScreenX;
+  bodyLabels.labelScene.satelliteY = movingDots.satelliteScreenY;
+  bodyLabels.labelScene.satelliteNames = satelliteSystems.satelliteNames;
+  bodyLabels.labelScene.satelliteLetters = movingDots.satelliteLetters;
+  bodyLabels.labelScene.selectedRadiusPx = projection.selectedRadiusPx;
+  bodyLabels.labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ void AdjustForTransition(int t) {
   if (t == 1 || t == 21) {
     if (f < 63.0f || t == 21) f = 64.0f;
     s.planetOn[kEarth] = true;
-    EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
-    s.viewLat = std::nearbyint(resultDec);
-    s.viewLon = std::nearbyint(resultRa);
+    const RaDec d = EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
+    s.viewLat = std::nearbyint(d.dec);
+    s.viewLon = std::nearbyint(d.ra);
   }
   if (t == 13) f = f < 4.0f ? std::fmax(32.0f * f, MinimumFieldScale()) : 64.0f;
   if (In(t, {9, 14, 19})) {
@@ -98,7 +98,7 @@ void ApplyViewMode(uint8_t newMode) {
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
   SetModeFlags(newMode);
-  earthJumpFromSky = false;
+  textScreens.earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
   if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
   if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;
@@ -136,8 +136,8 @@ void ApplyViewMode(uint8_t newMode) {
   // In the globe the Moon has no old dot to restore (satelliteScreenX[1] = 1000, planet view).
   if (!s.planetMode) s.attachedBody = 0;
   if (s.trackedObject > kPlanetCount) {
-    sinTilt = 0.0;
-    cosTilt = 1.0;
+    tiltRotation.sinTilt = 0.0;
+    tiltRotation.cosTilt = 1.0;
     PrepareGridTables();
   }
   if (newMode <= kEarthView) {
@@ -157,7 +157,7 @@ void RefreshBarFields() {
   DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
   DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
 }
 
 void SetViewMode(uint8_t newMode) {
@@ -206,9 +206,9 @@ void RestartView() {
   SetViewMode(mode);
 }
 
-void AimAtHorizontal() {
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+void AimAtHorizontal(RaDec d) {
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   state.trackedObject = 0;

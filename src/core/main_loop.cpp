@@ -5,6 +5,7 @@
 #include "commands/dispatch.h"
 #include "views/recompose.h"
 #include "state/state.h"
+#include "screen/step_events.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
@@ -55,8 +56,9 @@ void StepMinorBodies(bool draw) {
   const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
   for (int i = 1; i <= count; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
-    const double r = StepMinorBody(i);
-    if (draw && DotsDrawnInView()) MoveMinorDot(i, r);
+    const MinorStep step = StepMinorBody(i);
+    ShowMinorStep(step);
+    if (draw && DotsDrawnInView()) MoveMinorDot(i, step.r);
   }
 }
 
@@ -110,8 +112,8 @@ void DrawPacedParts() {
 void DayAndHour() {
   SimulationState& s = state;
   DrawPendingDateLine();
-  if (pace::dayStepOwed != 0) {
-    pace::dayStepOwed = 0;
+  if (pace.dayStepOwed != 0) {
+    pace.dayStepOwed = 0;
     StepDay();
   }
   if (IsDayFraction(1)) {

@@ -73,10 +73,8 @@ void StartProgram() {
   RegisterStateDump();
   InstallFilePicker();
   // The state record, then the input and view state of the layers above it.
-  platform::SetStateWriter([](std::FILE* out) {
-    WriteStateDump(out);
-    WriteStateWithUi(out);
-  });
+  platform::SetStateWriter(WriteFullStateDump);
+  platform::SetShotPreparer(DrawPendingHour);
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
@@ -116,7 +114,7 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
-  pace::dayStepOwed = 0;  // the date was just set and shown: no step is owed
+  pace.dayStepOwed = 0;  // the date was just set and shown: no step is owed
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from

@@ -18,7 +18,6 @@
 #include "textscreens/text_screen.h"
 #include "textscreens/text_viewer.h"
 
-FilePicker picker;
 
 namespace {
 
@@ -43,7 +42,7 @@ void HeaderLine(const std::string& text) {
 }
 
 const char* KindName() {
-  switch (picker.fileKind.empty() ? 'R' : picker.fileKind[0]) {
+  switch (textScreens.fileKind.empty() ? 'R' : textScreens.fileKind[0]) {
     case 'C': return "Comet";
     case 'A': return "Asteroid";
     case 'D': return "DeepSky";
@@ -54,7 +53,7 @@ const char* KindName() {
 // Whole names (with their extension) when the files fit in four wide columns; resume files,
 // and more files than those hold, by their first eight characters in six columns.
 bool WideGrid() {
-  return picker.fileKind != "RSM" && picker.pickerNames.size() <= static_cast<size_t>(9 * kWideColumns);
+  return textScreens.fileKind != "RSM" && textScreens.pickerNames.size() <= static_cast<size_t>(9 * kWideColumns);
 }
 
 // A name as the text screen can show it: UTF-8 in code page 437.
@@ -177,7 +176,7 @@ void LeavePicker() {
 }
 
 void OpenResumeEntry(int current) {
-  const std::string& name = picker.pickerNames[current];
+  const std::string& name = textScreens.pickerNames[current];
   ShowPickerEntry(current, 6);
   const ResumeResult result = LoadResumeFile(name);
   if (result != ResumeResult::kLoaded) {
@@ -196,7 +195,7 @@ void OpenResumeEntry(int current) {
 }
 
 void OpenDataEntry(int current) {
-  textScreens.resumeName = picker.pickerNames[current];
+  textScreens.resumeName = textScreens.pickerNames[current];
   ViewTextFile();
   textScreens.lastFileName.clear();
   viewSwitches.drawOrbitsOn = true;
@@ -225,12 +224,12 @@ int MovePickerEntry(int index, uint8_t scan, int count) {
 }
 
 void ShowPickerEntry(int index, uint8_t colour) {
-  if (index < 0 || index >= static_cast<int>(picker.pickerNames.size())) return;
+  if (index < 0 || index >= static_cast<int>(textScreens.pickerNames.size())) return;
   PickerWindow();
   int column = 0, row = 0;
   PickerCell(index, column, row);
-  WriteColoured(EntryText(picker.pickerNames[index]), static_cast<uint8_t>(row), static_cast<uint8_t>(column), colour);
-  if (colour == 3 && picker.fileKind == "RSM" && ScrollLockOn()) HeaderLine(ReadResumeHeader(picker.pickerNames[index]));
+  WriteColoured(EntryText(textScreens.pickerNames[index]), static_cast<uint8_t>(row), static_cast<uint8_t>(column), colour);
+  if (colour == 3 && textScreens.fileKind == "RSM" && ScrollLockOn()) HeaderLine(ReadResumeHeader(textScreens.pickerNames[index]));
 }
 
 void PickFile() {
@@ -239,8 +238,8 @@ void PickFile() {
   platform::TextColour(7);
   platform::TextBackground(0);
   platform::TextClearScreen();
-  picker.pickerNames = platform::ListDataFiles(picker.fileKind);
-  if (picker.pickerNames.empty()) {
+  textScreens.pickerNames = platform::ListDataFiles(textScreens.fileKind);
+  if (textScreens.pickerNames.empty()) {
     platform::TextGotoXY(2, 2);
     PutText(std::string("No ") + KindName() + " Files Found. Press any key.");
     ReadScreenKey();
@@ -248,9 +247,9 @@ void PickFile() {
     return;
   }
   // More than fit the grid: the first 54 in the directory's (sorted) order.
-  if (picker.pickerNames.size() > static_cast<size_t>(kPickerMax)) picker.pickerNames.resize(kPickerMax);
-  const int count = static_cast<int>(picker.pickerNames.size());
-  if (picker.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
+  if (textScreens.pickerNames.size() > static_cast<size_t>(kPickerMax)) textScreens.pickerNames.resize(kPickerMax);
+  const int count = static_cast<int>(textScreens.pickerNames.size());
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
   for (int k = 1; k < count; ++k) ShowPickerEntry(k, 7);
   int current = 0;
   ShowPickerEntry(current, 3);
@@ -262,8 +261,8 @@ void PickFile() {
       return;
     }
     if (key == kInputEnter) {
-      textScreens.resumeName = picker.pickerNames[current];
-      if (picker.fileKind == "RSM") {
+      textScreens.resumeName = textScreens.pickerNames[current];
+      if (textScreens.fileKind == "RSM") {
         OpenResumeEntry(current);
       } else {
         OpenDataEntry(current);
@@ -271,7 +270,7 @@ void PickFile() {
       textScreens.pickerDone = 1;
       return;
     }
-    if (picker.fileKind == "RSM" && ResumeCommand(key, scan, picker.pickerNames[current])) return;  // listed afresh
+    if (textScreens.fileKind == "RSM" && ResumeCommand(key, scan, textScreens.pickerNames[current])) return;  // listed afresh
     const int next = key == kInputExtended ? MovePickerEntry(current, scan, count) : current;
     if (next != current) ShowPickerEntry(current, 7);
     current = next;
@@ -352,7 +351,7 @@ bool SelectElementLine(uint8_t key) {
 
 void InstallFilePicker() {
   textScreens.filePicker = [](const char* kind) {
-    picker.fileKind = kind;
+    textScreens.fileKind = kind;
     PickFile();
   };
   textViewer.viewerKeyHandler = SelectElementLine;

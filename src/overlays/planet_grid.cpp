@@ -46,11 +46,11 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
     cx = projection.projCentreX;
     cy = projection.projCentreY;
   } else {
-    cosTilt = cosObliquity;
-    sinTilt = -sinObliquity;
-    poleNode = 180.0f;
+    tiltRotation.cosTilt = obliquity.cosObliquity;
+    tiltRotation.sinTilt = -obliquity.sinObliquity;
+    tiltRotation.poleNode = 180.0f;
   }
-  grids.gridRotation = (s.centreLon + 180.0 - poleNode) / kDegPerRad;
+  grids.gridRotation = (s.centreLon + 180.0 - tiltRotation.poleNode) / kDegPerRad;
   const double sgn = projection.invertView ? -1.0 : 1.0;
   grids.gridScaleX = static_cast<float>(sgn / 64.0);
   grids.gridScaleY1 = static_cast<float>(sgn * s.sinCentreLat / 64.0 / screenLayer.pixelAspect);
@@ -60,10 +60,10 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
     const int phi = 80 - 10 * n;
     platform::SetColour(phi == 0 && s.trackedObject == 0 ? 10 : 1);
     const double sp = std::sin(phi / kDegPerRad), cp = std::cos(phi / kDegPerRad);
-    const double A = cp * sinTilt / 4096.0, B = sp * cosTilt, C = 4096.0 * sinTilt * sp / cp;
+    const double A = cp * tiltRotation.sinTilt / 4096.0, B = sp * tiltRotation.cosTilt, C = 4096.0 * tiltRotation.sinTilt * sp / cp;
     int32_t px, py;
     if (phi == 0) {
-      const bool flip = (poleTilt < -100.0f) != (s.centreLat < 0.0f);
+      const bool flip = (tiltRotation.poleTilt < -100.0f) != (s.centreLat < 0.0f);
       GridPoint(0, flip ? -90 : 90, cx, cy, px, py);
       platform::OutTextXY(Clip16(px), Clip16(py), flip ? "S" : "N");
     }
@@ -75,8 +75,8 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
       GridPoint(4 * m, phi, cx, cy, px, py);
       const double q = projection.sinTable[k] * A + B;
       const double h = std::sqrt(std::fmax(0.0, 1.0 - q * q));
-      const double lonDeg = kDegPerRad * ArcTan2(projection.cosTable[k], projection.sinTable[k] * cosTilt - C);
-      const int u = ((Nint(720.0 + poleNode - s.centreLon - lonDeg) % 360) + 360) % 360;
+      const double lonDeg = kDegPerRad * ArcTan2(projection.cosTable[k], projection.sinTable[k] * tiltRotation.cosTilt - C);
+      const int u = ((Nint(720.0 + tiltRotation.poleNode - s.centreLon - lonDeg) % 360) + 360) % 360;
       // At a pole of the view (h = 0) the point lies on the limb: not drawn.
       const bool visible = h > 0.0 && std::cos(ArcTan2(projection.cosTable[u], projection.sinTable[u] * s.cosCentreLat +
                                                                         4096.0 * s.sinCentreLat * q / h)) > 0.0;

@@ -97,6 +97,10 @@ double RandomReal() { return static_cast<double>(NextRandom() >> 11) * 0x1.0p-53
 
 bool EyeRateDue(int64_t& slot) {
   if (IsHeadless()) return true;
+  return EyeRateDueOnEveryClock(slot);
+}
+
+bool EyeRateDueOnEveryClock(int64_t& slot) {
   const int64_t now = static_cast<int64_t>(NowMs() / kEyeRateMs);
   if (now == slot) return false;
   slot = now;

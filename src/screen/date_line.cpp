@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "astro/civil_calendar.h"
 #include "state/state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -18,7 +19,6 @@ DateLine dateLine;
 
 namespace {
 
-constexpr int32_t kTickBase = 1000000000;  // timeTicks at a set date: midnight, far from zero
 constexpr int kFieldColumns = 11;
 
 // The window shows the day and the hour at the eye's rate (platform::EyeRateDue): a redraw
@@ -50,8 +50,6 @@ void DrawYear() {
   const std::string year = std::to_string(state.baseYear + state.yearOffset);
   DrawTextAt(dateLine.dateX + 50, LineY(), 13, std::string_view(year).substr(0, kYearCells));
 }
-
-int MonthLength(int month) { return state.monthStart[month + 1] - state.monthStart[month]; }
 
 bool ParseNumber(std::string piece, int32_t& out) {
   std::string cleaned;
@@ -113,78 +111,11 @@ bool DateField() {
 
 // ---- Logic ----------------------------------------------------------------------------
 
-int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex) {
-  if (ticksPerDay <= 0) return 0;
-  int32_t h = static_cast<int32_t>(static_cast<int64_t>(std::abs(timeTicks % ticksPerDay)) * 24 / ticksPerDay);
-  if (intervalIndex < 0) --h;
-  return static_cast<int16_t>((h + 24) % 24);
-}
-
-bool DateValid(int32_t month, int32_t day, int32_t year) {
-  if (month < 1 || month > 12) return false;
-  if (year < kFirstYear || year > kLastYear) return false;
-  // The month table of the entered year decides; the state's table is left as it was.
-  int16_t saved[14];
-  for (int i = 0; i < 14; ++i) saved[i] = state.monthStart[i];
-  SetYearTable(static_cast<int16_t>(year));
-  const int length = MonthLength(month);
-  for (int i = 0; i < 14; ++i) state.monthStart[i] = saved[i];
-  return day >= 1 && day <= length;
-}
-
-void StepCalendarDay() {
-  SimulationState& s = state;
-  if (s.month < 1 || s.month > 12) s.month = 1;
-  if (s.intervalIndex >= 0) {
-    if (s.dayOfYear == s.monthStart[s.month + 1]) {
-      if (s.month == 12 && s.baseYear + s.yearOffset >= kLastYear) {
-        // The day stays; dayOfYear moves on as if 1 January were shown, so that a reversal
-        // takes the line back to 31 December.
-        dateLine.calendarLimit = 1;
-        ++s.dayOfYear;
-        return;
-      }
-      if (s.month == 12) {
-        s.month = 1;
-        s.dayOfYear = 0;
-        ++s.yearOffset;
-        SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
-      } else {
-        ++s.month;
-      }
-      dateLine.monthChanged = true;
-    }
-  } else if (s.dayOfYear == s.monthStart[s.month] - 1) {
-    if (s.month == 1 && s.baseYear + s.yearOffset <= kFirstYear) {
-      dateLine.calendarLimit = -1;
-      --s.dayOfYear;
-      return;
-    }
-    if (s.month == 1) {
-      --s.yearOffset;
-      SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
-      s.month = 12;
-      s.dayOfYear = s.monthStart[13] - 1;
-    } else {
-      --s.month;
-    }
-    dateLine.monthChanged = true;
-  }
-  s.day = static_cast<uint16_t>(s.dayOfYear - s.monthStart[s.month] + 1);
-  s.dayOfYear += s.intervalIndex >= 0 ? 1 : -1;
-}
-
 void CommitDate() {
-  SimulationState& s = state;
-  s.yearOffset = 0;
+  CommitCalendarDate();
   dateLine.monthChanged = false;
   dateLine.calendarLimit = 0;
-  pace::dayStepOwed = 0;
-  if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
-  SetYearTable(static_cast<int16_t>(s.baseYear));
-  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
-  s.dayFraction = 0.0;
-  // The globe's rotation counter and the loop's elapsed days restart with the date.
+  pace.dayStepOwed = 0;
 }
 
 bool SetHoldDate(int32_t year, int32_t month) {
@@ -278,6 +209,7 @@ void DrawDateLine() {
 int16_t DrawHour() {
   const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
   if (platform::GraphicsActive()) {
+    hourPending = false;
     BarDrawingScope scope;
     DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
   }
@@ -295,7 +227,9 @@ void StepDay() {
     platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
   }
   const int8_t limitBefore = dateLine.calendarLimit;
-  StepCalendarDay();
+  const CalendarStep step = StepCalendarDay();
+  if (step.monthChanged) dateLine.monthChanged = true;
+  if (step.limit != 0) dateLine.calendarLimit = step.limit;
   // StepCalendarDay has moved dayOfYear on; the day drawn is the one just set.
   if (drawn) {
     BarDrawingScope scope;
@@ -323,7 +257,8 @@ void StepDay() {
 }
 
 int16_t DrawHourAtEyeRate() {
-  if (!platform::GraphicsActive() || platform::EyeRateDue(hourSlot)) {
+  // Headless too: at the fast paces the hour is most of a pass; a shot draws it (DrawPendingHour).
+  if (!platform::GraphicsActive() || platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     return DrawHour();
   }
@@ -336,10 +271,14 @@ void DrawPendingDateLine() {
     linePending = hourPending = false;
     DrawDateLine();
     if (state.ticksPerDay > 23) DrawHour();
-  } else if (hourPending && platform::EyeRateDue(hourSlot)) {
+  } else if (hourPending && platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     DrawHour();
   }
+}
+
+void DrawPendingHour() {
+  if (hourPending && platform::GraphicsActive()) DrawHour();
 }
 
 bool AtHoldDate() { return state.baseYear + state.yearOffset == dateLine.holdYear && state.month == dateLine.holdMonth; }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/civil_calendar.h"  // the calendar rules under the line
+
 // The date line's fields, at their start-up values.
 struct DateLine {
   uint8_t dateOrder = 1;  // 1 month before day, 2 day before month
@@ -23,9 +25,6 @@ struct DateLine {
 };
 extern DateLine dateLine;
 
-constexpr int32_t kFirstYear = -4680;
-constexpr int32_t kLastYear = 9999;
-
 void BuildDateText();
 void DrawDateLine();
 // Draws the hour and answers it (0..23).
@@ -34,6 +33,8 @@ void StepDay();
 // DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
 // the hour either way.
 int16_t DrawHourAtEyeRate();
+// The hour now, when a redraw of it is pending (before a shot).
+void DrawPendingHour();
 // Makes the pending redraws of the day and the hour that are due now (every pass).
 void DrawPendingDateLine();
 void CheckHoldDate();
@@ -50,15 +51,8 @@ std::string DateStamp();
 
 // ---- The logic under the drawing ----
 
-// The hour that DrawHour shows.
-int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex);
-// Month 1..12, year in range, day within the month of that year (checked in that order, so
-// no table is read with a bad month).
-bool DateValid(int32_t month, int32_t day, int32_t year);
-// The calendar part of StepDay: month and year carries, day, next dayOfYear. A year carry
-// beyond kFirstYear..kLastYear is refused: the day stays and calendarLimit is set.
-void StepCalendarDay();
-// Makes the valid date in the state the simulation's date (no drawing).
+// Makes the valid date in the state the simulation's date (no drawing): CommitCalendarDate,
+// and the date line's carries, calendar end and owed day step cleared.
 void CommitDate();
 // Sets the hold date; false (nothing changed) for a month outside 0..12 or a year out of range.
 bool SetHoldDate(int32_t year, int32_t month);

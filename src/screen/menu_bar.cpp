@@ -218,10 +218,11 @@ void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
 
 namespace {
 void DrawPaceCell(bool highlighted) {
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+  if (!platform::GraphicsActive()) return;
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace.paceText);
 }
 }  // namespace
-void (*pace::drawPaceCell)(bool highlighted) = DrawPaceCell;
+void (*drawPaceCell)(bool highlighted) = DrawPaceCell;
 
 void DrawFindBox() {
   const int bottom = ScreenBottom();
@@ -317,7 +318,7 @@ void DrawMenuBar() {
   platform::SetColour(0);
   platform::OutTextXY(36, b + 2, "ate");
   // The planets come from the planetary theory (--precise): a blue P beside "Date".
-  if (precisePlanets) {
+  if (precise.precisePlanets) {
     platform::SetColour(1);
     platform::OutTextXY(72, b + 2, "P");
   }
@@ -331,7 +332,7 @@ void DrawMenuBar() {
   DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
   DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
   DrawFindBox();
   DefaultText();
   DrawDateLine();

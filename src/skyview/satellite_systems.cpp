@@ -47,8 +47,8 @@ Vec LaplaceToEclipticOfDate(const Vec& v, double poleRa, double poleDec, double 
 // From the ecliptic to the planet's equatorial frame: the transpose of the turn that
 // ElementsToState applies (tilt rotation of the projection, BuildTiltedMatrix).
 Vec EclipticToPlanetFrame(const Vec& v) {
-  return {tiltR11 * v.x + tiltR12 * v.y + tiltR13 * v.z, tiltR12 * v.x + tiltR22 * v.y - tiltR23 * v.z,
-          -tiltR13 * v.x + tiltR23 * v.y + cosTilt * v.z};
+  return {tiltRotation.tiltR11 * v.x + tiltRotation.tiltR12 * v.y + tiltRotation.tiltR13 * v.z, tiltRotation.tiltR12 * v.x + tiltRotation.tiltR22 * v.y - tiltRotation.tiltR23 * v.z,
+          -tiltRotation.tiltR13 * v.x + tiltRotation.tiltR23 * v.y + tiltRotation.cosTilt * v.z};
 }
 
 struct PlanetFrameOrbit {

@@ -52,11 +52,11 @@ void UpdateViewCentre() {
     if (state.viewLat == -90.0f) dec = -1.569;
     const double ra = state.viewLon / kDegPerRad;
     state.centreLon = static_cast<float>(Normalize360(
-        ArcTan2(std::sin(ra) * cosObliquity + Tangent(dec) * sinObliquity, std::cos(ra)) *
+        ArcTan2(std::sin(ra) * obliquity.cosObliquity + Tangent(dec) * obliquity.sinObliquity, std::cos(ra)) *
             kDegPerRad +
         180.0));
     state.centreLat = static_cast<float>(
-        -ArcSin(std::sin(dec) * cosObliquity - std::cos(dec) * sinObliquity * std::sin(ra)) *
+        -ArcSin(std::sin(dec) * obliquity.cosObliquity - std::cos(dec) * obliquity.sinObliquity * std::sin(ra)) *
         kDegPerRad);
   }
   RefreshCentreTrig();
@@ -236,10 +236,10 @@ void AimAtBody(int body) {
   }
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
-  EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad),
-                       static_cast<float>(beta + skyView.panLat / kDegPerRad));
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+  const RaDec d = EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad),
+                                       static_cast<float>(beta + skyView.panLat / kDegPerRad));
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   DrawDirectionFields();
@@ -256,10 +256,10 @@ void AimAtBodyUnderPointer(int body) {
 void AimAtEcliptic() {
   state.centreLon = state.viewLon;
   state.centreLat = state.viewLat;
-  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + skyView.panLon) / kDegPerRad),
-                       static_cast<float>((skyView.panLat - state.centreLat) / kDegPerRad));
-  state.viewLat = std::trunc(resultDec);
-  state.viewLon = std::nearbyint(resultRa);
+  const RaDec d = EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + skyView.panLon) / kDegPerRad),
+                                       static_cast<float>((skyView.panLat - state.centreLat) / kDegPerRad));
+  state.viewLat = std::trunc(d.dec);
+  state.viewLon = std::nearbyint(d.ra);
 }
 
 void DrawSkyLayer() {

@@ -70,7 +70,7 @@ void RemoveMinorBodies(const bool keep[kMinorMax + 1]) {
     s.isComet[to] = s.isComet[from];
     s.minorName[to] = s.minorName[from];
     s.minorAltName[to] = s.minorAltName[from];
-    minorTrueAnomaly[to] = minorTrueAnomaly[from];
+    elements.minorTrueAnomaly[to] = elements.minorTrueAnomaly[from];
     spaceView.minorScreenX[to] = spaceView.minorScreenX[from];
     spaceView.minorScreenY[to] = spaceView.minorScreenY[from];
     spaceView.minorPrevScreenX[to] = spaceView.minorPrevScreenX[from];
@@ -86,7 +86,7 @@ void RemoveMinorBodies(const bool keep[kMinorMax + 1]) {
     s.isComet[i] = false;
     s.minorName[i] = PString<12>{};
     s.minorAltName[i] = PString<12>{};
-    minorTrueAnomaly[i] = 0.0f;
+    elements.minorTrueAnomaly[i] = 0.0f;
     spaceView.minorScreenX[i] = spaceView.minorScreenY[i] = spaceView.minorPrevScreenX[i] = spaceView.minorPrevScreenY[i] = 0;
     spaceView.dotUnderColour[i] = 0;
   }

@@ -32,10 +32,10 @@ void PenTo(ScreenXY p, bool draw) {
   else platform::MoveTo(p.x, p.y);
 }
 
-ScreenXY ProjectOrbitPoint(double x, double y, double z) {
+EyePoint ProjectOrbitPoint(double x, double y, double z) {
   if (state.threeDOrbits) return Project3D(x, y, z);
-  spaceView.point3DInFront = true;
-  return Project(x, y, z);
+  const ScreenXY p = Project(x, y, z);
+  return {p.x, p.y, true};
 }
 
 // The left eye's polyline of the orbit just drawn, in exclusive-or mode.
@@ -108,9 +108,9 @@ void DrawConic(int i) {
       const double x = r * (cu * cO - su * sO * ci / 4096.0) / 4096.0;
       const double y = r * (su * cO * ci / 4096.0 + cu * sO) / 4096.0;
       const double z = r * su * si / 4096.0;
-      const ScreenXY q = ProjectOrbitPoint(x, y, z);
-      const bool inside = spaceView.point3DInFront && InViewArea(q.x, q.y, -300);
-      PenTo(q, started && spaceView.point3DInFront && (inside || previousInside));
+      const EyePoint q = ProjectOrbitPoint(x, y, z);
+      const bool inside = q.inFront && InViewArea(q.x, q.y, -300);
+      PenTo({q.x, q.y}, started && q.inFront && (inside || previousInside));
       started = true;
       previousInside = inside;
     }
@@ -156,7 +156,7 @@ int16_t ScreenCoordinate(int32_t v) {
   return static_cast<int16_t>(v);
 }
 
-ScreenXY Project3D(double x, double y, double z) {
+EyePoint Project3D(double x, double y, double z) {
   const double R = state.centreLon / kDegPerRad, T = state.centreLat / kDegPerRad;
   const double D = viewerDistance, f = eyeFactor, g = depthFactor;
   const double u = -x * std::sin(R) + y * std::cos(R);
@@ -164,15 +164,14 @@ ScreenXY Project3D(double x, double y, double z) {
   const double w = v * std::cos(T) - z * std::sin(T);
   const double d1 = D + v, d2 = D + v * std::cos(T), q = w * g + 1.0;
   // A point at or behind the eyes has no perspective image: it is not drawn.
-  spaceView.point3DInFront = d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9;
-  if (!spaceView.point3DInFront) return {projection.projCentreX, projection.projCentreY};
+  if (!(d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9)) return {projection.projCentreX, projection.projCentreY, false};
   const double zp = z * D / d1, vp = v * D / d2, o = w * f;
   const double* m = projection.projMatrix;
   const double left = projection.projCentreX - ((u - o) / q) * m[1];
   const double right = projection.projCentreX - ((u + o) / q) * m[1];
   const double sy = projection.projCentreY + vp * m[5] - zp * m[6];
   auto clamp = [](double t) { return std::fmax(-1.0e9, std::fmin(1.0e9, t)); };
-  const ScreenXY p = {static_cast<int32_t>(std::nearbyint(clamp(right))), static_cast<int32_t>(std::nearbyint(clamp(sy)))};
+  const EyePoint p = {static_cast<int32_t>(std::nearbyint(clamp(right))), static_cast<int32_t>(std::nearbyint(clamp(sy))), true};
   if (spaceView.leftEyeCount < kLeftEyeMax) {
     const int32_t lx = static_cast<int32_t>(std::nearbyint(clamp(left)));
     const bool inside = InViewArea(lx, p.y, -300);
@@ -197,10 +196,10 @@ void DrawPlanetOrbits() {
     bool previousInside = false, beforeInside = false;
     spaceView.leftEyeCount = 0;
     for (int k = 0; k <= 180; k += b) {
-      const ScreenXY q = ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
+      const EyePoint q = ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
                                            static_cast<double>(orbit.z[k] * scale));
-      const bool inside = spaceView.point3DInFront && InViewArea(q.x, q.y, static_cast<int16_t>(-margin));
-      PenTo(q, k > 0 && spaceView.point3DInFront && (previousInside || beforeInside));
+      const bool inside = q.inFront && InViewArea(q.x, q.y, static_cast<int16_t>(-margin));
+      PenTo({q.x, q.y}, k > 0 && q.inFront && (previousInside || beforeInside));
       beforeInside = previousInside;
       previousInside = inside;
     }
@@ -213,9 +212,9 @@ void DrawMinorOrbits() {
   SetViewArea(false);
   platform::SetColour(state.threeDOrbits ? 5 : 1);
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
-  minorActiveCount = 0;
+  integrator.minorActiveCount = 0;
   for (int i = 1; i <= n; ++i)
-    if (state.minorOn[i]) ++minorActiveCount;
+    if (state.minorOn[i]) ++integrator.minorActiveCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
     if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
@@ -246,16 +245,17 @@ struct ProjectedDot {
   int32_t x, y;
   bool inFront;
   uint8_t under;
+  bool beforeEyes;  // in front of the eyes under "3-D Orbits" (always outside it)
 };
 static ProjectedDot ProjectDot(double x, double y, double z, bool threeD) {
   if (threeD) {
-    const ScreenXY p = Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
+    const EyePoint p = Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
     // The tracking strip outside the sky views goes on from this answer.
-    projection.lastInFront = spaceView.point3DInFront && InViewArea(p.x, p.y, 0);
-    return {p.x, p.y, projection.lastInFront, 0};
+    projection.lastInFront = p.inFront && InViewArea(p.x, p.y, 0);
+    return {p.x, p.y, projection.lastInFront, 0, p.inFront};
   }
   const ProjectedPoint p = ProjectPoint(x, y, z);
-  return {p.x, p.y, p.inFront, ReadPixel(p.x, p.y)};
+  return {p.x, p.y, p.inFront, ReadPixel(p.x, p.y), true};
 }
 
 void DrawBodyDots(const uint8_t colours[10]) {
@@ -269,7 +269,7 @@ void DrawBodyDots(const uint8_t colours[10]) {
     spaceView.planetUnderColour[i] = d.under;
     // The space view shows the dots of the planets whose orbits it draws.
     const bool shown = state.skyMode ? (d.inFront && i != state.trackedObject)
-                                     : (i >= state.firstOrbitPlanet && (!threeD || spaceView.point3DInFront));
+                                     : (i >= state.firstOrbitPlanet && d.beforeEyes);
     if (colours[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, colours[i]);
   }
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
@@ -279,7 +279,7 @@ void DrawBodyDots(const uint8_t colours[10]) {
     spaceView.minorScreenX[i] = ScreenCoordinate(d.x);
     spaceView.minorScreenY[i] = ScreenCoordinate(d.y);
     spaceView.dotUnderColour[i] = d.under;
-    const bool shown = state.skyMode ? d.inFront : (!threeD || spaceView.point3DInFront);
+    const bool shown = state.skyMode ? d.inFront : d.beforeEyes;
     if (screenLayer.minorColour[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, screenLayer.minorColour[i]);
   }
   for (int i = 0; i <= 20; ++i) {

@@ -19,7 +19,13 @@ void DrawMinorOrbits();
 int PlotAsteroidOrbits(int colour);
 void DrawBodyDots(const uint8_t colours[10]);
 void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
-ScreenXY Project3D(double x, double y, double z);
+// The right eye's image of a point and whether the point lies in front of the eyes (a point at
+// or behind them has no image: the projection centre, not drawn).
+struct EyePoint {
+  int32_t x, y;
+  bool inFront;
+};
+EyePoint Project3D(double x, double y, double z);
 void DrawSkyBodies();
 void DrawEquinoxLine();
 
@@ -35,8 +41,6 @@ struct SpaceView {
   uint8_t dotUnderColour[21]{};  // minor bodies, and the satellites of a planet view
   bool viewComposed{};
   uint8_t skyPlanetColours[10]{};
-  // The point of the last Project3D lies in front of the eyes (it may be drawn).
-  bool point3DInFront = true;
   int16_t leftEyeX[kLeftEyeMax]{}, leftEyeY[kLeftEyeMax]{};
   bool leftEyeDrawn[kLeftEyeMax]{};
   int leftEyeCount{};

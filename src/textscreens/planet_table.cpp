@@ -30,9 +30,9 @@ void ElementPosition(int k, double p[3]) {
   double vx = 0, vy = 0, vz = 0;
   const bool kept = state.keepEclipticFrame;
   state.keepEclipticFrame = true;
-  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
-  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
-                  planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
+  const double a = precise.precisePlanets ? precise.preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, elements.planetEccentricity[k], elements.planetInclination[k],
+                  elements.planetNode[k], elements.planetPerihelionArg[k], elements.planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
                   vz, false);
   state.keepEclipticFrame = kept;
 }
@@ -102,9 +102,10 @@ void PlanetPlace(int k, const double p[3], const double earth[3], PlanetRow& row
     row.earthDistance = row.rightAscension = row.declination = row.magnitude = 0;
     return;
   }
-  const double delta = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
-  row.rightAscension = resultRa;
-  row.declination = resultDec;
+  const GeocentricPlaceResult g = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
+  const double delta = g.distance;
+  row.rightAscension = g.place.ra;
+  row.declination = g.place.dec;
   row.earthDistance = delta / kUnitsPerAu;
   row.magnitude = PlanetMagnitude(k, row.sunDistance, row.earthDistance, row.rightAscension);
 }

@@ -142,7 +142,7 @@ void GoToSystem(int p) {
   SimulationState& s = state;
   s.bodiesStale = true;
   if (p == kEarth) {
-    earthJumpFromSky = s.viewMode == kEarthTracking;
+    textScreens.earthJumpFromSky = s.viewMode == kEarthTracking;
     s.trackedObject = 0;
   } else {
     s.trackedObject = (s.skyMode || (GlobeSide() && planetView.globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
@@ -200,9 +200,7 @@ int EditTable(int p) {
 
 }  // namespace
 
-bool earthJumpFromSky = false;
-
-bool GlobeSide() { return state.globeMode || earthJumpFromSky; }
+bool GlobeSide() { return state.globeMode || textScreens.earthJumpFromSky; }
 
 double SatellitePeriod(double a, int planet) {
   if (planet < 1 || planet > kPlanetCount || !(a > 0.0)) return 0.0;

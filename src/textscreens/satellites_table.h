@@ -3,13 +3,11 @@
 // the view to that planet's system.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include <cstdint>
+#include "textscreens/text_screen.h"
 
-// The jump to Earth's system from tracking from the Earth heads for the globe's side: the
-// table and the rebuilt view take it as in the globe until the view mode is next applied.
-extern bool earthJumpFromSky;
 // In the globe or heading for it.
 bool GlobeSide();
 

@@ -204,4 +204,4 @@ void SaveTextScreen() { std::memcpy(textScreens.screenSave.data(), platform::Tex
 
 void RestoreTextScreen() { std::memcpy(platform::TextPage(), textScreens.screenSave.data(), textScreens.screenSave.size()); }
 
-void FileExists(std::string_view name) { textScreens.fileFound = platform::DataFileExists(name); }
+bool FileExists(std::string_view name) { return textScreens.fileFound = platform::DataFileExists(name); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_console.h"
 
@@ -34,12 +35,18 @@ struct TextScreens {
   // The last call ended with "Return" or Esc: the data screens close.
   bool dataMenuLeft = false;
   FilePickerHook filePicker = nullptr;  // see FilePickerHook
+  // What the file picker above lists.
+  std::string fileKind = "RSM";  // "RSM", "CMT", "AST" or "DSO"
+  std::vector<std::string> pickerNames{};  // the listed names, at most 54
   std::string lastFileName{};  // the last resume or data file loaded, shown in the title line
   // The table must be drawn again before the data menu's next pass.
   bool planetTableStale = true;
   // Time of day (days) that JulianHeader adds to the Julian day; the planet table rounds it to
   // a tenth of a day before drawing.
   double headerTimeOfDay = 0.0;
+  // The jump to Earth's system from tracking from the Earth heads for the globe's side: the
+  // table and the rebuilt view take it as in the globe until the view mode is next applied.
+  bool earthJumpFromSky = false;
 };
 extern TextScreens textScreens;
 
@@ -76,8 +83,8 @@ void WriteAt(std::string_view text, uint8_t column, uint8_t row, uint8_t backgro
 void WriteColoured(std::string_view text, uint8_t row, uint8_t column, uint8_t colour);
 void SaveTextScreen();
 void RestoreTextScreen();
-// Looks for the bare name in the data directory; sets fileFound.
-void FileExists(std::string_view name);
+// Looks for the bare name in the data directory; answers and sets fileFound.
+bool FileExists(std::string_view name);
 
 // A key of a text screen, upper-cased, keyboard or mouse (motion as arrows, the left button as
 // Enter, the right as Esc); extended keys answer 0 with the scan code in scanCode.

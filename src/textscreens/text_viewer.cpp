@@ -45,6 +45,12 @@ int DecodeUtf8(std::string_view s, size_t at, char32_t& u) {
   return n;
 }
 
+// Latin letters U+00C0..U+017F without their accents.
+constexpr char kLatinBase[] =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof kLatinBase == 0x180 - 0xC0 + 1);
+
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -137,6 +143,25 @@ bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep) {
     if (line.size() < keep) line.push_back(static_cast<char>(c));
   }
   return true;
+}
+
+std::string Cp437Text(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t b = static_cast<uint8_t>(text[i]);
+    char32_t u = 0;
+    const int n = b < 128 ? 0 : DecodeUtf8(text, i, u);
+    if (n == 0) {
+      out.push_back(b < 32 || b == 127 ? ' ' : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    uint8_t c = Cp437Of(u);
+    if (c == 0) c = u >= 0xC0 && u < 0x180 ? static_cast<uint8_t>(kLatinBase[u - 0xC0]) : '?';
+    out.push_back(static_cast<char>(c));
+    i += n;
+  }
+  return out;
 }
 
 std::string DataLineName(std::string_view line) {
@@ -281,8 +306,7 @@ void ShowHelp(int top) {
   // The help file must not take the place of the resume file's name that "Resume" offers.
   const std::string keptName = textScreens.resumeName;
   textScreens.resumeName = "HELP.LUM";
-  FileExists(textScreens.resumeName);
-  if (textScreens.fileFound) {
+  if (FileExists(textScreens.resumeName)) {
     EnterTextMode();
     textScreens.viewerMode = 5;
     ViewTextFile();

@@ -50,6 +50,10 @@ int HelpMessageTop();  // the message's row above the bar and the menu's last it
 // ('?' where there is none, a byte that is no UTF-8 as itself), cut at kLineChars and padded
 // to 80 columns.
 std::string ScreenLine(std::string_view raw);
+// A name from outside as the screens show it: each UTF-8 character as its code page 437
+// letter, else its Latin letter without the accent (U+00C0..U+017F), else '?'; a byte that is
+// no UTF-8 stays as it is (a code page 437 file); control characters become blanks.
+std::string Cp437Text(std::string_view text);
 // One line of a file as the viewer counts lines, at most keep bytes of it; false at the end of
 // the file. LF, CR LF and a lone CR end a line, Ctrl+Z ends the file.
 bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep);

@@ -67,7 +67,7 @@ void ComposeEarthSystem(bool big) {
   s.satOn[1] = true;
   SetSatelliteNames(kEarth);
   if (viewSwitches.drawOrbitsOn && !s.globeMode && planetView.planetViewZoom > 0)
-    DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
+    DrawSatelliteOrbit(0.37973, 0.0549, moon.moonInclination, moon.moonNode, moon.moonPerigeeArgument);
   BuildTiltedMatrix(-23.45, 180.0);
   planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetView.planetViewZoom > 16 ? 1 : 0));
   if (s.globeMode) {
@@ -82,7 +82,10 @@ void ComposeEarthSystem(bool big) {
 void ComposeSaturnSystem(bool big) {
   SimulationState& s = state;
   const SatelliteRecord* table = SatellitesOf(kSaturn);
-  SaturnSatelliteAngles();
+  const SaturnMoonAngles angles = SaturnSatelliteAngles();
+  const float* satNode = angles.satNode;
+  const float* satPeriapsis = angles.satPeriapsis;
+  const float* satTrueLongitude = angles.satTrueLongitude;
   movingDots.satelliteTicThreshold = 16;
   if (s.magnification > 128 || s.skyMode)
     movingDots.satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / globe.planetZoom[kSaturn] + 5.0));
@@ -257,7 +260,8 @@ void ComposePlanetView() {
     ScreenXY planet;
     if (s.threeDOrbits) {
       ScaleMatrix(1.0);
-      planet = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      const EyePoint e = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      planet = {e.x, e.y};
     } else {
       planet = Project(s.planetX[p], s.planetY[p], s.planetZ[p]);
     }
@@ -296,6 +300,7 @@ void ComposePlanetView() {
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
   ScaleMatrix(globe.planetZoom[p]);
   if (p >= 3) screenLayer.paletteScheme = static_cast<uint8_t>(p);
+  else if (p == kMercury) screenLayer.paletteScheme = kMercuryScheme;
   const bool big = planetView.planetViewZoom > 32;
   if (p == kEarth) ComposeEarthSystem(big);
   else if (p == kSaturn) ComposeSaturnSystem(big);
@@ -315,7 +320,7 @@ void ComposePlanetView() {
 
   const bool threeD = s.threeDOrbits;
   s.threeDOrbits = false;
-  BuildTiltedMatrix(poleTilt, poleNode);
+  BuildTiltedMatrix(tiltRotation.poleTilt, tiltRotation.poleNode);
   DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx, p);
   s.threeDOrbits = threeD;
   BuildSpaceMatrix(globe.planetZoom[p]);

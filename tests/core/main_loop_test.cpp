@@ -8,6 +8,7 @@
 #include "state/state.h"
 #include "headless_fixture.h"
 #include "platform/clock.h"
+#include "screen/pace_keys.h"
 #include "sim/pace.h"
 #include "../sim/sim_fixture.h"
 

@@ -130,7 +130,7 @@ TEST(Halley, StandsAtItsPublishedPlaceOnNinthFebruary1986AndItsToneSounds) {
                         state.minorZ[h] * state.minorZ[h]) / kUnitsPerAu, 0.5862, 0.003);
 
   // The perihelion tone (200 Hz) once, at the passage half a day on, and not before.
-  minorActiveCount = 1;
+  integrator.minorActiveCount = 1;
   const int tonesBefore = platform::ToneCount();
   int toneStep = -1;
   const int perDay = state.ticksPerDay;

@@ -129,14 +129,12 @@ TEST(StepCalendarDay, YearCarryFromTheEnteredYear) {
   SetYearTable(1999);
   state.month = 12;
   state.dayOfYear = state.monthStart[12] + 30;  // 31 December 1999 shown next
-  StepCalendarDay();
+  EXPECT_FALSE(StepCalendarDay().monthChanged);
   EXPECT_EQ(state.day, 31);
-  dateLine.monthChanged = false;
-  StepCalendarDay();
+  EXPECT_TRUE(StepCalendarDay().monthChanged);
   EXPECT_EQ(state.month, 1);
   EXPECT_EQ(state.day, 1);
   EXPECT_EQ(state.yearOffset, 9);
-  EXPECT_TRUE(dateLine.monthChanged);
 }
 
 TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
@@ -148,26 +146,23 @@ TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
   for (const auto& c : cases) {
     // The date set is shown by the first step; the next one would leave the calendar.
     StartAt(c.year, c.month, c.day + (c.interval < 0 ? 1 : 0), c.interval);
-    dateLine.calendarLimit = 0;
     if (c.interval > 0) {
       ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
     } else {
       ASSERT_EQ(state.day, 1);
     }
-    StepCalendarDay();
-    EXPECT_EQ(dateLine.calendarLimit, c.limit) << c.year;
+    EXPECT_EQ(StepCalendarDay().limit, c.limit) << c.year;
     EXPECT_EQ(state.baseYear + state.yearOffset, c.year);
     EXPECT_EQ(state.month, c.month);
     EXPECT_EQ(state.day, c.day);
-    // Setting a date releases the stop.
+    // Setting a date releases the date line's stop.
+    dateLine.calendarLimit = c.limit;
     CommitDate();
     EXPECT_EQ(dateLine.calendarLimit, 0);
   }
   // One day short of the end: no stop.
   StartAt(9999, 12, 30, 7);
-  dateLine.calendarLimit = 0;
-  StepCalendarDay();
-  EXPECT_EQ(dateLine.calendarLimit, 0);
+  EXPECT_EQ(StepCalendarDay().limit, 0);
   EXPECT_EQ(state.day, 31);
 }
 

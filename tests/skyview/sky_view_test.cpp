@@ -19,8 +19,8 @@ class SkyViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSimulationState();
-    sinObliquity = std::sin(kObliquity / 57.29578);
-    cosObliquity = std::cos(kObliquity / 57.29578);
+    obliquity.sinObliquity = std::sin(kObliquity / 57.29578);
+    obliquity.cosObliquity = std::cos(kObliquity / 57.29578);
     screenLayer.pixelAspect = 1.0f;
     skyView.panLon = skyView.panLat = 0.0f;
     EarthView();

@@ -199,7 +199,7 @@ TEST_F(ConicTest, DrawOrbitsSwitch) {
   viewSwitches.drawOrbitsOn = false;
   DrawMinorOrbits();
   EXPECT_EQ(spacetest::CountPixels(1), 0);
-  EXPECT_EQ(minorActiveCount, 1);
+  EXPECT_EQ(integrator.minorActiveCount, 1);
 }
 
 TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
@@ -209,18 +209,16 @@ TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
   ScaleMatrix(1.0);
   SetUpProject3D();
   spaceView.leftEyeCount = 0;
-  ScreenXY p = Project3D(0, 0, 0);
-  EXPECT_TRUE(spaceView.point3DInFront);
+  EyePoint p = Project3D(0, 0, 0);
+  EXPECT_TRUE(p.inFront);
   EXPECT_EQ(p.x, projection.projCentreX);
   EXPECT_EQ(p.y, projection.projCentreY);
   // The viewer stands at distance D = 80 * 102400 * 64 (1/4096 units) towards -y.
   const double D = 80.0 * 102400 * 64;
-  Project3D(0, -D, 0);
-  EXPECT_FALSE(spaceView.point3DInFront);
-  Project3D(0, -3 * D, 0);
-  EXPECT_FALSE(spaceView.point3DInFront);
+  EXPECT_FALSE(Project3D(0, -D, 0).inFront);
+  EXPECT_FALSE(Project3D(0, -3 * D, 0).inFront);
   p = Project3D(1e6, -0.5 * D, 0);
-  EXPECT_TRUE(spaceView.point3DInFront);
+  EXPECT_TRUE(p.inFront);
   // The left eye sees a nearer point further to one side than the right eye.
   EXPECT_NE(spaceView.leftEyeX[spaceView.leftEyeCount - 1], ScreenCoordinate(p.x));
   state.threeDOrbits = false;

@@ -131,7 +131,7 @@ TEST(PlanetReference, TableAgainstVsop87) {
 // With the planets from the theory the table's element positions are the simulation's own:
 // "(calc)" and "(simul)" agree at the start, and the place is the theory's.
 TEST(PlanetReference, PreciseTableAgainstVsop87) {
-  precisePlanets = true;
+  precise.precisePlanets = true;
   StartOn(1991, 1, 1);
   for (int k = 1; k <= kPlanetCount; ++k) {
     const PlanetRow row = PlanetTableRow(k);
@@ -148,7 +148,7 @@ TEST(PlanetReference, PreciseTableAgainstVsop87) {
     // The simulator's Earth is the Earth-Moon barycentre, 4700 km (3e-5 au) from the Earth.
     EXPECT_NEAR(row.sunDistance, p.R, k == 3 ? 5e-5 : 1e-5) << k;
   }
-  precisePlanets = false;
+  precise.precisePlanets = false;
 }
 
 #endif
