@@ -42,9 +42,9 @@ int SubMenuItems() {
   return popupMenus.menuTable[menu][0];
 }
 
-void Prompt(int left, int n, int showMs, std::string_view text, std::string& field, int maxChars = 0) {
+bool Prompt(int left, int n, int showMs, std::string_view text, std::string& field, int maxChars = 0) {
   const int top = PromptTop(n);
-  PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field, maxChars);
+  return PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field, maxChars);
 }
 
 void Message(int left, int n, int showMs, const std::string& text) {
@@ -88,8 +88,7 @@ std::string AskSaveName(int n) {
     }
     if (!platform::DataFileExists(file)) return file;
     std::string ask = "ask";
-    Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
-    if (prompts.yesAnswer) return file;
+    if (Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask)) return file;
     // Declined: what was typed on goes to the name prompt, or is dropped; never to the bar.
     DropTypedAhead();
   }
