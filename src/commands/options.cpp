@@ -42,9 +42,9 @@ int SubMenuItems() {
   return popupMenus.menuTable[menu][0];
 }
 
-void Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
+bool Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
   const int top = PromptTop(n);
-  PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field);
+  return PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field);
 }
 
 void Message(int left, int n, int showMs, const std::string& text) {
@@ -89,8 +89,7 @@ void SaveOption() {
   const std::string file = ForceRsmExtension(name);
   if (platform::DataFileExists(file)) {
     std::string ask = "ask";
-    Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
-    if (!prompts.yesAnswer) return;
+    if (!Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask)) return;
   }
   std::string description;
   ReadResumeDescription(file, description);

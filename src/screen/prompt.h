@@ -6,19 +6,12 @@
 #include <string>
 #include <string_view>
 
-// The prompts' fields, at their start-up values.
-struct Prompts {
-  int16_t blinkCounter = 0;  // 0..19: phase of the editors' cursor blink
-  bool yesAnswer = false;  // answer of the last yes/no PromptBox
-};
-extern Prompts prompts;
-
 // Edits `text` at the top left of the current drawing region. Esc leaves it unchanged and
 // sets the command key to 27.
 void EditField(std::string& text, int maxChars, int fg, int bg);
-// Boxed one-line prompt. showMs > 0: a message; field "ask": a yes/no question into yesAnswer;
-// otherwise the field is edited.
-void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
+// Boxed one-line prompt. showMs > 0: a message; field "ask": a yes/no question, answered by
+// the result (true: yes); otherwise the field is edited (the result false).
+bool PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
                std::string& field);
 
 // A numeric prompt: asked again, with the range on the status line, until the entry is a
