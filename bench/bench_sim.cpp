@@ -8,6 +8,7 @@
 #include "core/ephemeris_tool.h"
 #include "core/main_loop.h"
 #include "state/state.h"
+#include "sim/integration.h"
 #include "sim/kepler_drift.h"
 #include "sim/pace.h"
 
@@ -74,10 +75,10 @@ BENCHMARK(BM_PassNinePlanets);
 // seconds a step, and at a day a step, where the exact drift keeps the orbits that the
 // kick-drift step needs 2,400 times the passes for.
 void BM_PassNinePlanetsExactOrbits(benchmark::State& bench) {
-  exactOrbits = true;
+  integrator.exactOrbits = true;
   StartPlanets(static_cast<int16_t>(bench.range(0)));
   Pass(bench);
-  exactOrbits = false;
+  integrator.exactOrbits = false;
 }
 BENCHMARK(BM_PassNinePlanetsExactOrbits)->Arg(7)->Arg(18);
 

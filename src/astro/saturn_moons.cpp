@@ -65,7 +65,7 @@ SaturnMoonAngles SaturnSatelliteAngles() {
     Store(a, 16, lambda + Ext(0.1806) * SinDeg(M), lambda - M, N(Ext(260.27) - Ext(0.00353) * d));
   }
   {  // Iapetus
-    const Ext lambda = N(Ext(4.53787) * d + Ext(223.697));
+    const Ext lambda = N(Ext(4.53787) * d + Ext(233.697));
     const Ext M = N(Ext(4.53764) * d + Ext(342.31));
     Store(a, 17, lambda + Ext(3.24) * SinDeg(M) + Ext(0.057) * SinDeg(2 * M), lambda - M,
           N(Ext(254.54) - Ext(0.00014) * d));

@@ -7,8 +7,6 @@
 #include "state/angles.h"
 
 Obliquity obliquity;
-float resultRa = 0.0f;
-float resultDec = 0.0f;
 
 namespace {
 using Ext = long double;
@@ -32,12 +30,13 @@ void ComputeObliquity(long double T) {
   obliquity.cosObliquity = static_cast<double>(std::cos(eps / Ext(kDegPerRad)));
 }
 
-void EclipticToEquatorial(float lambda, float beta) {
+RaDec EclipticToEquatorial(float lambda, float beta) {
   const double sl = std::sin(lambda), cl = std::cos(lambda);
   const double sb = std::sin(beta), cb = std::cos(beta);
-  resultRa = Below360(Normalize360(
+  const float ra = Below360(Normalize360(
       ArcTan2(sl * obliquity.cosObliquity - Tangent(beta) * obliquity.sinObliquity, cl) * kDegPerRad));
-  resultDec = static_cast<float>(ArcSin(sb * obliquity.cosObliquity + cb * obliquity.sinObliquity * sl) * kDegPerRad);
+  const float dec = static_cast<float>(ArcSin(sb * obliquity.cosObliquity + cb * obliquity.sinObliquity * sl) * kDegPerRad);
+  return {ra, dec};
 }
 
 void EquatorialToEcliptic(float ra, float dec, float& lambda, float& beta) {
@@ -61,16 +60,16 @@ double LocalSiderealTime(double longitude) {
   return r >= 360.0 ? 0.0 : r;
 }
 
-void HorizontalToEquatorial(float azimuth, float altitude) {
+RaDec HorizontalToEquatorial(float azimuth, float altitude) {
   const double phi = state.siteLatitude / 10.0 / kDegPerRad;
   const double A = azimuth / kDegPerRad;
   const double h = altitude / kDegPerRad;
   const double dec = ArcSin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(A));
-  resultDec = static_cast<float>(dec * kDegPerRad);
+  const float decDegrees = static_cast<float>(dec * kDegPerRad);
   const double H =
       ArcTan2(-std::sin(A), Tangent(h) * std::cos(phi) - std::cos(A) * std::sin(phi)) * kDegPerRad;
   const Ext lst = LocalSiderealTime(state.siteLongitude / 10.0);
-  resultRa = Below360(static_cast<double>(Turn((lst - H) / 360 + 1) * 360));
+  return {Below360(static_cast<double>(Turn((lst - H) / 360 + 1) * 360)), decDegrees};
 }
 
 float PrecessionSinceJ2000() {

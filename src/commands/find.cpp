@@ -106,17 +106,14 @@ void Horizon(const std::string& s) {
   st.trackedObject = 0;
   st.viewMode = kEarthView;
   const int azimuth = FindCompassAzimuth(s);
-  HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f);
-  AimAtHorizontal();
+  AimAtHorizontal(HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f));
   ShowStatus(s + "Horizon");
   SetViewArea(false);
   platform::SetColour(15);
   for (int i = 0; i <= 5; ++i) {
     const float altitude = static_cast<float>(1 - (1 << i));
-    HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude);
-    const ScreenXY from = ProjectRaDecOnSphere();
-    HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude);
-    const ScreenXY to = ProjectRaDecOnSphere();
+    const ScreenXY from = ProjectRaDecOnSphere(HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude));
+    const ScreenXY to = ProjectRaDecOnSphere(HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude));
     platform::MoveTo(from.x, from.y);
     platform::LineTo(to.x, to.y);
   }
@@ -156,9 +153,9 @@ void AimAtMinorBody(int i) {
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
   if (!s.skyMode) ApplyViewMode(2);
-  EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad), static_cast<float>(beta + skyView.panLat / kDegPerRad));
-  s.viewLat = resultDec;
-  s.viewLon = resultRa;
+  const RaDec d = EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad), static_cast<float>(beta + skyView.panLat / kDegPerRad));
+  s.viewLat = d.dec;
+  s.viewLon = d.ra;
   SetViewMode(2);
 }
 
@@ -298,8 +295,7 @@ void FindObject(std::string_view text) {
     return;
   }
   if (w.code == "ZEN" && st.skyMode) {
-    HorizontalToEquatorial(0.0f, 90.0f);
-    AimAtHorizontal();
+    AimAtHorizontal(HorizontalToEquatorial(0.0f, 90.0f));
     ShowStatus("Zenith...");
     WaitForKey();
     return;

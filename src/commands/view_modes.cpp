@@ -45,9 +45,9 @@ void AdjustForTransition(int t) {
   if (t == 1 || t == 21) {
     if (f < 63.0f || t == 21) f = 64.0f;
     s.planetOn[kEarth] = true;
-    EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
-    s.viewLat = std::nearbyint(resultDec);
-    s.viewLon = std::nearbyint(resultRa);
+    const RaDec d = EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
+    s.viewLat = std::nearbyint(d.dec);
+    s.viewLon = std::nearbyint(d.ra);
   }
   if (t == 13) f = f < 4.0f ? std::fmax(32.0f * f, MinimumFieldScale()) : 64.0f;
   if (In(t, {9, 14, 19})) {
@@ -206,9 +206,9 @@ void RestartView() {
   SetViewMode(mode);
 }
 
-void AimAtHorizontal() {
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+void AimAtHorizontal(RaDec d) {
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   state.trackedObject = 0;

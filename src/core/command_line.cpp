@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/precise_planets.h"
+#include "sim/integration.h"
 #include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
@@ -90,7 +91,7 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--precise") {
       precise.precisePlanets = true;
     } else if (arg == "--exact-orbits") {
-      exactOrbits = true;
+      integrator.exactOrbits = true;
     } else if (arg == "--no-script") {
       scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {

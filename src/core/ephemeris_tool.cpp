@@ -13,13 +13,14 @@
 #include "core/main_loop.h"
 #include "platform/quote.h"
 #include "astro/civil_calendar.h"
+#include "sim/integration.h"
 #include "sim/kepler_drift.h"
 #include "state/state.h"
 #include "sim/pace.h"
 
-long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
-
 namespace {
+
+long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -102,11 +103,13 @@ namespace {
 
 // The exact-orbit mode is set for one run of the tool (a test runs it many times in one process).
 struct ExactOrbitsScope {
-  bool saved = exactOrbits;
-  ~ExactOrbitsScope() { exactOrbits = saved; }
+  bool saved = integrator.exactOrbits;
+  ~ExactOrbitsScope() { integrator.exactOrbits = saved; }
 };
 
 }  // namespace
+
+void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;
@@ -127,7 +130,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     } else if (std::strcmp(argv[a], "--precise") == 0) {
       precise.precisePlanets = true;
     } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
-      exactOrbits = true;
+      integrator.exactOrbits = true;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)

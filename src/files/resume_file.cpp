@@ -1,5 +1,6 @@
 #include "files/resume_file.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "screen/date_line.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/text_output.h"
 #include "sim/integration.h"
 #include "sim/pace.h"
 #include "spaceview/moving_dots.h"
@@ -306,6 +308,23 @@ std::size_t ResumeFileLength(int minorCount, int planet, bool attached) {
 std::string ForceRsmExtension(std::string_view name) {
   const std::size_t dot = name.find('.');
   return std::string(name.substr(0, dot)) + ".RSM";
+}
+
+std::string ResumeNameOf(std::string_view typed) {
+  const std::string text = TrimSpaces(typed);
+  const std::size_t dot = text.find('.');
+  const std::string base = text.substr(0, dot);
+  if (dot != std::string::npos && UpperText(text.substr(dot)) != ".RSM") return {};
+  if (base.empty() || base.size() > 8) return {};
+  for (char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return base + ".RSM";
+}
+
+std::string OfferedDescription(const std::string& file) {
+  std::string description;
+  if (!ReadResumeDescription(file, description) || description.empty()) description = "resume file description";
+  return description;
 }
 
 std::vector<uint8_t> EncodeResume(std::string_view description) {

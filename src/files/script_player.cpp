@@ -178,9 +178,9 @@ void SetSkyCentre(double rightAscension, double declination) {
     s.centreLon = static_cast<float>((f - std::trunc(f)) * 360.0);
     s.centreLat = static_cast<float>(-beta / kRadPerDeg);
   }
-  EclipticToEquatorial(static_cast<float>((s.centreLon - 180.0) * kRadPerDeg), static_cast<float>(-s.centreLat * kRadPerDeg));
-  s.viewLon = std::nearbyint(resultRa);
-  s.viewLat = std::nearbyint(resultDec);
+  const RaDec d = EclipticToEquatorial(static_cast<float>((s.centreLon - 180.0) * kRadPerDeg), static_cast<float>(-s.centreLat * kRadPerDeg));
+  s.viewLon = std::nearbyint(d.ra);
+  s.viewLat = std::nearbyint(d.dec);
 }
 
 // The field scale within the zoom ladder of the view the page sets up.

@@ -86,10 +86,10 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y) {
                                 sigma * grids.gridScaleY2 * z));
 }
 
-ScreenXY ProjectRaDecOnSphere() {
+ScreenXY ProjectRaDecOnSphere(RaDec d) {
   float lambda, beta;
-  EquatorialToEcliptic(static_cast<float>(resultRa / kDegPerRad),
-                       static_cast<float>(resultDec / kDegPerRad), lambda, beta);
+  EquatorialToEcliptic(static_cast<float>(d.ra / kDegPerRad),
+                       static_cast<float>(d.dec / kDegPerRad), lambda, beta);
   const double cb = std::cos(beta) * kSkySphere;
   return Project(cb * std::cos(lambda), cb * std::sin(lambda), std::sin(beta) * kSkySphere);
 }
@@ -135,9 +135,9 @@ void DrawCelestialGrid() {
   for (auto& column : gridVertices)
     for (auto& v : column) v.set = false;
 
-  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
-                       static_cast<float>(-state.centreLat / kDegPerRad));
-  const double viewRa = resultRa, viewDec = resultDec;
+  const RaDec view = EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
+                                          static_cast<float>(-state.centreLat / kDegPerRad));
+  const double viewRa = view.ra, viewDec = view.dec;
   grids.gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
   grids.gridScaleY2 = static_cast<float>(grids.sphereRadius * state.cosCentreLat / projection.verticalScale);
   grids.gridScaleX = 1.0f / state.fieldScale;
@@ -179,8 +179,7 @@ void DrawCelestialGrid() {
   const double delta = 0.10471975 / std::max<int32_t>(1, state.magnification);
   const double lambda0 = (180.0 + state.centreLon) / kDegPerRad;
   for (int i = -11; i <= 11; ++i) {
-    EclipticToEquatorial(static_cast<float>(lambda0 + i * delta), 0.0f);
-    const ScreenXY p = ProjectRaDecOnSphere();
+    const ScreenXY p = ProjectRaDecOnSphere(EclipticToEquatorial(static_cast<float>(lambda0 + i * delta), 0.0f));
     if (i == -11)
       platform::MoveTo(Clip16(p.x), Clip16(p.y));
     else

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "astro/sidereal.h"  // RaDec
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 
@@ -35,5 +36,5 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y);
 
 void DrawCelestialGrid();
 
-// The screen position of (resultRa, resultDec) on the sky sphere.
-ScreenXY ProjectRaDecOnSphere();
+// The screen position of a direction on the sky sphere.
+ScreenXY ProjectRaDecOnSphere(RaDec d);

@@ -224,7 +224,7 @@ void StepPlanetExact(int i) {
 }  // namespace
 
 void StepPlanet(int i) {
-  if (exactOrbits) {
+  if (integrator.exactOrbits) {
     StepPlanetExact(i);
     return;
   }
@@ -321,7 +321,7 @@ MinorStep StepMinorBody(int i) {
   for (int j = 1; j <= kPlanetCount; ++j) {
     if (!s.planetOn[j]) continue;
     double pjx = s.planetX[j], pjy = s.planetY[j], pjz = s.planetZ[j];
-    if (exactOrbits) ExactStartOf(j, pjx, pjy, pjz);
+    if (integrator.exactOrbits) ExactStartOf(j, pjx, pjy, pjz);
     const double dx = pjx - x0, dy = pjy - y0, dz = pjz - z0;
     const double d2 = dx * dx + dy * dy + dz * dz;
     const double pull = kMassToSunD[j] * r2d;  // ratio * d2
@@ -350,7 +350,7 @@ MinorStep StepMinorBody(int i) {
                                     s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
     return step;
   }
-  if (exactOrbits) {
+  if (integrator.exactOrbits) {
     double sunPerDistanceHere;
     if (!ExactKickDrift(s.minorX[i], s.minorY[i], s.minorZ[i], s.minorVX[i], s.minorVY[i], s.minorVZ[i], kx, ky, kz,
                         sunPerDistanceHere))

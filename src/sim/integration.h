@@ -7,9 +7,13 @@
 
 #include "sim/encounters.h"
 
-// Minor bodies switched on, as counted when their orbits were last drawn.
+// The integrator's fields, at their start-up values.
 struct Integrator {
+  // Minor bodies switched on, as counted when their orbits were last drawn.
   uint8_t minorActiveCount = 0;
+  // Set once from the command line (--exact-orbits); off by default: the kick-drift step.
+  // The exact-orbit step carries the bodies along their Kepler orbits (sim/kepler_drift.h).
+  bool exactOrbits = false;
 };
 extern Integrator integrator;
 

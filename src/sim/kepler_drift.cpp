@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-bool exactOrbits = false;
-
 namespace {
 
 // c2 and c3 by their series to z^(n-1): for |z| below 1e-6, three terms leave an error under

@@ -4,9 +4,6 @@
 // between the kicks of the other pulls (a Wisdom-Holman split).
 #pragma once
 
-// Set once from the command line (--exact-orbits); off by default: the kick-drift step.
-extern bool exactOrbits;
-
 struct KeplerState {
   double x[3];
   double v[3];

@@ -236,10 +236,10 @@ void AimAtBody(int body) {
   }
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
-  EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad),
-                       static_cast<float>(beta + skyView.panLat / kDegPerRad));
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+  const RaDec d = EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad),
+                                       static_cast<float>(beta + skyView.panLat / kDegPerRad));
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   DrawDirectionFields();
@@ -256,10 +256,10 @@ void AimAtBodyUnderPointer(int body) {
 void AimAtEcliptic() {
   state.centreLon = state.viewLon;
   state.centreLat = state.viewLat;
-  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + skyView.panLon) / kDegPerRad),
-                       static_cast<float>((skyView.panLat - state.centreLat) / kDegPerRad));
-  state.viewLat = std::trunc(resultDec);
-  state.viewLon = std::nearbyint(resultRa);
+  const RaDec d = EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + skyView.panLon) / kDegPerRad),
+                                       static_cast<float>((skyView.panLat - state.centreLat) / kDegPerRad));
+  state.viewLat = std::trunc(d.dec);
+  state.viewLon = std::nearbyint(d.ra);
 }
 
 void DrawSkyLayer() {

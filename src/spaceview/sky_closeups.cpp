@@ -143,7 +143,6 @@ void MoonRadius() {
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
   int r = Nint(std::min(255.0, a * 21.3 * 32.0 / fs));
   r = std::max(r, Ega() ? 3 : 2);
-  skyCloseUps.moonRadiusChanged = r != projection.moonRadiusPx;
   projection.moonRadiusPx = static_cast<uint8_t>(r);
 }
 

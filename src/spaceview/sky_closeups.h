@@ -20,7 +20,6 @@ struct SkyCloseUps {
   bool sunTracked = false;  // the Sun is tracked and the sky is being darkened
   int16_t sunPixelCount = 0;  // pixels of the Sun's colour under the Moon's disk
   bool sunRefresh = true, moonRefresh = true;  // set by each composition: redraw the disk
-  bool moonRadiusChanged = false;  // the last MoonRadius changed moonRadiusPx
   bool closeUpsAllowed = true;  // what the bar's Moon indicator last showed
   uint8_t diskBackground[kDiskBackgroundBytes]{};  // 4-bit colours under the disks
 };
@@ -28,6 +27,7 @@ extern SkyCloseUps skyCloseUps;
 
 // Every step and at each composition of a sky view.
 void DrawSkyCloseUps();
+// The Moon's apparent radius into moonRadiusPx (projection).
 void MoonRadius();
 void SunRing(int x, int y, int colour);
 void DrawSkySun(int mode);  // 1 restore, 2 save, 3 draw

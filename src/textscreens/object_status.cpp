@@ -82,9 +82,10 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   SmallBodyPlaceResult out;
   const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const double R = std::sqrt(x * x + y * y + z * z) / kUnitsPerAu;
-  const double delta = GeocentricPlace(x, y, z, earthX, earthY);
-  out.ra = resultRa;
-  out.dec = resultDec;
+  const GeocentricPlaceResult g = GeocentricPlace(x, y, z, earthX, earthY);
+  const double delta = g.distance;
+  out.ra = g.place.ra;
+  out.dec = g.place.dec;
   out.longitude = Normalize360(ArcTan2(y, x) * kDegPerRad);
   out.sunDistance = R;
   out.earthDistance = delta / kUnitsPerAu;

@@ -102,9 +102,10 @@ void PlanetPlace(int k, const double p[3], const double earth[3], PlanetRow& row
     row.earthDistance = row.rightAscension = row.declination = row.magnitude = 0;
     return;
   }
-  const double delta = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
-  row.rightAscension = resultRa;
-  row.declination = resultDec;
+  const GeocentricPlaceResult g = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
+  const double delta = g.distance;
+  row.rightAscension = g.place.ra;
+  row.declination = g.place.dec;
   row.earthDistance = delta / kUnitsPerAu;
   row.magnitude = PlanetMagnitude(k, row.sunDistance, row.earthDistance, row.rightAscension);
 }

@@ -55,11 +55,10 @@ std::string RightAligned(std::string_view text, int width) {
 
 void ShowInactive(uint8_t row) { PutTextAt(41, row, "-Inactive" + std::string(31, '-')); }
 
-double GeocentricPlace(double x, double y, double z, double earthX, double earthY) {
+GeocentricPlaceResult GeocentricPlace(double x, double y, double z, double earthX, double earthY) {
   const double dx = x - earthX, dy = y - earthY;
   const double delta = std::sqrt(dx * dx + dy * dy + z * z);
   const double lambda = ArcTan2(dy, dx);
   const double beta = delta > 0 ? ArcSin(z / delta) : 0.0;
-  EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
-  return delta;
+  return {EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta)), delta};
 }

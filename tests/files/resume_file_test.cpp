@@ -357,4 +357,17 @@ TEST(ResumeFile, ForceRsmExtension) {
   for (const auto& c : cases) EXPECT_EQ(ForceRsmExtension(c.in), c.out) << c.in;
 }
 
+// The one rule for a name to save under: 1 to 8 letters or digits, ".RSM" or nothing after.
+TEST(ResumeFile, NamesToSaveUnder) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"RUN3", "RUN3.RSM"},     {" myrun ", "myrun.RSM"}, {"HALLEY86", "HALLEY86.RSM"},
+               {"x.rsm", "x.RSM"},       {"X.RSM", "X.RSM"},       {"sp ace", ""},
+               {"a.b.c", ""},            {"a.txt", ""},            {"NINECHARS", ""},
+               {"", ""},                 {".RSM", ""},             {"a-b", ""},
+               {"../EVIL", ""},          {"\xC3\x84", ""},        {"a.rsm.rsm", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ResumeNameOf(c.in), c.out) << c.in;
+}
+
 }  // namespace

@@ -50,9 +50,7 @@ TEST_F(CelestialGridTest, GridPointMatchesTheProjectedDirection) {
     for (int dec = -85; dec <= 85; dec += 5) {
       int32_t gx, gy;
       GridPoint(a, dec, projection.projCentreX, projection.projCentreY, gx, gy);
-      resultRa = static_cast<float>(5 * a % 360);
-      resultDec = static_cast<float>(dec);
-      const ScreenXY p = ProjectRaDecOnSphere();
+      const ScreenXY p = ProjectRaDecOnSphere({static_cast<float>(5 * a % 360), static_cast<float>(dec)});
       EXPECT_NEAR(gx, p.x, 2) << "ra " << 5 * a << " dec " << dec;
       EXPECT_NEAR(gy, p.y, 2) << "ra " << 5 * a << " dec " << dec;
     }

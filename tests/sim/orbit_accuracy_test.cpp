@@ -353,8 +353,8 @@ TEST(SetPace, LadderChangesKeepEveryOrbitsEnergy) {
 
 // The exact-orbit mode for the length of a test.
 struct ExactOrbitsOn {
-  ExactOrbitsOn() { exactOrbits = true; }
-  ~ExactOrbitsOn() { exactOrbits = false; }
+  ExactOrbitsOn() { integrator.exactOrbits = true; }
+  ~ExactOrbitsOn() { integrator.exactOrbits = false; }
 };
 
 TEST(ExactOrbits, EveryPlanetOnItsKeplerOrbitAtEveryPace) {
@@ -424,21 +424,21 @@ TEST(ExactOrbits, PaceAndModeChangesKeepEveryOrbitsEnergy) {
   for (int rung = 0; rung < 6; ++rung) {
     const Energies before = Measure();
     if (rung > 0) SetPace(ladder[rung]);
-    exactOrbits = rung % 2 == 0;  // exact, kick-drift, exact, ...
+    integrator.exactOrbits = rung % 2 == 0;  // exact, kick-drift, exact, ...
     const Energies changed = Measure();
     for (int i = 1; i <= kPlanetCount; ++i)
       EXPECT_LT(relative(changed.planet[i], before.planet[i]), 1e-12) << "planet " << i << " rung " << rung;
     // The comet's measure leaves out the planets' half kicks, which the change rescales.
     EXPECT_LT(relative(changed.comet, before.comet), 1e-8) << "rung " << rung;
     for (int p = 0; p < 300; ++p) Pass();
-    if (!exactOrbits) continue;
+    if (!integrator.exactOrbits) continue;
     const Energies after = Measure();
     for (int i = 1; i <= kPlanetCount; ++i) {
       if (i == 5 || i == 6) continue;  // they exchange energy
       EXPECT_LT(relative(after.planet[i], changed.planet[i]), 1e-12) << "planet " << i << " rung " << rung;
     }
   }
-  exactOrbits = false;
+  integrator.exactOrbits = false;
 }
 
 }  // namespace

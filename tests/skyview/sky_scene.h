@@ -76,9 +76,9 @@ inline void NightOf1991() {
   for (int c = 0; c < 9; ++c) viewSwitches.deepSkyClassOn[c] = starRenderer.deepSkyClassShown[c] = false;
   projection.moonScreenX = -200;
   projection.moonRadiusPx = 0;
-  HorizontalToEquatorial(180.0f, 35.0f);
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+  const RaDec d = HorizontalToEquatorial(180.0f, 35.0f);
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   MagnificationText();
   PrepareGridTables();
 }
