@@ -73,10 +73,7 @@ void StartProgram() {
   RegisterStateDump();
   InstallFilePicker();
   // The state record, then the input and view state of the layers above it.
-  platform::SetStateWriter([](std::FILE* out) {
-    WriteStateDump(out);
-    WriteStateWithUi(out);
-  });
+  platform::SetStateWriter(WriteFullStateDump);
   platform::SetShotPreparer(DrawPendingHour);
   InitModules();
   RegisterLinkedGraphics();

@@ -77,14 +77,14 @@ void DrawField(const std::string& text) {
 
 // Edits editedDate over the date line; false after Esc.
 bool DateField() {
-  prompts.blinkCounter = 0;
+  int16_t blinkCounter = 0;  // 0..19: phase of the cursor blink
   DateFieldState f{dateLine.dateText, 1};
   for (;;) {
-    prompts.blinkCounter = static_cast<int16_t>((prompts.blinkCounter + 1) % 20);
-    if (prompts.blinkCounter == 0) {
+    blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
+    if (blinkCounter == 0) {
       FieldCursor(f.column, 0);
       WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
-    } else if (prompts.blinkCounter == 10) {
+    } else if (blinkCounter == 10) {
       FieldCursor(f.column, screenLayer.highlightColour);
       WaitKeyOrTime(100);
     }

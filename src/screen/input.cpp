@@ -155,6 +155,10 @@ void ToggleKeyboardFlag(uint8_t mask) {
 
 void WaitForKey() { platform::ReadKey(); }
 
+void DropTypedAhead() {
+  while (platform::BufferHasKey()) platform::ReadKey();
+}
+
 void WaitKeyOrTime(int16_t ms) {
   for (int waited = 0; waited < ms; waited += 10) {
     if (platform::KeyPressed()) return;
@@ -173,7 +177,7 @@ static uint8_t ReadInputOnce(int16_t t) {
       const char key = ReadKey();
       input.lastInputFromMouse = false;
       // Keys typed ahead while a command ran are dropped: only the first counts.
-      while (platform::BufferHasKey()) platform::ReadKey();
+      DropTypedAhead();
       return static_cast<uint8_t>(key);
     }
     if (input.mousePresent) {

@@ -64,6 +64,8 @@ bool ScrollLockOn();
 void SetTypematic(uint8_t rate);
 void ToggleKeyboardFlag(uint8_t mask);
 void WaitForKey();
+// Discards the keys waiting in the keyboard buffer.
+void DropTypedAhead();
 void WaitKeyOrTime(int16_t ms);
 void ParkMouse();
 void ShowPointer();
