@@ -111,8 +111,8 @@ bool DateField() {
     const DateFieldResult r = DateFieldKey(f, code, scanCode, dateOrder);
     DrawField(f.text);
     if (r == DateFieldResult::kDone) {
-      while (ReadInput(0) != kInputNothing) {
-      }
+      // Keys typed after Enter are the next commands'; only the mouse is settled.
+      DiscardMouseInput();
       editedDate = f.text;
       return true;
     }
