@@ -348,6 +348,7 @@ void WriteStateWithUi(std::FILE* out) {
   line("lunarEclipse", lunarEclipse);
   line("sunTracked", sunTracked);
   std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
+  std::fprintf(out, "windowTitle=%s\n", platform::WindowTitle().c_str());
   std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
   std::fprintf(out, "paceText=%s\n", pace::paceText);
   line("scriptPage", currentPage);

@@ -439,6 +439,7 @@ void ExecuteScriptLine(const std::string& line) {
 
 void ShowScriptContents() {
   EnterTextMode();
+  NameTextScreen("Script Contents");
   ShowTextCursor();
   const std::string name = Upper(scriptName.size() > 4 ? scriptName.substr(0, scriptName.size() - 4) : scriptName);
   PutTextAt(2, 1, name + " script contents. Enter page#:  or press [PgDn].");
@@ -534,6 +535,7 @@ void RunScriptPage() {
 void ShowPageText(int first) {
   state.scriptStepRunning = true;
   EnterTextMode();
+  NameTextScreen("Script Page");
   const int end = PageEnd(currentPage);
   int row = 1;
   for (int n = pageStart[currentPage] + first; n <= end && row <= 24; ++n, ++row) PutTextAt(1, static_cast<uint8_t>(row), scriptLines[n]);

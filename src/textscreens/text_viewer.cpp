@@ -288,6 +288,7 @@ void ShowHelp(int top) {
   FileExists(resumeName);
   if (fileFound) {
     EnterTextMode();
+    NameTextScreen("Help");
     viewerMode = 5;
     ViewTextFile();
     resumeName = keptName;
