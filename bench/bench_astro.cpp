@@ -36,7 +36,7 @@ void BM_ComputePlanetElements(benchmark::State& s) {
   SetDate(1991, 6, 15);
   for (auto _ : s) {
     ComputePlanetElements(1, 9);
-    benchmark::DoNotOptimize(planetTrueAnomaly[9]);
+    benchmark::DoNotOptimize(elements.planetTrueAnomaly[9]);
     ++state.timeTicks;
   }
 }
@@ -45,13 +45,13 @@ BENCHMARK(BM_ComputePlanetElements);
 // The same from the planetary theory (--precise): it runs on every date change.
 void BM_ComputePlanetElementsPrecise(benchmark::State& s) {
   SetDate(2026, 12, 25);
-  precisePlanets = true;
+  precise.precisePlanets = true;
   for (auto _ : s) {
     ComputePlanetElements(1, 9);
-    benchmark::DoNotOptimize(planetTrueAnomaly[9]);
+    benchmark::DoNotOptimize(elements.planetTrueAnomaly[9]);
     ++state.timeTicks;
   }
-  precisePlanets = false;
+  precise.precisePlanets = false;
 }
 BENCHMARK(BM_ComputePlanetElementsPrecise)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +59,7 @@ void BM_MoonPosition(benchmark::State& s) {
   double jd = 2448422.5;
   for (auto _ : s) {
     MoonPosition(jd);
-    benchmark::DoNotOptimize(moonPosition[2]);
+    benchmark::DoNotOptimize(moon.moonPosition[2]);
     jd += 0.01;
   }
 }
@@ -70,8 +70,8 @@ void BM_SaturnSatelliteAngles(benchmark::State& s) {
   ComputePlanetElements(1, 9);
   for (int k = 1; k <= 9; ++k) PlanetState(k, false);
   for (auto _ : s) {
-    SaturnSatelliteAngles();
-    benchmark::DoNotOptimize(satTrueLongitude[18]);
+    const SaturnMoonAngles a = SaturnSatelliteAngles();
+    benchmark::DoNotOptimize(a.satTrueLongitude[18]);
     ++state.timeTicks;
   }
 }

@@ -20,7 +20,6 @@ void Start() {
     std::exit(1);
   }
   skyscene::NightOf1991();
-  InstallCloseUps();
   started = true;
 }
 
@@ -30,9 +29,9 @@ void BM_DrawSkyCloseUpsMoonAtMagnification64(benchmark::State& s) {
   closeupscene::Aim(10, 2.0f, true);
   closeupscene::Compose();
   for (auto _ : s) {
-    sunRefresh = moonRefresh = true;
+    skyCloseUps.sunRefresh = skyCloseUps.moonRefresh = true;
     DrawSkyCloseUps();
-    benchmark::DoNotOptimize(moonRadiusDrawn);
+    benchmark::DoNotOptimize(skyCloseUps.moonRadiusDrawn);
   }
   s.counters["moonRadiusPx"] = projection.moonRadiusPx;
 }
@@ -48,7 +47,7 @@ void BM_MainLoopPassSunTrackedInEclipse(benchmark::State& s) {
     closeupscene::Step();
     // Stay within the eclipse: back to the start every 40 ticks (24 minutes).
     if (++n % 40 == 0) state.timeTicks -= 40;
-    benchmark::DoNotOptimize(sunPixelCount);
+    benchmark::DoNotOptimize(skyCloseUps.sunPixelCount);
   }
 }
 BENCHMARK(BM_MainLoopPassSunTrackedInEclipse)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,7 @@ void JupiterView(int16_t pace) {
   s.selectedPlanet = kJupiter;
   s.fieldScale = 1.0f / 128.0f;
   s.bodiesStale = true;
-  satellitesReset = true;
+  planetView.satellitesReset = true;
   MagnificationText();
   LatitudeText();
   LongitudeText();

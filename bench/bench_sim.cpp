@@ -8,6 +8,8 @@
 #include "core/ephemeris_tool.h"
 #include "core/main_loop.h"
 #include "state/state.h"
+#include "sim/integration.h"
+#include "sim/kepler_drift.h"
 #include "sim/pace.h"
 
 namespace {
@@ -69,6 +71,17 @@ void BM_PassNinePlanets(benchmark::State& bench) {
 }
 BENCHMARK(BM_PassNinePlanets);
 
+// The same pass in the exact-orbit mode, a Kepler drift per planet between the kicks: at six
+// seconds a step, and at a day a step, where the exact drift keeps the orbits that the
+// kick-drift step needs 2,400 times the passes for.
+void BM_PassNinePlanetsExactOrbits(benchmark::State& bench) {
+  integrator.exactOrbits = true;
+  StartPlanets(static_cast<int16_t>(bench.range(0)));
+  Pass(bench);
+  integrator.exactOrbits = false;
+}
+BENCHMARK(BM_PassNinePlanetsExactOrbits)->Arg(7)->Arg(18);
+
 // The yardstick: a plain double-precision leapfrog (drift-kick-drift) of the same nine
 // planets, the Sun and Jupiter-Saturn pulls, two steps of half the pass's step, which is
 // as accurate as one pass now that the pass is second order from its start.
@@ -127,7 +140,7 @@ void BM_EphemerisInstant(benchmark::State& bench) {
     const double used = StartPlanetsAt(jd, 0);
     MoonPosition(used);
     benchmark::DoNotOptimize(LocalSiderealTime(0.0));
-    benchmark::DoNotOptimize(moonPosition[0]);
+    benchmark::DoNotOptimize(moon.moonPosition[0]);
     jd += 0.37;
   }
 }

@@ -23,11 +23,11 @@ void Start() {
 void EarthView(benchmark::State& bench, float fieldScale) {
   Start();
   skyscene::NightOf1991();
-  constellationsOn = celestialGridOn = true;
-  for (bool& on : deepSkyClassOn) on = true;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = true;
+  for (bool& on : viewSwitches.deepSkyClassOn) on = true;
   state.fieldScale = fieldScale;
   for (auto _ : bench) skyscene::ComposeEarthView();
-  bench.counters["stars"] = starCount;
+  bench.counters["stars"] = catalogs.starCount;
 }
 
 void BM_EarthViewStandardField(benchmark::State& bench) { EarthView(bench, 64.0f); }

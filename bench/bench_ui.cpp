@@ -33,7 +33,7 @@ void StartHeadless(bool graphics) {
   screenLayer.graphDriver = driver;
   screenLayer.graphMode = mode;
   screenLayer.displayMode = static_cast<uint8_t>(mode);
-  InitScreenGeometry(mousePresent);
+  InitScreenGeometry(input.mousePresent);
   ApplyPaletteScheme(1);
   ParkMouse();
 }
@@ -41,7 +41,7 @@ void StartHeadless(bool graphics) {
 // PollInput with nothing waiting: the lock watcher, one empty read of keyboard and mouse.
 void BM_PollInputNothingWaiting(benchmark::State& s) {
   StartHeadless(true);
-  pointerHidden = true;
+  input.pointerHidden = true;
   ShowPointer();
   for (auto _ : s) PollInput();
 }

@@ -48,16 +48,23 @@ int main(int argc, char** argv) {
   platform::PlatformOptions options;
   bool dataGiven = false;
   std::string recordFile;
-  // "--import FILE" converts an orbit file and ends; the other options go to the parser.
+  // "--import FILE [--append] [--as NAME]" converts an orbit file and ends; the other options
+  // go to the parser.
   std::string importFile;
+  ImportOptions importOptions;
+  bool importModifier = false;
   std::vector<char*> args{argv[0]};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--import") == 0) {
+    const bool import = std::strcmp(argv[i], "--import") == 0, as = std::strcmp(argv[i], "--as") == 0;
+    if (import || as) {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "lumen: --import needs a value (see lumen --help)\n");
+        std::fprintf(stderr, "lumen: %s needs a value (see lumen --help)\n", argv[i]);
         return 2;
       }
-      importFile = argv[++i];
+      (import ? importFile : importOptions.as) = argv[++i];
+      importModifier = importModifier || as;
+    } else if (std::strcmp(argv[i], "--append") == 0) {
+      importOptions.append = importModifier = true;
     } else {
       args.push_back(argv[i]);
     }
@@ -72,9 +79,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumen: data directory not found: %s\n", platform::Escape(options.dataDir, 200).c_str());
     return 1;
   }
+  if (importModifier && importFile.empty()) {
+    std::fprintf(stderr, "lumen: --append and --as go with --import (see lumen --help)\n");
+    return 2;
+  }
   if (!importFile.empty()) {
     platform::SetDataDirectory(options.dataDir);
-    return ImportMpcFile(importFile, stderr);
+    return ImportMpcFile(importFile, stderr, importOptions);
   }
 
   if (!recordFile.empty()) {

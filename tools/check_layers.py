@@ -3,7 +3,9 @@
 
   check_layers.py folders [SRC]   prints the folder include graph; fails on an include
                                   circle between folders and on an include that goes up
-                                  the layer order (astro/ and sim/ into screen/ or above, ...)
+                                  the layer order (astro/ and sim/ into screen/ or above, ...),
+                                  and on a machine header in the computing layers (astro/ and
+                                  sim/ include of platform/ only the file and text services)
   check_layers.py sdl [SRC]       fails on an SDL include outside src/platform/
   check_layers.py exits [SRC]     fails on a direct exit() or abort() outside src/platform/
                                   and main.cpp: the program ends through EndProgram
@@ -17,6 +19,11 @@ from pathlib import Path
 # Top to bottom; a folder may include only folders after it in this list.
 LAYERS = ["core", "commands", "files", "textscreens", "views", "spaceview", "skyview",
           "overlays", "screen", "sim", "astro", "state", "data", "platform"]
+
+# The layers that only compute, and the platform headers they may use: no graphics, sound,
+# keyboard, clock or console there; what they find is reported to the layer above.
+COMPUTING = ("sim", "astro")
+MACHINE_FREE = {"platform/files.h", "platform/quote.h"}
 
 EXIT = re.compile(r'\b(?:std::)?(?:exit|_Exit|quick_exit|abort)\s*\(')
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
@@ -32,6 +39,7 @@ def scan(src):
     edges = {}        # (from, to) -> example "file -> header"
     problems = []
     sdl = []
+    machine = []
     for f in sorted(src.rglob("*")):
         if f.suffix not in (".h", ".cpp") or not f.is_file():
             continue
@@ -41,11 +49,13 @@ def scan(src):
             if inc.startswith("SDL") and here != "platform":
                 sdl.append(f"SDL included above platform/: {f.relative_to(src)} includes {inc}")
             target = inc.split("/")[0] if "/" in inc else None
+            if here in COMPUTING and target == "platform" and inc not in MACHINE_FREE:
+                machine.append(f"machine header in {here}/: {f.relative_to(src)} includes {inc}")
             if target is None or target not in folders or target == here or here is None:
                 continue
             edges.setdefault((here, target), f"{f.relative_to(src)} -> {inc}")
 
-    return folders, edges, problems, sdl
+    return folders, edges, problems + machine, sdl
 
 
 def check_folders(src, quiet=False):
@@ -90,7 +100,8 @@ def check_folders(src, quiet=False):
         if colour.get(node) is None:
             visit(node)
 
-    return report(problems, "Layers hold: no circle between folders, no upward include.", quiet)
+    return report(problems, "Layers hold: no circle between folders, no upward include, no machine "
+                  "header in " + " or ".join(f"{c}/" for c in COMPUTING) + ".", quiet)
 
 
 def check_exits(src, quiet=False):
@@ -129,6 +140,10 @@ def self_test():
         ("circle", {"sim/a.h": '#include "astro/b.h"', "astro/b.h": '#include "sim/a.h"'}, check_folders),
         ("upward", {"astro/b.cpp": '#include "screen/projection.h"', "screen/projection.h": ""}, check_folders),
         ("unknown folder", {"extras/x.h": ""}, check_folders),
+        ("sim draws", {"sim/x.cpp": '#include "platform/graphics.h"', "platform/graphics.h": ""}, check_folders),
+        ("astro sounds", {"astro/x.h": '#include "platform/sound.h"', "platform/sound.h": ""}, check_folders),
+        ("sim reads keys", {"sim/x.cpp": '#include "platform/keyboard.h"', "platform/keyboard.h": ""}, check_folders),
+        ("astro on screen", {"astro/x.cpp": '#include "screen/date_line.h"', "screen/date_line.h": ""}, check_folders),
         ("sdl", {"screen/x.cpp": "#include <SDL.h>"}, check_sdl),
         ("sdl2 path", {"core/x.cpp": '#include "SDL2/SDL_events.h"'}, check_sdl),
         ("exit", {"skyview/x.cpp": "void F() { std::exit(1); }"}, check_exits),
@@ -147,7 +162,7 @@ def self_test():
         (Path(d) / "astro").mkdir()
         (Path(d) / "state").mkdir()
         (Path(d) / "platform").mkdir()
-        (Path(d) / "astro/a.cpp").write_text('#include "state/s.h"\n')
+        (Path(d) / "astro/a.cpp").write_text('#include "state/s.h"\n#include "platform/files.h"\n')
         (Path(d) / "platform/p.cpp").write_text("#include <SDL.h>\nvoid End() { std::exit(0); }\n")
         (Path(d) / "astro/b.cpp").write_text("void F() { EndProgram(1); }  // not exit(1)\n")
         if (check_folders(Path(d), quiet=True) or check_sdl(Path(d), quiet=True)

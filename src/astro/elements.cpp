@@ -13,18 +13,7 @@
 const float planetSemiMajorAxis[10] = {0.0f,     57.909126f, 108.20887f, 149.5979f, 227.94052f,
                                        778.292f, 1429.37f,   2874.993f,  4504.3276f, 5910.088f};
 
-float planetMeanAnomaly[10]{};
-float planetEccentricity[10]{};
-float planetInclination[10]{};
-float planetPerihelionArg[10]{};
-float planetNode[10]{};
-float planetTrueAnomaly[10]{};
-float planetLongitude[10]{};
-float planetLatitude[10]{};
-float planetPerihelionDist[10]{};
-float minorTrueAnomaly[21]{};
-int16_t fitPeriod = 0;
-double fitX = 0.0;
+Elements elements;
 
 namespace {
 using Ext = long double;
@@ -52,23 +41,23 @@ void PlanetFitEpoch(double jd) {
   const int64_t year = CurrentYear();
   // Only 1..5 are ever used; far-off years keep a harmless out-of-range period.
   const int64_t period = (year - 1980) / 5 + 1;
-  fitPeriod = static_cast<int16_t>(period < -1000 ? -1000 : period > 1000 ? 1000 : period);
-  const Ext jdp = ConvertDate(1975.0101 + 5.0 * fitPeriod);
+  elements.fitPeriod = static_cast<int16_t>(period < -1000 ? -1000 : period > 1000 ? 1000 : period);
+  const Ext jdp = ConvertDate(1975.0101 + 5.0 * elements.fitPeriod);
   const Ext t1800 = (static_cast<Ext>(jd) - Ext(2378496.5)) / 36525;
   // A second Delta-T, in seconds, belongs to the fits.
   const Ext jdFit = jd + (Ext(32.5) * (t1800 - Ext(0.1)) * (t1800 - Ext(0.1)) - 15) / 86400;
-  fitX = static_cast<double>((jdFit - jdp) / 2000);
+  elements.fitX = static_cast<double>((jdFit - jdp) / 2000);
 }
 
 void OuterPlanetFit(uint8_t k) {
   const int64_t year = CurrentYear();
   if (year < 1980 || year >= 2005 || k < 5 || k > 8) return;
-  if (fitPeriod < 1 || fitPeriod > 5) return;
-  const float* c = outerPlanetFits[k][fitPeriod];
-  const Ext x = fitX;
+  if (elements.fitPeriod < 1 || elements.fitPeriod > 5) return;
+  const float* c = outerPlanetFits[k][elements.fitPeriod];
+  const Ext x = elements.fitX;
   Ext sum = c[6];
   for (int n = 5; n >= 0; --n) sum = sum * x + c[n];
-  planetLongitude[k] = static_cast<float>(Normalize360(static_cast<double>(kRad * sum)));
+  elements.planetLongitude[k] = static_cast<float>(Normalize360(static_cast<double>(kRad * sum)));
 }
 
 double SolveKepler(double M, double e) {
@@ -91,7 +80,7 @@ double SolveKepler(double M, double e) {
 
 void ElementsToState(double mass, double a, double e, double i, double node, double peri,
                      double nu, double& x, double& y, double& z, double& vx, double& vy,
-                     double& vz, bool withVelocity) {
+                     double& vz, bool withVelocity, StateFrame frame) {
   // No orbit without a size; the loaders refuse such records.
   if (!(a > 0.0) || !std::isfinite(a)) return;
   e = ClampEccentricity(e);
@@ -119,9 +108,9 @@ void ElementsToState(double mass, double a, double e, double i, double node, dou
     qy = -speed * (sp * ci * cn + cp * sn);
     qz = -speed * sp * si;
   }
-  if (state.planetMode && !state.keepEclipticFrame) {
+  if (frame == StateFrame::kTurned || (state.planetMode && !state.keepEclipticFrame)) {
     // m0 .. m5 of the close-up's tilt.
-    const double t[6] = {cosTilt, tiltR11, tiltR12, tiltR22, tiltR13, tiltR23};
+    const double t[6] = {tiltRotation.cosTilt, tiltRotation.tiltR11, tiltRotation.tiltR12, tiltRotation.tiltR22, tiltRotation.tiltR13, tiltRotation.tiltR23};
     const Ext rx = t[1] * px + t[2] * py - t[4] * pz;
     const Ext ry = t[2] * px + t[3] * py + t[5] * pz;
     const Ext rz = t[4] * px - t[5] * py + t[0] * pz;
@@ -146,7 +135,7 @@ void ComputePlanetElements(uint8_t first, uint8_t last) {
   const Ext T = (static_cast<Ext>(jd) - Ext(2415020.0)) / 36525;
   PlanetFitEpoch(jd);
   ComputeObliquity(T);
-  if (precisePlanets) {
+  if (precise.precisePlanets) {
     PrecisePlanetElements(jd);
     return;
   }
@@ -166,41 +155,41 @@ void ComputePlanetElements(uint8_t first, uint8_t last) {
     const Ext i = Polynomial(p[2], 10000, 1000000, T);
     const Ext w = Normalize360(static_cast<double>(Polynomial(p[3], 1, 1000000, T)));
     const Ext node = Normalize360(static_cast<double>(Polynomial(p[4], 1, 1000000, T)));
-    planetMeanAnomaly[k] = static_cast<float>(Normalize360(static_cast<double>(M[k])));
-    planetEccentricity[k] = static_cast<float>(e);
-    planetInclination[k] = static_cast<float>(i);
-    planetPerihelionArg[k] = static_cast<float>(w);
-    planetNode[k] = static_cast<float>(node);
+    elements.planetMeanAnomaly[k] = static_cast<float>(Normalize360(static_cast<double>(M[k])));
+    elements.planetEccentricity[k] = static_cast<float>(e);
+    elements.planetInclination[k] = static_cast<float>(i);
+    elements.planetPerihelionArg[k] = static_cast<float>(w);
+    elements.planetNode[k] = static_cast<float>(node);
     const Ext nu = SolveKepler(static_cast<double>(M[k]), static_cast<double>(e));
-    planetTrueAnomaly[k] = static_cast<float>(nu);
+    elements.planetTrueAnomaly[k] = static_cast<float>(nu);
     const Ext u = Normalize360(static_cast<double>(nu + w)) / kRad;
     const Ext si = std::sin(i / kRad), ci = std::cos(i / kRad);
-    planetLongitude[k] = static_cast<float>(Normalize360(
+    elements.planetLongitude[k] = static_cast<float>(Normalize360(
         ArcTan2(static_cast<double>(ci * std::sin(u)), static_cast<double>(std::cos(u))) *
             kDegPerRad +
         static_cast<double>(node)));
-    planetLatitude[k] = static_cast<float>(ArcSin(static_cast<double>(si * std::sin(u))) * kDegPerRad);
-    planetPerihelionDist[k] = static_cast<float>((1 - e) * planetSemiMajorAxis[k]);
+    elements.planetLatitude[k] = static_cast<float>(ArcSin(static_cast<double>(si * std::sin(u))) * kDegPerRad);
+    elements.planetPerihelionDist[k] = static_cast<float>((1 - e) * planetSemiMajorAxis[k]);
   }
 
   const int from = first < 1 ? 1 : first;
   const int to = last > kPlanetCount ? kPlanetCount : last;
   for (int k = from; k <= to; ++k) {
     if (k >= 5) OuterPlanetFit(static_cast<uint8_t>(k));
-    const Ext d = (static_cast<Ext>(planetLongitude[k]) - planetNode[k]) / kRad;
-    const Ext ci = std::cos(planetInclination[k] / kRad);
-    planetTrueAnomaly[k] = static_cast<float>(Normalize360(
+    const Ext d = (static_cast<Ext>(elements.planetLongitude[k]) - elements.planetNode[k]) / kRad;
+    const Ext ci = std::cos(elements.planetInclination[k] / kRad);
+    elements.planetTrueAnomaly[k] = static_cast<float>(Normalize360(
         ArcTan2(static_cast<double>(std::sin(d)), static_cast<double>(std::cos(d) * ci)) *
             kDegPerRad -
-        planetPerihelionArg[k]));
+        elements.planetPerihelionArg[k]));
   }
 }
 
 void PlanetState(int k, bool withVelocity) {
   if (k < 1 || k > kPlanetCount) return;
-  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
-  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
-                  planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], state.planetX[k],
+  const double a = precise.precisePlanets ? precise.preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, elements.planetEccentricity[k], elements.planetInclination[k],
+                  elements.planetNode[k], elements.planetPerihelionArg[k], elements.planetTrueAnomaly[k], state.planetX[k],
                   state.planetY[k], state.planetZ[k], state.planetVX[k], state.planetVY[k],
                   state.planetVZ[k], withVelocity);
 }
@@ -228,7 +217,7 @@ void SmallBodyState(int n, bool withVelocity) {
   Ext M = Ext(0.9856076685) * (static_cast<Ext>(ConvertDate(0)) - tp) / (a * std::sqrt(a));
   M -= 360 * std::trunc(M / 360);
   const double nu = SolveKepler(static_cast<double>(M), r.e);
-  minorTrueAnomaly[n] = static_cast<float>(nu);
+  elements.minorTrueAnomaly[n] = static_cast<float>(nu);
   ElementsToState(bodyMass[0], static_cast<double>(a * Ext(kUnitsPerAu)), r.e, r.i, SmallBodyNodeOfDate(n), r.peri,
                   nu, state.minorX[n], state.minorY[n], state.minorZ[n], state.minorVX[n],
                   state.minorVY[n], state.minorVZ[n], withVelocity);

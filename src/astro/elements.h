@@ -9,23 +9,26 @@
 extern const float planetSemiMajorAxis[10];
 
 // Results of ComputePlanetElements, index 1..9; angles in degrees, q in 10^6 km.
-extern float planetMeanAnomaly[10];     // M
-extern float planetEccentricity[10];    // e
-extern float planetInclination[10];     // i
-extern float planetPerihelionArg[10];   // omega (the Earth: longitude of perihelion)
-extern float planetNode[10];            // Omega
-extern float planetTrueAnomaly[10];     // nu
-extern float planetLongitude[10];       // heliocentric longitude l
-extern float planetLatitude[10];        // heliocentric latitude b
-extern float planetPerihelionDist[10];  // q = (1 - e) a
+struct Elements {
+  float planetMeanAnomaly[10] = {};  // M
+  float planetEccentricity[10] = {};  // e
+  float planetInclination[10] = {};  // i
+  float planetPerihelionArg[10] = {};  // omega (the Earth: longitude of perihelion)
+  float planetNode[10] = {};  // Omega
+  float planetTrueAnomaly[10] = {};  // nu
+  float planetLongitude[10] = {};  // heliocentric longitude l
+  float planetLatitude[10] = {};  // heliocentric latitude b
+  float planetPerihelionDist[10] = {};  // q = (1 - e) a
 
-// True anomaly of each minor body, degrees, as last computed by SmallBodyState (1..20).
-extern float minorTrueAnomaly[21];
+  // True anomaly of each minor body, degrees, as last computed by SmallBodyState (1..20).
+  float minorTrueAnomaly[21] = {};
 
-// Outer-planet fit epoch, set by PlanetFitEpoch: five-year period (1 = 1980-1984) and the
-// time since its start in units of 2000 days.
-extern int16_t fitPeriod;
-extern double fitX;
+  // Outer-planet fit epoch, set by PlanetFitEpoch: five-year period (1 = 1980-1984) and the
+  // time since its start in units of 2000 days.
+  int16_t fitPeriod = 0;
+  double fitX = 0.0;
+};
+extern Elements elements;
 
 // Elements of all nine planets for the present instant; for planets first..last also the
 // outer-planet fit and the true anomaly that agrees with it.
@@ -43,10 +46,11 @@ double SolveKepler(double M, double e);
 // Orbit (mass 10^24 kg of the central body plus the body, a in 10^6 km, angles in degrees)
 // to position and, when withVelocity, velocity per step; without it vx, vy, vz are untouched.
 // In a planet close-up (planetMode, keepEclipticFrame off) both are turned by the close-up's
-// tilt of the projection (cosTilt, tiltR11 ... tiltR23).
+// tilt of the projection (cosTilt, tiltR11 ... tiltR23); kTurned turns them in any view.
+enum class StateFrame : uint8_t { kOfTheView, kTurned };
 void ElementsToState(double mass, double a, double e, double i, double node, double peri,
                      double nu, double& x, double& y, double& z, double& vx, double& vy,
-                     double& vz, bool withVelocity = true);
+                     double& vz, bool withVelocity = true, StateFrame frame = StateFrame::kOfTheView);
 
 // Planet k's position (and velocity unless withVelocity is false) from its elements, into
 // planetX..planetVZ.

@@ -7,14 +7,7 @@
 #include "data/lunar_terms.h"
 #include "state/angles.h"
 
-double moonLongitude = 0.0;
-double moonLatitude = 0.0;
-float moonDistance = 0.0f;
-double moonPosition[3]{};
-float moonNode = 0.0f;
-float moonInclination = 0.0f;
-float moonTrueAnomaly = 0.0f;
-float moonPerigeeArgument = 0.0f;
+Moon moon;
 
 namespace {
 using Ext = long double;
@@ -97,7 +90,7 @@ void MoonPosition(double jd) {
   a.F = Ext(11.250889) + Ext(483202.0251) * T - Ext(0.003211) * T2;
   const Ext node = Normalize360(static_cast<double>(Ext(259.18328) - Ext(1934.142) * T +
                                                     Ext(0.00208) * T2 + Ext(0.0000022) * T3));
-  moonNode = static_cast<float>(node);
+  moon.moonNode = static_cast<float>(node);
 
   const Ext A = Ext(0.003964) * SinDeg(Ext(346.56) + Ext(132.87) * T - Ext(0.0091731) * T2);
   const Ext s1 = SinDeg(Ext(51.2) + Ext(20.2) * T);
@@ -115,25 +108,25 @@ void MoonPosition(double jd) {
   const Ext beta = B * (1 - Ext(0.0004664) * CosDeg(node) - Ext(0.0000754) * CosDeg(nodeTerm));
   const Ext parallax = Ext(0.950724) + SumOfCosines(lunarParallaxTerms, a, phasors) / 1000000;
   const Ext distance = Ext(0.006378137) / SinDeg(parallax);
-  moonLongitude = static_cast<double>(lambda);
-  moonLatitude = static_cast<double>(beta);
-  moonDistance = static_cast<float>(distance);
+  moon.moonLongitude = static_cast<double>(lambda);
+  moon.moonLatitude = static_cast<double>(beta);
+  moon.moonDistance = static_cast<float>(distance);
 
   const Ext rho = distance * CosDeg(beta);
-  moonPosition[0] = static_cast<double>(rho * CosDeg(lambda));
-  moonPosition[1] = static_cast<double>(rho * SinDeg(lambda));
-  moonPosition[2] = static_cast<double>(distance * SinDeg(beta));
+  moon.moonPosition[0] = static_cast<double>(rho * CosDeg(lambda));
+  moon.moonPosition[1] = static_cast<double>(rho * SinDeg(lambda));
+  moon.moonPosition[2] = static_cast<double>(distance * SinDeg(beta));
 
   const Ext twoD = 2 * a.D;
   const Ext incl = Ext(5.128189) + Ext(0.0029) * CosDeg(a.Mp) - Ext(0.173238) * CosDeg(twoD) +
                    Ext(0.00914) * CosDeg(twoD - a.Mp) + Ext(0.032573) * CosDeg(twoD) +
                    Ext(0.008375) * CosDeg(2 * a.Mp) - Ext(0.009267) * CosDeg(twoD + a.Mp) -
                    Ext(0.008247) * CosDeg(twoD - a.Mp);
-  moonInclination = static_cast<float>(incl);
-  moonTrueAnomaly = static_cast<float>(SolveKepler(static_cast<double>(a.Mp), 0.0549));
+  moon.moonInclination = static_cast<float>(incl);
+  moon.moonTrueAnomaly = static_cast<float>(SolveKepler(static_cast<double>(a.Mp), 0.0549));
   const Ext u = (lambda - node) / kRad;
   const double toNode = ArcTan2(static_cast<double>(std::sin(u)),
                                 static_cast<double>(std::cos(u) * CosDeg(incl))) *
                         kDegPerRad;
-  moonPerigeeArgument = static_cast<float>(Normalize360(toNode) - moonTrueAnomaly);
+  moon.moonPerigeeArgument = static_cast<float>(Normalize360(toNode) - moon.moonTrueAnomaly);
 }

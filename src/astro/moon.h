@@ -1,14 +1,18 @@
 // Geocentric place of the Moon from the abridged lunar theory (T from 1900 January 0.5).
 #pragma once
 
-extern double moonLongitude;       // ecliptic longitude, degrees (not reduced)
-extern double moonLatitude;        // ecliptic latitude, degrees
-extern float moonDistance;         // 10^6 km
-extern double moonPosition[3];     // geocentric x, y, z, ecliptic of date, 10^6 km
-extern float moonNode;             // ascending node, degrees 0..360
-extern float moonInclination;      // degrees
-extern float moonTrueAnomaly;      // degrees
-extern float moonPerigeeArgument;  // node to perigee, degrees
+// The Moon's place and orbit as MoonPosition last computed them.
+struct Moon {
+  double moonLongitude = 0.0;  // ecliptic longitude, degrees (not reduced)
+  double moonLatitude = 0.0;  // ecliptic latitude, degrees
+  float moonDistance = 0.0f;  // 10^6 km
+  double moonPosition[3] = {};  // geocentric x, y, z, ecliptic of date, 10^6 km
+  float moonNode = 0.0f;  // ascending node, degrees 0..360
+  float moonInclination = 0.0f;  // degrees
+  float moonTrueAnomaly = 0.0f;  // degrees
+  float moonPerigeeArgument = 0.0f;  // node to perigee, degrees
+};
+extern Moon moon;
 
 // Computes all of the above for Julian day jd (dynamical time).
 void MoonPosition(double jd);

@@ -9,8 +9,7 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-bool precisePlanets = false;
-double preciseSemiMajorAxis[10]{};
+PrecisePlanets precise;
 
 namespace {
 
@@ -117,16 +116,16 @@ void StoreElements(int k, const double r[3], const double v[3]) {
   const double nu = std::atan2(uy, ux) - peri;
   const double E = 2.0 * std::atan(std::sqrt((1.0 - e) / (1.0 + e)) * std::tan(nu / 2.0));
   const double M = E - e * std::sin(E);
-  planetMeanAnomaly[k] = static_cast<float>(Degrees(M));
-  planetEccentricity[k] = static_cast<float>(e);
-  planetInclination[k] = static_cast<float>(i * kDegPerRad);
-  planetPerihelionArg[k] = static_cast<float>(Degrees(peri));
-  planetNode[k] = static_cast<float>(Degrees(node));
-  planetTrueAnomaly[k] = static_cast<float>(Degrees(nu));
-  planetLongitude[k] = static_cast<float>(Degrees(std::atan2(r[1], r[0])));
-  planetLatitude[k] = static_cast<float>(std::asin(r[2] / rr) * kDegPerRad);
-  planetPerihelionDist[k] = static_cast<float>((1.0 - e) * a);
-  preciseSemiMajorAxis[k] = a;
+  elements.planetMeanAnomaly[k] = static_cast<float>(Degrees(M));
+  elements.planetEccentricity[k] = static_cast<float>(e);
+  elements.planetInclination[k] = static_cast<float>(i * kDegPerRad);
+  elements.planetPerihelionArg[k] = static_cast<float>(Degrees(peri));
+  elements.planetNode[k] = static_cast<float>(Degrees(node));
+  elements.planetTrueAnomaly[k] = static_cast<float>(Degrees(nu));
+  elements.planetLongitude[k] = static_cast<float>(Degrees(std::atan2(r[1], r[0])));
+  elements.planetLatitude[k] = static_cast<float>(std::asin(r[2] / rr) * kDegPerRad);
+  elements.planetPerihelionDist[k] = static_cast<float>((1.0 - e) * a);
+  precise.preciseSemiMajorAxis[k] = a;
 }
 
 }  // namespace

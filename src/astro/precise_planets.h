@@ -7,11 +7,13 @@
 
 #include <cstdint>
 
-// Set once from the command line (--precise); off by default.
-extern bool precisePlanets;
+struct PrecisePlanets {
+  bool precisePlanets = false;  // set once from the command line (--precise); off by default
 
-// Osculating semi-major axes of the last PrecisePlanetElements, 10^6 km, index 1..9.
-extern double preciseSemiMajorAxis[10];
+  // Osculating semi-major axes of the last PrecisePlanetElements, 10^6 km, index 1..9.
+  double preciseSemiMajorAxis[10] = {};
+};
+extern PrecisePlanets precise;
 
 // Heliocentric position (10^6 km) and velocity (km/s) of planet k (1..9) at Julian day jd
 // (dynamical time), ecliptic and mean equinox of date.

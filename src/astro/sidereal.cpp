@@ -6,9 +6,7 @@
 #include "state/state.h"
 #include "state/angles.h"
 
-double sinObliquity = 0.3978812, cosObliquity = 0.9174369;  // 1991 until first computed
-float resultRa = 0.0f;
-float resultDec = 0.0f;
+Obliquity obliquity;
 
 namespace {
 using Ext = long double;
@@ -28,23 +26,24 @@ float Below360(double degrees) {
 void ComputeObliquity(long double T) {
   const Ext eps = Ext(23.452294) - Ext(0.0130125) * T - Ext(1.64e-6) * T * T +
                   Ext(5.03e-7) * T * T * T;
-  sinObliquity = static_cast<double>(std::sin(eps / Ext(kDegPerRad)));
-  cosObliquity = static_cast<double>(std::cos(eps / Ext(kDegPerRad)));
+  obliquity.sinObliquity = static_cast<double>(std::sin(eps / Ext(kDegPerRad)));
+  obliquity.cosObliquity = static_cast<double>(std::cos(eps / Ext(kDegPerRad)));
 }
 
-void EclipticToEquatorial(float lambda, float beta) {
+RaDec EclipticToEquatorial(float lambda, float beta) {
   const double sl = std::sin(lambda), cl = std::cos(lambda);
   const double sb = std::sin(beta), cb = std::cos(beta);
-  resultRa = Below360(Normalize360(
-      ArcTan2(sl * cosObliquity - Tangent(beta) * sinObliquity, cl) * kDegPerRad));
-  resultDec = static_cast<float>(ArcSin(sb * cosObliquity + cb * sinObliquity * sl) * kDegPerRad);
+  const float ra = Below360(Normalize360(
+      ArcTan2(sl * obliquity.cosObliquity - Tangent(beta) * obliquity.sinObliquity, cl) * kDegPerRad));
+  const float dec = static_cast<float>(ArcSin(sb * obliquity.cosObliquity + cb * obliquity.sinObliquity * sl) * kDegPerRad);
+  return {ra, dec};
 }
 
 void EquatorialToEcliptic(float ra, float dec, float& lambda, float& beta) {
   const double sa = std::sin(ra), ca = std::cos(ra);
   const double sd = std::sin(dec), cd = std::cos(dec);
-  lambda = static_cast<float>(ArcTan2(sa * cosObliquity + Tangent(dec) * sinObliquity, ca));
-  beta = static_cast<float>(ArcSin(sd * cosObliquity - cd * sinObliquity * sa));
+  lambda = static_cast<float>(ArcTan2(sa * obliquity.cosObliquity + Tangent(dec) * obliquity.sinObliquity, ca));
+  beta = static_cast<float>(ArcSin(sd * obliquity.cosObliquity - cd * obliquity.sinObliquity * sa));
 }
 
 double LocalSiderealTime(double longitude) {
@@ -61,16 +60,16 @@ double LocalSiderealTime(double longitude) {
   return r >= 360.0 ? 0.0 : r;
 }
 
-void HorizontalToEquatorial(float azimuth, float altitude) {
+RaDec HorizontalToEquatorial(float azimuth, float altitude) {
   const double phi = state.siteLatitude / 10.0 / kDegPerRad;
   const double A = azimuth / kDegPerRad;
   const double h = altitude / kDegPerRad;
   const double dec = ArcSin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(A));
-  resultDec = static_cast<float>(dec * kDegPerRad);
+  const float decDegrees = static_cast<float>(dec * kDegPerRad);
   const double H =
       ArcTan2(-std::sin(A), Tangent(h) * std::cos(phi) - std::cos(A) * std::sin(phi)) * kDegPerRad;
   const Ext lst = LocalSiderealTime(state.siteLongitude / 10.0);
-  resultRa = Below360(static_cast<double>(Turn((lst - H) / 360 + 1) * 360));
+  return {Below360(static_cast<double>(Turn((lst - H) / 360 + 1) * 360)), decDegrees};
 }
 
 float PrecessionSinceJ2000() {

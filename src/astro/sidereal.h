@@ -6,15 +6,22 @@
 
 #include "state/angles.h"  // kDegPerRad
 
-extern double sinObliquity, cosObliquity;  // mean obliquity of the date, set by ComputeObliquity
-extern float resultRa;   // degrees, 0 <= value < 360, left by the conversions below
-extern float resultDec;  // degrees, -90..90
+// The mean obliquity of the date, set by ComputeObliquity (1991 until first computed).
+struct Obliquity {
+  double sinObliquity = 0.3978812, cosObliquity = 0.9174369;
+};
+extern Obliquity obliquity;
+
+// A direction in right ascension and declination, degrees: 0 <= ra < 360, dec -90..90.
+struct RaDec {
+  float ra, dec;
+};
 
 // Mean obliquity for T Julian centuries from JD 2415020.0; stores its sine and cosine.
 void ComputeObliquity(long double T);
 
-// Ecliptic lambda, beta (radians) to resultRa, resultDec (degrees).
-void EclipticToEquatorial(float lambda, float beta);
+// Ecliptic lambda, beta (radians) to right ascension and declination (degrees).
+RaDec EclipticToEquatorial(float lambda, float beta);
 
 // Equatorial ra, dec (radians) to ecliptic lambda in 0..2pi and beta (radians).
 void EquatorialToEcliptic(float ra, float dec, float& lambda, float& beta);
@@ -23,8 +30,8 @@ void EquatorialToEcliptic(float ra, float dec, float& lambda, float& beta);
 double LocalSiderealTime(double longitude);
 
 // Azimuth (from north through east) and altitude, degrees, at the site and present instant,
-// to resultRa, resultDec.
-void HorizontalToEquatorial(float azimuth, float altitude);
+// to right ascension and declination.
+RaDec HorizontalToEquatorial(float azimuth, float altitude);
 
 // General precession in longitude from J2000.0 to the current date, degrees.
 float PrecessionSinceJ2000();

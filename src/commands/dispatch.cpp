@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "screen/date_line.h"
+#include "screen/pace_keys.h"
 #include "screen/input.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
@@ -37,24 +38,17 @@
 #include "textscreens/planet_table.h"
 #include "textscreens/text_viewer.h"
 
-bool commandStarted = false;
-bool scriptSetState = false;
-std::string lastFind;
-std::string editBuffer;
-bool keepPaletteScheme = false;
-bool startupFinished = true;
-bool commandRan = false;
+Commands commands;
 
 namespace {
 
 // A text for the status line once the running command ends.
 std::string pendingStatus;
 
-
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
 
 bool MouseButtonHeld() {
-  if (!mousePresent) return false;
+  if (!input.mousePresent) return false;
   int x = 0, y = 0, buttons = 0;
   platform::MouseGetPosition(x, y, buttons);
   return buttons != 0;
@@ -71,7 +65,7 @@ void RepeatWhileHeld(Step step) {
 }
 
 void LeaveTracking() {
-  const int back = state.viewMode - 2 - (state.globeMode && globeReturn == 1 ? 1 : 0);
+  const int back = state.viewMode - 2 - (state.globeMode && planetView.globeReturn == 1 ? 1 : 0);
   SetViewMode(static_cast<uint8_t>(back));
 }
 
@@ -86,8 +80,8 @@ void DateCommand() {
   ShowStatus("initializing..");
   InitialiseBodies();
   s.bodiesStale = true;
-  keepTrail = false;
-  trailCount = 1;
+  trails.keepTrail = false;
+  trails.trailCount = 1;
   if (s.timeTicInterval >= 1)
     s.ticPhase = static_cast<int32_t>(s.timeTicks % (static_cast<int64_t>(s.timeTicInterval) * s.ticksPerDay));
   if (s.planetMode) {
@@ -95,7 +89,7 @@ void DateCommand() {
     return;
   }
   InitialiseMinorBodies();
-  stripValid = false;
+  starRenderer.stripValid = false;
   // The space view's dots are redrawn by a full composition: it also picks their colours.
   if (s.skyMode || bigJump || s.magnification > 3) Recompose();
   s.bodiesStale = false;
@@ -116,15 +110,15 @@ void RenewCommand() {
 void PaceCommand() {
   if (state.simulationHeld) return;
   state.stepSize = state.previousStepSize;
-  pointerFrozen = true;
+  input.pointerFrozen = true;
   // Up and Down move one rung each (a tone at the view's limit) while the cell is edited;
   // the new step takes effect when the user leaves the cell.
-  while (pointerFrozen) {
+  while (input.pointerFrozen) {
     ShowPace();
-    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace::paceText);
-    if (!pointerFrozen) break;
-    if (state.commandKey == kScanUp) MovePaceRung(+1);
-    if (state.commandKey == kScanDown) MovePaceRung(-1);
+    EditValueCell(kPaceCell.x, kPaceCell.halfWidth, pace.paceText);
+    if (!input.pointerFrozen) break;
+    if (state.commandKey == kScanUp) StepPaceRung(+1);
+    if (state.commandKey == kScanDown) StepPaceRung(-1);
   }
   SetPace(state.intervalIndex);
   const bool smallPaceNow = std::abs(state.intervalIndex) < 8 + ((state.planetMode || state.trackedObject == kTrackedMoon) ? 1 : 0);
@@ -140,49 +134,49 @@ void PaceCommand() {
 // "Zoom": Up narrows, Down widens the field, one rung per key, while the cell is edited.
 void ZoomCommand() {
   const bool wideBefore = state.fieldScale >= 2.0f;
-  pointerFrozen = true;
-  while (pointerFrozen) {
-    EditValueCell(kZoomCell.x, kZoomCell.halfWidth, magnificationText);
+  input.pointerFrozen = true;
+  while (input.pointerFrozen) {
+    EditValueCell(kZoomCell.x, kZoomCell.halfWidth, menuBar.magnificationText);
     const uint8_t key = state.commandKey;
-    if (!pointerFrozen || (key != kScanUp && key != kScanDown)) continue;
+    if (!input.pointerFrozen || (key != kScanUp && key != kScanDown)) continue;
     const bool limit = ZoomStep(key);
     if (limit) Beep();
-    viewComposed = false;
+    spaceView.viewComposed = false;
     if (ScrollLockOn() && !limit) Recompose();
   }
   if ((state.fieldScale >= 2.0f) != wideBefore && platform::GraphicsActive()) DrawMoonDot();
-  if (!ScrollLockOn() && !viewComposed) Recompose();
+  if (!ScrollLockOn() && !spaceView.viewComposed) Recompose();
 }
 
 // "View": the arrows turn the view by 5 degrees, by 1 with Shift or Insert.
 void TurnCommand() {
   if (state.trackedObject != 0) return;
-  pointerFrozen = true;
+  input.pointerFrozen = true;
   state.viewLat = std::nearbyint(state.viewLat);
   state.viewLon = std::nearbyint(state.viewLon);
-  while (pointerFrozen) {
-    EditValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, latitudeText);
+  while (input.pointerFrozen) {
+    EditValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, menuBar.latitudeText);
     const uint8_t key = state.commandKey;
-    if (!pointerFrozen) continue;
+    if (!input.pointerFrozen) continue;
     if (key != kScanUp && key != kScanDown && key != kScanLeft && key != kScanRight) continue;
-    const int step = (ShiftHeld() || insertOn) ? 1 : 5;
+    const int step = (ShiftHeld() || input.insertOn) ? 1 : 5;
     const bool limit = TurnStep(key, step);
     if (limit) Beep();
-    viewComposed = false;
+    spaceView.viewComposed = false;
     if (ScrollLockOn() && !limit) Recompose();
   }
-  if (!ScrollLockOn() && !viewComposed) Recompose();
+  if (!ScrollLockOn() && !spaceView.viewComposed) Recompose();
 }
 
 void FindCommand() {
   if (state.planetMode) return;
-  editBuffer = lastFind;
+  commands.editBuffer = commands.lastFind;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
-  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", editBuffer);
-  if (state.commandKey == kInputEsc) editBuffer.clear();
-  lastFind = editBuffer.substr(0, kLastFindMax);
-  if (!lastFind.empty()) FindObject(lastFind);
-  if (lastFind == "NA") lastFind.clear();
+  PromptBox(470, top, 620, top + 20, 0, 4, 0, "Find:", commands.editBuffer);
+  if (state.commandKey == kInputEsc) commands.editBuffer.clear();
+  commands.lastFind = commands.editBuffer.substr(0, kLastFindMax);
+  if (!commands.lastFind.empty()) FindObject(commands.lastFind);
+  if (commands.lastFind == "NA") commands.lastFind.clear();
 }
 
 void InvertCommand() {
@@ -195,13 +189,13 @@ void InvertCommand() {
 void TargetAndLock() {
   SimulationState& s = state;
   ShowStatus("align on object");
-  cursorStyle = 1;
+  input.cursorStyle = 1;
   for (;;) {
     MoveCursor();
     if (s.commandKey != kInputEnter) {
       s.selectedPlanet = s.skyMode ? s.homePlanet : 0;
-      cursorX = projection.projCentreX;
-      cursorY = projection.projCentreY;
+      input.cursorX = projection.projCentreX;
+      input.cursorY = projection.projCentreY;
       ShowStatus("");
       return;
     }
@@ -214,66 +208,66 @@ void TargetAndLock() {
   }
   const bool earthFromSky = s.skyMode && s.selectedPlanet == kEarth;
   s.bodiesStale = !earthFromSky;
-  satellitesReset = !earthFromSky;
+  planetView.satellitesReset = !earthFromSky;
   SetViewMode(s.trackedObject > 0 ? kEarthTracking : kSpaceTracking);
 }
 
 void PlanetsMenu() {
   SimulationState& s = state;
-  currentMenu = 11;
+  popupMenus.currentMenu = 11;
   OpenMenu();
   SelectFromMenu();
   if (s.commandKey == kInputEsc) return;
   const int pick = s.commandKey - '0';
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   if (pick < 1 || pick > kPlanetCount || pick == s.selectedPlanet) return;
   s.selectedPlanet = static_cast<uint8_t>(pick);
-  if (pick != kEarth && (s.skyMode || (s.globeMode && globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
+  if (pick != kEarth && (s.skyMode || (s.globeMode && planetView.globeReturn == 1))) s.trackedObject = static_cast<uint8_t>(pick);
   s.bodiesStale = true;
-  satellitesReset = true;
+  planetView.satellitesReset = true;
   if (s.globeMode) {
-    SetViewMode(static_cast<uint8_t>(3 + globeReturn));
+    SetViewMode(static_cast<uint8_t>(3 + planetView.globeReturn));
     return;
   }
   SetViewMode(static_cast<uint8_t>(3 + (s.skyMode ? 1 : 0) + (s.skyMode && pick == kEarth ? 1 : 0)));
 }
 
 void DeepSkyMenu() {
-  currentMenu = 12;
+  popupMenus.currentMenu = 12;
   OpenMenu();
-  menuNewItem = 1;
+  popupMenus.menuNewItem = 1;
   for (;;) {
     SelectFromMenu();
     if (state.commandKey == kInputEsc) break;
-    const uint8_t item = menuNewItem;
-    if (item >= 1 && item <= 9) deepSkyClassOn[item - 1] = !deepSkyClassOn[item - 1];
-    menuNewItem = static_cast<uint8_t>(item % 9 + 1);
+    const uint8_t item = popupMenus.menuNewItem;
+    if (item >= 1 && item <= 9) viewSwitches.deepSkyClassOn[item - 1] = !viewSwitches.deepSkyClassOn[item - 1];
+    popupMenus.menuNewItem = static_cast<uint8_t>(item % 9 + 1);
   }
   // Plotted at once wherever the composition draws the sky layer (the Space View too), so that
   // a class switched on appears and one switched off is erased now, not at the next composition.
   if (!state.globeMode && state.trackedObject == 0) DrawSkyObjects(3);
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = viewSwitches.deepSkyClassOn[c];
 }
 
 void MoreOptions() {
-  const uint8_t viewMenuItem = menuCursor;
-  currentMenu = static_cast<uint8_t>(state.viewMode + 5);
+  const uint8_t viewMenuItem = popupMenus.menuCursor;
+  popupMenus.currentMenu = static_cast<uint8_t>(state.viewMode + 5);
   OpenMenu();
   for (;;) {
     SelectFromMenu();
     if (state.commandKey == kInputEsc) {
       state.commandKey = 'M';
-      currentMenu = state.viewMode;
-      menuCount = menuTable[currentMenu][0];
-      menuCursor = viewMenuItem;
+      popupMenus.currentMenu = state.viewMode;
+      popupMenus.menuCount = popupMenus.menuTable[popupMenus.currentMenu][0];
+      popupMenus.menuCursor = viewMenuItem;
       return;
     }
-    if (menuNewItem == 0) {
+    if (popupMenus.menuNewItem == 0) {
       Recompose();
       return;
     }
     ExecuteOptionCommand(state.commandKey);
-    menuNewItem = 0;
+    popupMenus.menuNewItem = 0;
     if (state.commandKey != kInputEsc) return;
   }
 }
@@ -287,20 +281,20 @@ void AskToQuit() {
 }
 
 void ViewMenuLoop() {
-  commandStarted = false;
-  currentMenu = state.viewMode;
+  commands.commandStarted = false;
+  popupMenus.currentMenu = state.viewMode;
   if (screenLayer.barLevel == 0) StepBarBrightness();
   OpenMenu();
   uint8_t chosen = 0;
   // "More Options" comes back here after Esc in its own menu, while the view menu is open.
   do {
-    currentMenu = state.viewMode;
-    menuCount = menuTable[currentMenu][0];
+    popupMenus.currentMenu = state.viewMode;
+    popupMenus.menuCount = popupMenus.menuTable[popupMenus.currentMenu][0];
     SelectFromMenu();
     chosen = state.commandKey;
     if (chosen != kInputEsc) ExecuteMenuCommand(chosen);
   } while ((chosen == 'F' || chosen == 'M') && screenLayer.viewMenuSlot.pending);
-  if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
+  if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   SetMouseSpeed();
 }
 
@@ -313,50 +307,6 @@ char BarHitLetter(int x) {
   for (const BarHit& hit : kBarHits)
     if (std::abs(x - hit.centreX) <= 16) letter = hit.letter;
   return letter;
-}
-
-void WriteStateWithUi(std::FILE* out) {
-  auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
-  line("insertOn", insertOn);
-  line("scrollLockOn", ScrollLockOn());
-  line("mouseSpeed", mouseSpeed);
-  line("pointerFrozen", pointerFrozen);
-  line("currentMenu", currentMenu);
-  line("menuCursor", menuCursor);
-  line("menuOpen", MenuOpen());
-  for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, menuHotkeys[m]);
-  line("constellationsOn", constellationsOn);
-  line("celestialGridOn", celestialGridOn);
-  line("globeReturn", globeReturn);
-  line("invertView", projection.invertView);
-  line("skyLevel", screenLayer.skyLevel);
-  line("barLevel", screenLayer.barLevel);
-  line("holdYear", holdYear);
-  line("holdMonth", holdMonth);
-  line("calendarLimit", calendarLimit);
-  std::fprintf(out, "dateText=%s\n", dateText.c_str());
-  std::fprintf(out, "lastFind=%s\n", lastFind.c_str());
-  std::fprintf(out, "findMessage=%s\n", findMessage.c_str());
-  line("keepPaletteScheme", keepPaletteScheme);
-  line("moonScreenX", projection.moonScreenX);
-  line("moonScreenY", projection.moonScreenY);
-  line("moonRadiusPx", projection.moonRadiusPx);
-  line("skySunX", skySunX);
-  line("skySunY", skySunY);
-  line("closeUpsAllowed", closeUpsAllowed);
-  line("eclipse", eclipse);
-  line("lunarEclipse", lunarEclipse);
-  line("sunTracked", sunTracked);
-  std::fprintf(out, "statusText=%s\n", shownStatus.c_str());
-  std::fprintf(out, "windowTitle=%s\n", platform::WindowTitle().c_str());
-  std::fprintf(out, "magnificationText=%s\n", magnificationText.c_str());
-  std::fprintf(out, "paceText=%s\n", pace::paceText);
-  line("scriptPage", currentPage);
-  line("scriptPages", pageCount);
-  line("scriptPanel", projection.infoPanelShown);
-  std::fprintf(out, "scriptName=%s\n", scriptName.c_str());
-  std::fprintf(out, "pageFileError=%s\n", pageFileError.c_str());
-  WriteOptionState(out);
 }
 
 [[noreturn]] void ExitProgram() {
@@ -383,7 +333,7 @@ void PollInput() {
   uint8_t key = Upper(ReadInput(0));
   ShowScreenshotNotice();
   s.commandKey = key;
-  if (lastMotionX != 0 && !s.scriptStepRunning) {
+  if (input.lastMotionX != 0 && !s.scriptStepRunning) {
     HidePointer();
     ShowPointer();
   }
@@ -405,14 +355,14 @@ void PollInput() {
       RestartView();
       return;
     }
-    scriptPageMode = false;
+    scriptPlayer.scriptPageMode = false;
     if (s.viewMode <= kEarthView) {
       ExecuteMenuCommand(kInputEsc);
       return;
     }
     LeaveTracking();
   }
-  if (key == kInputExtended && scanCode == kScanCtrlPrtSc) return;
+  if (key == kInputExtended && input.scanCode == kScanCtrlPrtSc) return;
   HidePointer();
   if (key != 0 && std::strchr("RPZVFLM", key) != nullptr) {
     ShowStatus("paused...");
@@ -429,13 +379,13 @@ void PollInput() {
 
 void ExecuteBarCommand(uint8_t key) {
   SimulationState& s = state;
-  commandStarted = true;
-  if (key != 'K' && !startupFinished) StepBarBrightness();
-  if (s.scriptLoaded && key == kInputExtended && (scanCode == kScanHome || scanCode == kScanPgUp || scanCode == kScanPgDn)) {
-    ScriptPageKeys(scanCode);
+  commands.commandStarted = true;
+  if (key != 'K' && !commands.startupFinished) StepBarBrightness();
+  if (s.scriptLoaded && key == kInputExtended && (input.scanCode == kScanHome || input.scanCode == kScanPgUp || input.scanCode == kScanPgDn)) {
+    ScriptPageKeys(input.scanCode);
     // A bad field of the page names itself in the status line.
-    pendingStatus = s.scriptStepRunning ? std::string() : pageFieldError;
-    commandRan = true;
+    pendingStatus = s.scriptStepRunning ? std::string() : scriptPlayer.pageFieldError;
+    commands.commandRan = true;
     return;
   }
   // While a text-only page is shown only the page keys and Esc act.
@@ -460,22 +410,22 @@ void ExecuteBarCommand(uint8_t key) {
     case 'M': ViewMenuLoop(); break;
     default: return;
   }
-  commandRan = true;
+  commands.commandRan = true;
 }
 
 void ExecuteMenuCommand(uint8_t key) {
   SimulationState& s = state;
-  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
+  if (key != 0 && std::strchr("CGEST3AI", key) != nullptr && screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   switch (key) {
     case 'C':
-      constellationsOn = !constellationsOn;
+      viewSwitches.constellationsOn = !viewSwitches.constellationsOn;
       Recompose();
-      if (constellationsOn) EnsureSkyVisible();
+      if (viewSwitches.constellationsOn) EnsureSkyVisible();
       break;
     case 'G':
       if (s.viewMode <= kEarthView) {
-        celestialGridOn = !celestialGridOn;
-        if (celestialGridOn) {
+        viewSwitches.celestialGridOn = !viewSwitches.celestialGridOn;
+        if (viewSwitches.celestialGridOn) {
           DrawCelestialGrid();
           EnsureSkyVisible();
         } else {
@@ -507,7 +457,7 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'D': DeepSkyMenu(); break;
     case 'H':
       // The message of a missing help file stands above the bar; the menu goes first.
-      if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupTop);
+      if (screenLayer.viewMenuSlot.pending) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
       ShowHelp(HelpMessageTop());
       if (!platform::GraphicsActive()) RestartView();
       break;
@@ -515,7 +465,7 @@ void ExecuteMenuCommand(uint8_t key) {
     case 'X': ExitProgram();
     case kInputEsc:
       if (MenuOpen()) {
-        CloseMenu(screenLayer.popupLeft, popupTop);
+        CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
       } else if (s.threeDOrbits) {
         ExecuteOptionCommand('3');
       } else if (!s.planetMode) {
@@ -532,7 +482,7 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
   auto drawCells = [&](bool active) {
     if (!platform::GraphicsActive()) return;
     DrawValueCell(x, w, active, text);
-    if (latitude) DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, active, longitudeText);
+    if (latitude) DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, active, menuBar.longitudeText);
     platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   };
   drawCells(false);
@@ -541,32 +491,32 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     if (s.commandKey != kInputLockSwitchedOn) s.commandKey = Upper(ReadInput(20));
     const uint8_t key = s.commandKey;
     if (key == 'S') {
-      if (!pointerFrozen) ExecuteBarCommand('S');
+      if (!input.pointerFrozen) ExecuteBarCommand('S');
       s.commandKey = kInputNothing;
-      commandStarted = true;
+      commands.commandStarted = true;
       return;
     }
     if (key == kInputExtended) {
-      s.commandKey = scanCode;
-      if (scanCode == kScanUp || scanCode == kScanDown || scanCode == kScanLeft || scanCode == kScanRight || scanCode == 13)
+      s.commandKey = input.scanCode;
+      if (input.scanCode == kScanUp || input.scanCode == kScanDown || input.scanCode == kScanLeft || input.scanCode == kScanRight || input.scanCode == 13)
         return;
       continue;
     }
-    pointerFrozen = false;
+    input.pointerFrozen = false;
     drawCells(true);
     if (key == kInputEsc) {
-      if (!commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupTop);
-      commandStarted = false;
+      if (!commands.commandStarted && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+      commands.commandStarted = false;
       return;
     }
     if (key == kInputEnter) {
-      commandStarted = false;
+      commands.commandStarted = false;
       return;
     }
-    commandStarted = true;
+    commands.commandStarted = true;
     ExecuteBarCommand(key);
     ShowStatus("");
-    pointerFrozen = false;
+    input.pointerFrozen = false;
     return;
   }
 }

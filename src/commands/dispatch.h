@@ -9,13 +9,20 @@
 
 #include "views/planet_view.h"  // satellitesReset
 
-extern bool commandStarted;
-extern bool scriptSetState;
-extern std::string lastFind;     // at most 13 characters
-extern std::string editBuffer;   // at most 50 characters
-extern bool keepPaletteScheme;   // set by Find ("TEST"): the planet view keeps its scheme
-extern bool startupFinished;     // before, every bar command first steps the bar brightness
-extern bool commandRan;          // a command ran since the main loop last cleared this
+// The command layer's record: the command's progress flags, the texts it edits, Find's last
+// text and message.
+struct Commands {
+  bool commandStarted = false;
+  bool scriptSetState = false;
+  std::string lastFind{};  // at most 13 characters
+  std::string editBuffer{};  // at most 50 characters
+  bool keepPaletteScheme = false;  // set by Find ("TEST"): the planet view keeps its scheme
+  bool startupFinished = true;  // before, every bar command first steps the bar brightness
+  bool commandRan = false;  // a command ran since the main loop last cleared this
+  // The message Find showed last ("" when the last search succeeded).
+  std::string findMessage{};
+};
+extern Commands commands;
 constexpr int kLastFindMax = 13;
 
 // The letter of a click at x on the bar, 0 when outside every zone; the last match wins.
@@ -27,8 +34,5 @@ void ShowAfterCommand(const std::string& text);
 void ExecuteBarCommand(uint8_t key);
 void ExecuteMenuCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
-// The harness's state lines after the global state record: the fields of the input, the bar,
-// the menus and the date line.
-void WriteStateWithUi(std::FILE* out);
 // The program's normal end, status 0.
 [[noreturn]] void ExitProgram();

@@ -22,8 +22,6 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-std::string findMessage;
-
 namespace {
 
 constexpr const char* kKeywords[5] = {"FIX", "STOP", "TEST", "HOR", "THE"};
@@ -79,7 +77,7 @@ const std::string& ConstellationCodeText() {
 void WaitForKey() { platform::ReadKey(); }
 
 void ShowFindMessage(const std::string& message) {
-  findMessage = message;
+  commands.findMessage = message;
   std::string field;
   const int top = ScreenBottom() - (2 * screenLayer.itemHeight + 22);
   PromptBox(470, top, 620, top + 20, 0, 4, 10000, message, field);
@@ -106,19 +104,16 @@ void AimAtCatalogue(double lonDeg, double latDeg, bool viaTable) {
 void Horizon(const std::string& s) {
   SimulationState& st = state;
   st.trackedObject = 0;
-  st.viewMode = 2;
+  st.viewMode = kEarthView;
   const int azimuth = FindCompassAzimuth(s);
-  HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f);
-  AimAtHorizontal();
+  AimAtHorizontal(HorizontalToEquatorial(static_cast<float>(azimuth), 0.0f));
   ShowStatus(s + "Horizon");
   SetViewArea(false);
   platform::SetColour(15);
   for (int i = 0; i <= 5; ++i) {
     const float altitude = static_cast<float>(1 - (1 << i));
-    HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude);
-    const ScreenXY from = ProjectRaDecOnSphere();
-    HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude);
-    const ScreenXY to = ProjectRaDecOnSphere();
+    const ScreenXY from = ProjectRaDecOnSphere(HorizontalToEquatorial(static_cast<float>(azimuth - 70), altitude));
+    const ScreenXY to = ProjectRaDecOnSphere(HorizontalToEquatorial(static_cast<float>(azimuth + 70), altitude));
     platform::MoveTo(from.x, from.y);
     platform::LineTo(to.x, to.y);
   }
@@ -138,16 +133,16 @@ void Horizon(const std::string& s) {
 bool FindPlanet(const FindWords& w) {
   SimulationState& s = state;
   const int k = FindPlanetCode(w.code);
-  if (k == 0 || (s.viewMode != 2 && s.viewMode != 4)) return false;
+  if (k == 0 || (s.viewMode != kEarthView && s.viewMode != kEarthTracking)) return false;
   s.trackedObject = 0;
   s.selectedPlanet = 0;
   if (k != kEarth) AimAtBody(k);
-  if (k == kSun) sunTracked = false;
+  if (k == kSun) skyCloseUps.sunTracked = false;
   if (k < kMoon) s.selectedPlanet = static_cast<uint8_t>(k);
   if (w.keyword == kFix && s.selectedPlanet != kEarth) s.trackedObject = static_cast<uint8_t>(k);
   const bool planet = s.trackedObject >= 1 && s.trackedObject <= 9;
   s.bodiesStale = planet;
-  satellitesReset = planet;
+  planetView.satellitesReset = planet;
   SetViewMode(static_cast<uint8_t>(2 + (s.trackedObject > 0 ? 2 : 0) + (s.selectedPlanet == kEarth ? 3 : 0)));
   return true;
 }
@@ -158,9 +153,9 @@ void AimAtMinorBody(int i) {
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
   if (!s.skyMode) ApplyViewMode(2);
-  EclipticToEquatorial(static_cast<float>(lambda + panLon / kDegPerRad), static_cast<float>(beta + panLat / kDegPerRad));
-  s.viewLat = resultDec;
-  s.viewLon = resultRa;
+  const RaDec d = EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad), static_cast<float>(beta + skyView.panLat / kDegPerRad));
+  s.viewLat = d.dec;
+  s.viewLon = d.ra;
   SetViewMode(2);
 }
 
@@ -169,7 +164,7 @@ bool FindStar(const std::string& s) {
   for (int k = kStarNameCount; k >= 1 && j == 0; --k)
     if (StartsWith(UpperText(StarName(k)), s)) j = k;
   if (j == 0) return false;
-  for (int r = 1; r <= starCount; ++r) {
+  for (int r = 1; r <= catalogs.starCount; ++r) {
     const uint8_t* rec = StarRecordAt(r);
     if (StarLabel(rec) != j + 175) continue;
     AimAtCatalogue(StarLongitude(rec, false), StarLatitude(rec, false), true);
@@ -189,7 +184,7 @@ bool FindConstellation(const std::string& code) {
 bool FindDeepSky(const std::string& s) {
   int deepClass = 0, number = 0;
   if (!FindDeepSkyCode(s, deepClass, number)) return false;
-  for (int r = 1; r <= deepSkyCount; ++r) {
+  for (int r = 1; r <= catalogs.deepSkyCount; ++r) {
     const uint8_t* rec = DeepSkyRecordAt(r);
     if (DeepSkyClass(rec) != deepClass || DeepSkyNumber(rec) != number - 1) continue;
     double lat = DeepSkyLatitude(rec);
@@ -288,7 +283,7 @@ int CountMinorMatches(const std::string& s, int& first) {
 
 void FindObject(std::string_view text) {
   SimulationState& st = state;
-  findMessage.clear();
+  commands.findMessage.clear();
   ClearSunRingErased();
   const FindWords w = SplitFindWords(text);
   if (w.keyword == kStop) {
@@ -296,12 +291,11 @@ void FindObject(std::string_view text) {
     return;
   }
   if (w.keyword == kTest) {
-    keepPaletteScheme = !keepPaletteScheme;
+    commands.keepPaletteScheme = !commands.keepPaletteScheme;
     return;
   }
   if (w.code == "ZEN" && st.skyMode) {
-    HorizontalToEquatorial(0.0f, 90.0f);
-    AimAtHorizontal();
+    AimAtHorizontal(HorizontalToEquatorial(0.0f, 90.0f));
     ShowStatus("Zenith...");
     WaitForKey();
     return;
@@ -319,6 +313,6 @@ void FindObject(std::string_view text) {
   }
   if (FindStar(w.s) || FindConstellation(w.code) || FindDeepSky(w.s)) return;
   if (matches > 1) ShowFindMessage("Be More Specific.");
-  else if (st.viewMode == 1) ShowFindMessage("Use from Earth.");
+  else if (st.viewMode == kSpaceView) ShowFindMessage("Use from Earth.");
   else ShowFindMessage(std::string(text) + " not found.");
 }

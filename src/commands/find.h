@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-// The message Find showed last ("" when the last search succeeded).
-extern std::string findMessage;
+#include "commands/dispatch.h"
 
 void FindObject(std::string_view text);
 

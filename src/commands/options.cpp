@@ -27,8 +27,8 @@ namespace {
 
 // The resume file carries two fields of this layer.
 const bool hooksInstalled = [] {
-  resumeHooks.entryScale = &planetEntryScale;
-  resumeHooks.setViewState = &scriptSetState;
+  resumeFile.resumeHooks.entryScale = &planetView.planetEntryScale;
+  resumeFile.resumeHooks.setViewState = &commands.scriptSetState;
   return true;
 }();
 
@@ -38,13 +38,13 @@ constexpr int kBoxRight = 620;
 int PromptTop(int n) { return ScreenBottom() - (screenLayer.itemHeight * n + 32); }
 
 int SubMenuItems() {
-  const uint8_t menu = currentMenu >= 6 && currentMenu <= 10 ? currentMenu : static_cast<uint8_t>(state.viewMode + 5);
-  return menuTable[menu][0];
+  const uint8_t menu = popupMenus.currentMenu >= 6 && popupMenus.currentMenu <= 10 ? popupMenus.currentMenu : static_cast<uint8_t>(state.viewMode + 5);
+  return popupMenus.menuTable[menu][0];
 }
 
-void Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
+bool Prompt(int left, int n, int showMs, std::string_view text, std::string& field, int maxChars = 0) {
   const int top = PromptTop(n);
-  PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field);
+  return PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field, maxChars);
 }
 
 void Message(int left, int n, int showMs, const std::string& text) {
@@ -60,55 +60,54 @@ void ResumeOption() {
   if (state.commandKey == kInputEsc) return;
   text = TrimSpaces(text);
   if (text.empty()) return;
-  resumeName = ForceRsmExtension(text);
-  const ResumeResult result = LoadResumeFile(resumeName);
-  fileFound = result != ResumeResult::kNotFound;
+  textScreens.resumeName = ForceRsmExtension(text);
+  const ResumeResult result = LoadResumeFile(textScreens.resumeName);
+  textScreens.fileFound = result != ResumeResult::kNotFound;
   if (result == ResumeResult::kLoaded) {
     RestartView();
     return;
   }
   // A file that is there but damaged says why; the state is as it was.
-  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeError);
+  Message(432, n, 5000, result == ResumeResult::kNotFound ? text + " NOT FOUND" : text + ": " + resumeFile.resumeError);
   state.commandKey = kInputEsc;
+}
+
+// The name prompt of Save Status: the file to save as, after the question whether to replace
+// an existing one; empty after Esc or an empty entry.
+std::string AskSaveName(int n) {
+  std::string name = textScreens.resumeName.empty() ? std::string("RESUME") : textScreens.resumeName.substr(0, textScreens.resumeName.find('.'));
+  for (;;) {
+    state.commandKey = 0;
+    Prompt(464, n, 0, "Filename:", name, 8);
+    if (state.commandKey == kInputEsc || TrimSpaces(name).empty()) return {};
+    const std::string file = ResumeNameOf(name);
+    if (file.empty()) {
+      Beep();
+      ShowStatus(kResumeNameRule);
+      continue;
+    }
+    if (!platform::DataFileExists(file)) return file;
+    std::string ask = "ask";
+    if (Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask)) return file;
+    // Declined: what was typed on goes to the name prompt, or is dropped; never to the bar.
+    DropTypedAhead();
+  }
 }
 
 void SaveOption() {
   const int n = SubMenuItems() - 1;
-  std::string name = resumeName.empty() ? std::string("RESUME") : resumeName.substr(0, resumeName.find('.'));
-  for (;;) {
-    state.commandKey = 0;
-    Prompt(464, n, 0, "Filename:", name);
-    if (state.commandKey == kInputEsc) return;
-    name = TrimSpaces(name);
-    if (name.empty()) return;
-    const std::string file = ForceRsmExtension(name);
-    if (platform::IsBareFileName(file) && file.size() > 4 && file.size() <= 12) break;
-    Beep();
-    ShowStatus("a name of up to 8 letters");
-  }
-  const std::string file = ForceRsmExtension(name);
-  if (platform::DataFileExists(file)) {
-    std::string ask = "ask";
-    Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
-    if (!yesAnswer) return;
-  }
-  std::string description;
-  ReadResumeDescription(file, description);
-  if (description.empty()) description = "resume file description";
-  for (;;) {
-    state.commandKey = 0;
-    Prompt(194, n, 0, "Description:", description);
-    if (state.commandKey == kInputEsc) return;
-    if (description.size() <= static_cast<size_t>(kResumeDescriptionMax)) break;
-    Beep();
-    ShowStatus("40 characters at most");
-  }
+  const std::string file = AskSaveName(n);
   ShowStatus("");
+  if (file.empty()) return;
+  std::string description = OfferedDescription(file);
+  state.commandKey = 0;
+  Prompt(194, n, 0, "Description:", description, kResumeDescriptionMax);
+  if (state.commandKey == kInputEsc) return;
   if (SaveResumeFile(file, description)) {
-    resumeName = file;
+    textScreens.resumeName = file;
     Message(464, n, 2000, "Saved " + file);
   } else {
-    Message(300, n, 5000, file + " NOT SAVED: " + resumeError);
+    Message(300, n, 5000, file + " NOT SAVED: " + resumeFile.resumeError);
   }
 }
 
@@ -117,7 +116,7 @@ void TimeTicsOption() {
   state.commandKey = 0;
   Prompt(448, 6, 0, "Interval(days):", text);
   if (state.commandKey != kInputEsc) state.timeTicInterval = TicIntervalOf(text);
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
 }
 
 void SiteOption() {
@@ -145,39 +144,39 @@ void SiteOption() {
   }
   if (escaped) return;
   Message(464, n, 2000, SiteText(s.siteLatitude, s.siteLongitude));
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   Recompose();
 }
 
 void DrawOrbitsOption() {
-  if (!drawOrbitsOn) screenLayer.skyColourSelector = static_cast<uint8_t>(1 + (screenLayer.rgbColours ? 1 : 0));
-  drawOrbitsOn = !drawOrbitsOn;
+  if (!viewSwitches.drawOrbitsOn) screenLayer.skyColourSelector = static_cast<uint8_t>(1 + (screenLayer.rgbColours ? 1 : 0));
+  viewSwitches.drawOrbitsOn = !viewSwitches.drawOrbitsOn;
   Recompose();
 }
 
 void MoveCentreOption() {
   SimulationState& s = state;
-  cursorStyle = 2;
+  input.cursorStyle = 2;
   MoveCursor();
   if (s.commandKey == kInputEsc) return;
   if (s.commandKey == 'C') {
-    cursorX = screenLayer.screenCentreX;
-    cursorY = screenLayer.screenCentreY;
+    input.cursorX = screenLayer.screenCentreX;
+    input.cursorY = screenLayer.screenCentreY;
   }
   if (s.skyMode) {
     const double k = s.fieldScale < 65.0f ? (60.0 / 639.0) * s.fieldScale / 64.0 : 90.0 / 639.0;
-    panLon = static_cast<float>((cursorX - screenLayer.screenCentreX) * k);
-    panLat = static_cast<float>((cursorY - screenLayer.screenCentreY) * k);
+    skyView.panLon = static_cast<float>((input.cursorX - screenLayer.screenCentreX) * k);
+    skyView.panLat = static_cast<float>((input.cursorY - screenLayer.screenCentreY) * k);
   } else {
-    projection.projCentreX = cursorX;
-    projection.projCentreY = cursorY;
+    projection.projCentreX = input.cursorX;
+    projection.projCentreY = input.cursorY;
   }
   Recompose();
 }
 
 void PrintLabelsOption() {
-  CloseMenu(screenLayer.popupLeft, popupTop);
-  cursorStyle = 3;
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+  input.cursorStyle = 3;
   for (;;) {
     std::string text;
     state.commandKey = 0;
@@ -186,8 +185,8 @@ void PrintLabelsOption() {
       state.commandKey = 0;
       return;
     }
-    cursorX = 20;
-    cursorY = 40;
+    input.cursorX = 20;
+    input.cursorY = 40;
     do {
       state.commandKey = 0;
       MoveCursor();
@@ -196,7 +195,7 @@ void PrintLabelsOption() {
     SetFullScreen();
     platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
     platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
-    platform::OutTextXY(cursorX - 3, cursorY + 3, text);
+    platform::OutTextXY(input.cursorX - 3, input.cursorY + 3, text);
     platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
     platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   }
@@ -205,7 +204,7 @@ void PrintLabelsOption() {
 void ThreeDOrbitsOption() {
   SimulationState& s = state;
   if (s.skyMode || s.scriptLoaded) return;
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   s.threeDOrbits = !s.threeDOrbits;
   s.simulationHeld = s.threeDOrbits;
   ApplyPaletteScheme(0);
@@ -231,15 +230,15 @@ void ThreeDOrbitsOption() {
 }
 
 void EyeDistanceOption() {
-  std::string text = std::to_string(eyeDistance);
+  std::string text = std::to_string(spaceView.eyeDistance);
   state.commandKey = 0;
   Prompt(432, 1, 0, "Enter (30-200 cm):", text);
   if (state.commandKey == kInputEsc) return;
   // The range is a hint, but a distance of zero or less would divide by zero in the
   // two-eye projection: such an entry keeps the old distance.
   const double v = std::strtod(text.c_str(), nullptr);
-  if (v >= 1.0 && v <= 100000.0) eyeDistance = static_cast<int32_t>(v);
-  CloseMenu(screenLayer.popupLeft, popupTop);
+  if (v >= 1.0 && v <= 100000.0) spaceView.eyeDistance = static_cast<int32_t>(v);
+  CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   Recompose();
 }
 
@@ -270,15 +269,15 @@ int16_t TicIntervalOf(const std::string& text) {
 }
 
 void ExecuteOptionCommand(uint8_t key) {
-  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupTop);
+  if ((key == '3' || key == 'D' || key == 'L') && MenuOpen()) CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
   switch (key) {
     case 'R': ResumeOption(); break;
     case 'S': SaveOption(); break;
     case 'T': TimeTicsOption(); break;
     case 'C':
       if (state.globeMode) {
-        cloudsOn = !cloudsOn;
-        CloseMenu(screenLayer.popupLeft, popupTop);
+        popupMenus.cloudsOn = !popupMenus.cloudsOn;
+        CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
         Recompose();
       } else {
         SiteOption();
@@ -291,20 +290,4 @@ void ExecuteOptionCommand(uint8_t key) {
     case 'A': EyeDistanceOption(); break;
     default: break;
   }
-}
-
-void WriteOptionState(std::FILE* out) {
-  std::fprintf(out, "drawOrbitsOn=%d\n", drawOrbitsOn ? 1 : 0);
-  std::fprintf(out, "cloudsOn=%d\n", cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(eyeDistance));
-  std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
-  std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
-  std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
-  std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(panLat));
-  std::fprintf(out, "resumeName=%s\n", resumeName.c_str());
-  std::fprintf(out, "resumeError=%s\n", resumeError.c_str());
-  std::fprintf(out, "fileFound=%d\n", fileFound ? 1 : 0);
-  std::fprintf(out, "lastFileName=%s\n", lastFileName.c_str());
 }

@@ -30,16 +30,16 @@ bool PlanetSelected() { return state.selectedPlanet >= 1 && state.selectedPlanet
 
 // The labels read the screen positions the views keep.
 void FillLabelScene() {
-  labelScene.planetX = projection.planetScreenX;
-  labelScene.planetY = projection.planetScreenY;
-  labelScene.minorX = minorScreenX;
-  labelScene.minorY = minorScreenY;
-  labelScene.satelliteX = satelliteScreenX;
-  labelScene.satelliteY = satelliteScreenY;
-  labelScene.satelliteNames = satelliteNames;
-  labelScene.satelliteLetters = satelliteLetters;
-  labelScene.selectedRadiusPx = projection.selectedRadiusPx;
-  labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
+  bodyLabels.labelScene.planetX = projection.planetScreenX;
+  bodyLabels.labelScene.planetY = projection.planetScreenY;
+  bodyLabels.labelScene.minorX = spaceView.minorScreenX;
+  bodyLabels.labelScene.minorY = spaceView.minorScreenY;
+  bodyLabels.labelScene.satelliteX = movingDots.satelliteScreenX;
+  bodyLabels.labelScene.satelliteY = movingDots.satelliteScreenY;
+  bodyLabels.labelScene.satelliteNames = satelliteSystems.satelliteNames;
+  bodyLabels.labelScene.satelliteLetters = movingDots.satelliteLetters;
+  bodyLabels.labelScene.selectedRadiusPx = projection.selectedRadiusPx;
+  bodyLabels.labelScene.planetZoom = PlanetSelected() ? globe.planetZoom[state.selectedPlanet] : 1.0f;
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void PlanetGridCommand() {
   EnsureSkyVisible();
   const int p = PlanetSelected() ? s.selectedPlanet : 3;
   DrawPlanetGrid(projection.planetScreenX[p], projection.planetScreenY[p], projection.selectedRadiusPx);
-  celestialGridOn = false;
+  viewSwitches.celestialGridOn = false;
   for (;;) {
     uint8_t key = ReadInput(20);
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
@@ -121,9 +121,9 @@ void AsteroidPlotCommand() {
   platform::SetTextJustify(platform::kLeftText, platform::kBottomText);
   int shown = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(minorScreenX[i], minorScreenY[i], 0)) continue;
+    if (!s.minorOn[i] || s.isComet[i] || !InViewArea(spaceView.minorScreenX[i], spaceView.minorScreenY[i], 0)) continue;
     const auto& name = s.minorName[i];
-    platform::OutTextXY(minorScreenX[i] + 4, minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
+    platform::OutTextXY(spaceView.minorScreenX[i] + 4, spaceView.minorScreenY[i] - 2, std::string_view(name.chars.data(), std::min<int>(name.length, 12)));
     ++shown;
   }
   platform::SetTextStyle(text.font, text.direction, text.size);

@@ -27,11 +27,11 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
   SetPace(s.intervalIndex);
   projection.projCentreX = screenLayer.screenCentreX;
   projection.projCentreY = screenLayer.screenCentreY;
-  cursorX = screenLayer.screenCentreX;
-  cursorY = screenLayer.screenCentreY;
+  input.cursorX = screenLayer.screenCentreX;
+  input.cursorY = screenLayer.screenCentreY;
   // The time of day applies once, when the page's date was set.
-  s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * pageDayFraction));
-  pageDayFraction = 0.0;
+  s.timeTicks += static_cast<int32_t>(std::nearbyint(s.ticksPerDay * scriptPlayer.pageDayFraction));
+  scriptPlayer.pageDayFraction = 0.0;
   const bool recompute = dateGiven || !fromResume;
   s.bodiesStale = recompute;
   DrawDateLine();
@@ -40,7 +40,7 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
     InitialiseBodies();
   }
   if (dateGiven) InitialiseMinorBodies();
-  scriptSetState = true;
+  commands.scriptSetState = true;
   screenLayer.paletteScheme = 1;
   // On EGA the bar's three palette entries were left black by the graphics restart, as after
   // a text screen: they are set again (the panel shares them).
@@ -49,12 +49,11 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
     StepBarBrightness();
   }
   screenLayer.barScheme = 2;
-  const bool centred = s.selectedPlanet > 0 || s.trackedObject > 0;
-  SetViewMode(static_cast<uint8_t>(1 + (s.skyMode ? 1 : 0) + (centred ? 2 : 0) + (s.globeMode ? 2 : 0)));
+  SetViewMode(PageViewMode(s.skyMode, s.globeMode));
   // The RGB bar colours (and the panel's) after a graphics restart, which left their entries
   // black: not every view's scheme sets them again (the Sun's does not).
   if (screenLayer.rgbColours) SetBarColours();
-  if (colourRequest) StepSkyLuminance();
+  if (scriptPlayer.colourRequest) StepSkyLuminance();
   s.bodiesStale = false;
 }
 
@@ -62,37 +61,37 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
 
 void ScriptPageKeys(uint8_t scan) {
   SimulationState& s = state;
-  scriptPageMode = true;
-  lastRunPage = currentPage;
+  scriptPlayer.scriptPageMode = true;
+  scriptPlayer.lastRunPage = scriptPlayer.currentPage;
   if (scan == kScanHome) {
-    if (!scriptName.empty()) {
+    if (!scriptPlayer.scriptName.empty()) {
       ShowScriptContents();
       ScriptPageMenu();
     }
   } else if (scan == kScanPgDn) {
-    if (currentPage < pageCount) ++currentPage;
+    if (scriptPlayer.currentPage < scriptPlayer.pageCount) ++scriptPlayer.currentPage;
   } else if (scan == kScanPgUp) {
-    if (currentPage > 1) --currentPage;
+    if (scriptPlayer.currentPage > 1) --scriptPlayer.currentPage;
   }
-  if (!s.scriptLoaded || currentPage == 0) {
+  if (!s.scriptLoaded || scriptPlayer.currentPage == 0) {
     // Erased (the state of "resume.rsm" when it was found), or no page yet: normal operation.
-    scriptPageMode = false;
+    scriptPlayer.scriptPageMode = false;
     projection.infoPanelShown = false;
     s.scriptStepRunning = false;
     if (!platform::GraphicsActive()) RestartView();
     return;
   }
-  pageDateSet = false;
-  const bool ran = currentPage != lastRunPage || pageTextOnly;
+  scriptPlayer.pageDateSet = false;
+  const bool ran = scriptPlayer.currentPage != scriptPlayer.lastRunPage || scriptPlayer.pageTextOnly;
   RunScriptPage();
   if (s.scriptStepRunning) return;
-  RebuildPageView(pageDateSet, ran && pageResumeLoaded);
+  RebuildPageView(scriptPlayer.pageDateSet, ran && scriptPlayer.pageResumeLoaded);
 }
 
 void StartScript() {
-  noteScriptView = NoteScriptView;
+  composition.noteScriptView = NoteScriptView;
   LoadScript();
   if (!state.scriptLoaded) return;
   ScriptPageKeys(kScanHome);
-  if (!pageFieldError.empty() && platform::GraphicsActive()) ShowStatus(pageFieldError);
+  if (!scriptPlayer.pageFieldError.empty() && platform::GraphicsActive()) ShowStatus(scriptPlayer.pageFieldError);
 }

@@ -18,6 +18,7 @@
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "spaceview/trails.h"
+#include "textscreens/satellites_table.h"
 
 const uint8_t kPlanetZoomLimit[10] = {64, 4, 8, 8, 16, 32, 64, 64, 96, 96};
 
@@ -44,17 +45,17 @@ void AdjustForTransition(int t) {
   if (t == 1 || t == 21) {
     if (f < 63.0f || t == 21) f = 64.0f;
     s.planetOn[kEarth] = true;
-    EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
-    s.viewLat = std::nearbyint(resultDec);
-    s.viewLon = std::nearbyint(resultRa);
+    const RaDec d = EclipticToEquatorial((s.centreLon - 180.0f) * kRadPerDeg, -s.centreLat * kRadPerDeg);
+    s.viewLat = std::nearbyint(d.dec);
+    s.viewLon = std::nearbyint(d.ra);
   }
   if (t == 13) f = f < 4.0f ? std::fmax(32.0f * f, MinimumFieldScale()) : 64.0f;
   if (In(t, {9, 14, 19})) {
     f = 64.0f;
-    globeReturn = t == 14 ? 0 : 1;
+    planetView.globeReturn = t == 14 ? 0 : 1;
     // Item 5 of the globe's menu leads back where the globe was entered from.
     MenuDeleteItem(5, 5);
-    if (globeReturn == 1)
+    if (planetView.globeReturn == 1)
       MenuInsertItem(5, 5, 7, 'S');
     else
       MenuInsertItem(5, 5, 22, 'E');
@@ -70,7 +71,7 @@ void AdjustForTransition(int t) {
   }
   if (t == 2) {
     f = std::fmin(f, ZoomLimitOf(s.selectedPlanet));
-    planetEntryScale = f;
+    planetView.planetEntryScale = f;
   }
   if (t == 10) f = std::fmax(f, ZoomLimitOf(s.selectedPlanet));
   if (t == 16) f = std::fmax(f, 4.0f);
@@ -96,12 +97,11 @@ void ApplyViewMode(uint8_t newMode) {
   const uint8_t oldMode = s.viewMode >= kSpaceView && s.viewMode <= kGlobeView ? s.viewMode : kSpaceView;
   const int t = ViewTransition(oldMode, newMode, s.planetMode);
 
-  s.skyMode = newMode == kEarthView || newMode == kEarthTracking;
-  s.planetMode = ((newMode == kSpaceTracking || newMode == kEarthTracking) && s.trackedObject < kTrackedMoon) || newMode == kGlobeView;
+  SetModeFlags(newMode);
+  textScreens.earthJumpFromSky = false;
   if (newMode != kEarthTracking) s.trackedObject = 0;
-  if (newMode != kEarthView) celestialGridOn = false;
-  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) constellationsOn = false;
-  s.globeMode = newMode == kGlobeView;
+  if (newMode != kEarthView) viewSwitches.celestialGridOn = false;
+  if (newMode != kSpaceView && newMode != kEarthView && newMode != kGlobeView) viewSwitches.constellationsOn = false;
   if (!s.planetMode) projection.invertView = false;
   s.simulationHeld = s.threeDOrbits;
 
@@ -109,16 +109,16 @@ void ApplyViewMode(uint8_t newMode) {
     projection.projCentreX = screenLayer.screenCentreX;
     projection.projCentreY = screenLayer.screenCentreY;
   }
-  if (!keepTrail) trailCount = 1;
+  if (!trails.keepTrail) trails.trailCount = 1;
   if (t % 6 != 0) {
-    cursorX = projection.projCentreX;
-    cursorY = projection.projCentreY;
-    panLon = 0.0f;
-    panLat = 0.0f;
+    input.cursorX = projection.projCentreX;
+    input.cursorY = projection.projCentreY;
+    skyView.panLon = 0.0f;
+    skyView.panLat = 0.0f;
   }
   s.viewMode = newMode;
 
-  if (scriptSetState) {
+  if (commands.scriptSetState) {
     SelectOrbitColours(s.fieldScale);
   } else {
     const bool stale = s.bodiesStale;
@@ -136,8 +136,8 @@ void ApplyViewMode(uint8_t newMode) {
   // In the globe the Moon has no old dot to restore (satelliteScreenX[1] = 1000, planet view).
   if (!s.planetMode) s.attachedBody = 0;
   if (s.trackedObject > kPlanetCount) {
-    sinTilt = 0.0;
-    cosTilt = 1.0;
+    tiltRotation.sinTilt = 0.0;
+    tiltRotation.cosTilt = 1.0;
     PrepareGridTables();
   }
   if (newMode <= kEarthView) {
@@ -154,10 +154,10 @@ void RefreshBarFields() {
   MagnificationText();
   if (!platform::GraphicsActive()) return;
   DrawFindBox();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
 }
 
 void SetViewMode(uint8_t newMode) {
@@ -173,7 +173,7 @@ void SetViewMode(uint8_t newMode) {
   }
   SetPace(state.intervalIndex);
   RefreshBarFields();
-  scriptSetState = false;
+  commands.scriptSetState = false;
   Recompose();
   if (platform::GraphicsActive()) DrawViewBox();
   SetFullScreen();
@@ -186,13 +186,13 @@ void RestartView() {
     screenLayer.fullScreenClip = true;
     SetFullScreen();
   }
-  if (keepPaletteScheme) {
+  if (commands.keepPaletteScheme) {
     ApplyPaletteScheme(screenLayer.paletteScheme);
   } else {
     ApplyPaletteScheme(0);
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (!s.bodiesStale) keepTrail = !scriptSetState;
+  if (!s.bodiesStale) trails.keepTrail = !commands.scriptSetState;
   if (screenLayer.composeMode == 1) DrawMenuBar();
   // The bar's standard colour set (on EGA; the RGB bar keeps its level). On EGA its three
   // palette entries are set again: the restart left them black, and the bar with them.
@@ -202,13 +202,13 @@ void RestartView() {
   }
   screenLayer.barScheme = 2;
   uint8_t mode = s.viewMode;
-  if (s.bodiesStale && !scriptSetState && s.globeMode) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
+  if (s.bodiesStale && !commands.scriptSetState && GlobeSide()) mode = s.trackedObject > 0 ? kEarthTracking : kSpaceTracking;
   SetViewMode(mode);
 }
 
-void AimAtHorizontal() {
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+void AimAtHorizontal(RaDec d) {
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   state.trackedObject = 0;

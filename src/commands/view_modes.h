@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "astro/sidereal.h"  // RaDec
 #include "views/planet_view.h"  // planetEntryScale
 
 // Field scale bound of each planet's centred view (1..9): the widest field when entering it
@@ -18,8 +19,8 @@ void ApplyViewMode(uint8_t newMode);
 // The whole switch: ApplyViewMode, then the bar texts, Recompose and the bar's middle.
 void SetViewMode(uint8_t newMode);
 
-// After HorizontalToEquatorial: that direction becomes the centre of the Earth View.
-void AimAtHorizontal();
+// A direction (from HorizontalToEquatorial) becomes the centre of the Earth View.
+void AimAtHorizontal(RaDec d);
 // Back from a text screen or a text-only script page.
 void RestartView();
 // The bar texts of the view fields rebuilt and their cells, the pace cell and the Find box

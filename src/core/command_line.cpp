@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "astro/precise_planets.h"
+#include "sim/integration.h"
+#include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
 #include "platform/quote.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
-    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -33,9 +35,14 @@ constexpr const char* kUsage =
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --no-script     start without the demonstration script samples.scp\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
+    "  --exact-orbits  the planets, comets and asteroids on their exact orbits about the Sun\n"
+    "                  between the kicks of the other pulls, exact at every pace\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
     "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
-    "                  into NAME.AST or NAME.CMT in the data directory, then exit\n"
+    "                  into NAME.AST or NAME.CMT in the data directory, then exit; an existing\n"
+    "                  file is never replaced:\n"
+    "  --append        with --import: add the orbits to the existing file\n"
+    "  --as NAME       with --import: write NAME.AST or NAME.CMT instead (1..8 letters, digits)\n"
     "  --version       the version\n"
     "  --help          this text\n";
 
@@ -82,9 +89,11 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--ephemeris") {
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
-      precisePlanets = true;
+      precise.precisePlanets = true;
+    } else if (arg == "--exact-orbits") {
+      integrator.exactOrbits = true;
     } else if (arg == "--no-script") {
-      scriptWanted = false;
+      scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {
       if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
       const char* v = argv[++i];

@@ -12,13 +12,15 @@
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
 #include "platform/quote.h"
-#include "screen/date_line.h"
+#include "astro/civil_calendar.h"
+#include "sim/integration.h"
+#include "sim/kepler_drift.h"
 #include "state/state.h"
 #include "sim/pace.h"
 
-long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
-
 namespace {
+
+long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -97,7 +99,20 @@ void IntegrateSteps(long long steps) {
   }
 }
 
+namespace {
+
+// The exact-orbit mode is set for one run of the tool (a test runs it many times in one process).
+struct ExactOrbitsScope {
+  bool saved = integrator.exactOrbits;
+  ~ExactOrbitsScope() { integrator.exactOrbits = saved; }
+};
+
+}  // namespace
+
+void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
+
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  ExactOrbitsScope exactScope;
   if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
   double when = 0;
   if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
@@ -113,7 +128,9 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       integrate = true;
       ++a;
     } else if (std::strcmp(argv[a], "--precise") == 0) {
-      precisePlanets = true;
+      precise.precisePlanets = true;
+    } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
+      integrator.exactOrbits = true;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)
@@ -145,15 +162,15 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   if (!integrate) {
     const double used = StartPlanetsAt(jd, 0);
     std::fprintf(out, "jd %.6f\n", used);
-    std::fprintf(out, "obliquity %.6f\n", std::atan2(sinObliquity, cosObliquity) * kDegrees);
+    std::fprintf(out, "obliquity %.6f\n", std::atan2(obliquity.sinObliquity, obliquity.cosObliquity) * kDegrees);
     std::fprintf(out, "gmst %.6f\n", LocalSiderealTime(0.0) / 15.0);
     for (int i = 1; i <= kPlanetCount; ++i) PrintPlanet(out, i);
     MoonPosition(used);
-    double lon = std::fmod(moonLongitude, 360.0);
+    double lon = std::fmod(moon.moonLongitude, 360.0);
     if (lon < 0) lon += 360.0;
-    const double dist = std::sqrt(moonPosition[0] * moonPosition[0] + moonPosition[1] * moonPosition[1] +
-                                  moonPosition[2] * moonPosition[2]);
-    std::fprintf(out, "Moon lon %.6f lat %.6f dist %.1f\n", lon, moonLatitude, dist * 1e6);
+    const double dist = std::sqrt(moon.moonPosition[0] * moon.moonPosition[0] + moon.moonPosition[1] * moon.moonPosition[1] +
+                                  moon.moonPosition[2] * moon.moonPosition[2]);
+    std::fprintf(out, "Moon lon %.6f lat %.6f dist %.1f\n", lon, moon.moonLatitude, dist * 1e6);
     return 0;
   }
 

@@ -1,4 +1,4 @@
-// lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise]
+// lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]
 // The system's own positions for one instant, or after integrating the planets from it,
 // one item a line. The lines are an interface for tests and tools: keep their form.
 #pragma once
@@ -12,7 +12,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err);
 int RunEphemerisTool(int argc, char** argv);
 
 // The most integration steps one run may take (fuzzing lowers it to stay quick).
-extern long long ephemerisStepLimit;
+void SetEphemerisStepLimit(long long steps);
 
 // Sets the simulation to Julian day jd (dynamical time) at pace n with the planets computed
 // from their mean elements, as start-up does for its date. Answers the Julian day in force,

@@ -5,6 +5,7 @@
 #include "commands/dispatch.h"
 #include "views/recompose.h"
 #include "state/state.h"
+#include "screen/step_events.h"
 #include "screen/date_line.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
@@ -55,8 +56,9 @@ void StepMinorBodies(bool draw) {
   const int count = state.minorCount <= kMinorMax ? state.minorCount : kMinorMax;
   for (int i = 1; i <= count; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
-    const double r = StepMinorBody(i);
-    if (draw && DotsDrawnInView()) MoveMinorDot(i, r);
+    const MinorStep step = StepMinorBody(i);
+    ShowMinorStep(step);
+    if (draw && DotsDrawnInView()) MoveMinorDot(i, step.r);
   }
 }
 
@@ -82,7 +84,7 @@ void StepSatellites(bool draw) {
     const bool drawn = s.globeMode ? IsDayFraction(120)
                                    : (static_cast<double>(s.magnification) * globe.planetZoom[p] > 512.0 || k > satelliteCount[p]);
     if (drawn) MoveSatelliteDot(k);
-    if (p == kSaturn && dotUnderColour[1] == 1) dotUnderColour[1] = 0;
+    if (p == kSaturn && spaceView.dotUnderColour[1] == 1) spaceView.dotUnderColour[1] = 0;
   }
   if (draw) {
     projection.drawingSatellites = false;
@@ -102,7 +104,7 @@ void DrawPacedParts() {
   if (s.intervalIndex == 0) {
     if (s.timeTicks % kRealTimeBlock == 0) RealTimeWait();
     DrawClockHand();
-  } else if (smallPace) {
+  } else if (composition.smallPace) {
     DrawClockHand();
   }
 }
@@ -110,8 +112,8 @@ void DrawPacedParts() {
 void DayAndHour() {
   SimulationState& s = state;
   DrawPendingDateLine();
-  if (pace::dayStepOwed != 0) {
-    pace::dayStepOwed = 0;
+  if (pace.dayStepOwed != 0) {
+    pace.dayStepOwed = 0;
     StepDay();
   }
   if (IsDayFraction(1)) {
@@ -123,7 +125,7 @@ void DayAndHour() {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;
-    if ((p == 4 || p == kJupiter || s.viewMode == 5) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
+    if ((p == 4 || p == kJupiter || s.viewMode == kGlobeView) && projection.selectedRadiusPx > maxCachedRadius) TraceGlobe();
   }
 }
 

@@ -39,27 +39,10 @@ constexpr int kTitleMs = 5000;
 constexpr int kTitleStepMs = 10;
 constexpr int kStartYear = 1991;
 
-// The moving dots draw satellite disks and ask planet radii through the disk renderer.
-void InstallDiskServices() {
-  dotServices.planetRadiusPx = [](int p) { return static_cast<int>(PlanetRadiusPx(p)); };
-  dotServices.smallDisk = [](int x, int y, int r, int lit, int base) {
-    SmallDisk(x, y, static_cast<int16_t>(r), static_cast<int16_t>(lit), static_cast<int16_t>(base));
-  };
-  dotServices.saveSmallDisk = [](int x, int y, int k, int code) {
-    SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), static_cast<int16_t>(code));
-  };
-  dotServices.restoreSmallDisk = [](int x, int y, int k) {
-    RestoreSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k));
-  };
-}
-
 void InitModules() {
   BuildTrigTables();
-  InstallCloseUps();
-  BuildStarTables();
   InitSkyOverlays();
   InitGlobeRenderer();
-  InstallDiskServices();
   // Text screens; script player
 }
 
@@ -80,7 +63,7 @@ void SetStartDefaults() {
   s.baseYear = kStartYear;
   s.yearOffset = 0;
   SetYearTable(kStartYear);
-  dateText = "01/01/1991";
+  dateLine.dateText = "01/01/1991";
   BuildDateText();
   s.stepSize = StepSizeOfIndex(s.intervalIndex);
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
@@ -90,24 +73,22 @@ void StartProgram() {
   RegisterStateDump();
   InstallFilePicker();
   // The state record, then the input and view state of the layers above it.
-  platform::SetStateWriter([](std::FILE* out) {
-    WriteStateDump(out);
-    WriteStateWithUi(out);
-  });
+  platform::SetStateWriter(WriteFullStateDump);
+  platform::SetShotPreparer(DrawPendingHour);
   InitModules();
   RegisterLinkedGraphics();
   DetectGraphics();
   InitMouse();
   SetTypematic(10);  // the fastest repeat
   StartGraphics();
-  InitScreenGeometry(mousePresent);
+  InitScreenGeometry(input.mousePresent);
   BuildMenuTables();
   SetStartDefaults();
   LoadCatalogs();
   MagnificationText();
   LatitudeText();
   LongitudeText();
-  scriptName = scriptWanted ? kScriptFileName : "";
+  scriptPlayer.scriptName = scriptPlayer.scriptWanted ? kScriptFileName : "";
   state.scriptLoaded = false;
   state.scriptStepRunning = false;
   InitialSetup();
@@ -133,7 +114,7 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
-  pace::dayStepOwed = 0;  // the date was just set and shown: no step is owed
+  pace.dayStepOwed = 0;  // the date was just set and shown: no step is owed
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from
@@ -148,8 +129,8 @@ void InitialSetup() {
   ParkMouse();
   SetMousePosition(193, 0);
   ShowStatus("");
-  pointerHidden = true;
+  input.pointerHidden = true;
   ShowPointer();
   StartScript();
-  scriptSetState = false;
+  commands.scriptSetState = false;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "textscreens/text_viewer.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ bool ReadNumber(const std::string& word, double& v) {
   return end == word.c_str() + word.size() && std::isfinite(v);
 }
 
+// Bytes above 126 are letters of a name (UTF-8 or code page 437), as the viewer shows them.
 bool Printable(std::string_view s) {
   for (char c : s)
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return false;
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127) return false;
   return true;
 }
 
@@ -41,7 +43,7 @@ LineKind ParseElementLine(std::string_view line, ElementLine& out, std::string& 
   };
   if (!Printable(line)) return fail("unprintable character");
   const std::string head = Trim(line.substr(0, 15));
-  const std::string name = head.substr(0, head.find(' '));
+  const std::string name = Cp437Text(head.substr(0, head.find(' ')));
   if (name.empty()) return fail("no name in columns 1-15");
   if (name.size() > 12) return fail("name longer than 12 characters");
   if (line.size() <= 15) return fail("no elements after the name");
@@ -66,7 +68,7 @@ LineKind ParseElementLine(std::string_view line, ElementLine& out, std::string& 
   if (node < 0.0 || node >= 360.0 || peri < 0.0 || peri >= 360.0) return fail("angle out of range");
   if (T < -4000.0 || (T >= 10000.0 && T < 100000.0) || T > 5000000.0) return fail("perihelion date out of range");
   if (std::fabs(H) > 40.0) return fail("H out of range");
-  const std::string alt = Trim(rest);
+  const std::string alt = Cp437Text(Trim(rest));
   if (alt.size() > 12) return fail("alternative name longer than 12 characters");
 
   out.name = name;
@@ -92,7 +94,6 @@ double ElementPeriodYears(const MinorElementRecord& r, bool comet) {
   const double a = comet ? r.qOrA / (1.0 - e) : r.qOrA;
   return a > 0.0 ? a * std::sqrt(a) : 0.0;
 }
-
 
 int AddMinorBody(const ElementLine& line, bool comet) {
   return AddMinorBody(line.record, line.name, line.altName, comet);

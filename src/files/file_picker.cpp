@@ -18,8 +18,6 @@
 #include "textscreens/text_screen.h"
 #include "textscreens/text_viewer.h"
 
-std::string fileKind = "RSM";
-std::vector<std::string> pickerNames;
 
 namespace {
 
@@ -28,6 +26,8 @@ constexpr uint8_t kMarkRemove = 100;    // a loaded body's line marked for remov
 constexpr uint8_t kMarkSelected = 101;  // a line chosen to be loaded (shown like a loaded one)
 constexpr uint8_t kMarkError = 200;     // a line that cannot be loaded (shown in red)
 constexpr int kColumnWidth = 9;         // eight characters of the name and a blank
+constexpr int kWideColumnWidth = 14;    // a whole 8.3 name and two blanks
+constexpr int kWideColumns = 4;         // of those, the picker window (56 wide) holds four
 
 void PickerWindow() { platform::TextWindow(22, 16, 77, 24); }
 
@@ -42,7 +42,7 @@ void HeaderLine(const std::string& text) {
 }
 
 const char* KindName() {
-  switch (fileKind.empty() ? 'R' : fileKind[0]) {
+  switch (textScreens.fileKind.empty() ? 'R' : textScreens.fileKind[0]) {
     case 'C': return "Comet";
     case 'A': return "Asteroid";
     case 'D': return "DeepSky";
@@ -50,17 +50,22 @@ const char* KindName() {
   }
 }
 
-// The name without its extension: every name in one grid has the same one.
+// Whole names (with their extension) when the files fit in four wide columns; resume files,
+// and more files than those hold, by their first eight characters in six columns.
+bool WideGrid() {
+  return textScreens.fileKind != "RSM" && textScreens.pickerNames.size() <= static_cast<size_t>(9 * kWideColumns);
+}
+
+// A name as the text screen can show it: UTF-8 in code page 437.
 std::string EntryText(const std::string& name) {
-  std::string base = name.substr(0, name.rfind('.'));
-  base.resize(8, ' ');
-  return base.substr(0, 8);
+  if (WideGrid()) return ScreenLine(name).substr(0, 12);
+  return ScreenLine(name.substr(0, name.rfind('.'))).substr(0, 8);
 }
 
 // Line l (1-based) of the viewer's file as it stands in the file: the viewer keeps only the
 // columns it shows, the alternative name may stand beyond them.
 std::string RawFileLine(int l) {
-  std::FILE* f = platform::OpenDataFile(resumeName, "rb");
+  std::FILE* f = platform::OpenDataFile(textScreens.resumeName, "rb");
   std::string text;
   for (int k = 1; f != nullptr && ReadViewerLine(f, text, std::string::npos); ++k)
     if (k == l) break;
@@ -70,11 +75,12 @@ std::string RawFileLine(int l) {
 
 std::string BaseName(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
-// A line typed below the grid (at the header row); false after Esc.
-bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength) {
+// A line typed below the grid (at the header row); false after Esc. replaceOnType: text is a
+// default that the first typed character replaces.
+bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength, bool replaceOnType = false) {
   HeaderLine(prompt);
   platform::TextWindow(29, 15, 70, 15);
-  EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength);
+  EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength, replaceOnType);
   const bool ok = state.commandKey != kInputEsc;
   PickerWindow();
   return ok;
@@ -84,6 +90,28 @@ void Report(const std::string& text) {
   HeaderLine(text);
   Tone(440, 50);
   ReadScreenKey();
+}
+
+// The picker's Save, as the menu's Save Status: a name by the same rule, a replaced file only
+// after a "y"; empty after Esc or an empty entry.
+std::string AskSaveName() {
+  const std::string& last = textScreens.resumeName;
+  std::string text = UpperText(last).find(".RSM") == std::string::npos ? std::string("RESUME") : BaseName(last);
+  for (;;) {
+    if (!AskLine("Save as:", text, 8, true) || TrimSpaces(text).empty()) return {};
+    const std::string file = ResumeNameOf(text);
+    if (file.empty()) {
+      Report("Save as: " + std::string(kResumeNameRule));
+      continue;
+    }
+    if (!platform::DataFileExists(file)) return file;
+    HeaderLine("");
+    platform::TextWindow(29, 15, 70, 15);
+    const bool yes = AskYesNo("Replace " + file + " ");
+    PickerWindow();
+    if (yes) return file;
+    DropTypedAhead();
+  }
 }
 
 // The resume-file commands on the current entry; true when the list must be read again.
@@ -104,22 +132,25 @@ bool ResumeCommand(uint8_t key, uint8_t scan, const std::string& name) {
         return false;
       }
       if (AskLine("Header:", text, kResumeDescriptionMax) && !EditResumeDescription(name, text))
-        Report(resumeError);
+        Report(resumeFile.resumeError);
       return true;
-    case 'R':
+    case 'R': {
       text = BaseName(name);
       if (!AskLine("New name:", text, 8)) return false;
-      text = ForceRsmExtension(TrimSpaces(text));
-      if (!platform::IsBareFileName(text) || text.size() <= 4 || !platform::RenameDataFile(name, text))
-        Report(text + " cannot be used");
+      const std::string file = ResumeNameOf(text);
+      if (file.empty()) {
+        Report("New name: " + std::string(kResumeNameRule));
+      } else if (!platform::RenameDataFile(name, file)) {
+        Report(file + " cannot be used");
+      }
       return true;
+    }
     case 'S': {
-      text = "RESUME";
-      if (!AskLine("Save as:", text, 8)) return false;
-      const std::string file = ForceRsmExtension(TrimSpaces(text));
-      std::string description = "resume file description";
-      if (!AskLine("Header:", description, kResumeDescriptionMax)) return false;
-      if (!SaveResumeFile(file, description)) Report(file + " NOT SAVED: " + resumeError);
+      const std::string file = AskSaveName();
+      if (file.empty()) return false;
+      std::string description = OfferedDescription(file);
+      if (!AskLine("Header:", description, kResumeDescriptionMax, true)) return false;
+      if (!SaveResumeFile(file, description)) Report(file + " NOT SAVED: " + resumeFile.resumeError);
       return true;
     }
     case 'C': {
@@ -129,7 +160,7 @@ bool ResumeCommand(uint8_t key, uint8_t scan, const std::string& name) {
       }
       text = "resume file description";
       if (AskLine("Header:", text, kResumeDescriptionMax) && !ConvertOldResumeFile(name, text))
-        Report(name + ": " + resumeError);
+        Report(name + ": " + resumeFile.resumeError);
       return true;
     }
     default: return false;
@@ -141,18 +172,18 @@ void LeavePicker() {
           "\xB1" "Esc\xB1\x1Amenu\xC4\xC4RSM: \xB1" "Del\xB1 file\xC4\xC4\xB1" "E\xB1" "dit header\xC4\xC4\xB1R\xB1"
           "ename\xC4\xC4\xB1S\xB1" "ave");
   SaveTextScreen();
-  pickerDone = 1;
+  textScreens.pickerDone = 1;
 }
 
 void OpenResumeEntry(int current) {
-  const std::string& name = pickerNames[current];
+  const std::string& name = textScreens.pickerNames[current];
   ShowPickerEntry(current, 6);
   const ResumeResult result = LoadResumeFile(name);
   if (result != ResumeResult::kLoaded) {
-    Report(name + ": " + (result == ResumeResult::kNotFound ? std::string("not found") : resumeError));
+    Report(name + ": " + (result == ResumeResult::kNotFound ? std::string("not found") : resumeFile.resumeError));
     return;
   }
-  lastFileName = BaseName(name);
+  textScreens.lastFileName = BaseName(name);
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
   platform::TextColour(0);
   platform::TextBackground(7);
@@ -164,16 +195,16 @@ void OpenResumeEntry(int current) {
 }
 
 void OpenDataEntry(int current) {
-  resumeName = pickerNames[current];
+  textScreens.resumeName = textScreens.pickerNames[current];
   ViewTextFile();
-  lastFileName.clear();
-  drawOrbitsOn = true;
+  textScreens.lastFileName.clear();
+  viewSwitches.drawOrbitsOn = true;
 }
 
 }  // namespace
 
 void PickerCell(int index, int& column, int& row) {
-  column = kColumnWidth * (index / 9) + 2;
+  column = (WideGrid() ? kWideColumnWidth : kColumnWidth) * (index / 9) + 2;
   row = index % 9 + 1;
 }
 
@@ -193,53 +224,53 @@ int MovePickerEntry(int index, uint8_t scan, int count) {
 }
 
 void ShowPickerEntry(int index, uint8_t colour) {
-  if (index < 0 || index >= static_cast<int>(pickerNames.size())) return;
+  if (index < 0 || index >= static_cast<int>(textScreens.pickerNames.size())) return;
   PickerWindow();
   int column = 0, row = 0;
   PickerCell(index, column, row);
-  WriteColoured(EntryText(pickerNames[index]), static_cast<uint8_t>(row), static_cast<uint8_t>(column), colour);
-  if (colour == 3 && fileKind == "RSM" && ScrollLockOn()) HeaderLine(ReadResumeHeader(pickerNames[index]));
+  WriteColoured(EntryText(textScreens.pickerNames[index]), static_cast<uint8_t>(row), static_cast<uint8_t>(column), colour);
+  if (colour == 3 && textScreens.fileKind == "RSM" && ScrollLockOn()) HeaderLine(ReadResumeHeader(textScreens.pickerNames[index]));
 }
 
 void PickFile() {
-  pickerDone = 0;
+  textScreens.pickerDone = 0;
   PickerWindow();
   platform::TextColour(7);
   platform::TextBackground(0);
   platform::TextClearScreen();
-  pickerNames = platform::ListDataFiles(fileKind);
-  if (pickerNames.empty()) {
+  textScreens.pickerNames = platform::ListDataFiles(textScreens.fileKind);
+  if (textScreens.pickerNames.empty()) {
     platform::TextGotoXY(2, 2);
     PutText(std::string("No ") + KindName() + " Files Found. Press any key.");
     ReadScreenKey();
-    pickerDone = 1;
+    textScreens.pickerDone = 1;
     return;
   }
   // More than fit the grid: the first 54 in the directory's (sorted) order.
-  if (pickerNames.size() > static_cast<size_t>(kPickerMax)) pickerNames.resize(kPickerMax);
-  const int count = static_cast<int>(pickerNames.size());
-  if (fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
+  if (textScreens.pickerNames.size() > static_cast<size_t>(kPickerMax)) textScreens.pickerNames.resize(kPickerMax);
+  const int count = static_cast<int>(textScreens.pickerNames.size());
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
   for (int k = 1; k < count; ++k) ShowPickerEntry(k, 7);
   int current = 0;
   ShowPickerEntry(current, 3);
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    const uint8_t scan = scanCode;
+    const uint8_t scan = input.scanCode;
     if (key == kInputEsc) {
       LeavePicker();
       return;
     }
     if (key == kInputEnter) {
-      resumeName = pickerNames[current];
-      if (fileKind == "RSM") {
+      textScreens.resumeName = textScreens.pickerNames[current];
+      if (textScreens.fileKind == "RSM") {
         OpenResumeEntry(current);
       } else {
         OpenDataEntry(current);
       }
-      pickerDone = 1;
+      textScreens.pickerDone = 1;
       return;
     }
-    if (fileKind == "RSM" && ResumeCommand(key, scan, pickerNames[current])) return;  // listed afresh
+    if (textScreens.fileKind == "RSM" && ResumeCommand(key, scan, textScreens.pickerNames[current])) return;  // listed afresh
     const int next = key == kInputExtended ? MovePickerEntry(current, scan, count) : current;
     if (next != current) ShowPickerEntry(current, 7);
     current = next;
@@ -248,8 +279,8 @@ void PickFile() {
 }
 
 bool SelectElementLine(uint8_t key) {
-  if (viewerMode != 1 && viewerMode != 2) return false;
-  const int line = topLine + cursorRow;
+  if (textScreens.viewerMode != 1 && textScreens.viewerMode != 2) return false;
+  const int line = textViewer.topLine + textViewer.cursorRow;
   auto showPeriod = [](const std::string& text) {
     platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
     platform::TextColour(text.rfind("error", 0) == 0 ? 12 : 9);
@@ -260,14 +291,14 @@ bool SelectElementLine(uint8_t key) {
     platform::TextColour(7);
     platform::TextBackground(0);
   };
-  if (key == kInputEnter && line >= 2 && line <= lineCount && line <= kDataFileLines) {
-    uint8_t& mark = lineMark[line];
+  if (key == kInputEnter && line >= 2 && line <= textViewer.lineCount && line <= kDataFileLines) {
+    uint8_t& mark = textViewer.lineMark[line];
     ElementLine parsed;
     std::string error;
     if (mark >= 1 && mark <= kMinorMax) {
       mark = kMarkRemove;
     } else if (mark == kMarkRemove) {
-      mark = static_cast<uint8_t>(FindMinorBody(DataLineName(lineBuffer[line])));
+      mark = static_cast<uint8_t>(FindMinorBody(DataLineName(textViewer.lineBuffer[line])));
     } else if (mark == kMarkSelected) {
       mark = 0;
     } else {
@@ -275,38 +306,38 @@ bool SelectElementLine(uint8_t key) {
       if (kind == LineKind::kBody) {
         mark = kMarkSelected;
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f y", ElementPeriodYears(parsed.record, viewerMode == 1));
+        std::snprintf(text, sizeof text, "%.2f y", ElementPeriodYears(parsed.record, textScreens.viewerMode == 1));
         showPeriod(text);
       } else if (kind == LineKind::kError) {
         mark = kMarkError;
         showPeriod("error: " + error);
       }
     }
-    DrawViewerRow(cursorRow);
+    DrawViewerRow(textViewer.cursorRow);
     // The next line, as the table's editor does.
     ViewerKey(kInputExtended, kScanDown);
     return false;
   }
-  if (key == kInputExtended && scanCode == kScanF10) {
+  if (key == kInputExtended && input.scanCode == kScanF10) {
     // Removals first, so that their places can take the new bodies.
     bool keep[kMinorMax + 1];
     for (int i = 0; i <= kMinorMax; ++i) keep[i] = true;
-    for (int l = 2; l <= lineCount && l <= kDataFileLines; ++l)
-      if (lineMark[l] == kMarkRemove) {
-        const int i = FindMinorBody(DataLineName(lineBuffer[l]));
+    for (int l = 2; l <= textViewer.lineCount && l <= kDataFileLines; ++l)
+      if (textViewer.lineMark[l] == kMarkRemove) {
+        const int i = FindMinorBody(DataLineName(textViewer.lineBuffer[l]));
         if (i > 0) keep[i] = false;
       }
     RemoveMinorBodies(keep);
     int refused = 0;
-    for (int l = 2; l <= lineCount && l <= kDataFileLines; ++l) {
-      if (lineMark[l] != kMarkSelected) continue;
+    for (int l = 2; l <= textViewer.lineCount && l <= kDataFileLines; ++l) {
+      if (textViewer.lineMark[l] != kMarkSelected) continue;
       ElementLine parsed;
       std::string error;
-      if (ParseElementLine(RawFileLine(l), parsed, error) != LineKind::kBody || AddMinorBody(parsed, viewerMode == 1) == 0)
+      if (ParseElementLine(RawFileLine(l), parsed, error) != LineKind::kBody || AddMinorBody(parsed, textScreens.viewerMode == 1) == 0)
         ++refused;
     }
-    keepTrail = false;
-    trailCount = 1;
+    trails.keepTrail = false;
+    trails.trailCount = 1;
     if (refused > 0) {
       // Twenty bodies at most: the user hears and reads why some lines were not taken.
       showPeriod("error: 20 max");
@@ -319,9 +350,9 @@ bool SelectElementLine(uint8_t key) {
 }
 
 void InstallFilePicker() {
-  filePicker = [](const char* kind) {
-    fileKind = kind;
+  textScreens.filePicker = [](const char* kind) {
+    textScreens.fileKind = kind;
     PickFile();
   };
-  viewerKeyHandler = SelectElementLine;
+  textViewer.viewerKeyHandler = SelectElementLine;
 }

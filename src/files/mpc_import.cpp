@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "files/element_lists.h"
 #include "platform/files.h"
+#include "platform/quote.h"
+#include "textscreens/text_viewer.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
     return MpcLineKind::kError;
   };
   if (Trim(line).empty()) return MpcLineKind::kSkip;
+  // Bytes above 126 are letters of a name (UTF-8 or code page 437).
   for (char c : line)
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) return fail("unprintable character");
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127) return fail("unprintable character");
   // A comet line has the perihelion date at columns 15-29 and blanks at 14 and 19.
   const bool comet = line.size() >= 100 && line[13] == ' ' && line[18] == ' ' && line[21] == ' ' &&
                      std::isdigit(static_cast<unsigned char>(line[14]));
@@ -126,7 +128,7 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
     }
     if (name.empty()) name = NoSpaces(designation);
     if (name.empty()) return fail("no designation");
-    ourLine = OurLine(Cut(name, 12), Cut(designation, 12), q, e, inc, node, peri,
+    ourLine = OurLine(Cut(Cp437Text(name), 12), Cut(Cp437Text(designation), 12), q, e, inc, node, peri,
                       CalendarJulianDay(year, month, v[2]), H);
   } else {
     if (line.size() < 103) return fail("line too short for a minor-planet orbit");
@@ -156,7 +158,7 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
     }
     if (name.empty()) name = Columns(line, 1, 7);
     if (name.empty()) return fail("no designation");
-    ourLine = OurLine(Cut(name, 12), Cut(alt, 12), a, e, inc, node, peri, T, H);
+    ourLine = OurLine(Cut(Cp437Text(name), 12), Cut(Cp437Text(alt), 12), a, e, inc, node, peri, T, H);
   }
   // What we write must read back.
   ElementLine check;
@@ -164,56 +166,119 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
   return comet ? MpcLineKind::kComet : MpcLineKind::kAsteroid;
 }
 
-int ImportMpcFile(const std::string& path, std::FILE* report) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(report, "lumen: cannot read %s\n", path.c_str());
-    return 2;
-  }
+namespace {
+
+// Long enough for both layouts (MPCORB lines have 202 characters); a longer line is no orbit.
+constexpr std::size_t kMaxMpcLine = 400;
+
+struct ImportCounts {
   std::vector<std::string> lines;
-  std::string line;
-  // MPCORB.DAT starts with a header that ends in a line of dashes.
-  std::vector<std::string> all;
-  while (std::getline(in, line)) all.push_back(line);
-  size_t first = 0;
-  for (size_t k = 0; k < all.size(); ++k)
-    if (all[k].rfind("-----", 0) == 0) first = k + 1;
   int comets = 0, asteroids = 0, refused = 0;
-  for (size_t k = first; k < all.size(); ++k) {
-    std::string ours, error;
-    const MpcLineKind kind = ConvertMpcLine(all[k], ours, error);
-    if (kind == MpcLineKind::kSkip) continue;
-    if (kind == MpcLineKind::kError) {
-      std::fprintf(report, "%s:%zu: %s\n", path.c_str(), k + 1, error.c_str());
-      ++refused;
-      continue;
-    }
-    (kind == MpcLineKind::kComet ? comets : asteroids) += 1;
-    lines.push_back(ours);
-  }
-  if (lines.empty()) {
-    std::fprintf(report, "lumen: no orbit of %s could be used\n", path.c_str());
-    return 2;
-  }
-  if (comets > 0 && asteroids > 0) {
-    std::fprintf(report, "lumen: %s mixes comets and minor planets; import them apart\n", path.c_str());
-    return 2;
-  }
-  // NAME.CMT or NAME.AST: the input's name cut to eight letters and digits, upper case.
+};
+
+// Lines as the viewer reads them (LF, CR LF or a lone CR ends a line, Ctrl+Z the file), each
+// given to use with its number; at most kMaxMpcLine + 1 bytes of a line are kept.
+template <typename Use>
+void ForEachMpcLine(std::FILE* f, Use use) {
+  std::string line;
+  for (std::size_t k = 1; ReadViewerLine(f, line, kMaxMpcLine + 1); ++k) use(k, line);
+}
+
+// The name of the element file written: NAME.CMT or NAME.AST, NAME the stem given (--as) or
+// the input's name cut to eight letters and digits, upper case.
+std::string OutputBase(const std::string& path) {
   std::string base;
   for (char c : std::filesystem::path(path).stem().string())
-    if (std::isalnum(static_cast<unsigned char>(c)) && base.size() < 8) base.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-  if (base.empty()) base = "IMPORT";
-  const std::string out = base + (comets > 0 ? ".CMT" : ".AST");
-  std::string text = (comets > 0 ? "Comets" : "Asteroids") + std::string(": MPC orbits from ") +
-                     std::filesystem::path(path).filename().string() + "\r\n";
-  for (const std::string& l : lines) text += l + "\r\n";
+    if (std::isalnum(static_cast<unsigned char>(c)) && base.size() < 8)
+      base.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return base.empty() ? "IMPORT" : base;
+}
+
+bool GoodOutputName(const std::string& name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+int ImportMpcFile(const std::string& path, std::FILE* report, const ImportOptions& options) {
+  const std::string shown = platform::Escape(path, 200);
+  if (!options.as.empty() && !GoodOutputName(options.as)) {
+    std::fprintf(report, "lumen: --as needs a name of 1 to 8 letters and digits, not %s\n",
+                 platform::Quote(options.as).c_str());
+    return 2;
+  }
   std::string error;
+  std::FILE* in = platform::OpenRegularFile(path, error);
+  if (!in) {
+    std::fprintf(report, "lumen: %s\n", error.c_str());
+    return 2;
+  }
+  // MPCORB.DAT starts with a header that ends in a line of dashes: the orbits follow the last one.
+  std::size_t first = 1;
+  ForEachMpcLine(in, [&](std::size_t k, const std::string& line) {
+    if (line.rfind("-----", 0) == 0) first = k + 1;
+  });
+  std::rewind(in);
+  ImportCounts got;
+  ForEachMpcLine(in, [&](std::size_t k, const std::string& line) {
+    if (k < first) return;
+    std::string ours, why = "line too long";
+    const MpcLineKind kind = line.size() > kMaxMpcLine ? MpcLineKind::kError : ConvertMpcLine(line, ours, why);
+    if (kind == MpcLineKind::kSkip) return;
+    if (kind == MpcLineKind::kError) {
+      std::fprintf(report, "%s:%zu: %s\n", shown.c_str(), k, why.c_str());
+      ++got.refused;
+      return;
+    }
+    (kind == MpcLineKind::kComet ? got.comets : got.asteroids) += 1;
+    got.lines.push_back(ours);
+  });
+  const bool readError = std::ferror(in) != 0;
+  std::fclose(in);
+  if (readError) {
+    std::fprintf(report, "lumen: cannot read %s: read error\n", shown.c_str());
+    return 2;
+  }
+  if (got.lines.empty()) {
+    std::fprintf(report, "lumen: no orbit of %s could be used\n", shown.c_str());
+    return 2;
+  }
+  if (got.comets > 0 && got.asteroids > 0) {
+    std::fprintf(report, "lumen: %s mixes comets and minor planets; import them apart\n", shown.c_str());
+    return 2;
+  }
+  const bool comets = got.comets > 0;
+  const std::string out = (options.as.empty() ? OutputBase(path) : options.as) + (comets ? ".CMT" : ".AST");
+  // An existing file is never replaced: the user appends to it or names another file.
+  std::vector<unsigned char> old;
+  const bool exists = platform::DataFileExists(out) || std::filesystem::exists(std::filesystem::symlink_status(
+                                                          std::filesystem::path(platform::DataDirectory()) / out));
+  if (exists && !options.append) {
+    std::fprintf(report, "lumen: %s exists already; nothing written (--append adds the orbits to it, --as NAME writes NAME%s)\n",
+                 out.c_str(), comets ? ".CMT" : ".AST");
+    return 2;
+  }
+  if (exists && !platform::ReadDataFile(out, old)) {
+    std::fprintf(report, "lumen: %s cannot be read; nothing written\n", out.c_str());
+    return 2;
+  }
+  std::string text(old.begin(), old.end());
+  if (old.empty()) {
+    text = (comets ? "Comets" : "Asteroids") + std::string(": MPC orbits from ") +
+           platform::Escape(std::filesystem::path(path).filename().string(), 40) + "\r\n";
+  } else if (text.back() != '\n' && text.back() != '\r') {
+    text += "\r\n";
+  }
+  for (const std::string& l : got.lines) text += l + "\r\n";
   if (!platform::WriteDataFileAtomic(out, text.data(), text.size(), &error)) {
     std::fprintf(report, "lumen: %s not written: %s\n", out.c_str(), error.c_str());
     return 2;
   }
-  std::fprintf(report, "lumen: %s: %zu %s written, %d line%s refused\n", out.c_str(), lines.size(),
-               comets > 0 ? "comets" : "minor planets", refused, refused == 1 ? "" : "s");
+  std::fprintf(report, "lumen: %s: %zu %s %s, %d line%s refused\n", out.c_str(), got.lines.size(),
+               comets ? "comets" : "minor planets", old.empty() ? "written" : "appended", got.refused,
+               got.refused == 1 ? "" : "s");
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "files/resume_file.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -8,14 +9,14 @@
 #include "screen/date_line.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/text_output.h"
 #include "sim/pace.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 #include "state/state.h"
 
-std::string resumeError;
-ResumeHooks resumeHooks;
+ResumeFile resumeFile;
 
 namespace {
 
@@ -201,7 +202,7 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (!(s.fieldScale > 0.0f) || !(entryScale > 0.0f)) return refuse("bad field scale");
   if (skyColour > 2) return refuse("bad sky colour");
   if (s.trackedObject > 11) return refuse("bad tracked object");
-  if (s.viewMode < 1 || s.viewMode > 5) return refuse("bad view mode");
+  if (s.viewMode < kSpaceView || s.viewMode > kGlobeView) return refuse("bad view mode");
   if (std::abs(s.siteLatitude) > 900 || std::abs(s.siteLongitude) > 1800) return refuse("bad site");
   if (planetMode && planet == 0) return refuse("bad planet number");
   if (!apply) return true;
@@ -220,9 +221,8 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   }
   for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = onFlags[1][k];
   for (int k = 1; k <= kPlanetCount; ++k) s.planetOn[k] = onFlags[2][k];
-  s.planetMode = planetMode != 0;
-  s.skyMode = skyMode != 0;
-  s.globeMode = globeMode != 0;
+  // The file's three flags are those of its mode: the view switch that follows derives them again.
+  SetModeFlags(s.viewMode, s);
   s.centreLat = s.viewLat;
   s.centreLon = s.viewLon;
   s.stepSize = s.previousStepSize;
@@ -230,16 +230,16 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (s.planetMode) s.bodiesStale = false;
   state = s;
   SetYearTable(static_cast<int16_t>(year));
-  dateText = date;
+  dateLine.dateText = date;
   if (screenLayer.displayMode == 1) centreY = static_cast<int16_t>(std::nearbyint(centreY / screenLayer.pixelAspect));
   projection.projCentreX = centreX;
   projection.projCentreY = centreY;
-  if (resumeHooks.entryScale) *resumeHooks.entryScale = entryScale;
+  if (resumeFile.resumeHooks.entryScale) *resumeFile.resumeHooks.entryScale = entryScale;
   screenLayer.skyColourSelector = skyColour == 2 && screenLayer.displayMode == 1 ? 1 : skyColour;
-  drawOrbitsOn = drawOrbits != 0;
-  trailCount = 1;
-  keepTrail = false;
-  if (resumeHooks.setViewState) *resumeHooks.setViewState = true;
+  viewSwitches.drawOrbitsOn = drawOrbits != 0;
+  trails.trailCount = 1;
+  trails.keepTrail = false;
+  if (resumeFile.resumeHooks.setViewState) *resumeFile.resumeHooks.setViewState = true;
   return true;
 }
 
@@ -257,6 +257,23 @@ std::size_t ResumeFileLength(int minorCount, int planet, bool attached) {
 std::string ForceRsmExtension(std::string_view name) {
   const std::size_t dot = name.find('.');
   return std::string(name.substr(0, dot)) + ".RSM";
+}
+
+std::string ResumeNameOf(std::string_view typed) {
+  const std::string text = TrimSpaces(typed);
+  const std::size_t dot = text.find('.');
+  const std::string base = text.substr(0, dot);
+  if (dot != std::string::npos && UpperText(text.substr(dot)) != ".RSM") return {};
+  if (base.empty() || base.size() > 8) return {};
+  for (char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return base + ".RSM";
+}
+
+std::string OfferedDescription(const std::string& file) {
+  std::string description;
+  if (!ReadResumeDescription(file, description) || description.empty()) description = "resume file description";
+  return description;
 }
 
 std::vector<uint8_t> EncodeResume(std::string_view description) {
@@ -283,7 +300,7 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<int16_t>(projection.projCentreX);
   w.Put<int16_t>(screenLayer.displayMode == 1 ? static_cast<int16_t>(std::nearbyint(projection.projCentreY * kStoredAspect)) : projection.projCentreY);
   for (int i = 1; i <= kMinorMax; ++i) w.Put<uint8_t>(s.isComet[i]);
-  w.Text(dateText, 13);
+  w.Text(dateLine.dateText, 13);
   w.Put<int32_t>(s.baseYear);
   w.Put<uint16_t>(s.month);
   w.Put<uint16_t>(s.day);
@@ -299,11 +316,11 @@ std::vector<uint8_t> EncodeResume(std::string_view description) {
   w.Put<float>(s.viewLat);
   w.Put<float>(s.viewLon);
   w.Put<float>(s.fieldScale);
-  w.Put<float>(resumeHooks.entryScale ? *resumeHooks.entryScale : 64.0f);
+  w.Put<float>(resumeFile.resumeHooks.entryScale ? *resumeFile.resumeHooks.entryScale : 64.0f);
   w.Put<int16_t>(s.intervalIndex);
   w.Put<int16_t>(0);  // reserved: written as zero
   w.Put<uint8_t>(screenLayer.skyColourSelector);
-  w.Put<uint8_t>(drawOrbitsOn);
+  w.Put<uint8_t>(viewSwitches.drawOrbitsOn);
   w.Put<uint8_t>(s.trackedObject);
   w.Put<uint8_t>(s.viewMode);
   w.Put<uint8_t>(s.globeMode);
@@ -322,31 +339,31 @@ void ApplyResumeImage(const uint8_t* data, std::size_t size) {
 }
 
 ResumeResult LoadResumeFile(std::string_view name) {
-  resumeError.clear();
+  resumeFile.resumeError.clear();
   if (!platform::IsBareFileName(name) || !platform::DataFileExists(name)) return ResumeResult::kNotFound;
   std::vector<uint8_t> bytes;
   if (!platform::ReadDataFile(name, bytes)) {
-    resumeError = "cannot be read";
+    resumeFile.resumeError = "cannot be read";
     return ResumeResult::kRefused;
   }
-  if (!Decode(bytes.data(), bytes.size(), true, resumeError)) return ResumeResult::kRefused;
+  if (!Decode(bytes.data(), bytes.size(), true, resumeFile.resumeError)) return ResumeResult::kRefused;
   // The attached body joins the planet's satellite list.
   if (state.planetMode && state.attachedBody != 0) {
     const int k = satelliteCount[state.selectedPlanet] + 1;
-    if (k <= kSatelliteMax) satelliteColours[k] = state.isComet[state.attachedBody] ? 10 : 7;
+    if (k <= kSatelliteMax) movingDots.satelliteColours[k] = state.isComet[state.attachedBody] ? 10 : 7;
   }
   return ResumeResult::kLoaded;
 }
 
 bool SaveResumeFile(std::string_view name, std::string_view description) {
-  resumeError.clear();
+  resumeFile.resumeError.clear();
   const std::string file = ForceRsmExtension(name);
   if (!platform::IsBareFileName(file) || file.size() <= 4) {
-    resumeError = "bad file name";
+    resumeFile.resumeError = "bad file name";
     return false;
   }
   const std::vector<uint8_t> bytes = EncodeResume(description);
-  return platform::WriteDataFileAtomic(file, bytes.data(), bytes.size(), &resumeError);
+  return platform::WriteDataFileAtomic(file, bytes.data(), bytes.size(), &resumeFile.resumeError);
 }
 
 bool ReadResumeDescription(std::string_view name, std::string& description) {
@@ -368,30 +385,30 @@ bool EditResumeDescription(std::string_view name, std::string_view description) 
   std::vector<uint8_t> bytes;
   std::string old;
   if (!ReadResumeDescription(name, old) || !platform::ReadDataFile(name, bytes)) {
-    resumeError = "not a Lum2.0 resume file";
+    resumeFile.resumeError = "not a Lum2.0 resume file";
     return false;
   }
   Writer w;
   w.Text(description, kResumeDescriptionMax);
   std::memcpy(bytes.data() + 7, w.bytes.data(), w.bytes.size());
-  return platform::WriteDataFileAtomic(name, bytes.data(), bytes.size(), &resumeError);
+  return platform::WriteDataFileAtomic(name, bytes.data(), bytes.size(), &resumeFile.resumeError);
 }
 
 bool ConvertOldResumeFile(std::string_view name, std::string_view description) {
   std::vector<uint8_t> old;
   std::string current;
   if (ReadResumeDescription(name, current)) {
-    resumeError = "already a Lum2.0 resume file";
+    resumeFile.resumeError = "already a Lum2.0 resume file";
     return false;
   }
   if (!platform::ReadDataFile(name, old)) {
-    resumeError = "cannot be read";
+    resumeFile.resumeError = "cannot be read";
     return false;
   }
   Writer w;
   w.Text(kResumeSignature, 6);
   w.Text(description, kResumeDescriptionMax);
   w.Raw(old.data(), old.size());
-  if (!CheckResumeImage(w.bytes.data(), w.bytes.size(), resumeError)) return false;
-  return platform::WriteDataFileAtomic(name, w.bytes.data(), w.bytes.size(), &resumeError);
+  if (!CheckResumeImage(w.bytes.data(), w.bytes.size(), resumeFile.resumeError)) return false;
+  return platform::WriteDataFileAtomic(name, w.bytes.data(), w.bytes.size(), &resumeFile.resumeError);
 }

@@ -17,9 +17,6 @@ constexpr const char* kResumeSignature = "Lum2.0";
 
 enum class ResumeResult { kLoaded, kNotFound, kRefused };
 
-// The reason of the last refused load, save or conversion, for the prompt field.
-extern std::string resumeError;
-
 // Fields of the command layer that the file carries: the field scale kept when the view mode
 // was last set and the request to keep the loaded view settings. The command layer installs
 // them; unset, they are written as 64 and skipped.
@@ -27,7 +24,13 @@ struct ResumeHooks {
   float* entryScale = nullptr;
   bool* setViewState = nullptr;
 };
-extern ResumeHooks resumeHooks;
+// The resume file's record: the last refusal and the command layer's fields it carries.
+struct ResumeFile {
+  // The reason of the last refused load, save or conversion, for the prompt field.
+  std::string resumeError{};
+  ResumeHooks resumeHooks{};
+};
+extern ResumeFile resumeFile;
 
 // Satellite vectors stored for planet (0..9) with or without an attached body: S.
 int ResumeSatelliteVectors(int planet, bool attached);
@@ -36,6 +39,14 @@ std::size_t ResumeFileLength(int minorCount, int planet, bool attached);
 
 // The name with any extension replaced by ".RSM".
 std::string ForceRsmExtension(std::string_view name);
+
+// The rule for a name to save under, as the prompts state it: 1 to 8 letters or digits, with
+// ".RSM" or nothing after them (blanks around are dropped). The file's name NAME.RSM, or empty
+// when the text breaks the rule.
+std::string ResumeNameOf(std::string_view typed);
+constexpr const char* kResumeNameRule = "up to 8 letters or digits";
+// The description offered when saving as file: the file's own, else the default text.
+std::string OfferedDescription(const std::string& file);
 
 // The present state in the file's layout.
 std::vector<uint8_t> EncodeResume(std::string_view description);

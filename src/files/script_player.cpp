@@ -21,22 +21,7 @@
 #include "textscreens/text_screen.h"
 #include "views/planet_view.h"
 
-bool scriptWanted = true;
-std::string scriptName = kScriptFileName;
-std::vector<std::string> scriptLines(1);
-std::array<int, kScriptMaxPages + 2> pageStart{};
-int pageCount = 0;
-int currentPage = 0;
-int lastRunPage = 0;
-bool colourRequest = false;
-bool scriptPageMode = false;
-bool pageTextOnly = false;
-double pageDayFraction = 0.0;
-bool pageDateSet = false;
-bool pageResumeLoaded = false;
-std::string pageFileError;
-std::string scriptLoadMessage;
-std::string pageFieldError;
+ScriptPlayer scriptPlayer;
 
 namespace {
 
@@ -69,14 +54,14 @@ std::string HeaderResumeName(const std::string& line) {
 std::string LoadScriptResume(const std::string& name) {
   const ResumeResult result = platform::IsBareFileName(name) ? LoadResumeFile(name) : ResumeResult::kNotFound;
   if (result == ResumeResult::kNotFound) return "Error: File " + Upper(name) + " not found.";
-  if (result == ResumeResult::kRefused) return "Error: File " + Upper(name) + ": " + resumeError;
+  if (result == ResumeResult::kRefused) return "Error: File " + Upper(name) + ": " + resumeFile.resumeError;
   const std::string base = Upper(name);
-  lastFileName = base.substr(0, base.rfind('.'));
+  textScreens.lastFileName = base.substr(0, base.rfind('.'));
   return "";
 }
 
 void NoteFieldError(const std::string& text) {
-  if (pageFieldError.empty()) pageFieldError = "Page " + std::to_string(currentPage) + ": " + text;
+  if (scriptPlayer.pageFieldError.empty()) scriptPlayer.pageFieldError = "Page " + std::to_string(scriptPlayer.currentPage) + ": " + text;
 }
 
 // Fields 9 and 10: planets, satellites or minor bodies switched on and off.
@@ -121,8 +106,8 @@ void ApplyDateField(const std::string& field) {
   CommitDate();
   BuildDateText();
   s.bodiesStale = true;
-  pageDayFraction = hour / 24.0;
-  pageDateSet = true;
+  scriptPlayer.pageDayFraction = hour / 24.0;
+  scriptPlayer.pageDateSet = true;
 }
 
 void ApplyZoomField(const std::string& field) {
@@ -134,7 +119,7 @@ void ApplyZoomField(const std::string& field) {
   }
   projection.invertView = inverted;
   state.fieldScale = scale;
-  planetEntryScale = scale;
+  planetView.planetEntryScale = scale;
 }
 
 // Field 7: the site's latitude while a body is tracked, else the centre's latitude.
@@ -193,9 +178,9 @@ void SetSkyCentre(double rightAscension, double declination) {
     s.centreLon = static_cast<float>((f - std::trunc(f)) * 360.0);
     s.centreLat = static_cast<float>(-beta / kRadPerDeg);
   }
-  EclipticToEquatorial(static_cast<float>((s.centreLon - 180.0) * kRadPerDeg), static_cast<float>(-s.centreLat * kRadPerDeg));
-  s.viewLon = std::nearbyint(resultRa);
-  s.viewLat = std::nearbyint(resultDec);
+  const RaDec d = EclipticToEquatorial(static_cast<float>((s.centreLon - 180.0) * kRadPerDeg), static_cast<float>(-s.centreLat * kRadPerDeg));
+  s.viewLon = std::nearbyint(d.ra);
+  s.viewLat = std::nearbyint(d.dec);
 }
 
 // The field scale within the zoom ladder of the view the page sets up.
@@ -204,10 +189,10 @@ void ClampToLadder(bool zoomGiven) {
   const float scale = std::clamp(state.fieldScale, low, kWidestField);
   if (scale != state.fieldScale && zoomGiven) NoteFieldError("zoom beyond the view's range");
   state.fieldScale = scale;
-  planetEntryScale = scale;
+  planetView.planetEntryScale = scale;
 }
 
-int PageEnd(int page) { return page < pageCount ? pageStart[page + 1] - 1 : static_cast<int>(scriptLines.size()) - 1; }
+int PageEnd(int page) { return page < scriptPlayer.pageCount ? scriptPlayer.pageStart[page + 1] - 1 : static_cast<int>(scriptPlayer.scriptLines.size()) - 1; }
 
 void PutDigits(int column, const std::string& digits) {
   // Two cells for the two digits: the text after them stays.
@@ -221,9 +206,9 @@ void PutDigits(int column, const std::string& digits) {
 
 void ReadScriptLines(const std::vector<std::string>& fileLines) {
   SimulationState& s = state;
-  scriptLines.assign(1, std::string());
-  pageCount = 0;
-  scriptLoadMessage.clear();
+  scriptPlayer.scriptLines.assign(1, std::string());
+  scriptPlayer.pageCount = 0;
+  scriptPlayer.scriptLoadMessage.clear();
   for (size_t n = 0; n < fileLines.size(); ++n) {
     const std::string line = fileLines[n].substr(0, kScriptLineChars);
     if (n < 2) {
@@ -231,29 +216,29 @@ void ReadScriptLines(const std::vector<std::string>& fileLines) {
       continue;
     }
     const bool starts = line.find(">>") != std::string::npos;
-    if (starts && pageCount == kScriptMaxPages) {
-      scriptLoadMessage = "The script has more than 40 pages: the first 40 are shown.";
+    if (starts && scriptPlayer.pageCount == kScriptMaxPages) {
+      scriptPlayer.scriptLoadMessage = "The script has more than 40 pages: the first 40 are shown.";
       break;
     }
-    if (static_cast<int>(scriptLines.size()) > kScriptMaxLines) {
-      scriptLoadMessage = "The script has more than 800 lines: the pages in them are shown.";
+    if (static_cast<int>(scriptPlayer.scriptLines.size()) > kScriptMaxLines) {
+      scriptPlayer.scriptLoadMessage = "The script has more than 800 lines: the pages in them are shown.";
       break;
     }
-    scriptLines.push_back(line);
-    if (starts) pageStart[++pageCount] = static_cast<int>(scriptLines.size()) - 1;
+    scriptPlayer.scriptLines.push_back(line);
+    if (starts) scriptPlayer.pageStart[++scriptPlayer.pageCount] = static_cast<int>(scriptPlayer.scriptLines.size()) - 1;
   }
   // One past the last line, so that the last page keeps its last line.
-  pageStart[pageCount + 1] = static_cast<int>(scriptLines.size());
-  currentPage = 0;
-  lastRunPage = 0;
-  scriptPageMode = false;
-  pageTextOnly = false;
-  s.scriptLoaded = pageCount > 0;
+  scriptPlayer.pageStart[scriptPlayer.pageCount + 1] = static_cast<int>(scriptPlayer.scriptLines.size());
+  scriptPlayer.currentPage = 0;
+  scriptPlayer.lastRunPage = 0;
+  scriptPlayer.scriptPageMode = false;
+  scriptPlayer.pageTextOnly = false;
+  s.scriptLoaded = scriptPlayer.pageCount > 0;
 }
 
 void LoadScript() {
-  if (scriptName.empty()) return;
-  std::FILE* f = platform::OpenDataFile(scriptName, "rb");
+  if (scriptPlayer.scriptName.empty()) return;
+  std::FILE* f = platform::OpenDataFile(scriptPlayer.scriptName, "rb");
   if (f == nullptr) return;
   std::vector<std::string> lines;
   std::string line;
@@ -264,9 +249,9 @@ void LoadScript() {
 }
 
 std::string PageLine(int page, int k) {
-  if (page < 1 || page > pageCount) return "";
-  const int n = pageStart[page] + k;
-  return n <= PageEnd(page) ? scriptLines[n] : std::string();
+  if (page < 1 || page > scriptPlayer.pageCount) return "";
+  const int n = scriptPlayer.pageStart[page] + k;
+  return n <= PageEnd(page) ? scriptPlayer.scriptLines[n] : std::string();
 }
 
 std::string PageTitle(int page) {
@@ -275,7 +260,7 @@ std::string PageTitle(int page) {
 }
 
 bool PanelShown() {
-  return state.scriptLoaded && scriptPageMode && !pageTextOnly && currentPage >= 1 && currentPage <= pageCount;
+  return state.scriptLoaded && scriptPlayer.scriptPageMode && !scriptPlayer.pageTextOnly && scriptPlayer.currentPage >= 1 && scriptPlayer.currentPage <= scriptPlayer.pageCount;
 }
 
 // ---- The command line ----
@@ -359,6 +344,11 @@ bool ParseHoursField(const std::string& field, double& hours) {
   return true;
 }
 
+uint8_t PageViewMode(bool sky, bool globe) {
+  const bool centred = state.selectedPlanet > 0 || state.trackedObject > 0;
+  return static_cast<uint8_t>(1 + (sky ? 1 : 0) + (centred ? 2 : 0) + (globe ? 2 : 0));
+}
+
 int ObjectCode(const std::string& field) {
   if (field.size() < 3) return 0;
   const std::string codes = kObjectCodes;
@@ -368,54 +358,51 @@ int ObjectCode(const std::string& field) {
 
 void ExecuteScriptLine(const std::string& line) {
   SimulationState& s = state;
-  pageFieldError.clear();
-  pageFileError.clear();
-  pageResumeLoaded = false;
-  pageDayFraction = 0.0;
-  colourRequest = false;
-  pageTextOnly = false;
+  scriptPlayer.pageFieldError.clear();
+  scriptPlayer.pageFileError.clear();
+  scriptPlayer.pageResumeLoaded = false;
+  scriptPlayer.pageDayFraction = 0.0;
+  scriptPlayer.colourRequest = false;
+  scriptPlayer.pageTextOnly = false;
   s.scriptStepRunning = false;
   s.selectedPlanet = 0;
   s.trackedObject = 0;
-  s.globeMode = false;
+  SetModeFlags(s.skyMode ? kEarthView : kSpaceView);
   for (int k = 1; k <= kPlanetCount; ++k) s.planetOn[k] = true;
   for (int k = 0; k <= kSatelliteMax; ++k) s.satOn[k] = true;
   for (int k = 1; k <= kMinorMax; ++k) s.minorOn[k] = true;
 
   std::vector<std::string> f;
   if (!SplitCommandLine(line, f)) {
-    pageTextOnly = true;
+    scriptPlayer.pageTextOnly = true;
     ShowPageText(1);
     return;
   }
   f.resize(10);
   if (f[0].find(".RSM") != std::string::npos) {
-    pageFileError = LoadScriptResume(f[0]);
-    if (!pageFileError.empty()) return;
-    pageResumeLoaded = true;
-  } else {
-    s.skyMode = f[0] == "EV";
+    scriptPlayer.pageFileError = LoadScriptResume(f[0]);
+    if (!scriptPlayer.pageFileError.empty()) return;
+    scriptPlayer.pageResumeLoaded = true;
   }
-  s.planetMode = false;
+  // The page's view: from the Earth or in space, centred on the body its code names.
+  const bool sky = scriptPlayer.pageResumeLoaded ? s.skyMode : f[0] == "EV";
   const int code = ObjectCode(f[1]);
   if (code == kCodeText) {
-    pageTextOnly = true;
+    SetModeFlags(sky ? kEarthView : kSpaceView);
+    scriptPlayer.pageTextOnly = true;
     ShowPageText(2);
     return;
   }
+  bool globe = scriptPlayer.pageResumeLoaded && s.globeMode;
   if (code >= 1 && code <= kPlanetCount) {
-    s.planetMode = true;
     s.selectedPlanet = static_cast<uint8_t>(code);
-    if (s.skyMode && code == kEarth) {
-      s.globeMode = true;
-      s.skyMode = false;
-    } else if (s.skyMode) {
-      s.trackedObject = static_cast<uint8_t>(code);
-    }
-  } else if ((code == kCodeMoon || code == kCodeSun) && s.skyMode) {
+    if (sky && code == kEarth) globe = true;
+    else if (sky) s.trackedObject = static_cast<uint8_t>(code);
+  } else if ((code == kCodeMoon || code == kCodeSun) && sky) {
     s.trackedObject = static_cast<uint8_t>(code);
   }
-  colourRequest = (f[2] == "1") != SkyLit();
+  SetModeFlags(PageViewMode(sky && !globe, globe));
+  scriptPlayer.colourRequest = (f[2] == "1") != SkyLit();
   if (f[3].size() > 6) ApplyDateField(f[3]);
   int16_t index = 0;
   if (!f[4].empty()) {
@@ -441,15 +428,15 @@ void ShowScriptContents() {
   EnterTextMode();
   NameTextScreen("Script Contents");
   ShowTextCursor();
-  const std::string name = Upper(scriptName.size() > 4 ? scriptName.substr(0, scriptName.size() - 4) : scriptName);
+  const std::string name = Upper(scriptPlayer.scriptName.size() > 4 ? scriptPlayer.scriptName.substr(0, scriptPlayer.scriptName.size() - 4) : scriptPlayer.scriptName);
   PutTextAt(2, 1, name + " script contents. Enter page#:  or press [PgDn].");
   PutTextAt(59, 1, "[Esc] to erase script");
-  if (!scriptLoadMessage.empty()) WriteColoured(scriptLoadMessage, 2, 2, 12);
+  if (!scriptPlayer.scriptLoadMessage.empty()) WriteColoured(scriptPlayer.scriptLoadMessage, 2, 2, 12);
   PutTextAt(36, 23, "** Note **");
   PutTextAt(1, 24, " Random page access is OK, but order dependency may produce unexpected results.");
   PutTextAt(1, 25, " ESC to ERASE script for normal user operation- 3D views, manual examples, etc.");
-  const int rows = static_cast<int>(std::nearbyint(pageCount / 2.0 + 0.1));
-  for (int p = 1; p <= pageCount && rows > 0; ++p) {
+  const int rows = static_cast<int>(std::nearbyint(scriptPlayer.pageCount / 2.0 + 0.1));
+  for (int p = 1; p <= scriptPlayer.pageCount && rows > 0; ++p) {
     char number[16];
     std::snprintf(number, sizeof number, "%4d", p);
     PutTextAt(static_cast<uint8_t>(40 * ((p - 1) / rows) + 1), static_cast<uint8_t>((p - 1) % rows + 3), std::string(number) + ". " + PageTitle(p));
@@ -460,8 +447,8 @@ void ShowScriptContents() {
 }
 
 void ScriptPageMenu() {
-  currentPage = 0;
-  const int column = static_cast<int>(Upper(scriptName).size()) - 4 + 32;
+  scriptPlayer.currentPage = 0;
+  const int column = static_cast<int>(Upper(scriptPlayer.scriptName).size()) - 4 + 32;
   std::string digits;
   for (;;) {
     const uint8_t key = ReadScreenKey();
@@ -473,14 +460,14 @@ void ScriptPageMenu() {
       PutDigits(column, digits);
     } else if (key == kInputEnter) {
       // Page 0 is no page: Enter waits for a number.
-      const int page = digits.empty() ? 0 : std::min(std::atoi(digits.c_str()), pageCount);
+      const int page = digits.empty() ? 0 : std::min(std::atoi(digits.c_str()), scriptPlayer.pageCount);
       if (page >= 1) {
-        currentPage = page;
+        scriptPlayer.currentPage = page;
         return;
       }
       Beep();
-    } else if (key == kInputExtended && scanCode == kScanPgDn) {
-      currentPage = 1;
+    } else if (key == kInputExtended && input.scanCode == kScanPgDn) {
+      scriptPlayer.currentPage = 1;
       return;
     } else if (key == kInputEsc) {
       if (EraseScript()) return;
@@ -501,19 +488,19 @@ bool EraseScript() {
   platform::TextWriteLine("3D viewing, etc. Exit and re-run Lumen to restore the demo script.");
   platform::TextWriteLine("");
   if (!AskYesNo("Erase the demo script?")) return false;
-  scriptLines.assign(1, std::string());
-  pageCount = 0;
-  currentPage = 0;
-  lastRunPage = 0;
-  scriptPageMode = false;
-  pageTextOnly = false;
+  scriptPlayer.scriptLines.assign(1, std::string());
+  scriptPlayer.pageCount = 0;
+  scriptPlayer.currentPage = 0;
+  scriptPlayer.lastRunPage = 0;
+  scriptPlayer.scriptPageMode = false;
+  scriptPlayer.pageTextOnly = false;
   s.scriptLoaded = false;
   s.scriptStepRunning = false;
-  scriptName.clear();
+  scriptPlayer.scriptName.clear();
   const ResumeResult result = LoadResumeFile(kEraseResumeName);
   if (result != ResumeResult::kLoaded) {
     platform::TextWriteLine("");
-    platform::TextWriteLine(result == ResumeResult::kNotFound ? "Resume file not found." : "Resume file refused: " + resumeError);
+    platform::TextWriteLine(result == ResumeResult::kNotFound ? "Resume file not found." : "Resume file refused: " + resumeFile.resumeError);
     Tone(220, 300);
     platform::Delay(2000);
   }
@@ -527,20 +514,20 @@ void RunScriptPage() {
     SetFullScreen();
     for (int i = 12; i <= 15; ++i) platform::SetPaletteEntry(i, 0);
   }
-  if (currentPage < 1 || currentPage > pageCount) return;
+  if (scriptPlayer.currentPage < 1 || scriptPlayer.currentPage > scriptPlayer.pageCount) return;
   // A text-only page is shown again when it is chosen again.
-  if (currentPage != lastRunPage || pageTextOnly) ExecuteScriptLine(PageLine(currentPage, 1));
+  if (scriptPlayer.currentPage != scriptPlayer.lastRunPage || scriptPlayer.pageTextOnly) ExecuteScriptLine(PageLine(scriptPlayer.currentPage, 1));
 }
 
 void ShowPageText(int first) {
   state.scriptStepRunning = true;
   EnterTextMode();
   NameTextScreen("Script Page");
-  const int end = PageEnd(currentPage);
+  const int end = PageEnd(scriptPlayer.currentPage);
   int row = 1;
-  for (int n = pageStart[currentPage] + first; n <= end && row <= 24; ++n, ++row) PutTextAt(1, static_cast<uint8_t>(row), scriptLines[n]);
+  for (int n = scriptPlayer.pageStart[scriptPlayer.currentPage] + first; n <= end && row <= 24; ++n, ++row) PutTextAt(1, static_cast<uint8_t>(row), scriptPlayer.scriptLines[n]);
   platform::TextColour(14);
-  WriteAt(std::to_string(currentPage) + "/" + std::to_string(pageCount), 74, 1, 6);
+  WriteAt(std::to_string(scriptPlayer.currentPage) + "/" + std::to_string(scriptPlayer.pageCount), 74, 1, 6);
   WriteAt("PgUp\x1Aprev     PgDn\x1Anext     Home\x1A" "contents", 21, 25, 6);
   platform::TextColour(7);
   platform::TextBackground(0);
@@ -568,7 +555,7 @@ void DrawPagePanel() {
   platform::SetTextJustify(platform::kCentreText, platform::kTopText);
   platform::OutTextXY(484, b - 71, "PgUp");
   platform::OutTextXY(484, b - 47, "PgDn");
-  platform::OutTextXY(484, b - 59, std::to_string(currentPage) + "/" + std::to_string(pageCount));
+  platform::OutTextXY(484, b - 59, std::to_string(scriptPlayer.currentPage) + "/" + std::to_string(scriptPlayer.pageCount));
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   platform::SetViewPort(0, b - 79, 467, b - 28, true);
   screenLayer.fullScreenClip = false;
@@ -578,14 +565,14 @@ void DrawPageNotes() {
   if (!PanelShown()) return;
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
-  if (!pageFileError.empty()) {
+  if (!scriptPlayer.pageFileError.empty()) {
     platform::SetColour(4);
-    platform::OutTextXY(8, 4, pageFileError);
+    platform::OutTextXY(8, 4, scriptPlayer.pageFileError);
     return;
   }
   platform::SetColour(0);
   for (int k = 2; k <= 6; ++k) {
-    const std::string line = PageLine(currentPage, k);
+    const std::string line = PageLine(scriptPlayer.currentPage, k);
     const int y = 3 + 12 * (k - 2);
     int x = 5;
     size_t from = 0;

@@ -16,22 +16,27 @@ constexpr int kScriptFieldChars = 20;
 constexpr const char* kScriptFileName = "samples.scp";
 constexpr const char* kEraseResumeName = "resume.rsm";
 
-extern bool scriptWanted;                      // false: start without the script (--no-script)
-extern std::string scriptName;                 // "samples.scp" at start-up; empty after erasing
-extern std::vector<std::string> scriptLines;   // lines 1..L (index 0 unused)
-extern std::array<int, kScriptMaxPages + 2> pageStart;  // title line of pages 1..P; [P + 1] = L
-extern int pageCount;                          // P
-extern int currentPage;                        // 0 = none chosen yet
-extern int lastRunPage;
-extern bool colourRequest;                     // the page asks for the other sky colour
-extern bool scriptPageMode;                    // a page is shown: the panel is drawn
-extern bool pageTextOnly;                      // the page that ran last is a text-only page
-extern double pageDayFraction;                 // the time of day the page's date asks for
-extern bool pageDateSet;                       // the page that ran last set the date
-extern bool pageResumeLoaded;                  // ... and loaded a resume file
-extern std::string pageFileError;              // the panel's error of the page's resume file
-extern std::string scriptLoadMessage;          // why the script was cut, shown on its contents
-extern std::string pageFieldError;             // the first bad field of the page that ran last
+// The script player's record: the script's lines and pages, the page shown and what the page
+// that ran last did.
+struct ScriptPlayer {
+  bool scriptWanted = true;  // false: start without the script (--no-script)
+  std::string scriptName = kScriptFileName;  // "samples.scp" at start-up; empty after erasing
+  std::vector<std::string> scriptLines = std::vector<std::string>(1);  // lines 1..L (index 0 unused)
+  std::array<int, kScriptMaxPages + 2> pageStart{};  // title line of pages 1..P; [P + 1] = L
+  int pageCount = 0;  // P
+  int currentPage = 0;  // 0 = none chosen yet
+  int lastRunPage = 0;
+  bool colourRequest = false;  // the page asks for the other sky colour
+  bool scriptPageMode = false;  // a page is shown: the panel is drawn
+  bool pageTextOnly = false;  // the page that ran last is a text-only page
+  double pageDayFraction = 0.0;  // the time of day the page's date asks for
+  bool pageDateSet = false;  // the page that ran last set the date
+  bool pageResumeLoaded = false;  // ... and loaded a resume file
+  std::string pageFileError{};  // the panel's error of the page's resume file
+  std::string scriptLoadMessage{};  // why the script was cut, shown on its contents
+  std::string pageFieldError{};  // the first bad field of the page that ran last
+};
+extern ScriptPlayer scriptPlayer;
 
 // ---- Reading ----
 
@@ -58,6 +63,9 @@ bool ParseHoursField(const std::string& field, double& hours);
 // The object code of field 2: 1..12 for MER..TEX, 0 for none.
 int ObjectCode(const std::string& field);
 
+// The view mode of a page from the sky or in space, in the globe or not, centred on the
+// selected planet or tracked object if any.
+uint8_t PageViewMode(bool sky, bool globe);
 // Runs a command line on the state (the page keys then rebuild the view).
 void ExecuteScriptLine(const std::string& line);
 

@@ -10,9 +10,8 @@
 #include "screen/projection.h"
 #include "state/state.h"
 
-LabelScene labelScene;
+BodyLabels bodyLabels;
 const float labelThreshold[10] = {0.0f, 1.0f, 1.0f, 1.0f, 50.0f, 0.25f, 0.5f, 4.0f, 1.0f, 32.0f};
-LabelImages labelImages;
 
 namespace {
 
@@ -26,7 +25,7 @@ std::string NameOf(const PString<12>& s) {
 void LabelFont() { platform::SetTextStyle(platform::kSmallFont, platform::kVerticalText, 4); }
 
 // The selected planet's magnification, as its satellites' labels need it.
-double Magnified() { return static_cast<double>(state.magnification) * labelScene.planetZoom / 2048.0; }
+double Magnified() { return static_cast<double>(state.magnification) * bodyLabels.labelScene.planetZoom / 2048.0; }
 
 }  // namespace
 
@@ -46,10 +45,10 @@ void DrawVerticalLabel(int16_t x, int16_t y, const char* text, SavedRegion& imag
 
 void LabelPlanet(int k, int mode) {
   const SimulationState& s = state;
-  if (k < 1 || k > kPlanetCount || !s.planetOn[k] || labelScene.planetX == nullptr) return;
+  if (k < 1 || k > kPlanetCount || !s.planetOn[k] || bodyLabels.labelScene.planetX == nullptr) return;
   if (s.skyMode && k == s.homePlanet) return;
   if (mode == 1 && s.skyMode && !InFrontOfViewer(s.planetX[k], s.planetY[k], s.planetZ[k])) return;
-  DrawVerticalLabel(labelScene.planetX[k], labelScene.planetY[k], kPlanetNames[k], labelImages.planet[k], mode);
+  DrawVerticalLabel(bodyLabels.labelScene.planetX[k], bodyLabels.labelScene.planetY[k], kPlanetNames[k], bodyLabels.labelImages.planet[k], mode);
 }
 
 void LabelMoon(int mode) {
@@ -58,33 +57,33 @@ void LabelMoon(int mode) {
   const int h = 3;
   if (mode == 1 && !InFrontOfViewer(s.planetX[h] + s.satX[0], s.planetY[h] + s.satY[0], s.planetZ[h] + s.satZ[0])) return;
   DrawVerticalLabel(projection.moonScreenX, static_cast<int16_t>(projection.moonScreenY - Nint(projection.moonRadiusPx / screenLayer.pixelAspect)), "Moon",
-                    labelImages.moon, mode);
+                    bodyLabels.labelImages.moon, mode);
 }
 
 void LabelMinorBody(int k, int mode) {
   const SimulationState& s = state;
-  if (k < 1 || k > kMinorMax || !s.minorOn[k] || labelScene.minorX == nullptr) return;
+  if (k < 1 || k > kMinorMax || !s.minorOn[k] || bodyLabels.labelScene.minorX == nullptr) return;
   if (mode == 1 && s.skyMode && !InFrontOfViewer(s.minorX[k], s.minorY[k], s.minorZ[k])) return;
-  DrawVerticalLabel(labelScene.minorX[k], labelScene.minorY[k], NameOf(s.minorName[k]).c_str(), labelImages.minor[k],
+  DrawVerticalLabel(bodyLabels.labelScene.minorX[k], bodyLabels.labelScene.minorY[k], NameOf(s.minorName[k]).c_str(), bodyLabels.labelImages.minor[k],
                     mode);
 }
 
 void LabelSatellite(int k, int mode) {
   const SimulationState& s = state;
-  if (k < 1 || k > kSatelliteMax || !s.satOn[k] || labelScene.satelliteX == nullptr) return;
+  if (k < 1 || k > kSatelliteMax || !s.satOn[k] || bodyLabels.labelScene.satelliteX == nullptr) return;
   const int p = s.selectedPlanet;
   const bool attached = p >= 1 && p <= kPlanetCount && k > satelliteCount[p];
   // The letters run to R (18): the body attached to Saturn's system, member 19, has none and
   // is labelled all the same, as it is always drawn.
-  const char* letters = labelScene.satelliteLetters != nullptr ? labelScene.satelliteLetters : "";
+  const char* letters = bodyLabels.labelScene.satelliteLetters != nullptr ? bodyLabels.labelScene.satelliteLetters : "";
   if (!attached && std::strchr(letters, 'A' + k - 1) == nullptr) return;
   // The attached comet or asteroid carries its own name.
   std::string name;
   if (attached && s.attachedBody > 0 && s.attachedBody <= kMinorMax)
     name = NameOf(s.minorName[s.attachedBody]);
-  else if (labelScene.satelliteNames != nullptr)
-    name = labelScene.satelliteNames[k];
-  DrawVerticalLabel(labelScene.satelliteX[k], labelScene.satelliteY[k], name.c_str(), labelImages.satellite[k], mode);
+  else if (bodyLabels.labelScene.satelliteNames != nullptr)
+    name = bodyLabels.labelScene.satelliteNames[k];
+  DrawVerticalLabel(bodyLabels.labelScene.satelliteX[k], bodyLabels.labelScene.satelliteY[k], name.c_str(), bodyLabels.labelImages.satellite[k], mode);
 }
 
 void DrawBodyLabels(int mode) {
@@ -92,8 +91,8 @@ void DrawBodyLabels(int mode) {
   projection.drawingSatellites = s.planetMode;
   LabelFont();
   if (s.globeMode)
-    DrawVerticalLabel(projection.projCentreX, static_cast<int16_t>(projection.projCentreY - Nint(labelScene.selectedRadiusPx / screenLayer.pixelAspect)),
-                      "Earth", labelImages.earth, mode);
+    DrawVerticalLabel(projection.projCentreX, static_cast<int16_t>(projection.projCentreY - Nint(bodyLabels.labelScene.selectedRadiusPx / screenLayer.pixelAspect)),
+                      "Earth", bodyLabels.labelImages.earth, mode);
   const int minor = s.minorCount <= kMinorMax ? s.minorCount : kMinorMax;
   if (mode == 1)
     for (int k = 1; k <= minor; ++k) LabelMinorBody(k, mode);

@@ -19,7 +19,6 @@ struct LabelScene {
   int16_t selectedRadiusPx = 0;
   float planetZoom = 1.0f;  // of the selected planet
 };
-extern LabelScene labelScene;
 
 // Satellites of planet p are labelled only beyond this magnification x planetZoom / 2048.
 extern const float labelThreshold[10];
@@ -29,7 +28,13 @@ extern const float labelThreshold[10];
 struct LabelImages {
   SavedRegion planet[10], earth, moon, minor[21], satellite[21];
 };
-extern LabelImages labelImages;
+
+// The labels' record: where the bodies were drawn and the backgrounds under their labels.
+struct BodyLabels {
+  LabelScene labelScene;
+  LabelImages labelImages;
+};
+extern BodyLabels bodyLabels;
 
 // mode 1: save the background and write "-" + text upwards from (x, y - 2); mode 0: put the
 // background back. Nothing near the edges (nothing saved, so nothing restored either).

@@ -10,11 +10,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 
-float gridLonTable[37][19];
-float gridLatTable[37][19];
-double sphereRadius = 39552.0;
-double gridRotation = 0.0;
-float gridScaleX = 0.0f, gridScaleY1 = 0.0f, gridScaleY2 = 0.0f;
+Grids grids;
 
 namespace {
 
@@ -35,13 +31,13 @@ long Nint(double x) { return std::lrint(x); }
 void PrepareGridTables() {
   double cT, sT;
   if (state.planetMode || state.trackedObject > 0) {
-    cT = cosTilt;
-    sT = sinTilt;
+    cT = tiltRotation.cosTilt;
+    sT = tiltRotation.sinTilt;
   } else {
-    cT = cosObliquity;
-    sT = -sinObliquity;
-    sinTilt = -sinObliquity;
-    poleTilt = -23.45f;
+    cT = obliquity.cosObliquity;
+    sT = -obliquity.sinObliquity;
+    tiltRotation.sinTilt = -obliquity.sinObliquity;
+    tiltRotation.poleTilt = -23.45f;
   }
   for (int i = 18; i <= 54; ++i) {
     const int lon = 5 * i;
@@ -49,9 +45,9 @@ void PrepareGridTables() {
     for (int j = 0; j <= 18; ++j) {
       const int lat = j == 18 ? 89 : 5 * j;
       const double sinP = projection.sinTable[lat] / 4096.0, cosP = projection.cosTable[lat] / 4096.0;
-      gridLonTable[i - kGridLonFirst][j] =
+      grids.gridLonTable[i - kGridLonFirst][j] =
           static_cast<float>(ArcTan2(sinL * cT - Tangent(lat / kDegPerRad) * sT, cosL));
-      gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
+      grids.gridLatTable[i - kGridLonFirst][j] = static_cast<float>(sinP * cT + cosP * sT * sinL);
     }
   }
 }
@@ -70,30 +66,30 @@ void GridPoint(int a, int b, int cx, int cy, int32_t& x, int32_t& y) {
   double g;
   if (a < 18) {
     i = 36 - a;
-    g = kPi - gridLonTable[i - kGridLonFirst][e];
+    g = kPi - grids.gridLonTable[i - kGridLonFirst][e];
   } else if (a > 54) {
     i = 108 - a;
-    g = 3.0 * kPi - gridLonTable[i - kGridLonFirst][e];
+    g = 3.0 * kPi - grids.gridLonTable[i - kGridLonFirst][e];
   } else {
     i = a;
-    g = gridLonTable[i - kGridLonFirst][e];
+    g = grids.gridLonTable[i - kGridLonFirst][e];
   }
   double sigma = 1.0;
   if (b < 0) {
     sigma = -1.0;
     g = 2.0 * kPi - g;
   }
-  const double z = gridLatTable[i - kGridLonFirst][e];
-  const double r = std::sqrt(std::fmax(0.0, 1.0 - z * z)) * sphereRadius;
-  x = static_cast<int32_t>(Nint(cx + r * gridScaleX * std::sin(g - gridRotation)));
-  y = static_cast<int32_t>(Nint(cy + r * gridScaleY1 * std::cos(g - gridRotation) -
-                                sigma * gridScaleY2 * z));
+  const double z = grids.gridLatTable[i - kGridLonFirst][e];
+  const double r = std::sqrt(std::fmax(0.0, 1.0 - z * z)) * grids.sphereRadius;
+  x = static_cast<int32_t>(Nint(cx + r * grids.gridScaleX * std::sin(g - grids.gridRotation)));
+  y = static_cast<int32_t>(Nint(cy + r * grids.gridScaleY1 * std::cos(g - grids.gridRotation) -
+                                sigma * grids.gridScaleY2 * z));
 }
 
-ScreenXY ProjectRaDecOnSphere() {
+ScreenXY ProjectRaDecOnSphere(RaDec d) {
   float lambda, beta;
-  EquatorialToEcliptic(static_cast<float>(resultRa / kDegPerRad),
-                       static_cast<float>(resultDec / kDegPerRad), lambda, beta);
+  EquatorialToEcliptic(static_cast<float>(d.ra / kDegPerRad),
+                       static_cast<float>(d.dec / kDegPerRad), lambda, beta);
   const double cb = std::cos(beta) * kSkySphere;
   return Project(cb * std::cos(lambda), cb * std::sin(lambda), std::sin(beta) * kSkySphere);
 }
@@ -132,19 +128,19 @@ void DrawDeclinationCircle(int c, int dec, int raIndex, int span) {
 
 void DrawCelestialGrid() {
   platform::SetColour(1);
-  gridRotation = state.centreLon / kDegPerRad;
-  sphereRadius = kSkySphere;
+  grids.gridRotation = state.centreLon / kDegPerRad;
+  grids.sphereRadius = kSkySphere;
   screenLayer.fullScreenClip = true;
   SetViewArea(false);
   for (auto& column : gridVertices)
     for (auto& v : column) v.set = false;
 
-  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
-                       static_cast<float>(-state.centreLat / kDegPerRad));
-  const double viewRa = resultRa, viewDec = resultDec;
-  gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
-  gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / projection.verticalScale);
-  gridScaleX = 1.0f / state.fieldScale;
+  const RaDec view = EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0) / kDegPerRad),
+                                          static_cast<float>(-state.centreLat / kDegPerRad));
+  const double viewRa = view.ra, viewDec = view.dec;
+  grids.gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
+  grids.gridScaleY2 = static_cast<float>(grids.sphereRadius * state.cosCentreLat / projection.verticalScale);
+  grids.gridScaleX = 1.0f / state.fieldScale;
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
 
   const int step = state.fieldScale > 63.0f ? 10 : 5;
@@ -183,8 +179,7 @@ void DrawCelestialGrid() {
   const double delta = 0.10471975 / std::max<int32_t>(1, state.magnification);
   const double lambda0 = (180.0 + state.centreLon) / kDegPerRad;
   for (int i = -11; i <= 11; ++i) {
-    EclipticToEquatorial(static_cast<float>(lambda0 + i * delta), 0.0f);
-    const ScreenXY p = ProjectRaDecOnSphere();
+    const ScreenXY p = ProjectRaDecOnSphere(EclipticToEquatorial(static_cast<float>(lambda0 + i * delta), 0.0f));
     if (i == -11)
       platform::MoveTo(Clip16(p.x), Clip16(p.y));
     else

@@ -82,9 +82,9 @@ void DrawFigure(const FigureFrame& f, int k) {
 // Start-up of the sky overlays: empty grid tables until the first PrepareGridTables (the
 // constellation data are constant).
 void InitSkyOverlays() {
-  for (auto& row : gridLonTable)
+  for (auto& row : grids.gridLonTable)
     for (float& v : row) v = 0.0f;
-  for (auto& row : gridLatTable)
+  for (auto& row : grids.gridLatTable)
     for (float& v : row) v = 0.0f;
 }
 

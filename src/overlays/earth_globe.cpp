@@ -7,6 +7,7 @@
 #include "astro/sidereal.h"
 #include "data/earth_map.h"
 #include "overlays/planet_disks.h"
+#include "overlays/planet_faces.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
@@ -48,7 +49,7 @@ bool CacheUsable() { return globe.globeRadius <= maxCachedRadius; }
 
 // The pointer is drawn into the picture: it is lifted while the globe's pixels change under it.
 struct PointerLifted {
-  bool lifted = mousePresent && !pointerHidden;
+  bool lifted = input.mousePresent && !input.pointerHidden;
   PointerLifted() {
     if (lifted) HidePointer();
   }
@@ -93,9 +94,9 @@ void InitGlobeRenderer() {
 uint8_t PlanetRadiusPx(int p) {
   if (p < 1 || p > kPlanetCount) return 0;
   const SimulationState& s = state;
-  if (s.viewMode == 1 || s.viewMode == 3) {
+  if (s.viewMode == kSpaceView || s.viewMode == kSpaceTracking) {
     globe.planetZoom[p] = 1.0f;
-  } else if (s.viewMode == 5) {
+  } else if (s.viewMode == kGlobeView) {
     globe.planetZoom[kEarth] = 162708.0f;
   } else {
     const double d = BodyDistance(static_cast<int16_t>(p), s.homePlanet) * kUnitsPerAu;
@@ -122,9 +123,9 @@ void PrepareLighting(int16_t r) {
   globe.sunVectorX = static_cast<int16_t>(s * Nint(-globe.sunDirCos * k));
   globe.sunVectorY = static_cast<int16_t>(Nint(screenLayer.sunDirSin * st.cosCentreLat * k));
   globe.sunVectorZ = static_cast<int16_t>(s * Nint(screenLayer.sunDirSin * st.sinCentreLat * k));
-  const double d = (poleNode - st.centreLon) / kDegPerRad;
+  const double d = (tiltRotation.poleNode - st.centreLon) / kDegPerRad;
   const double sD = std::sin(d), cD = std::cos(d);
-  const double sT = std::sin(poleTilt / kDegPerRad), cT = std::cos(poleTilt / kDegPerRad);
+  const double sT = std::sin(tiltRotation.poleTilt / kDegPerRad), cT = std::cos(tiltRotation.poleTilt / kDegPerRad);
   const double B = st.sinCentreLat, C = st.cosCentreLat;
   float* g = globe.globeRot;
   g[1] = static_cast<float>(s * sD / r);
@@ -143,48 +144,52 @@ uint8_t LandClass(int lat, int col) {
   if (lat > 80) lat = 80;
   if (lat < -80) lat = -80;
   col = Mod360(col);
-  const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
-  globe.globePixelColour = (v & 1) && cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
+  const int p = globe.globePlanet;
+  const uint8_t v = SurfaceMapOf(p)[28800 + 360 * lat + col] % 8;
+  if (p != kEarth) return FaceColour(p, v);
   // The home site is marked, not the present observing site.
   globe.siteHere = col == globe.siteCellLon && lat == globe.defaultSiteLatitude / 10;
-  return globe.globePixelColour;
+  return (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
 }
 
-void SnowCover(int lat) {
+uint8_t SnowCover(int lat, uint8_t colour) {
   const int a = lat < 0 ? -lat : lat;
-  bool ice = a > 65 && globe.globePixelColour == 8;
+  bool ice = a > 65 && colour == 8;
   if (!ice) {
-    const int t = 8 * (globe.globePixelColour - 8) + SignOf(static_cast<float>(lat)) * (lat + globe.seasonShift) - 60 -
+    const int t = 8 * (colour - 8) + SignOf(static_cast<float>(lat)) * (lat + globe.seasonShift) - 60 -
                   static_cast<int>(platform::Random(15));
     ice = t > 0;
   }
-  if (ice && globe.globePixelColour != 9) globe.globePixelColour = 4;
+  return ice && colour != 9 ? 4 : colour;
 }
 
-void EarthShading(int lat) {
-  if (globe.light < -10) {
-    globe.globePixelColour = screenLayer.reservedColour;
-  } else if (static_cast<int>(platform::Random(300)) + globe.light < 200) {
-    globe.globePixelColour = 14;
-  } else if (lat > 35 || lat < -35) {
-    SnowCover(lat);
-  } else {
-    const int g = static_cast<int>(platform::Random(40)) + globe.light - 1500;
-    if (g > 75 || (g > 25 && ((curI + curJ) & 1))) globe.globePixelColour = 13;
-  }
+uint8_t EarthShading(int lat, uint8_t colour) {
+  if (globe.light < -10) return screenLayer.reservedColour;
+  if (static_cast<int>(platform::Random(300)) + globe.light < 200) return 14;
+  if (lat > 35 || lat < -35) return SnowCover(lat, colour);
+  // The Sun's glint is a reflection: only open water (colour 5) shows it, never land or cloud.
+  const int g = static_cast<int>(platform::Random(40)) + globe.light - 1500;
+  return colour == 5 && (g > 75 || (g > 25 && ((curI + curJ) & 1))) ? 13 : colour;
 }
 
 void TraceGlobe() {
   platform::SetFillStyle(platform::kSolidFill, 0);
   platform::Randomize();
-  globe.seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((poleNode + 20.0 - globe.helioLonDeg) / kDegPerRad)));
+  globe.seasonShift = static_cast<int8_t>(Nint(20.0 * std::sin((tiltRotation.poleNode + 20.0 - globe.helioLonDeg) / kDegPerRad)));
   globe.globeSteps = 0;
   globe.siteCellLon = static_cast<int16_t>(globe.defaultSiteLongitude / 10 + 180);
   // The Earth turns with universal time: the present instant less Delta-T.
-  const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
-  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globe.globePlanet) / 173.0;
-  const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
-  globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  const double lightTime = BodyDistance(kEarth, globe.globePlanet) / 173.0;
+  if (globe.globePlanet == kEarth) {
+    const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
+    const double t = ut - kEarthRotationEpoch - lightTime;
+    const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
+    globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  } else {
+    // The other planets turn by their IAU elements, seen as the light left them.
+    globe.globeRotation = FaceRotation(globe.globePlanet, CurrentJulianDay() - lightTime, tiltRotation.poleNode);
+  }
+  const bool polarIce = PolarIce(globe.globePlanet);
 
   const int R = globe.globeRadius + (globe.globeNeedsTrace ? 1 : 0);
   PrepareLighting(static_cast<int16_t>(R));
@@ -219,22 +224,22 @@ void TraceGlobe() {
       uint8_t code;
       uint16_t cell = 0;
       if (globe.light > 0) {
-        globe.globePixelColour = 4;
+        uint8_t colour = 4;
         const double X = g[1] * i + g[2] * b + g[3] * z;
         const double Y = g[4] * i + g[5] * b + g[6] * z;
         const double Z = g[7] * i + g[8] * b + g[9] * z;
         const int lat = LatitudeOf(Y);
         // The polar cells keep their latitude in the index, so that a rotation finds them ice.
         cell = static_cast<uint16_t>(360 * lat + 32400);
-        if (lat < kIceLat && lat > -kIceLat) {
+        if (!polarIce || (lat < kIceLat && lat > -kIceLat)) {
           const int col = Mod360(Nint(globe.globeRotation + kDegPerRad * std::atan2(X, Z)));
           cell = static_cast<uint16_t>(360 * lat + col + 32400);
-          LandClass(lat, col);
+          colour = LandClass(lat, col);
         } else {
-          SnowCover(lat);
+          colour = SnowCover(lat, colour);
         }
-        if (globe.globePlanet == kEarth) EarthShading(lat);
-        code = globe.globePixelColour;
+        if (globe.globePlanet == kEarth) colour = EarthShading(lat, colour);
+        code = colour;
       } else {
         code = screenLayer.reservedColour;
       }
@@ -264,6 +269,7 @@ void RotateGlobe(int16_t angle) {
     h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / screenLayer.pixelAspect));
   const int turn = 360 - Mod360(angle);
   const bool earth = globe.globePlanet == kEarth;
+  const bool polarIce = PolarIce(globe.globePlanet);
   const double aspect = screenLayer.pixelAspect;
   int n = 0, count = 0;
   for (int i = -(R + 1); i <= R + 1; ++i) {
@@ -280,20 +286,17 @@ void RotateGlobe(int16_t angle) {
       const int index = globe.cellIndex[pixel];
       const int lat = index / 360 - 90;
       globe.siteHere = false;
-      if (lat >= kIceLat || lat <= -kIceLat) {
-        globe.globePixelColour = 4;
-      } else {
-        LandClass(lat, (index % 360 + turn) % 360);
-      }
+      uint8_t colour = 4;
+      if (!polarIce || (lat < kIceLat && lat > -kIceLat)) colour = LandClass(lat, (index % 360 + turn) % 360);
       const double d2 = i * i + b * b;
-      uint8_t& colour = globe.globePixelColour;
       if (colour == 5) {
         if (d2 > c + static_cast<int>(platform::Random(10))) colour = 9;
       } else if (colour >= 6 && colour <= 8 && ((i + j) & 1)) {
         if (d2 - e > static_cast<int>(platform::Random(500))) colour = 2;
       }
       if (t == 0) continue;
-      if (lat > 35 || lat < -35) SnowCover(lat);
+      // The Earth's snow line moves with the season; the other planets' caps are in their maps.
+      if (earth && (lat > 35 || lat < -35)) colour = SnowCover(lat, colour);
       if (t == colour) continue;
       if (count >= maxChanges) {
         // More changes than the list holds: a full trace is quicker and overflows nothing.

@@ -128,6 +128,12 @@ void DiskDispatch(int16_t r, int p) {
   const int16_t cx = globe.globeCentreX, cy = globe.globeCentreY;
   switch (p) {
     case kMercury:
+      // Mercury's face is traced from its map; Venus shows only its clouds.
+      if (r < 3)
+        SmallDisk(cx, cy, static_cast<int16_t>(r + 1), 9, 9);
+      else
+        TraceGlobe();
+      break;
     case kVenus:
       if (r < 3)
         SmallDisk(cx, cy, static_cast<int16_t>(r + 1), 9, 9);
@@ -166,8 +172,8 @@ void PrepareBandLighting(int16_t r) {
   planetDisks.bandCoefB = static_cast<int16_t>(-Nint(r * a0 * globe.globeRot[6] / 128.0));
   planetDisks.bandCoefC = static_cast<int16_t>(Nint(r * a0 * globe.globeRot[5] / 128.0));
   if (globe.globePlanet != kSaturn) return;
-  const double f = (1.0 - 0.5 * std::fabs(std::sin((globe.helioLonDeg - poleNode) / kDegPerRad) * globe.sunDirCos)) * poleTilt / kDegPerRad;
-  const double sN = std::sin((poleNode - st.centreLon) / kDegPerRad), cN = std::cos((poleNode - st.centreLon) / kDegPerRad);
+  const double f = (1.0 - 0.5 * std::fabs(std::sin((globe.helioLonDeg - tiltRotation.poleNode) / kDegPerRad) * globe.sunDirCos)) * tiltRotation.poleTilt / kDegPerRad;
+  const double sN = std::sin((tiltRotation.poleNode - st.centreLon) / kDegPerRad), cN = std::cos((tiltRotation.poleNode - st.centreLon) / kDegPerRad);
   planetDisks.shadowCoefD = static_cast<int16_t>(s * Nint(-a0 * cN * std::sin(f)));
   planetDisks.shadowCoefE = static_cast<int16_t>(Nint(-a0 * (std::cos(f) * st.sinCentreLat - std::sin(f) * st.cosCentreLat * sN)));
   planetDisks.shadowCoefF = static_cast<int16_t>(s * Nint(a0 * (std::cos(f) * st.cosCentreLat + std::sin(f) * st.sinCentreLat * sN)));
@@ -332,12 +338,12 @@ void RestoreSmallDisk(int16_t x, int16_t y, int16_t k) {
 
 void RingGeometry() {
   const SimulationState& st = state;
-  const double d = (st.centreLon - poleNode) / kDegPerRad;
-  planetDisks.bodyTiltAngle = static_cast<float>(-poleTilt * std::cos(d) * st.cosCentreLat / kDegPerRad);
-  const double num = std::cos(d) * sinTilt;
-  const double den = -cosTilt * st.cosCentreLat + sinTilt * st.sinCentreLat * std::sin(d);
+  const double d = (st.centreLon - tiltRotation.poleNode) / kDegPerRad;
+  planetDisks.bodyTiltAngle = static_cast<float>(-tiltRotation.poleTilt * std::cos(d) * st.cosCentreLat / kDegPerRad);
+  const double num = std::cos(d) * tiltRotation.sinTilt;
+  const double den = -tiltRotation.cosTilt * st.cosCentreLat + tiltRotation.sinTilt * st.sinCentreLat * std::sin(d);
   planetDisks.ringAngle = static_cast<float>(den != 0.0 ? std::atan(num / den) : (num < 0 ? -M_PI / 2 : M_PI / 2));
-  planetDisks.ringOpening = static_cast<float>(cosTilt * st.sinCentreLat + sinTilt * st.cosCentreLat * std::sin(d));
+  planetDisks.ringOpening = static_cast<float>(tiltRotation.cosTilt * st.sinCentreLat + tiltRotation.sinTilt * st.cosCentreLat * std::sin(d));
   planetDisks.bodyMinorPx = static_cast<int16_t>(Nint(globe.globeRadius * (planetDisks.polarRatio + (1.0 - planetDisks.polarRatio) * std::fabs(planetDisks.ringOpening))));
 }
 
@@ -368,7 +374,7 @@ void PlanetShadowOnRings() {
   const int p = globe.globePlanet;
   if (globe.globeRadius < 3 || p < 3 || p > kPlanetCount) return;
   const uint8_t colour = state.threeDOrbits ? 11 : 12;
-  const double e = MaxOf(0.02, std::fabs(Tangent(poleTilt / kDegPerRad) * std::sin((globe.helioLonDeg - poleNode) / kDegPerRad)));
+  const double e = MaxOf(0.02, std::fabs(Tangent(tiltRotation.poleTilt / kDegPerRad) * std::sin((globe.helioLonDeg - tiltRotation.poleNode) / kDegPerRad)));
   if (e > 0.7) return;
   const ScreenXY centre = Project(0, 0, 0);
   const double cx0 = centre.x, cy0 = centre.y;
@@ -410,7 +416,7 @@ void BandedBody() {
   int e[5];
   const double f[5] = {0, 1.5, 1.95, 2.05, 2.26};
   for (int k = 1; k <= 4; ++k)
-    e[k] = Nint(std::sin((poleTilt * cs + 90.0 + ArcCos(f[k] * sinTilt * cs) * kDegPerRad) / kDegPerRad) * 1785.0);
+    e[k] = Nint(std::sin((tiltRotation.poleTilt * cs + 90.0 + ArcCos(f[k] * tiltRotation.sinTilt * cs) * kDegPerRad) / kDegPerRad) * 1785.0);
   const int widen = Nint(15.0 / screenLayer.pixelAspect);
   if (std::abs(e[1] - e[4]) < widen) e[4] += SignOf(static_cast<float>(e[4])) * widen;
   if (e[4] < 0) {

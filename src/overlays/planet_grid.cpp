@@ -9,9 +9,6 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-uint8_t gridRadiusPx = 0;
-bool gridImageSaved = false;
-SavedRegion gridImage;
 
 namespace {
 
@@ -31,17 +28,17 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
   const SimulationState& s = state;
   SetViewArea(false);
   platform::SetTextJustify(platform::kCentreText, platform::kMiddleText);
-  sphereRadius = 4944.0;
-  if ((s.planetMode || s.trackedObject > 0) && radiusPx > 50) sphereRadius = 64.0 * radiusPx;
-  const int g = Nint(sphereRadius / 64.0) + 10;
-  gridRadiusPx = static_cast<uint8_t>(g > 255 ? 255 : g);
+  grids.sphereRadius = 4944.0;
+  if ((s.planetMode || s.trackedObject > 0) && radiusPx > 50) grids.sphereRadius = 64.0 * radiusPx;
+  const int g = Nint(grids.sphereRadius / 64.0) + 10;
+  grids.gridRadiusPx = static_cast<uint8_t>(g > 255 ? 255 : g);
   const int gy = Nint(g / screenLayer.pixelAspect);
   // The square is saved only when the whole of it lies inside the view; else the removal
   // recomposes.
-  gridImage.pending = false;
-  gridImageSaved = InViewArea(x, y, static_cast<int16_t>(g + 1));
-  if (gridImageSaved) SaveRegion(gridImage, x - g, y - gy, 2 * g + 1, 2 * gy + 1);
-  gridImageSaved = gridImage.pending;
+  grids.gridImage.pending = false;
+  grids.gridImageSaved = InViewArea(x, y, static_cast<int16_t>(g + 1));
+  if (grids.gridImageSaved) SaveRegion(grids.gridImage, x - g, y - gy, 2 * g + 1, 2 * gy + 1);
+  grids.gridImageSaved = grids.gridImage.pending;
 
   GridPointXY points[kMeridians][kLatitudes];
   int cx = x, cy = y;
@@ -49,24 +46,24 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
     cx = projection.projCentreX;
     cy = projection.projCentreY;
   } else {
-    cosTilt = cosObliquity;
-    sinTilt = -sinObliquity;
-    poleNode = 180.0f;
+    tiltRotation.cosTilt = obliquity.cosObliquity;
+    tiltRotation.sinTilt = -obliquity.sinObliquity;
+    tiltRotation.poleNode = 180.0f;
   }
-  gridRotation = (s.centreLon + 180.0 - poleNode) / kDegPerRad;
+  grids.gridRotation = (s.centreLon + 180.0 - tiltRotation.poleNode) / kDegPerRad;
   const double sgn = projection.invertView ? -1.0 : 1.0;
-  gridScaleX = static_cast<float>(sgn / 64.0);
-  gridScaleY1 = static_cast<float>(sgn * s.sinCentreLat / 64.0 / screenLayer.pixelAspect);
-  gridScaleY2 = static_cast<float>(sgn * sphereRadius * s.cosCentreLat / 64.0 / screenLayer.pixelAspect);
+  grids.gridScaleX = static_cast<float>(sgn / 64.0);
+  grids.gridScaleY1 = static_cast<float>(sgn * s.sinCentreLat / 64.0 / screenLayer.pixelAspect);
+  grids.gridScaleY2 = static_cast<float>(sgn * grids.sphereRadius * s.cosCentreLat / 64.0 / screenLayer.pixelAspect);
 
   for (int n = 0; n < kLatitudes; ++n) {
     const int phi = 80 - 10 * n;
     platform::SetColour(phi == 0 && s.trackedObject == 0 ? 10 : 1);
     const double sp = std::sin(phi / kDegPerRad), cp = std::cos(phi / kDegPerRad);
-    const double A = cp * sinTilt / 4096.0, B = sp * cosTilt, C = 4096.0 * sinTilt * sp / cp;
+    const double A = cp * tiltRotation.sinTilt / 4096.0, B = sp * tiltRotation.cosTilt, C = 4096.0 * tiltRotation.sinTilt * sp / cp;
     int32_t px, py;
     if (phi == 0) {
-      const bool flip = (poleTilt < -100.0f) != (s.centreLat < 0.0f);
+      const bool flip = (tiltRotation.poleTilt < -100.0f) != (s.centreLat < 0.0f);
       GridPoint(0, flip ? -90 : 90, cx, cy, px, py);
       platform::OutTextXY(Clip16(px), Clip16(py), flip ? "S" : "N");
     }
@@ -78,8 +75,8 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
       GridPoint(4 * m, phi, cx, cy, px, py);
       const double q = projection.sinTable[k] * A + B;
       const double h = std::sqrt(std::fmax(0.0, 1.0 - q * q));
-      const double lonDeg = kDegPerRad * ArcTan2(projection.cosTable[k], projection.sinTable[k] * cosTilt - C);
-      const int u = ((Nint(720.0 + poleNode - s.centreLon - lonDeg) % 360) + 360) % 360;
+      const double lonDeg = kDegPerRad * ArcTan2(projection.cosTable[k], projection.sinTable[k] * tiltRotation.cosTilt - C);
+      const int u = ((Nint(720.0 + tiltRotation.poleNode - s.centreLon - lonDeg) % 360) + 360) % 360;
       // At a pole of the view (h = 0) the point lies on the limb: not drawn.
       const bool visible = h > 0.0 && std::cos(ArcTan2(projection.cosTable[u], projection.sinTable[u] * s.cosCentreLat +
                                                                         4096.0 * s.sinCentreLat * q / h)) > 0.0;
@@ -94,14 +91,14 @@ void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx) {
         platform::Line(Clip16(points[m][n].x), Clip16(points[m][n].y), Clip16(points[m][n + 1].x),
                        Clip16(points[m][n + 1].y));
   platform::PutPixel(cx, cy, screenLayer.orbitColours[3]);
-  platform::Ellipse(cx, cy, 0, 360, Nint(sphereRadius / 64.0), Nint(sphereRadius / 64.0 / screenLayer.pixelAspect));
-  if (s.viewMode == 1) DrawSun();
+  platform::Ellipse(cx, cy, 0, 360, Nint(grids.sphereRadius / 64.0), Nint(grids.sphereRadius / 64.0 / screenLayer.pixelAspect));
+  if (s.viewMode == kSpaceView) DrawSun();
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }
 
 bool RemovePlanetGrid() {
-  if (!gridImageSaved || !gridImage.pending) return false;
-  RestoreRegion(gridImage);
-  gridImageSaved = false;
+  if (!grids.gridImageSaved || !grids.gridImage.pending) return false;
+  RestoreRegion(grids.gridImage);
+  grids.gridImageSaved = false;
   return true;
 }

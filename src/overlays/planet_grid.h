@@ -6,9 +6,6 @@
 
 #include "screen/screen_layer.h"
 
-extern uint8_t gridRadiusPx;   // half the side of the saved square, pixels
-extern bool gridImageSaved;    // the square was saved and can be put back
-extern SavedRegion gridImage;
 
 // The grid around (x, y); radiusPx is the selected planet's apparent radius.
 void DrawPlanetGrid(int16_t x, int16_t y, int16_t radiusPx);

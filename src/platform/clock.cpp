@@ -102,6 +102,10 @@ bool EyeRateDue(int64_t& slot) {
   // A recorded session draws every redraw, as its headless replay does: the recording's
   // pictures are then the replay's.
   if (IsHeadless() || Recording()) return true;
+  return EyeRateDueOnEveryClock(slot);
+}
+
+bool EyeRateDueOnEveryClock(int64_t& slot) {
   const int64_t now = static_cast<int64_t>(NowMs() / kEyeRateMs);
   if (now == slot) return false;
   slot = now;

@@ -28,6 +28,9 @@ void RealDelay(int ms);
 // always true, so that the harness sees every redraw and a recording's pictures are its replay's.
 constexpr int kEyeRateMs = 100;
 bool EyeRateDue(int64_t& slot);
+// The same rate headless too, on the virtual clock: for a redraw whose every instance the
+// harness need not see, because a shot first draws what is pending (SetShotPreparer).
+bool EyeRateDueOnEveryClock(int64_t& slot);
 
 // The generator: Randomize seeds it from the clock, except with --seed or headless, where
 // it takes the fixed seed, so that runs repeat.

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,21 +146,48 @@ bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got) {
   return n == size;
 }
 
-bool ReadTextLine(std::FILE* f, std::string& line) {
+bool ReadTextLine(std::FILE* f, std::string& line, std::size_t keep) {
   line.clear();
   if (!f) return false;
   int c;
   bool any = false;
+  std::size_t length = 0;
   while ((c = std::fgetc(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+    if (length++ < keep) line.push_back(static_cast<char>(c));
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (length <= keep && !line.empty() && line.back() == '\r') line.pop_back();
   return any;
 }
 
 namespace {
+
+// The process id of a temporary file of ours, NAME.tmpPID-N; 0 for any other name.
+long TemporaryFileOwner(const std::string& name) {
+  const std::size_t at = name.rfind(".tmp");
+  if (at == std::string::npos || at == 0) return 0;
+  const std::size_t dash = name.find('-', at + 4);
+  if (dash == std::string::npos || dash == at + 4 || dash + 1 == name.size() || dash - at - 4 > 9) return 0;
+  for (std::size_t k = at + 4; k < name.size(); ++k)
+    if (k != dash && !std::isdigit(static_cast<unsigned char>(name[k]))) return 0;
+  return std::stol(name.substr(at + 4, dash - at - 4));
+}
+
+// A run killed while it wrote leaves its temporary file: those of processes that are gone
+// are removed when a file is next written in the same directory.
+void RemoveStaleTemporaryFiles(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const long pid = TemporaryFileOwner(entry.path().filename().string());
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(entry.path(), ec)))
+      std::filesystem::remove(entry.path(), ec);
+  }
+}
 
 // WriteWholeFile without the file's name in the reason, for the messages that name it already.
 bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string& reason) {
@@ -197,6 +225,7 @@ bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*
     ::unlink(temp.c_str());
     return fail(e ? std::strerror(e) : "write failed");
   }
+  RemoveStaleTemporaryFiles(path);
   return true;
 }
 
@@ -253,6 +282,27 @@ bool RenameDataFile(std::string_view from, std::string_view to) {
   const std::string path = FindDataFile(from);
   if (path.empty() || !IsBareFileName(to) || DataFileExists(to)) return false;
   return std::rename(path.c_str(), Join(to).c_str()) == 0;
+}
+
+std::FILE* OpenRegularFile(const std::string& path, std::string& error) {
+  const std::string name = Escape(path, 200);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + name + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    error = name + " is not a regular file";
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    error = "cannot read " + name + ": " + std::strerror(errno);
+    ::close(fd);
+  }
+  return f;
 }
 
 }  // namespace platform

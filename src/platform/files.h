@@ -31,8 +31,9 @@ std::vector<std::string> ListDataFiles(std::string_view ext);
 
 // Reads up to size bytes; got = bytes read. True only when all size bytes came.
 bool ReadBlock(std::FILE* f, void* data, std::size_t size, std::size_t* got = nullptr);
-// One text line without its line end (LF or CR LF). False at the end of the file.
-bool ReadTextLine(std::FILE* f, std::string& line);
+// One text line without its line end (LF or CR LF), at most keep bytes of it (the rest of a
+// longer line is read and dropped). False at the end of the file.
+bool ReadTextLine(std::FILE* f, std::string& line, std::size_t keep = std::string::npos);
 
 // Writes a whole output file: write fills a temporary file beside path, which then takes
 // path's place by a rename, so that a failed or killed run never leaves half a file. A path
@@ -55,5 +56,10 @@ bool ReadDataFile(std::string_view name, std::vector<unsigned char>& bytes);
 bool RemoveDataFile(std::string_view name);
 // Renames a data file; refuses when the new name exists already (in any spelling).
 bool RenameDataFile(std::string_view from, std::string_view to);
+
+// Opens a file named by the user for reading, only when it is a regular file (a FIFO is
+// refused rather than waited on, a device or a directory is never read). nullptr with the
+// reason (the name escaped) otherwise.
+std::FILE* OpenRegularFile(const std::string& path, std::string& error);
 
 }  // namespace platform

@@ -99,6 +99,7 @@ void Poll() {
       case ReplayKind::kShot:
       {
         std::string error;
+        if (ShotPreparer prepare = CurrentShotPreparer()) prepare();
         if (!WriteShotPng(c.path, &error)) Stop(c, 3, "shot: " + error);
       }
         Advance();

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 StateWriter stateWriter = nullptr;
+ShotPreparer shotPreparer = nullptr;
 
 struct NamedKey {
   const char* name;
@@ -215,5 +216,7 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
 
 void SetStateWriter(StateWriter writer) { stateWriter = writer; }
 StateWriter CurrentStateWriter() { return stateWriter; }
+void SetShotPreparer(ShotPreparer preparer) { shotPreparer = preparer; }
+ShotPreparer CurrentShotPreparer() { return shotPreparer; }
 
 }  // namespace platform

@@ -87,4 +87,10 @@ using StateWriter = void (*)(std::FILE*);
 void SetStateWriter(StateWriter writer);
 StateWriter CurrentStateWriter();
 
+// Called before a shot is written: draws what is pending at the eye's rate (the hour), so
+// that a shot shows what every redraw would have left.
+using ShotPreparer = void (*)();
+void SetShotPreparer(ShotPreparer preparer);
+ShotPreparer CurrentShotPreparer();
+
 }  // namespace platform

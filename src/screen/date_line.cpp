@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "astro/civil_calendar.h"
 #include "state/state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -14,21 +15,10 @@
 #include "screen/text_output.h"
 #include "sim/pace.h"
 
-uint8_t dateOrder = 1;
-std::string dateText = "01/01/1991";
-std::string editedDate;
-int16_t dateX = 2;
-uint8_t monthX = 0;
-int8_t dateShift = 0;
-uint8_t monthColour = 13, dayColour = 14;
-bool monthChanged = false;
-int16_t holdYear = -2000;
-uint8_t holdMonth = 0;
-int8_t calendarLimit = 0;
+DateLine dateLine;
 
 namespace {
 
-constexpr int32_t kTickBase = 1000000000;  // timeTicks at a set date: midnight, far from zero
 constexpr int kFieldColumns = 11;
 
 // The window shows the day and the hour at the eye's rate (platform::EyeRateDue): a redraw
@@ -50,18 +40,16 @@ void DrawAligned(int x, int colour, int value) {
   DrawTextAt(value < 10 ? x + 8 : x, LineY(), colour, std::to_string(value));
 }
 
-int DayPosition() { return dateX + dateShift + 17; }
-int HourPosition() { return dateX + dateShift + 33; }
+int DayPosition() { return dateLine.dateX + dateLine.dateShift + 17; }
+int HourPosition() { return dateLine.dateX + dateLine.dateShift + 33; }
 
 // The year's field is five cells (-4680, 9999); the status box starts right after it.
 constexpr int kYearCells = 5;
 
 void DrawYear() {
   const std::string year = std::to_string(state.baseYear + state.yearOffset);
-  DrawTextAt(dateX + 50, LineY(), 13, std::string_view(year).substr(0, kYearCells));
+  DrawTextAt(dateLine.dateX + 50, LineY(), 13, std::string_view(year).substr(0, kYearCells));
 }
-
-int MonthLength(int month) { return state.monthStart[month + 1] - state.monthStart[month]; }
 
 bool ParseNumber(std::string piece, int32_t& out) {
   std::string cleaned;
@@ -89,8 +77,8 @@ void DrawField(const std::string& text) {
 
 // Edits editedDate over the date line; false after Esc.
 bool DateField() {
-  blinkCounter = 0;
-  DateFieldState f{dateText, 1};
+  int16_t blinkCounter = 0;  // 0..19: phase of the cursor blink
+  DateFieldState f{dateLine.dateText, 1};
   for (;;) {
     blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
     if (blinkCounter == 0) {
@@ -108,12 +96,12 @@ bool DateField() {
       return false;
     }
     FieldCursor(f.column, 0);
-    const DateFieldResult r = DateFieldKey(f, code, scanCode, dateOrder);
+    const DateFieldResult r = DateFieldKey(f, code, input.scanCode, dateLine.dateOrder);
     DrawField(f.text);
     if (r == DateFieldResult::kDone) {
       // Keys typed after Enter are the next commands'; only the mouse is settled.
       DiscardMouseInput();
-      editedDate = f.text;
+      dateLine.editedDate = f.text;
       return true;
     }
   }
@@ -123,84 +111,17 @@ bool DateField() {
 
 // ---- Logic ----------------------------------------------------------------------------
 
-int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex) {
-  if (ticksPerDay <= 0) return 0;
-  int32_t h = static_cast<int32_t>(static_cast<int64_t>(std::abs(timeTicks % ticksPerDay)) * 24 / ticksPerDay);
-  if (intervalIndex < 0) --h;
-  return static_cast<int16_t>((h + 24) % 24);
-}
-
-bool DateValid(int32_t month, int32_t day, int32_t year) {
-  if (month < 1 || month > 12) return false;
-  if (year < kFirstYear || year > kLastYear) return false;
-  // The month table of the entered year decides; the state's table is left as it was.
-  int16_t saved[14];
-  for (int i = 0; i < 14; ++i) saved[i] = state.monthStart[i];
-  SetYearTable(static_cast<int16_t>(year));
-  const int length = MonthLength(month);
-  for (int i = 0; i < 14; ++i) state.monthStart[i] = saved[i];
-  return day >= 1 && day <= length;
-}
-
-void StepCalendarDay() {
-  SimulationState& s = state;
-  if (s.month < 1 || s.month > 12) s.month = 1;
-  if (s.intervalIndex >= 0) {
-    if (s.dayOfYear == s.monthStart[s.month + 1]) {
-      if (s.month == 12 && s.baseYear + s.yearOffset >= kLastYear) {
-        // The day stays; dayOfYear moves on as if 1 January were shown, so that a reversal
-        // takes the line back to 31 December.
-        calendarLimit = 1;
-        ++s.dayOfYear;
-        return;
-      }
-      if (s.month == 12) {
-        s.month = 1;
-        s.dayOfYear = 0;
-        ++s.yearOffset;
-        SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
-      } else {
-        ++s.month;
-      }
-      monthChanged = true;
-    }
-  } else if (s.dayOfYear == s.monthStart[s.month] - 1) {
-    if (s.month == 1 && s.baseYear + s.yearOffset <= kFirstYear) {
-      calendarLimit = -1;
-      --s.dayOfYear;
-      return;
-    }
-    if (s.month == 1) {
-      --s.yearOffset;
-      SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
-      s.month = 12;
-      s.dayOfYear = s.monthStart[13] - 1;
-    } else {
-      --s.month;
-    }
-    monthChanged = true;
-  }
-  s.day = static_cast<uint16_t>(s.dayOfYear - s.monthStart[s.month] + 1);
-  s.dayOfYear += s.intervalIndex >= 0 ? 1 : -1;
-}
-
 void CommitDate() {
-  SimulationState& s = state;
-  s.yearOffset = 0;
-  monthChanged = false;
-  calendarLimit = 0;
-  pace::dayStepOwed = 0;
-  if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
-  SetYearTable(static_cast<int16_t>(s.baseYear));
-  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
-  s.dayFraction = 0.0;
-  // The globe's rotation counter and the loop's elapsed days restart with the date.
+  CommitCalendarDate();
+  dateLine.monthChanged = false;
+  dateLine.calendarLimit = 0;
+  pace.dayStepOwed = 0;
 }
 
 bool SetHoldDate(int32_t year, int32_t month) {
   if (month < 0 || month > 12 || year < kFirstYear || year > kLastYear) return false;
-  holdYear = static_cast<int16_t>(year);
-  holdMonth = static_cast<uint8_t>(month);
+  dateLine.holdYear = static_cast<int16_t>(year);
+  dateLine.holdMonth = static_cast<uint8_t>(month);
   return true;
 }
 
@@ -259,17 +180,17 @@ bool ParseDateText(const std::string& text, uint8_t order, int32_t& month, int32
 void BuildDateText() {
   const std::string mm = TwoDigits(state.month), dd = TwoDigits(state.day);
   const std::string year = std::to_string(state.baseYear);
-  if (dateOrder == 2) {
-    monthX = 34;
-    dateShift = -15;
-    monthColour = dayColour = screenLayer.highlightColour;
-    dateText = dd + "/" + mm + "/" + year;
+  if (dateLine.dateOrder == 2) {
+    dateLine.monthX = 34;
+    dateLine.dateShift = -15;
+    dateLine.monthColour = dateLine.dayColour = screenLayer.highlightColour;
+    dateLine.dateText = dd + "/" + mm + "/" + year;
   } else {
-    monthX = 0;
-    dateShift = 0;
-    monthColour = 13;
-    dayColour = screenLayer.highlightColour;
-    dateText = mm + "/" + dd + "/" + year;
+    dateLine.monthX = 0;
+    dateLine.dateShift = 0;
+    dateLine.monthColour = 13;
+    dateLine.dayColour = screenLayer.highlightColour;
+    dateLine.dateText = mm + "/" + dd + "/" + year;
   }
 }
 
@@ -278,16 +199,17 @@ void DrawDateLine() {
   BarDrawingScope scope;
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
-  ClearTextBox(dateX + 1, LineY(), 11, 0);
+  ClearTextBox(dateLine.dateX + 1, LineY(), 11, 0);
   DrawTextAt(HourPosition(), LineY(), 15, "00");
-  DrawAligned(dateX + monthX, monthColour, state.month);
-  DrawAligned(DayPosition(), dayColour, state.day);
+  DrawAligned(dateLine.dateX + dateLine.monthX, dateLine.monthColour, state.month);
+  DrawAligned(DayPosition(), dateLine.dayColour, state.day);
   DrawYear();
 }
 
 int16_t DrawHour() {
   const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
   if (platform::GraphicsActive()) {
+    hourPending = false;
     BarDrawingScope scope;
     DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
   }
@@ -304,36 +226,39 @@ void StepDay() {
     platform::SetColour(15);
     platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
   }
-  const int8_t limitBefore = calendarLimit;
-  StepCalendarDay();
+  const int8_t limitBefore = dateLine.calendarLimit;
+  const CalendarStep step = StepCalendarDay();
+  if (step.monthChanged) dateLine.monthChanged = true;
+  if (step.limit != 0) dateLine.calendarLimit = step.limit;
   // StepCalendarDay has moved dayOfYear on; the day drawn is the one just set.
   if (drawn) {
     BarDrawingScope scope;
-    DrawAligned(DayPosition(), dayColour, state.day);
+    DrawAligned(DayPosition(), dateLine.dayColour, state.day);
   }
-  const bool stopsHere = (calendarLimit != 0 && limitBefore == 0) || (monthChanged && AtHoldDate());
+  const bool stopsHere = (dateLine.calendarLimit != 0 && limitBefore == 0) || (dateLine.monthChanged && AtHoldDate());
   // Where the run stops, the line is shown as it stands, whatever the rate.
-  if (shown && (stopsHere || (monthChanged && drawn))) {
+  if (shown && (stopsHere || (dateLine.monthChanged && drawn))) {
     DrawDateLine();
     linePending = false;
     // At an end of the calendar the line keeps its last (or first) hour.
-    if (calendarLimit != 0) {
+    if (dateLine.calendarLimit != 0) {
       BarDrawingScope scope;
-      DrawTextAt(HourPosition(), LineY(), 15, calendarLimit > 0 ? "23" : "00");
+      DrawTextAt(HourPosition(), LineY(), 15, dateLine.calendarLimit > 0 ? "23" : "00");
     }
   }
-  if (calendarLimit != 0 && limitBefore == 0) {
+  if (dateLine.calendarLimit != 0 && limitBefore == 0) {
     ShowStatus("Holding Date...");
     WaitForKey();
   }
-  if (monthChanged) {
+  if (dateLine.monthChanged) {
     CheckHoldDate();
-    monthChanged = false;
+    dateLine.monthChanged = false;
   }
 }
 
 int16_t DrawHourAtEyeRate() {
-  if (!platform::GraphicsActive() || platform::EyeRateDue(hourSlot)) {
+  // Headless too: at the fast paces the hour is most of a pass; a shot draws it (DrawPendingHour).
+  if (!platform::GraphicsActive() || platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     return DrawHour();
   }
@@ -346,13 +271,17 @@ void DrawPendingDateLine() {
     linePending = hourPending = false;
     DrawDateLine();
     if (state.ticksPerDay > 23) DrawHour();
-  } else if (hourPending && platform::EyeRateDue(hourSlot)) {
+  } else if (hourPending && platform::EyeRateDueOnEveryClock(hourSlot)) {
     hourPending = false;
     DrawHour();
   }
 }
 
-bool AtHoldDate() { return state.baseYear + state.yearOffset == holdYear && state.month == holdMonth; }
+void DrawPendingHour() {
+  if (hourPending && platform::GraphicsActive()) DrawHour();
+}
+
+bool AtHoldDate() { return state.baseYear + state.yearOffset == dateLine.holdYear && state.month == dateLine.holdMonth; }
 
 void CheckHoldDate() {
   if (!AtHoldDate()) return;
@@ -362,10 +291,10 @@ void CheckHoldDate() {
 }
 
 bool CalendarStopped() {
-  if (calendarLimit == 0) return false;
+  if (dateLine.calendarLimit == 0) return false;
   const int8_t direction = state.intervalIndex < 0 ? -1 : 1;
-  if (direction == calendarLimit) return true;
-  calendarLimit = 0;
+  if (direction == dateLine.calendarLimit) return true;
+  dateLine.calendarLimit = 0;
   ShowStatus("");
   return false;
 }
@@ -374,7 +303,7 @@ bool DateDialog() {
   SimulationState& s = state;
   const uint16_t savedMonth = s.month, savedDay = s.day;
   const int32_t savedYear = s.baseYear;
-  const std::string savedText = dateText;
+  const std::string savedText = dateLine.dateText;
   int16_t savedTable[14];
   for (int i = 0; i < 14; ++i) savedTable[i] = s.monthStart[i];
   const int16_t bottom = ScreenBottom();
@@ -382,13 +311,13 @@ bool DateDialog() {
     Tone(440, 50);
     if (platform::GraphicsActive()) {
       SetFullScreen();
-      DrawField(dateText);
+      DrawField(dateLine.dateText);
     }
     if (!DateField()) {
       s.month = savedMonth;
       s.day = savedDay;
       s.baseYear = savedYear;
-      dateText = savedText;
+      dateLine.dateText = savedText;
       for (int i = 0; i < 14; ++i) s.monthStart[i] = savedTable[i];
       if (platform::GraphicsActive()) {
         ClearTextBox(3, bottom - 10, 1, 0);
@@ -397,11 +326,11 @@ bool DateDialog() {
       s.commandKey = kInputEsc;
       return false;
     }
-    dateText = editedDate;
+    dateLine.dateText = dateLine.editedDate;
     int32_t month = 0, day = 0, year = 0;
     if (platform::GraphicsActive()) ClearTextBox(3, bottom - 10, 1, 0);
     // An invalid date (13th month, 30 February, a year out of range) asks again.
-    if (!ParseDateText(editedDate, dateOrder, month, day, year) || !DateValid(month, day, year)) continue;
+    if (!ParseDateText(dateLine.editedDate, dateLine.dateOrder, month, day, year) || !DateValid(month, day, year)) continue;
     s.month = static_cast<uint16_t>(month);
     s.day = static_cast<uint16_t>(day);
     s.baseYear = year;

@@ -5,22 +5,25 @@
 #include <cstdint>
 #include <string>
 
-extern uint8_t dateOrder;       // 1 month before day, 2 day before month
-extern std::string dateText;    // "mm/dd/yyyy" (or "dd/mm/yyyy")
-extern std::string editedDate;
-extern int16_t dateX;
-extern uint8_t monthX;
-extern int8_t dateShift;
-extern uint8_t monthColour, dayColour;
-extern bool monthChanged;
-extern int16_t holdYear;        // -2000: no hold date
-extern uint8_t holdMonth;       // 0: no hold date
-// The run has reached an end of the calendar: +1 the end of 9999 going forwards, -1 the start
-// of -4680 going backwards; 0 inside. The main loop stops while time points past it.
-extern int8_t calendarLimit;
+#include "astro/civil_calendar.h"  // the calendar rules under the line
 
-constexpr int32_t kFirstYear = -4680;
-constexpr int32_t kLastYear = 9999;
+// The date line's fields, at their start-up values.
+struct DateLine {
+  uint8_t dateOrder = 1;  // 1 month before day, 2 day before month
+  std::string dateText = "01/01/1991";  // "mm/dd/yyyy" (or "dd/mm/yyyy")
+  std::string editedDate;
+  int16_t dateX = 2;
+  uint8_t monthX = 0;
+  int8_t dateShift = 0;
+  uint8_t monthColour = 13, dayColour = 14;
+  bool monthChanged = false;
+  int16_t holdYear = -2000;  // -2000: no hold date
+  uint8_t holdMonth = 0;  // 0: no hold date
+  // The run has reached an end of the calendar: +1 the end of 9999 going forwards, -1 the start
+  // of -4680 going backwards; 0 inside. The main loop stops while time points past it.
+  int8_t calendarLimit = 0;
+};
+extern DateLine dateLine;
 
 void BuildDateText();
 void DrawDateLine();
@@ -30,6 +33,8 @@ void StepDay();
 // DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
 // the hour either way.
 int16_t DrawHourAtEyeRate();
+// The hour now, when a redraw of it is pending (before a shot).
+void DrawPendingHour();
 // Makes the pending redraws of the day and the hour that are due now (every pass).
 void DrawPendingDateLine();
 void CheckHoldDate();
@@ -46,15 +51,8 @@ std::string DateStamp();
 
 // ---- The logic under the drawing ----
 
-// The hour that DrawHour shows.
-int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex);
-// Month 1..12, year in range, day within the month of that year (checked in that order, so
-// no table is read with a bad month).
-bool DateValid(int32_t month, int32_t day, int32_t year);
-// The calendar part of StepDay: month and year carries, day, next dayOfYear. A year carry
-// beyond kFirstYear..kLastYear is refused: the day stays and calendarLimit is set.
-void StepCalendarDay();
-// Makes the valid date in the state the simulation's date (no drawing).
+// Makes the valid date in the state the simulation's date (no drawing): CommitCalendarDate,
+// and the date line's carries, calendar end and owed day step cleared.
 void CommitDate();
 // Sets the hold date; false (nothing changed) for a month outside 0..12 or a year out of range.
 bool SetHoldDate(int32_t year, int32_t month);

@@ -13,20 +13,7 @@
 #include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
 
-bool mousePresent = false;
-bool lastInputFromMouse = false;
-int16_t lastMotionX = 0;
-uint8_t mouseSpeed = 16;
-uint8_t scanCode = 0;
-bool insertOn = false;
-bool shiftHeld = false;
-bool savedScrollLock = false, savedInsert = false;
-uint8_t typematicRate = 10;
-int16_t pointerX = 0, pointerY = 0;
-bool pointerHidden = true;
-bool pointerFrozen = false;
-int16_t cursorX = 320, cursorY = 240;  // InitScreenGeometry puts it at the screen centre
-uint8_t cursorStyle = 1;
+Input input;
 // Scheme 9 (Pluto's close-up) keeps the ordinary colours, so it shares scheme 1's pointer.
 const uint8_t pointerColours[kPointerColourCount] = {2, 8, 11, 8, 6, 7, 5, 8, 6, 8};
 
@@ -46,7 +33,7 @@ bool ExactlyOneShift(uint8_t shiftState) {
 
 void SaveCursorBackground() {
   FullScreenScope full;
-  SaveRegion(screenLayer.cursorSlot, cursorX - 9, cursorY - screenLayer.cursorArm, 19, 2 * screenLayer.cursorArm + 1);
+  SaveRegion(screenLayer.cursorSlot, input.cursorX - 9, input.cursorY - screenLayer.cursorArm, 19, 2 * screenLayer.cursorArm + 1);
 }
 
 void RestoreCursorBackground() {
@@ -56,9 +43,9 @@ void RestoreCursorBackground() {
 
 void DrawCrossHair() {
   FullScreenScope full;
-  const int x = cursorX, y = cursorY, a = screenLayer.cursorArm;
+  const int x = input.cursorX, y = input.cursorY, a = screenLayer.cursorArm;
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
-  switch (cursorStyle) {
+  switch (input.cursorStyle) {
     case 1:
       platform::SetColour(8);
       platform::Rectangle(x - 9, y - a, x + 9, y + a);
@@ -110,16 +97,16 @@ void ReadMotion(int16_t& horizontal, int16_t& vertical) {
 void SetMouseSpeed(int16_t horizontal, int16_t vertical) { platform::MouseSetSpeed(horizontal, vertical); }
 
 void SetMouseSpeed() {
-  if (mousePresent) SetMouseSpeed(mouseSpeed, mouseSpeed);
+  if (input.mousePresent) SetMouseSpeed(input.mouseSpeed, input.mouseSpeed);
 }
 
 void InitMouse() {
-  mousePresent = MouseReset();
-  lastInputFromMouse = mousePresent;
+  input.mousePresent = MouseReset();
+  input.lastInputFromMouse = input.mousePresent;
   // The start-up's brightness steps go by one level, with or without a mouse: a toggle would
   // leave the bar dark after the title.
   screenLayer.brightnessStepByLevel = true;
-  if (mousePresent) SetMousePosition(0, 0);
+  if (input.mousePresent) SetMousePosition(0, 0);
 }
 
 // ---- Pure helpers ---------------------------------------------------------------------
@@ -141,10 +128,10 @@ int MouseSpeedToneMs(uint8_t speed) { return speed >= 32 ? 550 : 50; }
 
 char ReadKey() {
   const platform::BiosKey key = platform::ReadKey();
-  scanCode = key.scan;
+  input.scanCode = key.scan;
   const uint8_t s = platform::ShiftState();
-  insertOn = (s & kInsertFlag) != 0;
-  shiftHeld = ExactlyOneShift(s);
+  input.insertOn = (s & kInsertFlag) != 0;
+  input.shiftHeld = ExactlyOneShift(s);
   return static_cast<char>(key.ch);
 }
 
@@ -152,7 +139,7 @@ bool ShiftHeld() { return ExactlyOneShift(platform::ShiftState()); }
 
 bool ScrollLockOn() {
   const uint8_t s = platform::ShiftState();
-  insertOn = (s & kInsertFlag) != 0;
+  input.insertOn = (s & kInsertFlag) != 0;
   return (s & kScrollLockFlag) != 0;
 }
 
@@ -168,6 +155,10 @@ void ToggleKeyboardFlag(uint8_t mask) {
 
 void WaitForKey() { platform::ReadKey(); }
 
+void DropTypedAhead() {
+  while (platform::BufferHasKey()) platform::ReadKey();
+}
+
 void WaitKeyOrTime(int16_t ms) {
   for (int waited = 0; waited < ms; waited += 10) {
     if (platform::KeyPressed()) return;
@@ -176,44 +167,44 @@ void WaitKeyOrTime(int16_t ms) {
 }
 
 static uint8_t ReadInputOnce(int16_t t) {
-  lastMotionX = 0;
+  input.lastMotionX = 0;
   int16_t sampleX = 0, sampleY = 0;
-  if (mousePresent) ReadMotion(sampleX, sampleY);
+  if (input.mousePresent) ReadMotion(sampleX, sampleY);
   int32_t sx = 0, sy = 0;
-  lastInputFromMouse = mousePresent;
+  input.lastInputFromMouse = input.mousePresent;
   for (;;) {
     if (platform::KeyPressed()) {
       const char key = ReadKey();
-      lastInputFromMouse = false;
+      input.lastInputFromMouse = false;
       // Keys typed ahead while a command ran stay in the buffer and are taken in order.
       return static_cast<uint8_t>(key);
     }
-    if (mousePresent) {
-      lastMotionX = sampleX;
+    if (input.mousePresent) {
+      input.lastMotionX = sampleX;
       if (ButtonPressed(platform::kRightButton) && ButtonReleased(platform::kRightButton)) return kInputEsc;
       if (t > 0) {
         ReadMotion(sampleX, sampleY);
-        lastMotionX = sampleX;
+        input.lastMotionX = sampleX;
         sx += sampleX;
         sy += sampleY;
       }
       if (ButtonPressed(platform::kLeftButton) && ButtonReleased(platform::kLeftButton)) {
         if (!ShiftHeld()) return t > 0 ? kInputEnter : kInputClick;
-        mouseSpeed = NextMouseSpeed(mouseSpeed);
-        platform::Tone(MouseSpeedToneHz(mouseSpeed), MouseSpeedToneMs(mouseSpeed));
-        SetMouseSpeed(mouseSpeed, mouseSpeed);
+        input.mouseSpeed = NextMouseSpeed(input.mouseSpeed);
+        platform::Tone(MouseSpeedToneHz(input.mouseSpeed), MouseSpeedToneMs(input.mouseSpeed));
+        SetMouseSpeed(input.mouseSpeed, input.mouseSpeed);
       }
     }
     if (t <= 0) return kInputNothing;
     if (std::abs(sx) > t || std::abs(sy) > t) break;
   }
-  scanCode = ArrowOfMotion(sampleX, sampleY);
+  input.scanCode = ArrowOfMotion(sampleX, sampleY);
   return kInputExtended;
 }
 
 void DiscardMouseInput() {
   // The keyboard is tested first, as a read does; a key waiting there stays for the next read.
-  if (platform::KeyPressed() || !mousePresent) return;
+  if (platform::KeyPressed() || !input.mousePresent) return;
   int16_t h = 0, v = 0;
   ReadMotion(h, v);
   for (int button : {platform::kLeftButton, platform::kRightButton})
@@ -223,47 +214,47 @@ void DiscardMouseInput() {
 uint8_t ReadInput(int16_t t) {
   const uint8_t code = ReadInputOnce(t);
   // The brightness commands step by one level after Shift or the mouse, else they toggle.
-  screenLayer.brightnessStepByLevel = shiftHeld || lastInputFromMouse;
+  screenLayer.brightnessStepByLevel = input.shiftHeld || input.lastInputFromMouse;
   return code;
 }
 
 // ---- Pointer --------------------------------------------------------------------------
 
 void ParkMouse() {
-  if (!mousePresent) return;
-  pointerY = static_cast<int16_t>(ScreenBottom() - 14);
-  SetMouseRangeY(pointerY, pointerY);
+  if (!input.mousePresent) return;
+  input.pointerY = static_cast<int16_t>(ScreenBottom() - 14);
+  SetMouseRangeY(input.pointerY, input.pointerY);
   SetMouseRangeX(60, 620);
 }
 
 void ShowPointer() {
-  if (!mousePresent || !pointerHidden || pointerFrozen) return;
+  if (!input.mousePresent || !input.pointerHidden || input.pointerFrozen) return;
   if (!platform::GraphicsActive()) return;
-  pointerHidden = false;
-  GetMousePosition(pointerX, pointerY);
+  input.pointerHidden = false;
+  GetMousePosition(input.pointerX, input.pointerY);
   FullScreenScope full;
-  SaveRegion(screenLayer.pointerSlot, pointerX, pointerY, 8, 12);
+  SaveRegion(screenLayer.pointerSlot, input.pointerX, input.pointerY, 8, 12);
   platform::SetColour(0);
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
   platform::SetFillStyle(platform::kSolidFill, PointerColourOf(screenLayer.paletteScheme));
-  platform::Sector(pointerX, pointerY + 1, 270, 320, 10, 10);
+  platform::Sector(input.pointerX, input.pointerY + 1, 270, 320, 10, 10);
 }
 
 void HidePointer() {
-  if (!mousePresent || pointerFrozen || pointerHidden) return;
+  if (!input.mousePresent || input.pointerFrozen || input.pointerHidden) return;
   FullScreenScope full;
   RestoreRegion(screenLayer.pointerSlot);
-  pointerHidden = true;
+  input.pointerHidden = true;
 }
 
 // ---- Cross-hair -----------------------------------------------------------------------
 
 void MoveCursor() {
   const int16_t bottom = ScreenBottom();
-  if (mousePresent) {
+  if (input.mousePresent) {
     SetMouseRangeX(10, 630);
     SetMouseRangeY(10, static_cast<int16_t>(bottom - 30));
-    SetMousePosition(cursorX, cursorY);
+    SetMousePosition(input.cursorX, input.cursorY);
   } else {
     SetTypematic(10);
   }
@@ -274,18 +265,18 @@ void MoveCursor() {
     const uint8_t key = raw >= 'a' && raw <= 'z' ? raw - 32 : raw;
     UpdateLockIndicators();
     if (key == kInputEnter) break;
-    if (key == 8 && cursorStyle == 3) {
+    if (key == 8 && input.cursorStyle == 3) {
       RestoreCursorBackground();
-      for (int y = cursorY - 4; y <= cursorY + 4; ++y) {
-        if (platform::GetPixel(cursorX - 1, y) == 10) platform::PutPixel(cursorX - 1, y, 0);
+      for (int y = input.cursorY - 4; y <= input.cursorY + 4; ++y) {
+        if (platform::GetPixel(input.cursorX - 1, y) == 10) platform::PutPixel(input.cursorX - 1, y, 0);
       }
-      --cursorX;
+      --input.cursorX;
       SaveAndDrawCursor();
       continue;
     }
     if (key == kInputEsc || key == 'C') {
       RestoreCursorBackground();
-      if (cursorStyle != 3) ParkMouse();
+      if (input.cursorStyle != 3) ParkMouse();
       state.commandKey = key;
       return;
     }
@@ -293,29 +284,29 @@ void MoveCursor() {
       state.commandKey = key;
       return;
     }
-    if (lastInputFromMouse) {
+    if (input.lastInputFromMouse) {
       RestoreCursorBackground();
-      GetMousePosition(cursorX, cursorY);
+      GetMousePosition(input.cursorX, input.cursorY);
       SaveAndDrawCursor();
       continue;
     }
     if (key != kInputExtended) continue;
-    const int step = shiftHeld ? 1 : 5;
-    const int lowest = bottom - 35 - (state.planetMode && cursorStyle != 3 ? 75 : 0);
+    const int step = input.shiftHeld ? 1 : 5;
+    const int lowest = bottom - 35 - (state.planetMode && input.cursorStyle != 3 ? 75 : 0);
     RestoreCursorBackground();
-    if (scanCode == kScanLeft && cursorX > 13) cursorX -= step;
-    if (scanCode == kScanUp && cursorY > 13) cursorY -= step;
-    if (scanCode == kScanRight && cursorX < 626) cursorX += step;
-    if (scanCode == kScanDown && cursorY < lowest) cursorY += step;
+    if (input.scanCode == kScanLeft && input.cursorX > 13) input.cursorX -= step;
+    if (input.scanCode == kScanUp && input.cursorY > 13) input.cursorY -= step;
+    if (input.scanCode == kScanRight && input.cursorX < 626) input.cursorX += step;
+    if (input.scanCode == kScanDown && input.cursorY < lowest) input.cursorY += step;
     SaveAndDrawCursor();
   }
   state.commandKey = kInputEnter;
   RestoreCursorBackground();
-  if (lastInputFromMouse) {
-    GetMousePosition(cursorX, cursorY);
+  if (input.lastInputFromMouse) {
+    GetMousePosition(input.cursorX, input.cursorY);
     ParkMouse();
   } else {
-    SetTypematic(typematicRate);
+    SetTypematic(input.typematicRate);
   }
 }
 
@@ -323,7 +314,7 @@ void PickObjectAtCursor() {
   const int dx = 10;
   const int dy = static_cast<int>(std::nearbyint(screenLayer.cursorArm / 2.0));
   for (int i = 1; i <= kPlanetCount; ++i) {
-    if (std::abs(projection.planetScreenX[i] - cursorX) < dx && std::abs(projection.planetScreenY[i] - cursorY) < dy) {
+    if (std::abs(projection.planetScreenX[i] - input.cursorX) < dx && std::abs(projection.planetScreenY[i] - input.cursorY) < dy) {
       state.selectedPlanet = static_cast<uint8_t>(i);
       // In the sky view the Earth's slot marks the Sun.
       if (state.skyMode) state.trackedObject = static_cast<uint8_t>(i == kEarth ? kTrackedSun : i);
@@ -333,7 +324,7 @@ void PickObjectAtCursor() {
   if (!state.skyMode) return;
   const float rx = projection.moonRadiusPx > 10 ? projection.moonRadiusPx : 10;
   const float ry = std::fmax(screenLayer.cursorArm / 2.0f, projection.moonRadiusPx / screenLayer.pixelAspect);
-  if (std::abs(projection.moonScreenX - cursorX) < rx && std::abs(projection.moonScreenY - cursorY) < ry) {
+  if (std::abs(projection.moonScreenX - input.cursorX) < rx && std::abs(projection.moonScreenY - input.cursorY) < ry) {
     state.trackedObject = kTrackedMoon;
     state.selectedPlanet = kEarth;
   }

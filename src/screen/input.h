@@ -21,20 +21,24 @@ constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116, kScanCtrlEnd = 117,
 constexpr uint8_t kInsertFlag = 0x80;
 constexpr uint8_t kScrollLockFlag = 0x10;
 
-extern bool mousePresent;
-extern bool lastInputFromMouse;
-extern int16_t lastMotionX;      // mickeys, horizontal, of the last motion sample
-extern uint8_t mouseSpeed;       // 1..32 mickeys per 8 pixels
-extern uint8_t scanCode;
-extern bool insertOn;
-extern bool shiftHeld;           // exactly one Shift key at the last key read
-extern bool savedScrollLock, savedInsert;
-extern uint8_t typematicRate;    // 0..10, 10 the fastest
-extern int16_t pointerX, pointerY;
-extern bool pointerHidden;
-extern bool pointerFrozen;
-extern int16_t cursorX, cursorY;
-extern uint8_t cursorStyle;      // 1..3
+// The input layer's fields, at their start-up values.
+struct Input {
+  bool mousePresent = false;
+  bool lastInputFromMouse = false;
+  int16_t lastMotionX = 0;  // mickeys, horizontal, of the last motion sample
+  uint8_t mouseSpeed = 16;  // 1..32 mickeys per 8 pixels
+  uint8_t scanCode = 0;
+  bool insertOn = false;
+  bool shiftHeld = false;  // exactly one Shift key at the last key read
+  bool savedScrollLock = false, savedInsert = false;
+  uint8_t typematicRate = 10;  // 0..10, 10 the fastest
+  int16_t pointerX = 0, pointerY = 0;
+  bool pointerHidden = true;
+  bool pointerFrozen = false;
+  int16_t cursorX = 320, cursorY = 240;  // InitScreenGeometry puts it at the screen centre
+  uint8_t cursorStyle = 1;  // 1..3
+};
+extern Input input;
 // Fill colour of the pointer per palette scheme 0..9.
 constexpr uint8_t kPointerColourCount = 10;
 extern const uint8_t pointerColours[kPointerColourCount];
@@ -62,6 +66,8 @@ bool ScrollLockOn();
 void SetTypematic(uint8_t rate);
 void ToggleKeyboardFlag(uint8_t mask);
 void WaitForKey();
+// Discards the keys waiting in the keyboard buffer.
+void DropTypedAhead();
 void WaitKeyOrTime(int16_t ms);
 void ParkMouse();
 void ShowPointer();

@@ -32,12 +32,7 @@ BarDrawingScope::~BarDrawingScope() {
   screenLayer.fullScreenClip = fullScreen_;
 }
 
-std::string magnificationText;
-std::string latitudeText;
-std::string longitudeText;
-int16_t lastClockAngle = 0;
-std::string shownStatus;
-bool lockIdle = false;
+MenuBar menuBar;
 
 namespace {
 
@@ -115,19 +110,23 @@ std::string StatusText(std::string_view text) {
   if (!text.empty()) return std::string(text);
   if (state.planetMode) {
     if (state.skyMode) return "Track from Earth";
-    if (lockIdle) return PlanetName(state.selectedPlanet) + " Lock-idle";
+    if (menuBar.lockIdle) return PlanetName(state.selectedPlanet) + " Lock-idle";
     return "Tracking " + PlanetName(state.selectedPlanet);
   }
   return state.skyMode ? "Earth View" : "Space View";
 }
 
+namespace {
+constexpr int kStatusCellText = 98;  // pixels of text in the status cell, 93..193
+}  // namespace
+
 void ShowStatus(std::string_view text) {
-  shownStatus = StatusText(text);
+  menuBar.shownStatus = StatusText(text);
   // The window's title names the view ("Lumen - Earth View"), not passing messages.
-  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + shownStatus);
+  if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + menuBar.shownStatus);
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
-  const std::string& shown = shownStatus;
+  const std::string& shown = menuBar.shownStatus;
   const bool defaultText = text.empty() && !state.threeDOrbits;
   BarDrawingScope scope;
   platform::SetColour(0);
@@ -141,6 +140,12 @@ void ShowStatus(std::string_view text) {
       platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
       lineHeight = 10;
     }
+  }
+  // A text wider than the cell is narrowed to fit it, never cut nor drawn over its neighbours.
+  const int width = platform::TextWidth(shown);
+  if (width > kStatusCellText) {
+    platform::SetUserCharSize(kStatusCellText, width, 1, 1);
+    platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, platform::kUserCharSize);
   }
   platform::SetTextJustify(platform::kCentreText, platform::kTopText);
   platform::OutTextXY(143, bottom - lineHeight, shown);
@@ -162,7 +167,7 @@ int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay) {
 
 void DrawClockHand() {
   const int16_t a = ClockHandAngle(state.timeTicks, state.ticksPerDay);
-  if (a == lastClockAngle || !platform::GraphicsActive()) return;
+  if (a == menuBar.lastClockAngle || !platform::GraphicsActive()) return;
   // A turn the window could not show is skipped; the next due pass draws where the hand is.
   if (!platform::EyeRateDue(clockHandSlot)) return;
   const int cy = ScreenBottom() - 17;
@@ -180,8 +185,8 @@ void DrawClockHand() {
     platform::Line(7, cy, 7 + handEndX[i], cy - handEndY[i]);
   };
   BarDrawingScope scope;
-  hand(lastClockAngle, 15);
-  lastClockAngle = a;
+  hand(menuBar.lastClockAngle, 15);
+  menuBar.lastClockAngle = a;
   hand(a, 0);
 }
 
@@ -213,10 +218,11 @@ void DrawValueCell(int16_t x, uint8_t w, bool active, std::string_view text) {
 
 namespace {
 void DrawPaceCell(bool highlighted) {
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace::paceText);
+  if (!platform::GraphicsActive()) return;
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, !highlighted, pace.paceText);
 }
 }  // namespace
-void (*pace::drawPaceCell)(bool highlighted) = DrawPaceCell;
+void (*drawPaceCell)(bool highlighted) = DrawPaceCell;
 
 void DrawFindBox() {
   const int bottom = ScreenBottom();
@@ -274,21 +280,21 @@ void DrawViewBox() {
     platform::OutTextXY(321, t + screenLayer.hotLetterDrop + 1, "V");
   }
   SmallText();
-  LockIndicator(284, "Ins", insertOn);
-  LockIndicator(384, "Loc", savedScrollLock);
+  LockIndicator(284, "Ins", input.insertOn);
+  LockIndicator(384, "Loc", input.savedScrollLock);
   DefaultText();
   DrawMoonDot();
 }
 
 void UpdateLockIndicators() {
   const bool scroll = ScrollLockOn();
-  if (scroll == savedScrollLock && insertOn == savedInsert) return;
+  if (scroll == input.savedScrollLock && input.insertOn == input.savedInsert) return;
   if (platform::GraphicsActive()) DrawViewBox();
-  if (scroll && !savedScrollLock) state.commandKey = kInputLockSwitchedOn;
-  savedScrollLock = ScrollLockOn();
+  if (scroll && !input.savedScrollLock) state.commandKey = kInputLockSwitchedOn;
+  input.savedScrollLock = ScrollLockOn();
   ShowPointer();
-  if (insertOn && !savedInsert) state.commandKey = kInputLockSwitchedOn;
-  savedInsert = insertOn;
+  if (input.insertOn && !input.savedInsert) state.commandKey = kInputLockSwitchedOn;
+  input.savedInsert = input.insertOn;
 }
 
 void DrawMenuBar() {
@@ -312,7 +318,7 @@ void DrawMenuBar() {
   platform::SetColour(0);
   platform::OutTextXY(36, b + 2, "ate");
   // The planets come from the planetary theory (--precise): a blue P beside "Date".
-  if (precisePlanets) {
+  if (precise.precisePlanets) {
     platform::SetColour(1);
     platform::OutTextXY(72, b + 2, "P");
   }
@@ -323,10 +329,10 @@ void DrawMenuBar() {
   platform::OutTextXY(508, b + 10, "Objects");
   platform::OutTextXY(559, b + 10, "Options");
   DefaultText();
-  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
-  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace::paceText);
+  DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
+  DrawValueCell(kPaceCell.x, kPaceCell.halfWidth, true, pace.paceText);
   DrawFindBox();
   DefaultText();
   DrawDateLine();

@@ -20,16 +20,20 @@ struct BarDrawingScope {
   bool clip_, fullScreen_;
 };
 
-// The three 5-character texts of the direction and magnification cells, written by the sky
-// view.
-extern std::string magnificationText;
-extern std::string latitudeText;
-extern std::string longitudeText;
+// The menu bar's fields, at their start-up values.
+struct MenuBar {
+  // The three 5-character texts of the direction and magnification cells, written by the sky
+  // view.
+  std::string magnificationText;
+  std::string latitudeText;
+  std::string longitudeText;
 
-extern int16_t lastClockAngle;
-extern std::string shownStatus;  // the status text now on the bar  // degrees of the clock hand last drawn
-// The planet view holds the simulation while it shows the whole system ("Lock-idle").
-extern bool lockIdle;
+  int16_t lastClockAngle = 0;  // degrees of the clock hand last drawn
+  std::string shownStatus;     // the status text now on the bar
+  // The planet view holds the simulation while it shows the whole system ("Lock-idle").
+  bool lockIdle = false;
+};
+extern MenuBar menuBar;
 
 void DrawMenuBar();
 // Redraws the Ins and Loc indicators when Insert or Scroll Lock changed; stores the code 15

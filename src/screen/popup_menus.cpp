@@ -8,16 +8,7 @@
 #include "screen/input.h"
 #include "screen/screen_layer.h"
 
-uint8_t menuTable[kMenuCount + 1][kMenuCapacity + 1]{};
-char menuHotkeys[kMenuCount + 1][kMenuCapacity + 1]{};
-uint8_t currentMenu = 1;
-uint8_t menuCursor = 1;
-uint8_t menuNewItem = 1;
-uint8_t menuCount = 0;
-uint8_t menuFill = 15;
-int16_t popupTop = 0;
-int16_t subMenuX = 0, subMenuY = 0;
-bool cloudsOn = false;
+PopupMenus popupMenus;
 
 namespace {
 
@@ -26,10 +17,10 @@ bool IsSubMenu(uint8_t menu) { return menu >= 6; }
 uint8_t ValidMenu(uint8_t menu) { return menu >= 1 && menu <= kMenuCount ? menu : 1; }
 
 void SetPopupRegion(int extraLines) {
-  if (IsSubMenu(currentMenu)) {
-    platform::SetViewPort(subMenuX, subMenuY, subMenuX + 109, subMenuY + screenLayer.itemHeight * menuCount + extraLines, false);
+  if (IsSubMenu(popupMenus.currentMenu)) {
+    platform::SetViewPort(popupMenus.subMenuX, popupMenus.subMenuY, popupMenus.subMenuX + 109, popupMenus.subMenuY + screenLayer.itemHeight * popupMenus.menuCount + extraLines, false);
   } else {
-    platform::SetViewPort(screenLayer.popupLeft, popupTop, screenLayer.popupLeft + 109, screenLayer.popupBottom, false);
+    platform::SetViewPort(screenLayer.popupLeft, popupMenus.popupTop, screenLayer.popupLeft + 109, screenLayer.popupBottom, false);
   }
   screenLayer.fullScreenClip = false;
 }
@@ -39,32 +30,32 @@ void SetPopupRegion(int extraLines) {
 void BuildMenuTables() {
   for (int m = 1; m <= kMenuCount; ++m) {
     const MenuDefinition& d = kMenuDefinitions[m];
-    std::memset(menuTable[m], 0, sizeof menuTable[m]);
-    menuTable[m][0] = d.count;
-    for (int i = 0; i < d.count; ++i) menuTable[m][i + 1] = d.labels[i];
-    std::memset(menuHotkeys[m], 0, sizeof menuHotkeys[m]);
-    std::strncpy(menuHotkeys[m], d.hotkeys, kMenuCapacity);
+    std::memset(popupMenus.menuTable[m], 0, sizeof popupMenus.menuTable[m]);
+    popupMenus.menuTable[m][0] = d.count;
+    for (int i = 0; i < d.count; ++i) popupMenus.menuTable[m][i + 1] = d.labels[i];
+    std::memset(popupMenus.menuHotkeys[m], 0, sizeof popupMenus.menuHotkeys[m]);
+    std::strncpy(popupMenus.menuHotkeys[m], d.hotkeys, kMenuCapacity);
   }
-  currentMenu = 1;
-  menuCursor = 1;
+  popupMenus.currentMenu = 1;
+  popupMenus.menuCursor = 1;
 }
 
 uint8_t MenuHotkeyPosition(uint8_t menu, char key) {
   if (menu < 1 || menu > kMenuCount || key == 0) return 0;
-  const int count = menuTable[menu][0];
-  for (int p = 1; p <= count && menuHotkeys[menu][p - 1] != 0; ++p)
-    if (menuHotkeys[menu][p - 1] == key) return static_cast<uint8_t>(p);
+  const int count = popupMenus.menuTable[menu][0];
+  for (int p = 1; p <= count && popupMenus.menuHotkeys[menu][p - 1] != 0; ++p)
+    if (popupMenus.menuHotkeys[menu][p - 1] == key) return static_cast<uint8_t>(p);
   return 0;
 }
 
 bool MenuDeleteItem(uint8_t menu, uint8_t p) {
   if (menu < 1 || menu > kMenuCount) return false;
-  uint8_t* row = menuTable[menu];
+  uint8_t* row = popupMenus.menuTable[menu];
   const int count = row[0];
   if (p < 1 || p > count) return false;
   for (int i = p; i < count; ++i) row[i] = row[i + 1];
   row[count] = 0;
-  char* keys = menuHotkeys[menu];
+  char* keys = popupMenus.menuHotkeys[menu];
   const size_t length = std::strlen(keys);
   if (p <= length) std::memmove(keys + p - 1, keys + p, length - p + 1);
   row[0] = static_cast<uint8_t>(count - 1);
@@ -73,12 +64,12 @@ bool MenuDeleteItem(uint8_t menu, uint8_t p) {
 
 bool MenuInsertItem(uint8_t menu, uint8_t p, uint8_t label, char hotkey) {
   if (menu < 1 || menu > kMenuCount) return false;
-  uint8_t* row = menuTable[menu];
+  uint8_t* row = popupMenus.menuTable[menu];
   const int count = row[0];
   if (count >= kMenuCapacity || p < 1 || p > count + 1 || label < 1 || label > kMenuLabelCount) return false;
   for (int i = count; i >= p; --i) row[i + 1] = row[i];
   row[p] = label;
-  char* keys = menuHotkeys[menu];
+  char* keys = popupMenus.menuHotkeys[menu];
   const size_t length = std::strlen(keys);
   const size_t at = p - 1u < length ? p - 1u : length;
   if (length < kMenuCapacity) {
@@ -91,31 +82,31 @@ bool MenuInsertItem(uint8_t menu, uint8_t p, uint8_t label, char hotkey) {
 
 bool MenuLineSwitchedOn(uint8_t menu, int i) {
   switch (menu) {
-    case 12: return i >= 1 && i <= 9 && deepSkyClassOn[i - 1];
+    case 12: return i >= 1 && i <= 9 && viewSwitches.deepSkyClassOn[i - 1];
     case 11: return i == state.selectedPlanet;
-    case 10: return i == 3 && cloudsOn;
+    case 10: return i == 3 && popupMenus.cloudsOn;
     default: break;
   }
-  if (menu == 2 && i == 3 && celestialGridOn) return true;
-  if ((menu == 1 || menu == 2 || menu == 5) && i == 2 && constellationsOn) return true;
-  if ((menu == 6 || menu == 8 || menu == 9) && i == 4 && drawOrbitsOn) return true;
+  if (menu == 2 && i == 3 && viewSwitches.celestialGridOn) return true;
+  if ((menu == 1 || menu == 2 || menu == 5) && i == 2 && viewSwitches.constellationsOn) return true;
+  if ((menu == 6 || menu == 8 || menu == 9) && i == 4 && viewSwitches.drawOrbitsOn) return true;
   if ((menu == 6 || menu == 8) && i == 7 && state.threeDOrbits) return true;
   return false;
 }
 
 void DrawMenuLine(int i) {
   const int h = screenLayer.itemHeight;
-  if (i < 1 || i > menuCount) return;
+  if (i < 1 || i > popupMenus.menuCount) return;
   int colour;
-  if (i == menuCursor) {
+  if (i == popupMenus.menuCursor) {
     // A switched-on line under the cursor keeps a coloured cursor.
     colour = platform::GetPixel(3, i * h - h + 3) == 10 ? 2 : 0;
   } else {
-    colour = MenuLineSwitchedOn(currentMenu, i) ? 10 : 15;
+    colour = MenuLineSwitchedOn(popupMenus.currentMenu, i) ? 10 : 15;
   }
   platform::SetFillStyle(platform::kSolidFill, colour);
   platform::Bar(2, i * h - h + 2, 107, i * h);
-  const uint8_t labelNumber = menuTable[currentMenu][i];
+  const uint8_t labelNumber = popupMenus.menuTable[popupMenus.currentMenu][i];
   if (labelNumber < 1 || labelNumber > kMenuLabelCount) return;
   const MenuLabel& label = kMenuLabels[labelNumber];
   platform::SetColour(screenLayer.highlightColour);
@@ -128,57 +119,57 @@ void DrawMenuLine(int i) {
 }
 
 void MoveMenuCursor() {
-  const uint8_t old = menuCursor;
-  menuCursor = menuNewItem;
+  const uint8_t old = popupMenus.menuCursor;
+  popupMenus.menuCursor = popupMenus.menuNewItem;
   DrawMenuLine(old);
-  DrawMenuLine(menuCursor);
+  DrawMenuLine(popupMenus.menuCursor);
 }
 
 bool MenuOpen() { return screenLayer.viewMenuSlot.pending || screenLayer.subMenuSlot.pending; }
 
 void OpenMenu() {
-  currentMenu = ValidMenu(currentMenu);
-  menuCount = menuTable[currentMenu][0];
-  menuNewItem = 1;
+  popupMenus.currentMenu = ValidMenu(popupMenus.currentMenu);
+  popupMenus.menuCount = popupMenus.menuTable[popupMenus.currentMenu][0];
+  popupMenus.menuNewItem = 1;
   const int h = screenLayer.itemHeight;
   SetFullScreen();
-  if (!IsSubMenu(currentMenu)) {
-    popupTop = static_cast<int16_t>(screenLayer.popupBottom - h * menuCount - 1);
-    SaveRegion(screenLayer.viewMenuSlot, screenLayer.popupLeft, popupTop, 110, screenLayer.popupBottom + 1 - popupTop + 1);
+  if (!IsSubMenu(popupMenus.currentMenu)) {
+    popupMenus.popupTop = static_cast<int16_t>(screenLayer.popupBottom - h * popupMenus.menuCount - 1);
+    SaveRegion(screenLayer.viewMenuSlot, screenLayer.popupLeft, popupMenus.popupTop, 110, screenLayer.popupBottom + 1 - popupMenus.popupTop + 1);
   } else {
-    subMenuX = static_cast<int16_t>(screenLayer.popupLeft - 20);
-    subMenuY = static_cast<int16_t>(screenLayer.popupBottom - h * (menuCount + 2) - 1);
-    menuCursor = 1;
-    SaveRegion(screenLayer.subMenuSlot, subMenuX, subMenuY, 110, h * menuCount + 3);
+    popupMenus.subMenuX = static_cast<int16_t>(screenLayer.popupLeft - 20);
+    popupMenus.subMenuY = static_cast<int16_t>(screenLayer.popupBottom - h * (popupMenus.menuCount + 2) - 1);
+    popupMenus.menuCursor = 1;
+    SaveRegion(screenLayer.subMenuSlot, popupMenus.subMenuX, popupMenus.subMenuY, 110, h * popupMenus.menuCount + 3);
   }
-  if (menuCursor > menuCount || menuCursor < 1) menuCursor = 1;
+  if (popupMenus.menuCursor > popupMenus.menuCount || popupMenus.menuCursor < 1) popupMenus.menuCursor = 1;
   SetPopupRegion(2);
   platform::SetLineStyle(platform::kSolidLine, 0, platform::kNormalWidth);
-  platform::SetFillStyle(platform::kSolidFill, menuFill);
+  platform::SetFillStyle(platform::kSolidFill, popupMenus.menuFill);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
-  platform::Bar(0, 0, 109, h * menuCount + 2);
+  platform::Bar(0, 0, 109, h * popupMenus.menuCount + 2);
   platform::SetColour(10);
-  platform::Rectangle(0, 0, 109, h * menuCount + 2);
+  platform::Rectangle(0, 0, 109, h * popupMenus.menuCount + 2);
   platform::SetColour(0);
-  platform::Rectangle(1, 1, 108, h * menuCount + 1);
-  for (int i = 1; i <= menuCount; ++i) DrawMenuLine(i);
+  platform::Rectangle(1, 1, 108, h * popupMenus.menuCount + 1);
+  for (int i = 1; i <= popupMenus.menuCount; ++i) DrawMenuLine(i);
   SetFullScreen();
 }
 
 void SelectFromMenu() {
-  currentMenu = ValidMenu(currentMenu);
-  menuCount = menuTable[currentMenu][0];
+  popupMenus.currentMenu = ValidMenu(popupMenus.currentMenu);
+  popupMenus.menuCount = popupMenus.menuTable[popupMenus.currentMenu][0];
   SetPopupRegion(5);
-  if (mousePresent) SetMouseSpeed(32, 32);
-  if (currentMenu == 12) MoveMenuCursor();
+  if (input.mousePresent) SetMouseSpeed(32, 32);
+  if (popupMenus.currentMenu == 12) MoveMenuCursor();
   for (;;) {
     const uint8_t raw = ReadInput(20);
     const uint8_t key = raw >= 'a' && raw <= 'z' ? raw - 32 : raw;
     state.commandKey = key;
-    const uint8_t p = MenuHotkeyPosition(currentMenu, static_cast<char>(key));
+    const uint8_t p = MenuHotkeyPosition(popupMenus.currentMenu, static_cast<char>(key));
     if (p > 0) {
-      menuNewItem = p;
+      popupMenus.menuNewItem = p;
       MoveMenuCursor();
       SetFullScreen();
       return;
@@ -190,32 +181,32 @@ void SelectFromMenu() {
     }
     if (key == kInputEsc) {
       SetFullScreen();
-      CloseMenu(screenLayer.popupLeft, popupTop);
-      if (currentMenu == 5) {
-        currentMenu = state.viewMode;
-        menuCursor = 0;
-        menuCount = menuTable[ValidMenu(currentMenu)][0];
+      CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+      if (popupMenus.currentMenu == 5) {
+        popupMenus.currentMenu = state.viewMode;
+        popupMenus.menuCursor = 0;
+        popupMenus.menuCount = popupMenus.menuTable[ValidMenu(popupMenus.currentMenu)][0];
       } else {
-        menuNewItem = 0;
+        popupMenus.menuNewItem = 0;
       }
       state.commandKey = kInputEsc;
       return;
     }
     if (key == kInputExtended) {
-      if (scanCode == kScanUp && menuCursor > 1) {
-        menuNewItem = static_cast<uint8_t>(menuCursor - 1);
+      if (input.scanCode == kScanUp && popupMenus.menuCursor > 1) {
+        popupMenus.menuNewItem = static_cast<uint8_t>(popupMenus.menuCursor - 1);
         MoveMenuCursor();
-      } else if (scanCode == kScanDown && menuCursor < menuCount) {
-        menuNewItem = static_cast<uint8_t>(menuCursor + 1);
+      } else if (input.scanCode == kScanDown && popupMenus.menuCursor < popupMenus.menuCount) {
+        popupMenus.menuNewItem = static_cast<uint8_t>(popupMenus.menuCursor + 1);
         MoveMenuCursor();
       }
       continue;
     }
     if (key == kInputEnter) break;
   }
-  const uint8_t cursor = menuCursor >= 1 && menuCursor <= menuCount ? menuCursor : 1;
-  state.commandKey = static_cast<uint8_t>(menuHotkeys[currentMenu][cursor - 1]);
-  menuNewItem = cursor;
+  const uint8_t cursor = popupMenus.menuCursor >= 1 && popupMenus.menuCursor <= popupMenus.menuCount ? popupMenus.menuCursor : 1;
+  state.commandKey = static_cast<uint8_t>(popupMenus.menuHotkeys[popupMenus.currentMenu][cursor - 1]);
+  popupMenus.menuNewItem = cursor;
   SetFullScreen();
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
 }

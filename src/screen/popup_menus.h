@@ -6,19 +6,23 @@
 
 #include "data/menu_texts.h"
 
-// Row m: byte 0 the item count, bytes 1..10 the label numbers.
-extern uint8_t menuTable[kMenuCount + 1][kMenuCapacity + 1];
-// One hotkey per item, NUL-terminated.
-extern char menuHotkeys[kMenuCount + 1][kMenuCapacity + 1];
+// The pop-up menus' fields, at their start-up values.
+struct PopupMenus {
+  // Row m: byte 0 the item count, bytes 1..10 the label numbers.
+  uint8_t menuTable[kMenuCount + 1][kMenuCapacity + 1] = {};
+  // One hotkey per item, NUL-terminated.
+  char menuHotkeys[kMenuCount + 1][kMenuCapacity + 1] = {};
 
-extern uint8_t currentMenu;
-extern uint8_t menuCursor;
-extern uint8_t menuNewItem;
-extern uint8_t menuCount;
-extern uint8_t menuFill;
-extern int16_t popupTop;
-extern int16_t subMenuX, subMenuY;
-extern bool cloudsOn;  // "Cloud Cover" of the globe
+  uint8_t currentMenu = 1;
+  uint8_t menuCursor = 1;
+  uint8_t menuNewItem = 1;
+  uint8_t menuCount = 0;
+  uint8_t menuFill = 15;
+  int16_t popupTop = 0;
+  int16_t subMenuX = 0, subMenuY = 0;
+  bool cloudsOn = false;  // "Cloud Cover" of the globe
+};
+extern PopupMenus popupMenus;
 
 void BuildMenuTables();
 void OpenMenu();

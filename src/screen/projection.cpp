@@ -14,16 +14,6 @@ Projection projection;
 
 namespace {
 
-// Results beyond this are far off any screen; holding them here keeps the 32-bit
-// conversion defined and ClampFarPoint's arithmetic in range.
-constexpr double kFarLimit = 1.0e9;
-
-int32_t NearestClamped(double v) {
-  if (!(v > -kFarLimit)) v = -kFarLimit;  // also catches NaN
-  if (v > kFarLimit) v = kFarLimit;
-  return static_cast<int32_t>(std::nearbyint(v));
-}
-
 bool ViewCentredOnPlanet() { return state.planetMode; }
 
 }  // namespace
@@ -60,7 +50,7 @@ void BuildSpaceMatrix(double r) {
 
 void BuildTiltedMatrix(double tilt, double node) {
   SetTiltRotation(tilt, node);
-  const double ca = cosTilt;
+  const double ca = tiltRotation.cosTilt;
   const double sL = state.sinCentreLon, cL = state.cosCentreLon;
   const double sB = state.sinCentreLat, cB = state.cosCentreLat;
   const double F = state.fieldScale, V = projection.verticalScale;
@@ -69,24 +59,18 @@ void BuildTiltedMatrix(double tilt, double node) {
     projection.projMatrix[5] = -sB / V;
     projection.projMatrix[6] = cB / V;
   } else {
-    projection.projMatrix[1] = (tiltR11 * sL - tiltR12 * cL) / F;
-    projection.projMatrix[2] = (-tiltR12 * sL + tiltR22 * cL) / F;
-    projection.projMatrix[3] = (tiltR13 * sL + tiltR23 * cL) / F;
-    projection.projMatrix[4] = ((tiltR11 * cL + tiltR12 * sL) * sB - tiltR13 * cB) / V;
-    projection.projMatrix[5] = ((tiltR12 * cL + tiltR22 * sL) * sB + tiltR23 * cB) / V;
-    projection.projMatrix[6] = ((tiltR13 * cL - tiltR23 * sL) * sB + ca * cB) / V;
+    projection.projMatrix[1] = (tiltRotation.tiltR11 * sL - tiltRotation.tiltR12 * cL) / F;
+    projection.projMatrix[2] = (-tiltRotation.tiltR12 * sL + tiltRotation.tiltR22 * cL) / F;
+    projection.projMatrix[3] = (tiltRotation.tiltR13 * sL + tiltRotation.tiltR23 * cL) / F;
+    projection.projMatrix[4] = ((tiltRotation.tiltR11 * cL + tiltRotation.tiltR12 * sL) * sB - tiltRotation.tiltR13 * cB) / V;
+    projection.projMatrix[5] = ((tiltRotation.tiltR12 * cL + tiltRotation.tiltR22 * sL) * sB + tiltRotation.tiltR23 * cB) / V;
+    projection.projMatrix[6] = ((tiltRotation.tiltR13 * cL - tiltRotation.tiltR23 * sL) * sB + ca * cB) / V;
   }
   if (projection.invertView) NegateMatrix();
 }
 
 void ScaleMatrix(double r) {
   for (int i = 1; i <= 6; ++i) projection.projMatrix[i] = projection.projMatrix[i] * r / 4096.0;
-}
-
-ScreenXY Project(double x, double y, double z) {
-  const double* m = projection.projMatrix;
-  return {NearestClamped(projection.projCentreX - x * m[1] + y * m[2] + z * m[3]),
-          NearestClamped(projection.projCentreY + x * m[4] + y * m[5] - z * m[6])};
 }
 
 bool InFrontOfViewer(double x, double y, double z) {
@@ -100,10 +84,9 @@ bool InFrontOfViewer(double x, double y, double z) {
   return -projection.coneLimit * o.relDist > along;
 }
 
-namespace {
-
-ScreenXY ProjectOnView(double x, double y, double z, bool& inFront) {
+ScreenXY ProjectOnView(double x, double y, double z) {
   Projection& P = projection;
+  bool& inFront = P.lastInFront;
   if (state.skyMode) inFront = InFrontOfViewer(x, y, z);
   ViewerOffset& o = P.lastOffset;
   if (state.trackedObject > 0 && !P.drawingSatellites) {
@@ -123,16 +106,7 @@ ScreenXY ProjectOnView(double x, double y, double z, bool& inFront) {
   return p;
 }
 
-}  // namespace
-
-ProjectedPoint ProjectPoint(double x, double y, double z) {
-  bool& inFront = projection.lastInFront;
-  const ScreenXY p = ProjectOnView(x, y, z, inFront);
-  const ViewerOffset& o = projection.lastOffset;
-  return {p.x, p.y, o.relX, o.relY, o.relZ, o.relDist, inFront};
-}
-
-ScreenXY ClampFarPoint(ScreenXY p) {
+ScreenXY PullInFarPoint(ScreenXY p) {
   // Halving converges on the centre; a centre itself beyond the limit (a far saved
   // centre) would never get there, so the halving is bounded and the rest cut off.
   const double cx = projection.projCentreX, cy = projection.projCentreY;
@@ -168,7 +142,7 @@ bool WideSpaceView() {
 
 void MarkFittingOrbits() {
   for (int i = 1; i <= 9; ++i) {
-    const double u = std::sin((state.centreLon - planetNode[i]) / kDegPerRad) * planetInclination[i];
+    const double u = std::sin((state.centreLon - elements.planetNode[i]) / kDegPerRad) * elements.planetInclination[i];
     const double w = std::fabs(std::sin((state.centreLat - u) / kDegPerRad) * planetSemiMajorAxis[i] / state.fieldScale);
     projection.orbitFits[i] = 639.0 > w;
   }

@@ -1,5 +1,6 @@
 #include "screen/prompt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/state.h"
@@ -9,15 +10,13 @@
 #include "screen/screen_layer.h"
 #include "screen/text_output.h"
 
-int16_t blinkCounter = 0;
-bool yesAnswer = false;
 
 void EditField(std::string& text, int maxChars, int fg, int bg) {
   const char cursor = bg != 0 ? '_' : static_cast<char>(255);
   const std::string_view cursorText(&cursor, 1);
   EditorState e;
   StartEditor(e, text, maxChars);
-  blinkCounter = 0;
+  int16_t blinkCounter = 0;  // 0..19: phase of the cursor blink
   constexpr int cy = 1;
   auto redraw = [&](int clearCells) {
     ClearTextBox(3, cy, clearCells, bg);
@@ -42,7 +41,7 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
     if (key == kInputNothing) continue;
     drawCursor(bg);
     const int oldLength = static_cast<int>(e.text.size());
-    const EditorResult r = EditorKey(e, key, scanCode);
+    const EditorResult r = EditorKey(e, key, input.scanCode);
     if (r == EditorResult::kDone) {
       text = e.text;
       return;
@@ -56,8 +55,27 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
   }
 }
 
-void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
-               std::string& field) {
+int PromptBoxLeft(int x1, int x2, std::string_view text) {
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  // 6 pixels before the text, 5 after it, as the field's margins.
+  const int left = x2 - 11 - platform::TextWidth(text);
+  return std::max(0, std::min(x1, left));
+}
+
+int PromptFieldLeft(int x1, int x2, std::string_view prompt, int chars) {
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  // The field runs from 5 pixels after the prompt to 5 before the box's edge; its first
+  // character stands at 3 and the cursor takes the cell after the last one.
+  const int left = x2 - 5 - (3 + 8 * (chars + 1)) - 5 - platform::TextWidth(prompt);
+  return std::max(0, std::min(x1, left));
+}
+
+bool PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
+               std::string& field, int maxChars) {
+  bool yes = false;
+  const bool editing = showMs <= 0 && field != "ask";
+  if (!editing) x1 = PromptBoxLeft(x1, x2, prompt);
+  if (editing && maxChars > 0) x1 = PromptFieldLeft(x1, x2, prompt, maxChars);
   SetFullScreen();
   SaveRegion(screenLayer.messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   if (bg > 0) {
@@ -78,13 +96,14 @@ void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
     WaitKeyOrTime(static_cast<int16_t>(showMs));
   } else if (field == "ask") {
     const char key = ReadKey();
-    yesAnswer = key == 'y' || key == 'Y';
+    yes = key == 'y' || key == 'Y';
   } else {
-    EditField(field, static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
+    EditField(field, maxChars > 0 ? maxChars : static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
   }
   SetFullScreen();
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
   RestoreRegion(screenLayer.messageBoxSlot);
+  return yes;
 }
 
 bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,

@@ -19,8 +19,8 @@ const uint8_t kEgaSchemeRows[9][16] = {
     {0, 56, 56, 7, 63, 18, 20, 35, 32, 55, 17, 11, 14, 27, 35, 25},
     {0, 5, 56, 7, 63, 4, 29, 1, 37, 35, 17},
     {0, 56, 56, 7, 63, 8, 48, 20, 46, 17, 17, 0, 0, 27, 35, 25},
-    {0, 56, 56, 7, 63, 56, 20, 46, 46, 20, 17, 0, 0, 27, 35, 25},
-    {0, 56, 56, 7, 63, 39, 55, 52, 46, 20, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 56, 20, 38, 46, 20, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 20, 55, 52, 46, 20, 17, 0, 0, 27, 35, 25},
     {0, 56, 56, 7, 63, 56, 20, 46, 46, 39, 17, 0, 0, 27, 35, 25},
     {0, 56, 56, 7, 63, 56, 17, 11, 43, 43, 17, 0, 0, 27, 35, 25},
     {0, 56, 56, 7, 63, 35, 39, 25, 48, 24, 17, 0, 0, 27, 35, 25},
@@ -34,8 +34,13 @@ constexpr uint8_t kSchemeFirstEntry[9] = {0, 2, 0, 4, 4, 4, 5, 5, 0};
 struct RgbEntry {
   uint8_t index, r, g, b;
 };
-constexpr RgbEntry kMarsRgb[] = {{4, 60, 60, 53}, {5, 35, 26, 17}, {6, 48, 30, 20}, {7, 60, 35, 18}, {8, 60, 40, 20}, {9, 42, 32, 20}};
-constexpr RgbEntry kJupiterRgb[] = {{5, 59, 43, 33}, {6, 63, 57, 40}, {7, 57, 36, 20}, {8, 60, 48, 30}, {9, 42, 32, 20}};
+// The map classes of Mars from its dark markings (5) to its bright deserts (8), 4 its caps;
+// Jupiter's belts (5), the belts' edges (8), the zones (6) and the Great Red Spot (7).
+constexpr RgbEntry kMarsRgb[] = {{4, 60, 60, 53}, {5, 28, 17, 11}, {6, 44, 26, 16}, {7, 56, 33, 18}, {8, 62, 44, 26}, {9, 42, 32, 20}};
+constexpr RgbEntry kJupiterRgb[] = {{5, 44, 31, 22}, {6, 63, 58, 46}, {7, 54, 26, 14}, {8, 56, 46, 34}, {9, 42, 32, 20}};
+// Mercury's grey classes, darker to brighter (the scheme of its traced face).
+constexpr RgbEntry kMercuryRgb[] = {{5, 22, 22, 21}, {6, 32, 32, 30}, {7, 42, 41, 39}, {8, 54, 53, 50}};
+constexpr uint8_t kMercuryEga[4] = {56, 7, 7, 63};  // entries 5..8
 constexpr RgbEntry kUranusRgb[] = {{5, 16, 18, 24}, {6, 23, 26, 37}, {7, 25, 34, 48}, {8, 28, 41, 58}, {9, 33, 46, 63}};
 constexpr RgbEntry kNeptuneRgb[] = {{3, 42, 42, 42}, {5, 0, 35, 60}, {6, 34, 25, 24}};
 
@@ -129,8 +134,8 @@ void InitScreenGeometry(bool mousePresent) {
   for (int row = 0; row < 5; ++row)
     for (int p = 1; p <= 9; ++p) screenLayer.colourRows[row][p] = vgaRows ? kColourRows480[row][p - 1] : kColourRows350[row][p - 1];
   screenLayer.screenCentreX = static_cast<int16_t>(317 + platform::Random(7));
-  projection.projCentreX = projection.sunScreenX = cursorX = screenLayer.screenCentreX;
-  projection.projCentreY = projection.sunScreenY = cursorY = screenLayer.screenCentreY;
+  projection.projCentreX = projection.sunScreenX = input.cursorX = screenLayer.screenCentreX;
+  projection.projCentreY = projection.sunScreenY = input.cursorY = screenLayer.screenCentreY;
   screenLayer.popupLeft = 524;
   for (int i = 0; i <= 100; ++i) screenLayer.aspectTable[i] = static_cast<uint8_t>(Nint(i * screenLayer.pixelAspect));
   projection.verticalScale = state.fieldScale * screenLayer.pixelAspect;
@@ -154,6 +159,12 @@ void SetColourRGB(int index, int r, int g, int b) {
   platform::SetColourRegister(index, r, g, b);
 }
 
+// Entry 11 is the night side of a planet's disk (its reserved colour) while one is shown:
+// dark then on both screens.
+namespace {
+bool NightSideShown() { return state.planetMode && projection.selectedRadiusPx >= 3; }
+}  // namespace
+
 void SetStandardColours() {
   for (int i = 0; i <= 7; ++i) SetColourRGB(i, 42 * (i / 4), 42 * ((i / 2) % 2), 42 * (i % 2));
 }
@@ -174,7 +185,7 @@ void ApplyBasePalette() {
 
 void ApplyPaletteScheme(int scheme) {
   if (state.threeDOrbits && scheme != 0) scheme = 2;
-  if (scheme < 0 || scheme > 9) scheme = 1;
+  if (scheme < 0 || scheme > kMercuryScheme) scheme = 1;
   screenLayer.appliedScheme = static_cast<uint8_t>(scheme);
   const int top = screenLayer.topColour > 15 ? 15 : screenLayer.topColour;
   switch (scheme) {
@@ -193,11 +204,12 @@ void ApplyPaletteScheme(int scheme) {
         SetColourRGB(8, 38, 22, 13);
         SetColourRGB(9, 63, 63, 50);
         platform::SetPaletteEntry(10, 17);
+        if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
         SetBarColours();
       } else {
         for (int i = 2; i <= top; ++i)
           if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
-        platform::SetPaletteEntry(11, state.planetMode && projection.selectedRadiusPx >= 3 ? 0 : 11);
+        platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
       }
       break;
     case 2:
@@ -223,6 +235,12 @@ void ApplyPaletteScheme(int scheme) {
       } else {
         for (int i = kSchemeFirstEntry[scheme]; i <= top; ++i) platform::SetPaletteEntry(i, kEgaSchemeRows[scheme][i]);
       }
+      break;
+    case kMercuryScheme:
+      ApplyBasePalette();
+      if (screenLayer.rgbColours) SetEntries(kMercuryRgb, 4);
+      else
+        for (int i = 0; i < 4; ++i) platform::SetPaletteEntry(5 + i, kMercuryEga[i]);
       break;
     default:
       break;
@@ -306,7 +324,8 @@ void SetZoomColours() {
   const int32_t mag = state.magnification;
   int a = 16;
   if (!state.skyMode && mag + screenLayer.skyBoost <= 64) a = Nint(mag * (screenLayer.skyBoost + 1) / 4.0);
-  SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
+  if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
+  else SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
   SetColourRGB(12, 2 * a + 10, 2 * a + 10, a + 5);
 }
 

@@ -68,6 +68,9 @@ void InitScreenGeometry(bool mousePresent);
 void SetViewArea(bool withPanel);
 void SetFullScreen();
 void SetColourRGB(int index, int r, int g, int b);
+// Schemes 3..8 are the close-ups of the Earth .. Neptune (9, Pluto's, changes nothing);
+// Mercury's traced face has a scheme of its own.
+constexpr int kMercuryScheme = 10;
 void ApplyPaletteScheme(int scheme);
 void ApplyBasePalette();
 void SetSkyColour();

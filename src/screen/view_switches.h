@@ -1,7 +1,11 @@
 // The view switches that the menus check-mark and the views read: kept below both.
 #pragma once
 
-extern bool constellationsOn;   // "ConstelDraw"
-extern bool celestialGridOn;    // "Celest Grid"
-extern bool deepSkyClassOn[9];  // deep-sky classes 0..8 chosen now
-extern bool drawOrbitsOn;       // "Draw Orbits"
+// The view switches, at their start-up values.
+struct ViewSwitches {
+  bool constellationsOn = false;  // "ConstelDraw"
+  bool celestialGridOn = false;  // "Celest Grid"
+  bool deepSkyClassOn[9] = {};  // deep-sky classes 0..8 chosen now
+  bool drawOrbitsOn = true;  // "Draw Orbits"
+};
+extern ViewSwitches viewSwitches;

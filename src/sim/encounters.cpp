@@ -6,34 +6,6 @@
 
 #include "sim/integration.h"
 #include "state/state.h"
-#include "platform/graphics.h"
-
-namespace {
-
-constexpr int kTextColour = 3;
-constexpr int kRowPerPlanet = 10;   // pixels: text row of planet j is y = 10 j
-constexpr int kDistanceX = 1;
-constexpr int kCollisionX = 48;
-
-// Text in the 8x8 font at the left edge of the view over a box blanked in colour 0: the text's
-// length + 1 cells, from one pixel above the line to 8 below it. Drawing settings are kept.
-void WriteEdgeText(int x, int y, const std::string& text) {
-  const platform::FillSettings fill = platform::GetFillSettings();
-  const platform::TextSettings style = platform::GetTextSettings();
-  const int colour = platform::GetColour();
-  platform::SetFillStyle(platform::kSolidFill, 0);
-  platform::Bar(x, y - 1, x + 8 * (static_cast<int>(text.size()) + 1) - 1, y + 8);
-  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
-  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
-  platform::SetColour(kTextColour);
-  platform::OutTextXY(x, y, text);
-  platform::SetColour(colour);
-  platform::SetTextStyle(style.font, style.direction, style.size);
-  platform::SetTextJustify(style.horizontal, style.vertical);
-  platform::SetFillStyle(fill.style, fill.colour);
-}
-
-}  // namespace
 
 int EncounterSubSteps(float ratio) {
   const double n = std::min<double>(state.maxSubSteps, 20.0 * static_cast<double>(ratio) + 2.0);
@@ -53,11 +25,14 @@ std::string EncounterDistanceText(double d2, int j) {
   return text;
 }
 
-void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, double pz,
-                    double pvx, double pvy, double pvz) {
+EncounterReport CloseEncounter(int i, int j, float ratio, double d2, double px, double py, double pz,
+                               double pvx, double pvy, double pvz) {
   SimulationState& s = state;
   const int n = EncounterSubSteps(ratio);
-  if (n > 2) WriteEdgeText(kDistanceX, kRowPerPlanet * j, EncounterDistanceText(d2, j));
+  EncounterReport report;
+  report.planet = j;
+  report.d2 = d2;
+  report.distanceDue = n > 2;
 
   const long double gf = s.gravityFactor;
   const long double massSun = bodyMass[0], massPlanet = bodyMass[j];
@@ -93,7 +68,7 @@ void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, 
     const long double P2 = Px * Px + Py * Py + Pz * Pz;
     if (dd2 <= radius * radius) {
       s.minorOn[i] = false;
-      WriteEdgeText(kCollisionX, kRowPerPlanet * j, CollisionText());
+      report.collision = true;
       break;
     }
     if (r2 == 0.0L || P2 == 0.0L) {
@@ -122,4 +97,5 @@ void CloseEncounter(int i, int j, float ratio, double d2, double px, double py, 
   }
   shift(-1.0L);
   StoreMinorBody(i, x, y, z, vx, vy, vz);
+  return report;
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "state/state.h"
-#include "platform/sound.h"
 #include "sim/encounters.h"
+#include "sim/kepler_drift.h"
 
-uint8_t minorActiveCount;
+Integrator integrator;
 
 namespace {
 
@@ -66,6 +66,7 @@ struct Pulls {
   Split halfSunSplit{};         // halfSun in two doubles: two cheap loads for one 80-bit load
   long double planet[10]{};     // gravityFactor * mass of planet j
   double planetD[10]{};         // the same in double, for the small pulls on minor bodies
+  KeplerCentre sunCentre{};     // the Sun's for the exact drift
 };
 Pulls pulls;
 
@@ -84,6 +85,7 @@ const Pulls& PullsNow() {
     pulls.sun = g * static_cast<long double>(bodyMass[0]);
     pulls.halfSun = pulls.sun * 0.5L;
     pulls.halfSunSplit = ToSplit(pulls.halfSun);
+    pulls.sunCentre = KeplerCentreOf(static_cast<double>(pulls.sun));
     for (int j = 1; j <= kPlanetCount; ++j) {
       pulls.planet[j] = g * static_cast<long double>(bodyMass[j]);
       pulls.planetD[j] = static_cast<double>(pulls.planet[j]);
@@ -132,7 +134,100 @@ __attribute__((noinline)) void PartnerKick(int i, Split (&v)[3]) {
 
 }  // namespace
 
+namespace {
+
+// Each planet's place at the start of its exact step in this pass: Saturn, stepped after
+// Jupiter, and the minor bodies, stepped after every planet, are kicked from there, so that
+// every kick is taken at one instant and a reversal retraces the steps. A pass steps the
+// planets in index order: a planet stepped at or below the last one begins the next pass.
+struct ExactStart {
+  double x, y, z;
+  int32_t pass;
+  bool kept;
+};
+ExactStart exactStarts[10]{};
+int lastExactPlanet = 0;
+
+void KeepExactStart(int i, double x, double y, double z) {
+  if (i <= lastExactPlanet)
+    for (ExactStart& e : exactStarts) e.kept = false;
+  lastExactPlanet = i;
+  exactStarts[i] = {x, y, z, state.timeTicks, true};
+}
+
+// Planet j where its exact step of this pass began (where it is, when not stepped yet).
+void ExactStartOf(int j, double& x, double& y, double& z) {
+  const SimulationState& s = state;
+  const ExactStart& e = exactStarts[j];
+  const bool stepped = e.kept && e.pass == s.timeTicks;
+  x = stepped ? e.x : s.planetX[j];
+  y = stepped ? e.y : s.planetY[j];
+  z = stepped ? e.z : s.planetZ[j];
+}
+
+
+// The exact step keeps the stored velocity's stagger (StaggerPlanetVelocity): stored = w - A/4,
+// with w the velocity between the kick and the drift and A the Sun's pull per step. So a pace
+// change, a resume file and the default step all read the same state.
+
+// Kicks (kx, ky, kz), then the Kepler drift of one step; the stored stagger in and out.
+// False when the body cannot be carried (at the Sun's centre). Answers the Sun's pull per unit
+// distance at the start in sunPerDistance.
+bool ExactKickDrift(double& x, double& y, double& z, double& vx, double& vy, double& vz, double kx, double ky,
+                    double kz, double& sunPerDistance) {
+  const KeplerCentre& sun = pulls.sunCentre;
+  const double r0 = SqrtD(x * x + y * y + z * z), inverseR0 = 1.0 / r0;
+  sunPerDistance = sun.mu * inverseR0 * inverseR0 * inverseR0;
+  const double in = 0.25 * sunPerDistance;
+  KeplerState k{{x, y, z}, {vx - x * in + kx, vy - y * in + ky, vz - z * in + kz}};
+  double inverseR1;
+  if (!KeplerDrift(sun, 1.0, r0, inverseR0, k, inverseR1)) return false;
+  const double out = 0.25 * sun.mu * inverseR1 * inverseR1 * inverseR1;
+  x = k.x[0];
+  y = k.x[1];
+  z = k.x[2];
+  vx = k.v[0] + k.x[0] * out;
+  vy = k.v[1] + k.x[1] * out;
+  vz = k.v[2] + k.x[2] * out;
+  return true;
+}
+
+void StepPlanetExact(int i) {
+  SimulationState& s = state;
+  PullsNow();
+  const double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
+  if (x == 0.0 && y == 0.0 && z == 0.0) {
+    s.planetOn[i] = false;
+    return;
+  }
+  KeepExactStart(i, x, y, z);
+  double kx = 0.0, ky = 0.0, kz = 0.0;
+  if (i == kJupiter || i == kSaturn) {
+    const int j = i == kJupiter ? kSaturn : kJupiter;
+    double px, py, pz;
+    ExactStartOf(j, px, py, pz);
+    const double dx = px - x, dy = py - y, dz = pz - z;
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 > 0.0) {
+      const double f = pulls.planetD[j] / (d2 * SqrtD(d2));
+      kx = dx * f, ky = dy * f, kz = dz * f;
+    }
+  }
+  // sunPull at the start, for the Moon, as the kick-drift step leaves it.
+  double sunPerDistance = 0.0;
+  if (!ExactKickDrift(s.planetX[i], s.planetY[i], s.planetZ[i], s.planetVX[i], s.planetVY[i], s.planetVZ[i], kx,
+                      ky, kz, sunPerDistance))
+    s.planetOn[i] = false;
+  s.sunPull = sunPerDistance;
+}
+
+}  // namespace
+
 void StepPlanet(int i) {
+  if (integrator.exactOrbits) {
+    StepPlanetExact(i);
+    return;
+  }
   SimulationState& s = state;
   const Pulls& g = PullsNow();
   // The start state is double: it is read again from the arrays rather than held in the
@@ -184,7 +279,7 @@ void StepPlanet(int i) {
 bool PerihelionPassed(int i, float r2) {
   SimulationState& s = state;
   const bool passed = s.minorLastR2[i] < r2 && s.minorLastR2[i] < s.minorPrevR2[i] &&
-                      minorActiveCount >= 1 && minorActiveCount <= 5;
+                      integrator.minorActiveCount >= 1 && integrator.minorActiveCount <= 5;
   if (r2 != s.minorLastR2[i]) {
     s.minorPrevR2[i] = s.minorLastR2[i];
     s.minorLastR2[i] = r2;
@@ -192,22 +287,24 @@ bool PerihelionPassed(int i, float r2) {
   return passed;
 }
 
-double StepMinorBody(int i) {
+MinorStep StepMinorBody(int i) {
   SimulationState& s = state;
+  MinorStep step;
   const Pulls& g = PullsNow();
   // The start position is double: read again from the arrays after the calls below, which
   // leave no x87 register live.
   const double x0 = s.minorX[i], y0 = s.minorY[i], z0 = s.minorZ[i];
   const float r2 = static_cast<float>(static_cast<long double>(x0) * x0 + static_cast<long double>(y0) * y0 +
                                       static_cast<long double>(z0) * z0);
-  if (PerihelionPassed(i, r2)) platform::Tone(integration::kPerihelionToneHz, integration::kPerihelionToneMs);
+  step.perihelion = PerihelionPassed(i, r2);
   if (r2 == 0.0f) {
     // Fallen into the Sun's centre.
     s.sunGrazer = static_cast<uint8_t>(i);
     s.minorOn[i] = false;
-    return 0.0;
+    return step;
   }
   const long double r = SqrtL(static_cast<long double>(r2));
+  step.r = static_cast<double>(r);
   s.sunGrazer = r < kNearSun ? static_cast<uint8_t>(i) : 0;
   // The Sun's pull per unit distance; the planets' pulls are weighed against it without it.
   const long double sunPerDistance = g.sun / r2 / r;
@@ -223,7 +320,9 @@ double StepMinorBody(int i) {
   double encounterD2 = 0.0;
   for (int j = 1; j <= kPlanetCount; ++j) {
     if (!s.planetOn[j]) continue;
-    const double dx = s.planetX[j] - x0, dy = s.planetY[j] - y0, dz = s.planetZ[j] - z0;
+    double pjx = s.planetX[j], pjy = s.planetY[j], pjz = s.planetZ[j];
+    if (integrator.exactOrbits) ExactStartOf(j, pjx, pjy, pjz);
+    const double dx = pjx - x0, dy = pjy - y0, dz = pjz - z0;
     const double d2 = dx * dx + dy * dy + dz * dz;
     const double pull = kMassToSunD[j] * r2d;  // ratio * d2
     if (pull > static_cast<double>(kEncounterRatio) * d2) {
@@ -247,20 +346,27 @@ double StepMinorBody(int i) {
     // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
     const float encounterRatio =
         encounterD2 > 0.0 ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
-    CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
-                   s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
-    return static_cast<double>(r);
+    step.encounter = CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
+                                    s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+    return step;
+  }
+  if (integrator.exactOrbits) {
+    double sunPerDistanceHere;
+    if (!ExactKickDrift(s.minorX[i], s.minorY[i], s.minorZ[i], s.minorVX[i], s.minorVY[i], s.minorVZ[i], kx, ky, kz,
+                        sunPerDistanceHere))
+      s.minorOn[i] = false;
+    return step;
   }
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   HalfStep(sunPerDistance * 0.5L, x, y, z, vx, vy, vz);
   const long double r2Mid = x * x + y * y + z * z;
   if (r2Mid == 0.0L) {
     s.minorOn[i] = false;
-    return static_cast<double>(r);
+    return step;
   }
   HalfStep(g.halfSun / r2Mid / SqrtL(r2Mid), x, y, z, vx, vy, vz);
   StoreMinorBody(i, x, y, z, vx, vy, vz);
-  return static_cast<double>(r);
+  return step;
 }
 
 void StoreMinorBody(int i, long double x, long double y, long double z, long double vx,
@@ -412,7 +518,7 @@ void SatelliteStaggerOffset(int p, int k, long double g, long double (&d)[3]) {
   long double ax = -(aP + aS) * sx - tide * px;
   long double ay = -(aP + aS) * sy - tide * py;
   long double az = -(aP + aS) * sz - tide * pz;
-  if (s.viewMode == 3 && k >= 1) {
+  if (s.viewMode == kSpaceTracking && k >= 1) {
     const int n = SatelliteSystemSize(p);
     for (int m = 1; m <= n && m <= kSatelliteMax; ++m) {
       if (m == k || !s.satOn[m] || !(s.satMass[m] > 0.0f)) continue;

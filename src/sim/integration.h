@@ -5,8 +5,17 @@
 
 #include <cstdint>
 
-// Minor bodies switched on, as counted when their orbits were last drawn.
-extern uint8_t minorActiveCount;
+#include "sim/encounters.h"
+
+// The integrator's fields, at their start-up values.
+struct Integrator {
+  // Minor bodies switched on, as counted when their orbits were last drawn.
+  uint8_t minorActiveCount = 0;
+  // Set once from the command line (--exact-orbits); off by default: the kick-drift step.
+  // The exact-orbit step carries the bodies along their Kepler orbits (sim/kepler_drift.h).
+  bool exactOrbits = false;
+};
+extern Integrator integrator;
 
 // gravityFactor * mass of the Sun / r^3 / 2: the Sun's pull per unit distance for half a step.
 long double SolarFactor(long double x, long double y, long double z);
@@ -18,9 +27,16 @@ void HalfStep(long double a, long double& x, long double& y, long double& z,
 // Planet i (1..9) in planetX..planetVZ. Leaves sunPull for the Moon's step.
 void StepPlanet(int i);
 
+// What the step of a comet or asteroid met: its distance from the Sun at the start of the step
+// (for the dot's tail), the perihelion passed (the tone is due), a close encounter.
+struct MinorStep {
+  double r = 0.0;
+  bool perihelion = false;
+  EncounterReport encounter;
+};
+
 // Comet or asteroid i (1..minorCount) in minorX..minorVZ; may hand over to CloseEncounter.
-// Answers its distance from the Sun at the start of the step (for the dot's tail).
-double StepMinorBody(int i);
+MinorStep StepMinorBody(int i);
 
 // Satellite k (0..20) of planet p, planet-centred in satX..satVZ; reads sunPull.
 void StepSatellite(int p, int k);

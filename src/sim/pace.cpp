@@ -8,15 +8,9 @@
 #include "astro/moon.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
 #include "sim/integration.h"
 
-namespace pace {
-char paceText[8] = "";
-int8_t dayStepOwed = 0;
-}
+Pace pace;
 
 namespace {
 
@@ -26,7 +20,6 @@ constexpr uint16_t kStepMillionths[16] = {0,    1,    2,    5,     10,    20,   
 constexpr int32_t kLongStepMillionths[3] = {80000, 120000, 240000};
 
 constexpr int32_t kTickBase = 1000000000;  // timeTicks at midnight: far from zero both ways
-constexpr uint8_t kScanUp = 72, kScanDown = 80;
 
 int32_t MillionthsOf(int n) {
   if (n <= 15) return kStepMillionths[n];
@@ -66,15 +59,12 @@ void PaceText(int16_t n, char* out, int size) {
 
 namespace {
 
-void DrawPaceCell(bool highlighted) {
-  if (!platform::GraphicsActive()) return;
-  pace::drawPaceCell(highlighted);
-}
+void DrawPaceCell(bool highlighted) { drawPaceCell(highlighted); }
 
 }  // namespace
 
 void ShowPace() {
-  PaceText(state.intervalIndex, pace::paceText, sizeof pace::paceText);
+  PaceText(state.intervalIndex, pace.paceText, sizeof pace.paceText);
   DrawPaceCell(false);
 }
 
@@ -142,7 +132,7 @@ void SetPace(int16_t n) {
   // new direction than for the old, one day step is owed.
   const int behindBefore = wasBackwards && timeOfDay == 0 ? 1 : 0;
   const int behindNow = nowBackwards && carried == 0 ? 1 : 0;
-  pace::dayStepOwed = static_cast<int8_t>(pace::dayStepOwed + behindBefore - behindNow);
+  pace.dayStepOwed = static_cast<int8_t>(pace.dayStepOwed + behindBefore - behindNow);
 
   const long double ticSpan = static_cast<long double>(s.timeTicInterval) * s.ticksPerDay;
   if (ticSpan != 0.0L) {
@@ -197,7 +187,6 @@ bool MovePaceRung(int direction) {
     --state.intervalIndex;
     return true;
   }
-  platform::Tone(pace::kLimitToneHz, pace::kLimitToneMs);
   return false;
 }
 
@@ -219,14 +208,14 @@ void InitialiseMoon() {
   const int direction = s.intervalIndex < 0 ? -1 : 1;
   // The earlier place first, so that the Moon's fields are left for the present instant.
   MoonPosition(t - static_cast<double>(direction) * delta / perDay);
-  const double earlier[3] = {moonPosition[0], moonPosition[1], moonPosition[2]};
+  const double earlier[3] = {moon.moonPosition[0], moon.moonPosition[1], moon.moonPosition[2]};
   MoonPosition(t);
-  s.satX[k] = moonPosition[0];
-  s.satY[k] = moonPosition[1];
-  s.satZ[k] = moonPosition[2];
-  s.satVX[k] = (moonPosition[0] - earlier[0]) / delta;
-  s.satVY[k] = (moonPosition[1] - earlier[1]) / delta;
-  s.satVZ[k] = (moonPosition[2] - earlier[2]) / delta;
+  s.satX[k] = moon.moonPosition[0];
+  s.satY[k] = moon.moonPosition[1];
+  s.satZ[k] = moon.moonPosition[2];
+  s.satVX[k] = (moon.moonPosition[0] - earlier[0]) / delta;
+  s.satVY[k] = (moon.moonPosition[1] - earlier[1]) / delta;
+  s.satVZ[k] = (moon.moonPosition[2] - earlier[2]) / delta;
   // The mean velocity over the last delta steps belongs delta/2 steps back; the step wants it
   // half a step back (StaggerSatelliteVelocity), so move it by (delta - 1) half kicks.
   if (delta > 1) {
@@ -248,24 +237,6 @@ void InitialiseMinorBodies() {
 void InitialiseMinorBody(int i) {
   SmallBodyState(i);
   StaggerMinorVelocity(i);
-}
-
-void AdjustPace() {
-  ShowPace();
-  DrawPaceCell(true);
-  for (;;) {
-    const platform::BiosKey key = platform::ReadKey();
-    if (key.ch == 0 && key.scan == kScanUp) {
-      MovePaceRung(+1);
-    } else if (key.ch == 0 && key.scan == kScanDown) {
-      MovePaceRung(-1);
-    }
-    ShowPace();
-    DrawPaceCell(true);
-    // Auto-repeat: go on while the key is held or its repeats are waiting.
-    if (!platform::KeyHeld() && !platform::KeyPressed()) break;
-  }
-  SetPace(state.intervalIndex);
 }
 
 bool IsDayFraction(int16_t n) {

@@ -4,20 +4,26 @@
 
 #include <cstdint>
 
-namespace pace {
-// The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
-extern char paceText[8];
-// Draws the bar's pace cell from paceText (highlighted while the pace is adjusted). The bar
-// is above the pace, so it fills this in (screen/menu_bar.cpp).
+// The pace's fields, at their start-up values.
+struct Pace {
+  // The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
+  char paceText[8] = "";
+  // A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
+  // instant on a midnight that the line, in the new direction, shows as another day (a reversal
+  // at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
+  // clears it.
+  int8_t dayStepOwed = 0;
+};
+extern Pace pace;
+
+// Draws the bar's pace cell from paceText (highlighted while the pace is adjusted) when the
+// graphics are on. The bar is above the pace, so it fills this in (screen/menu_bar.cpp); not
+// state, so no reset.
 extern void (*drawPaceCell)(bool highlighted);
-constexpr int kLimitToneHz = 440;
-constexpr int kLimitToneMs = 50;
-// A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
-// instant on a midnight that the line, in the new direction, shows as another day (a reversal
-// at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
-// clears it.
-extern int8_t dayStepOwed;
-}  // namespace pace
+
+// The tone when the pace reaches the view's limit.
+constexpr int kPaceLimitToneHz = 440;
+constexpr int kPaceLimitToneMs = 50;
 
 // Step size in units of 100 hours for |n| = 0..18, signed like n.
 float StepSizeOfIndex(int16_t n);
@@ -30,13 +36,9 @@ void ShowPace();
 uint8_t PaceLimitOfView();
 void ApplyPaceLimit();
 
-// One rung of the "Pace" command: direction +1 (Up) or -1 (Down). False (and the limit tone)
-// when the view's limit is reached. SetPace is left to the caller.
+// One rung of the "Pace" command: direction +1 (Up) or -1 (Down). False when the view's limit
+// is reached (the caller sounds the limit tone). SetPace is left to the caller.
 bool MovePaceRung(int direction);
-
-// The "Pace" bar command: each Up or Down moves the pace one rung, repeated while the key is
-// held; any other key, or the release, ends it with SetPace.
-void AdjustPace();
 
 // Steps per day for a step size: nearest integer to |0.24 / stepSize|.
 int32_t TicksPerDayOf(float stepSize);

@@ -8,13 +8,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 
-uint16_t starCount = 0;
-uint16_t deepSkyCount = 0;
-const uint8_t* starRecords = nullptr;
-const uint8_t* deepSkyRecords = nullptr;
-uint16_t starIndex[kIndexEntries]{};
-uint16_t deepSkyIndex[kIndexEntries]{};
-float shapeSize[16]{};
+Catalogs catalogs;
 
 const char* const deepSkyClassPrefix[kDeepSkyClasses] = {"M",  "BG", "VS", "GC", "OC",
                                                          "PS", "QS", "RS", "XS"};
@@ -102,10 +96,10 @@ std::string ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void BuildShapeSizes() {
-  shapeSize[0] = 0.0f;
+  catalogs.shapeSize[0] = 0.0f;
   for (int i = 1; i <= 14; ++i)
-    shapeSize[i] = static_cast<float>(std::nearbyint(10.0 * std::exp(i / 3.0)) / 10.0);
-  shapeSize[15] = 150.0f;
+    catalogs.shapeSize[i] = static_cast<float>(std::nearbyint(10.0 * std::exp(i / 3.0)) / 10.0);
+  catalogs.shapeSize[15] = 150.0f;
 }
 
 StarLabelKind LabelKind(int labelCode) {
@@ -186,13 +180,13 @@ std::string ReadCatalogs() {
   starBlock.assign(starImage.records, starImage.records + kStarRecordSize * starImage.count);
   deepSkyBlock.assign(deepSkyImage.records,
                       deepSkyImage.records + kDeepSkyRecordSize * deepSkyImage.count);
-  starCount = starImage.count;
-  deepSkyCount = deepSkyImage.count;
-  starRecords = starBlock.data();
-  deepSkyRecords = deepSkyBlock.data();
+  catalogs.starCount = starImage.count;
+  catalogs.deepSkyCount = deepSkyImage.count;
+  catalogs.starRecords = starBlock.data();
+  catalogs.deepSkyRecords = deepSkyBlock.data();
   for (int j = 0; j < kIndexEntries; ++j) {
-    starIndex[j] = starImage.index[j];
-    deepSkyIndex[j] = deepSkyImage.index[j];
+    catalogs.starIndex[j] = starImage.index[j];
+    catalogs.deepSkyIndex[j] = deepSkyImage.index[j];
   }
   return "";
 }

@@ -39,16 +39,18 @@ constexpr int kDeepSkyCapacity = 10921;  // 65,528 bytes of 6-byte records
 constexpr int kDeepSkyClasses = 9;
 constexpr int kStarNameCount = 50;
 
-// In memory, filled by LoadCatalogs and alive for the whole run.
-extern uint16_t starCount;
-extern uint16_t deepSkyCount;
-extern const uint8_t* starRecords;            // 7 x starCount bytes, records unchanged
-extern const uint8_t* deepSkyRecords;         // 6 x deepSkyCount bytes
-extern uint16_t starIndex[kIndexEntries];     // [latitude + 90]: 1-based record number
-extern uint16_t deepSkyIndex[kIndexEntries];  // same for the deep-sky records
-
-// Sizes of the deep-sky shapes 0..15 (arc minutes across), set by BuildShapeSizes.
-extern float shapeSize[16];
+// The catalogs' record: in memory, filled by LoadCatalogs and alive for the whole run.
+struct Catalogs {
+  uint16_t starCount = 0;
+  uint16_t deepSkyCount = 0;
+  const uint8_t* starRecords = nullptr;  // 7 x starCount bytes, records unchanged
+  const uint8_t* deepSkyRecords = nullptr;  // 6 x deepSkyCount bytes
+  uint16_t starIndex[kIndexEntries]{};  // [latitude + 90]: 1-based record number
+  uint16_t deepSkyIndex[kIndexEntries]{};  // same for the deep-sky records
+  // Sizes of the deep-sky shapes 0..15 (arc minutes across), set by BuildShapeSizes.
+  float shapeSize[16]{};
+};
+extern Catalogs catalogs;
 void BuildShapeSizes();
 
 // Deep-sky class prefixes "M", "BG", ... "XS" and the 50 star names, index 1..50.
@@ -71,7 +73,7 @@ inline int SignedNibble(int nibble) {  // 0..7 as they are, 8..15 as -8..-1
 }
 
 // Star record fields.
-inline const uint8_t* StarRecordAt(int r) { return starRecords + kStarRecordSize * (r - 1); }  // r = 1..starCount
+inline const uint8_t* StarRecordAt(int r) { return catalogs.starRecords + kStarRecordSize * (r - 1); }  // r = 1..starCount
 // The 16-bit binary angles (65536 to the circle) and their signed 1/16 refinements.
 inline uint16_t StarLongitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[0] << 8 | rec[1]); }
 inline uint16_t StarLatitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[2] << 8 | rec[4]); }
@@ -83,7 +85,7 @@ double StarLongitude(const uint8_t* rec, bool fine = true);
 double StarLatitude(const uint8_t* rec, bool fine = true);
 
 // Deep-sky record fields.
-inline const uint8_t* DeepSkyRecordAt(int r) { return deepSkyRecords + kDeepSkyRecordSize * (r - 1); }  // r = 1..deepSkyCount
+inline const uint8_t* DeepSkyRecordAt(int r) { return catalogs.deepSkyRecords + kDeepSkyRecordSize * (r - 1); }  // r = 1..deepSkyCount
 inline uint16_t DeepSkyLongitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[2] << 8 | rec[3]); }
 inline uint16_t DeepSkyLatitude16(const uint8_t* rec) { return static_cast<uint16_t>(rec[0] << 8 | rec[1]); }
 inline int DeepSkyClass(const uint8_t* rec) { return rec[4] & 15; }

@@ -16,8 +16,7 @@
 const float planetPoleTilt[10] = {0.0f, -7.1f, -178.7f, 0.0f, -26.7f, -2.2f, -28.05f, -97.8f, -29.5f, -111.3f};
 const float planetPoleNode[10] = {0.0f, 48.3f, 302.1f, 0.0f, 82.8f, 337.7f, 169.4f, 167.6f, 41.1f, 225.2f};
 
-char satelliteNames[21][13]{};
-uint8_t satelliteSystemPlanet = 0;
+SatelliteSystems satelliteSystems;
 
 namespace {
 
@@ -48,8 +47,8 @@ Vec LaplaceToEclipticOfDate(const Vec& v, double poleRa, double poleDec, double 
 // From the ecliptic to the planet's equatorial frame: the transpose of the turn that
 // ElementsToState applies (tilt rotation of the projection, BuildTiltedMatrix).
 Vec EclipticToPlanetFrame(const Vec& v) {
-  return {tiltR11 * v.x + tiltR12 * v.y + tiltR13 * v.z, tiltR12 * v.x + tiltR22 * v.y - tiltR23 * v.z,
-          -tiltR13 * v.x + tiltR23 * v.y + cosTilt * v.z};
+  return {tiltRotation.tiltR11 * v.x + tiltRotation.tiltR12 * v.y + tiltRotation.tiltR13 * v.z, tiltRotation.tiltR12 * v.x + tiltRotation.tiltR22 * v.y - tiltRotation.tiltR23 * v.z,
+          -tiltRotation.tiltR13 * v.x + tiltRotation.tiltR23 * v.y + tiltRotation.cosTilt * v.z};
 }
 
 struct PlanetFrameOrbit {
@@ -93,8 +92,8 @@ void SetSatelliteNames(int p) {
   const SatelliteRecord* table = p >= 1 && p <= kPlanetCount ? SatellitesOf(p) : nullptr;
   const int count = table != nullptr ? satelliteCount[p] : 0;
   for (int k = 1; k <= kSatelliteMax; ++k) {
-    satelliteNames[k][0] = '\0';
-    if (k <= count) std::snprintf(satelliteNames[k], sizeof satelliteNames[k], "%s", table[k].name);
+    satelliteSystems.satelliteNames[k][0] = '\0';
+    if (k <= count) std::snprintf(satelliteSystems.satelliteNames[k], sizeof satelliteSystems.satelliteNames[k], "%s", table[k].name);
   }
 }
 
@@ -105,11 +104,7 @@ void SetUpSatelliteSystem(int p) {
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
   const double jd = CurrentJulianDay();
   const double precession = PrecessionSinceJ2000();
-  // The states are wanted in the ecliptic: ElementsToState turns them out of the planet's
-  // frame only in a planet view with the ecliptic frame released.
-  const bool planetMode = s.planetMode, keep = s.keepEclipticFrame;
-  s.planetMode = true;
-  s.keepEclipticFrame = false;
+  // The states are wanted in the ecliptic: ElementsToState turns them out of the planet's frame.
   const int count = satelliteCount[p] <= kSatelliteMax ? satelliteCount[p] : kSatelliteMax;
   for (int k = 1; k <= count; ++k) {
     const SatelliteMeanElements& m = *MeanElementsOf(p, k);
@@ -129,16 +124,14 @@ void SetUpSatelliteSystem(int p) {
       i = o.i, node = o.node, peri = o.peri;
       const double M = Normalize360(meanLongitude - nd - w);
       ElementsToState(bodyMass[p] + r.mass, a, e, i, node, peri, SolveKepler(M, e), s.satX[k], s.satY[k],
-                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k]);
+                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k], true, StateFrame::kTurned);
     } else {
       const double M = Normalize360(m.M + n * dt);
       ElementsToState(bodyMass[p] + r.mass, a, e, i, node, peri, SolveKepler(M, e), s.satX[k], s.satY[k],
-                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k]);
+                      s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k], true, StateFrame::kTurned);
     }
   }
-  s.planetMode = planetMode;
-  s.keepEclipticFrame = keep;
   // Velocities half a kick back, as the step expects, once every member stands in its place.
   for (int k = 1; k <= count; ++k) StaggerSatelliteVelocity(p, k);
-  satelliteSystemPlanet = static_cast<uint8_t>(p);
+  satelliteSystems.satelliteSystemPlanet = static_cast<uint8_t>(p);
 }

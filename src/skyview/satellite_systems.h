@@ -8,11 +8,15 @@
 extern const float planetPoleTilt[10];
 extern const float planetPoleNode[10];
 
-// Display names of the satellites of the current system (1..20), 12 characters at most.
-extern char satelliteNames[21][13];
 
-// The planet whose satellites SetUpSatelliteSystem last formed in satX..satVZ [1..] (0: none).
-extern uint8_t satelliteSystemPlanet;
+// The satellite system's record: which planet's system the satellite arrays hold, its names.
+struct SatelliteSystems {
+  // Display names of the satellites of the current system (1..20), 12 characters at most.
+  char satelliteNames[21][13]{};
+  // The planet whose satellites SetUpSatelliteSystem last formed in satX..satVZ [1..] (0: none).
+  uint8_t satelliteSystemPlanet = 0;
+};
+extern SatelliteSystems satelliteSystems;
 
 // Names of planet p's satellites into satelliteNames (slots beyond its count emptied).
 void SetSatelliteNames(int p);

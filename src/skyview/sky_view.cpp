@@ -16,8 +16,7 @@
 #include "screen/screen_layer.h"
 #include "skyview/star_renderer.h"
 
-float panLon = 0.0f, panLat = 0.0f;
-bool viewNotComposed = false;
+SkyView skyView;
 
 namespace {
 
@@ -38,8 +37,8 @@ long Round(double x) { return std::lrint(x); }
 
 void DrawDirectionFields() {
   if (!platform::GraphicsActive()) return;
-  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, latitudeText);
-  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, longitudeText);
+  DrawValueCell(kLatitudeCell.x, kLatitudeCell.halfWidth, true, menuBar.latitudeText);
+  DrawValueCell(kLongitudeCell.x, kLongitudeCell.halfWidth, true, menuBar.longitudeText);
 }
 
 void UpdateViewCentre() {
@@ -53,11 +52,11 @@ void UpdateViewCentre() {
     if (state.viewLat == -90.0f) dec = -1.569;
     const double ra = state.viewLon / kDegPerRad;
     state.centreLon = static_cast<float>(Normalize360(
-        ArcTan2(std::sin(ra) * cosObliquity + Tangent(dec) * sinObliquity, std::cos(ra)) *
+        ArcTan2(std::sin(ra) * obliquity.cosObliquity + Tangent(dec) * obliquity.sinObliquity, std::cos(ra)) *
             kDegPerRad +
         180.0));
     state.centreLat = static_cast<float>(
-        -ArcSin(std::sin(dec) * cosObliquity - std::cos(dec) * sinObliquity * std::sin(ra)) *
+        -ArcSin(std::sin(dec) * obliquity.cosObliquity - std::cos(dec) * obliquity.sinObliquity * std::sin(ra)) *
         kDegPerRad);
   }
   RefreshCentreTrig();
@@ -74,12 +73,12 @@ void LatitudeText() {
     std::snprintf(number, sizeof number, "%ld%c", Round(std::fabs(state.viewLat)), kDegreeSign);
   }
   if (state.viewLat == 0.0f) {
-    latitudeText = std::string("0") + kDegreeSign;
+    menuBar.latitudeText = std::string("0") + kDegreeSign;
     return;
   }
   // Outside the sky modes viewLat holds the negated latitude.
   const bool south = InSkyMode() ? state.viewLat < 0.0f : state.viewLat > 0.0f;
-  latitudeText = std::string(number) + (south ? "S" : "N");
+  menuBar.latitudeText = std::string(number) + (south ? "S" : "N");
 }
 
 void LongitudeText() {
@@ -100,7 +99,7 @@ void LongitudeText() {
     std::snprintf(text, sizeof text, "%ld%c", Round(Normalize360(state.centreLon + 180.0)),
                   kDegreeSign);
   }
-  longitudeText = text;
+  menuBar.longitudeText = text;
 }
 
 void MagnificationText() {
@@ -116,7 +115,7 @@ void MagnificationText() {
     std::snprintf(text, sizeof text, "%ldX", Round(m / 4.0));
   else
     std::snprintf(text, sizeof text, "%ldkX", Round(1.0 / state.fieldScale / 32.0));
-  magnificationText = text;
+  menuBar.magnificationText = text;
 }
 
 float MinimumFieldScale() {
@@ -131,8 +130,8 @@ float MinimumFieldScale() {
 
 void ScaleField(double factor) {
   state.fieldScale = static_cast<float>(state.fieldScale * factor);
-  panLon = static_cast<float>(panLon * factor);
-  panLat = static_cast<float>(panLat * factor);
+  skyView.panLon = static_cast<float>(skyView.panLon * factor);
+  skyView.panLat = static_cast<float>(skyView.panLat * factor);
 }
 
 bool ZoomStep(int scanCode) {
@@ -141,8 +140,8 @@ bool ZoomStep(int scanCode) {
   if (state.fieldScale > 1.0f) state.fieldScale = std::nearbyint(state.fieldScale);
   if (state.fieldScale > 64.0f && scanCode == kUp) {
     state.fieldScale = 128.0f;
-    panLon = static_cast<float>(panLon * 128.0 / 96.0);
-    panLat = static_cast<float>(panLat * 128.0 / 96.0);
+    skyView.panLon = static_cast<float>(skyView.panLon * 128.0 / 96.0);
+    skyView.panLat = static_cast<float>(skyView.panLat * 128.0 / 96.0);
   }
   if (scanCode == kDown) {
     if (state.fieldScale < 96.0f) {
@@ -237,10 +236,10 @@ void AimAtBody(int body) {
   }
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
-  EclipticToEquatorial(static_cast<float>(lambda + panLon / kDegPerRad),
-                       static_cast<float>(beta + panLat / kDegPerRad));
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+  const RaDec d = EclipticToEquatorial(static_cast<float>(lambda + skyView.panLon / kDegPerRad),
+                                       static_cast<float>(beta + skyView.panLat / kDegPerRad));
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   LatitudeText();
   LongitudeText();
   DrawDirectionFields();
@@ -248,7 +247,7 @@ void AimAtBody(int body) {
 
 void AimAtBodyUnderPointer(int body) {
   // The direction fields are redrawn under the pointer's image.
-  const bool overFields = pointerX >= 283 && pointerX <= 382;
+  const bool overFields = input.pointerX >= 283 && input.pointerX <= 382;
   if (overFields) HidePointer();
   AimAtBody(body);
   if (overFields) ShowPointer();
@@ -257,15 +256,15 @@ void AimAtBodyUnderPointer(int body) {
 void AimAtEcliptic() {
   state.centreLon = state.viewLon;
   state.centreLat = state.viewLat;
-  EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + panLon) / kDegPerRad),
-                       static_cast<float>((panLat - state.centreLat) / kDegPerRad));
-  state.viewLat = std::trunc(resultDec);
-  state.viewLon = std::nearbyint(resultRa);
+  const RaDec d = EclipticToEquatorial(static_cast<float>((state.centreLon - 180.0 + skyView.panLon) / kDegPerRad),
+                                       static_cast<float>((skyView.panLat - state.centreLat) / kDegPerRad));
+  state.viewLat = std::trunc(d.dec);
+  state.viewLon = std::nearbyint(d.ra);
 }
 
 void DrawSkyLayer() {
-  if (constellationsOn && state.magnification <= 32) DrawConstellations(0);
-  if (celestialGridOn && state.viewMode == kEarthView) DrawCelestialGrid();
+  if (viewSwitches.constellationsOn && state.magnification <= 32) DrawConstellations(0);
+  if (viewSwitches.celestialGridOn && state.viewMode == kEarthView) DrawCelestialGrid();
   if (state.trackedObject > 0) {
     AimAtBody(state.trackedObject);
     BuildStrip();
@@ -274,7 +273,7 @@ void DrawSkyLayer() {
     return;
   }
   for (int c = 0; c < 9; ++c) {
-    if (deepSkyClassOn[c]) {
+    if (viewSwitches.deepSkyClassOn[c]) {
       DrawSkyObjects(3);
       break;
     }

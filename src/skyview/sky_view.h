@@ -12,15 +12,19 @@
 #include "screen/menu_bar.h"
 #include "screen/view_switches.h"
 
-// Offsets (degrees) added when the view is aimed at a body or an ecliptic point.
-extern float panLon, panLat;
 
 // The three 5-character bar texts: magnificationText, latitudeText and longitudeText in
 // screen/menu_bar.h, written here.
 
 
-// Set by ZoomView/TurnView when they change the view without recomposing.
-extern bool viewNotComposed;
+// The sky view's record.
+struct SkyView {
+  // Offsets (degrees) added when the view is aimed at a body or an ecliptic point.
+  float panLon = 0.0f, panLat = 0.0f;
+  // Set by ZoomView/TurnView when they change the view without recomposing.
+  bool viewNotComposed = false;
+};
+extern SkyView skyView;
 
 void UpdateViewCentre();
 void LatitudeText();

@@ -15,21 +15,7 @@
 #include "skyview/catalogs.h"
 #include "skyview/sky_view.h"
 
-float starCos[256];
-float starFineSin[256];
-float starFineCos[256];
-int brightnessOffset = 0;
-bool deepSkyClassShown[9];
-
-int32_t stripX[kStripCapacity + 1];
-int32_t stripY[kStripCapacity + 1];
-int8_t stripColour[kStripCapacity + 1];
-int16_t stripCount = 0;
-bool stripValid = false;
-int32_t stripZeroX = 0;
-int32_t stripWrap = 1;
-bool moonDiscShown = false;
-bool stripOverflow = false;
+StarRenderer starRenderer;
 
 namespace {
 
@@ -112,9 +98,9 @@ bool SymbolVisible(int32_t x, int32_t y, long rx, long ry) {
 }
 
 void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
-  if (!deepSkyClassOn[cls] && !deepSkyClassShown[cls]) return;
+  if (!viewSwitches.deepSkyClassOn[cls] && !starRenderer.deepSkyClassShown[cls]) return;
   if (SkippedDeepSky(cls, number)) return;
-  const int on = deepSkyClassOn[cls] ? 1 : 0;
+  const int on = viewSwitches.deepSkyClassOn[cls] ? 1 : 0;
   if (shape == 0) {
     const int d = DeepSkyPointColour();
     const int under = GetPixel(x, y);
@@ -124,8 +110,8 @@ void DrawDeepSky(int32_t x, int32_t y, int cls, int shape, int number) {
   platform::SetColour(2 * on);
   if (shape < 15) {
     platform::SetFillStyle(platform::kSolidFill, 2 * on);
-    const long rx = Round(5.5 * shapeSize[shape] / state.fieldScale);
-    const long ry = Round(5.5 * shapeSize[shape] / (state.fieldScale * screenLayer.pixelAspect));
+    const long rx = Round(5.5 * catalogs.shapeSize[shape] / state.fieldScale);
+    const long ry = Round(5.5 * catalogs.shapeSize[shape] / (state.fieldScale * screenLayer.pixelAspect));
     if (SymbolVisible(x, y, rx, ry)) platform::FillEllipse(x, y, rx, ry);
     return;
   }
@@ -153,23 +139,25 @@ void DrawLabel(int kind, int32_t x, int32_t y, int magnitude, int label, int cls
   if (!LabelFits(y)) return;
   if (kind <= 2) {
     if (magnitude > limit) return;
-    if (!(constellationsOn || state.magnification > 8 || label > 175)) return;
+    if (!(viewSwitches.constellationsOn || state.magnification > 8 || label > 175)) return;
     DrawStarLabel(x, y, magnitude, label);
     return;
   }
-  if (!deepSkyClassOn[cls]) return;
+  if (!viewSwitches.deepSkyClassOn[cls]) return;
   DrawDeepSkyLabel(x, y, cls, number, shape);
 }
 
 }  // namespace
 
-void BuildStarTables() {
+const StarTables starTables = [] {
+  StarTables t{};
   for (int i = 0; i < 256; ++i) {
-    starCos[i] = static_cast<float>(std::cos(kTwoPi * i / 256.0));
-    starFineSin[i] = static_cast<float>(std::sin(kTwoPi * i / 65536.0));
-    starFineCos[i] = static_cast<float>(std::cos(kTwoPi * i / 65536.0));
+    t.starCos[i] = static_cast<float>(std::cos(kTwoPi * i / 256.0));
+    t.starFineSin[i] = static_cast<float>(std::sin(kTwoPi * i / 65536.0));
+    t.starFineCos[i] = static_cast<float>(std::cos(kTwoPi * i / 65536.0));
   }
-}
+  return t;
+}();
 
 int BrightnessSteps(int32_t m) {
   return (m > 2) + (m > 4) + (m > 8) + (m > 32) + (m > 128);
@@ -238,15 +226,15 @@ void DrawSkyObjects(int kind) {
   int north, south;
   SkyBand(betaC, m, static_cast<int>(vp), north, south);
   const bool deepSky = kind >= 3;
-  const uint16_t* index = deepSky ? deepSkyIndex : starIndex;
-  const int count = deepSky ? deepSkyCount : starCount;
+  const uint16_t* index = deepSky ? catalogs.deepSkyIndex : catalogs.starIndex;
+  const int count = deepSky ? catalogs.deepSkyCount : catalogs.starCount;
   int first = index[north + 90];
   int last = index[south + 90];
   if (first < 1) first = 1;
   if (last > count) last = count;
 
   const int limit = LimitingMagnitude(m);
-  const int u = BrightnessSteps(m) + brightnessOffset;
+  const int u = BrightnessSteps(m) + starRenderer.brightnessOffset;
   for (int r = first; r <= last; ++r) {
     const uint8_t* rec;
     uint16_t lon16, lat16;
@@ -268,7 +256,7 @@ void DrawSkyObjects(int kind) {
     }
     const uint8_t lonH = lon16 >> 8, lonL = lon16 & 255, latH = lat16 >> 8, latL = lat16 & 255;
     if (magnitude >= limit) continue;
-    if (starCos[PositiveMod(lonH + lonOffset, 256)] <= threshold) continue;
+    if (starTables.starCos[PositiveMod(lonH + lonOffset, 256)] <= threshold) continue;
     double a = BinarySin(lonH, lonL), b = BinaryCos(lonH, lonL);
     double c = BinarySin(latH, latL), d = BinaryCos(latH, latL);
     if (m > 32 && !deepSky) {
@@ -315,7 +303,7 @@ void DrawStarLabel(int32_t x, int32_t y, int magnitude, int labelCode) {
 
 void DrawDeepSkyLabel(int32_t x, int32_t y, int deepSkyClass, int number, int shape) {
   if (deepSkyClass == 0 && number == 101) return;
-  double size = shapeSize[shape & 15];
+  double size = catalogs.shapeSize[shape & 15];
   if (deepSkyClass == 1 && number == 43) size = 645.0;
   if (deepSkyClass == 1 && number == 9) size = 281.0;
   if (deepSkyClass == 0 && number == 30) size = 140.0;
@@ -328,16 +316,16 @@ void DrawDeepSkyLabel(int32_t x, int32_t y, int deepSkyClass, int number, int sh
 void BuildStrip() {
   const int32_t m = state.magnification < 1 ? 1 : state.magnification;
   double p = 16.0 * m / (3.0 * screenLayer.pixelAspect);
-  stripWrap = static_cast<int32_t>(Round(360.0 * p));
-  if (stripWrap < 1) stripWrap = 1;
-  projection.stripSignedWidth = stripWrap;
+  starRenderer.stripWrap = static_cast<int32_t>(Round(360.0 * p));
+  if (starRenderer.stripWrap < 1) starRenderer.stripWrap = 1;
+  projection.stripSignedWidth = starRenderer.stripWrap;
   if (projection.invertView) {
     p = -p;
     projection.stripSignedWidth = -projection.stripSignedWidth;
   }
   projection.stripPixelsPerRadian = static_cast<float>(kDegPerRad * p);
-  stripCount = 0;
-  stripOverflow = false;
+  starRenderer.stripCount = 0;
+  starRenderer.stripOverflow = false;
 
   const int u = BrightnessSteps(m);
   const int limit = LimitingMagnitude(m);
@@ -351,22 +339,22 @@ void BuildStrip() {
   if (south > 90) south = 90;
   if (south < -90) south = -90;
 
-  stripZeroX = static_cast<int32_t>(Round(screenLayer.screenCentreX + (state.centreLon - 180.0) * p));
+  starRenderer.stripZeroX = static_cast<int32_t>(Round(screenLayer.screenCentreX + (state.centreLon - 180.0) * p));
   projection.stripZeroY = static_cast<int32_t>(Round(screenLayer.screenCentreY - p * state.centreLat));
 
-  int first = starIndex[north + 90];
-  int last = starIndex[south + 90];
+  int first = catalogs.starIndex[north + 90];
+  int last = catalogs.starIndex[south + 90];
   if (first < 1) first = 1;
-  if (last > starCount) last = starCount;
+  if (last > catalogs.starCount) last = catalogs.starCount;
   const bool coloured = UseColouredStarScale();
   for (int r = first; r <= last; ++r) {
     const uint8_t* rec = StarRecordAt(r);
     const int magnitude = StarMagnitude(rec);
     if (magnitude >= limit) continue;
-    if (stripCount >= kStripCapacity) {
-      stripOverflow = true;
+    if (starRenderer.stripCount >= kStripCapacity) {
+      starRenderer.stripOverflow = true;
       char text[12];
-      std::snprintf(text, sizeof text, "%d", stripCount + 1);
+      std::snprintf(text, sizeof text, "%d", starRenderer.stripCount + 1);
       platform::SetColour(3);
       platform::OutTextXY(1, 100, text);
       platform::OutTextXY(1, 110, "strip overflow");
@@ -375,15 +363,15 @@ void BuildStrip() {
     const double lon = (StarLongitude16(rec) + StarLongitudeFine(rec) / 16.0) * 360.0 / 65536.0;
     double lat = (StarLatitude16(rec) + StarLatitudeFine(rec) / 16.0) * 360.0 / 65536.0;
     if (lat > 180.0) lat -= 360.0;
-    const int i = ++stripCount;
+    const int i = ++starRenderer.stripCount;
     // Only the remainder modulo the wrap matters; keeping it in 0..wrap-1
     // keeps the scroll's sums far from overflow.
-    stripX[i] = PositiveMod(Round((lon + theta) * p), stripWrap);
-    stripY[i] = static_cast<int32_t>(Round(p * lat));
+    starRenderer.stripX[i] = PositiveMod(Round((lon + theta) * p), starRenderer.stripWrap);
+    starRenderer.stripY[i] = static_cast<int32_t>(Round(p * lat));
     const int f = magnitude - 10 * u;
-    stripColour[i] = static_cast<int8_t>(coloured ? ColouredStarColour(f) : PlainStripColour(f));
+    starRenderer.stripColour[i] = static_cast<int8_t>(coloured ? ColouredStarColour(f) : PlainStripColour(f));
   }
-  stripValid = false;
+  starRenderer.stripValid = false;
   if (screenLayer.paletteBlanked) ApplyPaletteScheme(screenLayer.paletteScheme);
 }
 
@@ -413,42 +401,42 @@ void TrackedObjectPoint(int32_t& x, int32_t& y) {
 void ScrollStrip() {
   int32_t cx, cy;
   TrackedObjectPoint(cx, cy);
-  if (cx == stripZeroX && cy == projection.stripZeroY && stripValid) return;
-  const int32_t wrap = stripWrap;
-  for (int i = 1; i <= stripCount; ++i) {
-    const int32_t ox = PositiveMod(static_cast<int64_t>(stripZeroX) - stripX[i], wrap);
-    const int64_t oy = static_cast<int64_t>(projection.stripZeroY) - stripY[i];
+  if (cx == starRenderer.stripZeroX && cy == projection.stripZeroY && starRenderer.stripValid) return;
+  const int32_t wrap = starRenderer.stripWrap;
+  for (int i = 1; i <= starRenderer.stripCount; ++i) {
+    const int32_t ox = PositiveMod(static_cast<int64_t>(starRenderer.stripZeroX) - starRenderer.stripX[i], wrap);
+    const int64_t oy = static_cast<int64_t>(projection.stripZeroY) - starRenderer.stripY[i];
     if (!OutsideMoonDisc(ox, static_cast<int32_t>(oy))) continue;
-    if (ox < 640 && stripValid) {
-      if (stripColour[i] > 0)
+    if (ox < 640 && starRenderer.stripValid) {
+      if (starRenderer.stripColour[i] > 0)
         PutPixel(ox, static_cast<int32_t>(oy), 0);
       else
-        stripColour[i] = static_cast<int8_t>(-stripColour[i]);
+        starRenderer.stripColour[i] = static_cast<int8_t>(-starRenderer.stripColour[i]);
     }
-    const int32_t nx = PositiveMod(static_cast<int64_t>(cx) - stripX[i], wrap);
-    const int64_t ny = static_cast<int64_t>(cy) - stripY[i];
+    const int32_t nx = PositiveMod(static_cast<int64_t>(cx) - starRenderer.stripX[i], wrap);
+    const int64_t ny = static_cast<int64_t>(cy) - starRenderer.stripY[i];
     if (nx >= 640 || ny < 0 || ny >= screenLayer.screenHeight) continue;
     // A new placement: a star still marked hidden from an old point that was
     // off the screen must not be drawn with its negative mark as colour.
-    const int colour = stripColour[i] < 0 ? -stripColour[i] : stripColour[i];
+    const int colour = starRenderer.stripColour[i] < 0 ? -starRenderer.stripColour[i] : starRenderer.stripColour[i];
     if (GetPixel(nx, static_cast<int32_t>(ny)) == 0) {
       const int twinkle = (state.magnification > 2 && platform::RandomReal() < 0.05) ? 1 : 0;
       PutPixel(nx, static_cast<int32_t>(ny), colour - twinkle);
-      stripColour[i] = static_cast<int8_t>(colour);
+      starRenderer.stripColour[i] = static_cast<int8_t>(colour);
     } else {
-      stripColour[i] = static_cast<int8_t>(-colour);
+      starRenderer.stripColour[i] = static_cast<int8_t>(-colour);
     }
   }
-  stripZeroX = cx;
+  starRenderer.stripZeroX = cx;
   projection.stripZeroY = cy;
-  stripValid = true;
+  starRenderer.stripValid = true;
 }
 
 void SetMoonDisc() {
   if (state.trackedObject == kTrackedMoon) {
     projection.moonScreenX = projection.projCentreX;
     projection.moonScreenY = projection.projCentreY;
-    moonDiscShown = projection.moonRadiusPx > 0;
+    starRenderer.moonDiscShown = projection.moonRadiusPx > 0;
     return;
   }
   double x = state.satX[0], y = state.satY[0], z = state.satZ[0];
@@ -456,12 +444,12 @@ void SetMoonDisc() {
   const ProjectedPoint p = ProjectPoint(x + state.planetX[kEarth], y + state.planetY[kEarth], z + state.planetZ[kEarth]);
   projection.moonScreenX = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, p.x)));
   projection.moonScreenY = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, p.y)));
-  moonDiscShown = p.inFront && projection.moonRadiusPx > 0;
+  starRenderer.moonDiscShown = p.inFront && projection.moonRadiusPx > 0;
 }
 
 bool OutsideMoonDisc(int32_t x, int32_t y) {
   const double cx = projection.moonScreenX, cy = projection.moonScreenY, r = projection.moonRadiusPx;
-  if (!moonDiscShown) return true;
+  if (!starRenderer.moonDiscShown) return true;
   if (std::fabs(x - cx) > r || std::fabs(y - cy) > r) return true;
   const double dy = (cy - y) * screenLayer.pixelAspect;
   return r * r < (cx - x) * (cx - x) + dy * dy;

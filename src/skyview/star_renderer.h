@@ -8,24 +8,24 @@
 #include "screen/view_switches.h"
 
 // 256-entry tables for 16-bit binary angles (high byte h, low byte l).
-extern float starCos[256];      // cos(2 pi i / 256)
-extern float starFineSin[256];  // sin(2 pi i / 65536)
-extern float starFineCos[256];  // cos(2 pi i / 65536)
-void BuildStarTables();
+struct StarTables {
+  float starCos[256];      // cos(2 pi i / 256)
+  float starFineSin[256];  // sin(2 pi i / 65536)
+  float starFineCos[256];  // cos(2 pi i / 65536)
+};
+extern const StarTables starTables;
 
 // Sine and cosine of the binary angle h * 256 + l.
 inline float BinarySin(uint8_t h, uint8_t l) {
-  return starCos[(h + 192) & 255] * starFineCos[l] + starCos[h] * starFineSin[l];
+  const StarTables& t = starTables;
+  return t.starCos[(h + 192) & 255] * t.starFineCos[l] + t.starCos[h] * t.starFineSin[l];
 }
 inline float BinaryCos(uint8_t h, uint8_t l) {
-  return starCos[h] * starFineCos[l] - starCos[(h + 192) & 255] * starFineSin[l];
+  const StarTables& t = starTables;
+  return t.starCos[h] * t.starFineCos[l] - t.starCos[(h + 192) & 255] * t.starFineSin[l];
 }
 
-// Brightness offset stepped by the user (0 after start-up).
-extern int brightnessOffset;
 
-// Deep-sky classes 0..8 chosen now: deepSkyClassOn in screen/view_switches.h.
-extern bool deepSkyClassShown[9];
 
 // Count of M > 2, 4, 8, 32, 128 (M = magnification, at least 1).
 int BrightnessSteps(int32_t magnification);
@@ -57,23 +57,32 @@ void SkyBand(double centreLatitude, int32_t magnification, int verticalPan, int&
 
 // Star strip of a tracked object.
 constexpr int kStripCapacity = 1000;
-extern int32_t stripX[kStripCapacity + 1];  // 1..1000, pixels
-extern int32_t stripY[kStripCapacity + 1];  // 1..1000, pixels (wide: high zoom overflows 16 bits)
-extern int8_t stripColour[kStripCapacity + 1];
-extern int16_t stripCount;
-extern bool stripValid;
-// stripZeroY, stripSignedWidth, trackedLonTangent and stripPixelsPerRadian are
-// read by the projection and declared with it.
-extern int32_t stripZeroX;
-extern int32_t stripWrap;
-extern bool stripOverflow;
 
 void BuildStrip();
 void ScrollStrip();
 void TrackedObjectPoint(int32_t& x, int32_t& y);
 
-// The Moon's disc, under which the strip draws nothing; moonDiscShown is false
-// while the disc is not on the screen (behind the viewer, or not drawn).
-extern bool moonDiscShown;
+// The star renderer's record: the user's brightness and deep-sky choices, the strip of a
+// tracked object, the Moon's disc.
+struct StarRenderer {
+  // Brightness offset stepped by the user (0 after start-up).
+  int brightnessOffset = 0;
+  // Deep-sky classes 0..8 chosen now: deepSkyClassOn in screen/view_switches.h.
+  bool deepSkyClassShown[9]{};
+  int32_t stripX[kStripCapacity + 1]{};  // 1..1000, pixels
+  int32_t stripY[kStripCapacity + 1]{};  // 1..1000, pixels (wide: high zoom overflows 16 bits)
+  int8_t stripColour[kStripCapacity + 1]{};
+  int16_t stripCount = 0;
+  bool stripValid = false;
+  // stripZeroY, stripSignedWidth, trackedLonTangent and stripPixelsPerRadian are
+  // read by the projection and declared with it.
+  int32_t stripZeroX = 0;
+  int32_t stripWrap = 1;
+  bool stripOverflow = false;
+  // The Moon's disc, under which the strip draws nothing; moonDiscShown is false
+  // while the disc is not on the screen (behind the viewer, or not drawn).
+  bool moonDiscShown = false;
+};
+extern StarRenderer starRenderer;
 void SetMoonDisc();
 bool OutsideMoonDisc(int32_t x, int32_t y);

@@ -29,8 +29,8 @@ int AddMinorBody(const MinorElementRecord& record, std::string_view name, std::s
   SetName(s.minorAltName[n], altName.empty() ? name : altName);
   s.minorCount = static_cast<uint8_t>(n);
   SmallBodyState(n);
-  minorScreenX[n] = minorScreenY[n] = minorPrevScreenX[n] = minorPrevScreenY[n] = 0;
-  dotUnderColour[n] = 0;
+  spaceView.minorScreenX[n] = spaceView.minorScreenY[n] = spaceView.minorPrevScreenX[n] = spaceView.minorPrevScreenY[n] = 0;
+  spaceView.dotUnderColour[n] = 0;
   return n;
 }
 
@@ -70,12 +70,12 @@ void RemoveMinorBodies(const bool keep[kMinorMax + 1]) {
     s.isComet[to] = s.isComet[from];
     s.minorName[to] = s.minorName[from];
     s.minorAltName[to] = s.minorAltName[from];
-    minorTrueAnomaly[to] = minorTrueAnomaly[from];
-    minorScreenX[to] = minorScreenX[from];
-    minorScreenY[to] = minorScreenY[from];
-    minorPrevScreenX[to] = minorPrevScreenX[from];
-    minorPrevScreenY[to] = minorPrevScreenY[from];
-    dotUnderColour[to] = dotUnderColour[from];
+    elements.minorTrueAnomaly[to] = elements.minorTrueAnomaly[from];
+    spaceView.minorScreenX[to] = spaceView.minorScreenX[from];
+    spaceView.minorScreenY[to] = spaceView.minorScreenY[from];
+    spaceView.minorPrevScreenX[to] = spaceView.minorPrevScreenX[from];
+    spaceView.minorPrevScreenY[to] = spaceView.minorPrevScreenY[from];
+    spaceView.dotUnderColour[to] = spaceView.dotUnderColour[from];
   }
   // The freed places are emptied so that nothing stale can come back.
   for (int i = to + 1; i <= n; ++i) {
@@ -86,9 +86,9 @@ void RemoveMinorBodies(const bool keep[kMinorMax + 1]) {
     s.isComet[i] = false;
     s.minorName[i] = PString<12>{};
     s.minorAltName[i] = PString<12>{};
-    minorTrueAnomaly[i] = 0.0f;
-    minorScreenX[i] = minorScreenY[i] = minorPrevScreenX[i] = minorPrevScreenY[i] = 0;
-    dotUnderColour[i] = 0;
+    elements.minorTrueAnomaly[i] = 0.0f;
+    spaceView.minorScreenX[i] = spaceView.minorScreenY[i] = spaceView.minorPrevScreenX[i] = spaceView.minorPrevScreenY[i] = 0;
+    spaceView.dotUnderColour[i] = 0;
   }
   s.minorCount = static_cast<uint8_t>(to);
   s.attachedBody = attached;

@@ -10,13 +10,14 @@
 #include "platform/graphics.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "overlays/earth_globe.h"
+#include "spaceview/sky_closeups.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
-int8_t planetTransit[10];
+MovingDots movingDots;
 
 namespace {
-
 
 // Semi-major axes of the planets, 10^6 km: the dots' colour switch on the near side.
 constexpr double kDotAxis[10] = {0,        57.9091,  108.2089,  149.5979,  227.9405,
@@ -82,7 +83,7 @@ void MovePlanetDotSpace(int i) {
   if (state.ticDue) TimeTic(x, y);
   if (!InViewArea(x, y, -10)) return;
   if (x == projection.planetScreenX[i] && y == projection.planetScreenY[i]) return;
-  platform::PutPixel(projection.planetScreenX[i], projection.planetScreenY[i], planetUnderColour[i]);
+  platform::PutPixel(projection.planetScreenX[i], projection.planetScreenY[i], spaceView.planetUnderColour[i]);
   uint8_t under = ReadPixel(x, y);
   const double R = state.centreLon / kDegPerRad;
   if (under == 9) {
@@ -95,15 +96,15 @@ void MovePlanetDotSpace(int i) {
     const bool nearSide = std::fabs(state.centreLat) < 15.0f && along > 0.27;
     platform::PutPixel(x, y, nearSide ? screenLayer.orbitColoursAlt[i] : screenLayer.orbitColours[i]);
   }
-  planetUnderColour[i] = under;
+  spaceView.planetUnderColour[i] = under;
   projection.planetScreenX[i] = ScreenCoordinate(x);
   projection.planetScreenY[i] = ScreenCoordinate(y);
 }
 
 void TailLine(int i, int x1, int y1, int x2, int y2) {
   if (std::abs(static_cast<double>(x1) - x2) > 200.0 * state.magnification) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
     return;
   }
   double ax = x1, ay = y1, bx = x2, by = y2;
@@ -122,36 +123,36 @@ void MoveMinorDot(int i, double r) {
   const int32_t x = p.x, y = p.y;
   const bool inFront = p.inFront;
   if (state.ticDue && inFront) TimeTic(x, y);
-  if (x == minorScreenX[i] && y == minorScreenY[i]) return;
+  if (x == spaceView.minorScreenX[i] && y == spaceView.minorScreenY[i]) return;
   const bool comet = state.isComet[i];
-  bool visible = InViewArea(x, y, -5) || (comet && InViewArea(minorPrevScreenX[i], minorPrevScreenY[i], -200));
+  bool visible = InViewArea(x, y, -5) || (comet && InViewArea(spaceView.minorPrevScreenX[i], spaceView.minorPrevScreenY[i], -200));
   if (state.skyMode) visible = visible && inFront;
   if (!visible) {
     if (comet) {
-      minorPrevScreenX[i] = ScreenCoordinate(x);
-      minorPrevScreenY[i] = ScreenCoordinate(y);
+      spaceView.minorPrevScreenX[i] = ScreenCoordinate(x);
+      spaceView.minorPrevScreenY[i] = ScreenCoordinate(y);
     }
     return;
   }
-  if (comet) TailLine(i, minorScreenX[i], minorScreenY[i], minorPrevScreenX[i], minorPrevScreenY[i]);
+  if (comet) TailLine(i, spaceView.minorScreenX[i], spaceView.minorScreenY[i], spaceView.minorPrevScreenX[i], spaceView.minorPrevScreenY[i]);
   if (state.sunGrazer == i) {
     // Fell into the Sun: it leaves the simulation; its dot stays until the next composition.
     state.minorOn[i] = false;
     state.sunGrazer = 0;
     return;
   }
-  if (dotUnderColour[i] >= 12) platform::PutPixel(minorScreenX[i], minorScreenY[i], dotUnderColour[i]);
-  else TrailPoint(minorScreenX[i], minorScreenY[i]);
+  if (spaceView.dotUnderColour[i] >= 12) platform::PutPixel(spaceView.minorScreenX[i], spaceView.minorScreenY[i], spaceView.dotUnderColour[i]);
+  else TrailPoint(spaceView.minorScreenX[i], spaceView.minorScreenY[i]);
   if (state.trackedObject == kTrackedMoon && InMoonDisk(x, y)) return;
   const uint8_t under = ReadPixel(x, y);
-  dotUnderColour[i] = under;
-  minorScreenX[i] = ScreenCoordinate(x);
-  minorScreenY[i] = ScreenCoordinate(y);
+  spaceView.dotUnderColour[i] = under;
+  spaceView.minorScreenX[i] = ScreenCoordinate(x);
+  spaceView.minorScreenY[i] = ScreenCoordinate(y);
   if (comet) {
     const ProjectedPoint tail = ProjectPoint(t * state.minorX[i], t * state.minorY[i], t * state.minorZ[i]);
-    minorPrevScreenX[i] = ScreenCoordinate(tail.x);
-    minorPrevScreenY[i] = ScreenCoordinate(tail.y);
-    TailLine(i, minorScreenX[i], minorScreenY[i], minorPrevScreenX[i], minorPrevScreenY[i]);
+    spaceView.minorPrevScreenX[i] = ScreenCoordinate(tail.x);
+    spaceView.minorPrevScreenY[i] = ScreenCoordinate(tail.y);
+    TailLine(i, spaceView.minorScreenX[i], spaceView.minorScreenY[i], spaceView.minorPrevScreenX[i], spaceView.minorPrevScreenY[i]);
   }
   if (under <= 2 || under == 12) platform::PutPixel(x, y, screenLayer.minorColour[i]);
 }
@@ -159,39 +160,31 @@ void MoveMinorDot(int i, double r) {
 void EraseDots(int colour) {
   for (int i = 1; i <= 9; ++i) {
     if (!state.planetOn[i]) continue;
-    const uint8_t under = planetUnderColour[i];
+    const uint8_t under = spaceView.planetUnderColour[i];
     platform::PutPixel(projection.planetScreenX[i], projection.planetScreenY[i], under >= 12 ? under : colour);
     projection.planetScreenX[i] = 1000;
   }
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
-    if (state.isComet[i]) TailLine(i, minorScreenX[i], minorScreenY[i], minorPrevScreenX[i], minorPrevScreenY[i]);
-    const uint8_t under = dotUnderColour[i];
-    platform::PutPixel(minorScreenX[i], minorScreenY[i], under >= 12 ? under : colour);
-    minorScreenX[i] = 1000;
+    if (state.isComet[i]) TailLine(i, spaceView.minorScreenX[i], spaceView.minorScreenY[i], spaceView.minorPrevScreenX[i], spaceView.minorPrevScreenY[i]);
+    const uint8_t under = spaceView.dotUnderColour[i];
+    platform::PutPixel(spaceView.minorScreenX[i], spaceView.minorScreenY[i], under >= 12 ? under : colour);
+    spaceView.minorScreenX[i] = 1000;
   }
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
 }
 
-int16_t satelliteScreenX[21], satelliteScreenY[21];
-uint8_t satelliteColours[21];
-uint8_t satelliteDiscColours[21][2];
-char satelliteLetters[24];
-int16_t satelliteTicThreshold;
-int32_t discReachSquared, ringReachSquared;
-int16_t sunRadiusPxSky;
-DotServices dotServices;
 
 namespace {
 
 bool LetterDrawn(int k) {
   const char letter = static_cast<char>(64 + k);
-  for (int n = 0; n < 24 && satelliteLetters[n] != '\0'; ++n)
-    if (satelliteLetters[n] == letter) return true;
+  for (int n = 0; n < 24 && movingDots.satelliteLetters[n] != '\0'; ++n)
+    if (movingDots.satelliteLetters[n] == letter) return true;
   return false;
 }
 
@@ -202,11 +195,10 @@ void MovePlanetDotSky(int i) {
   const int home = state.homePlanet;
   if (i == home) {
     StepSatellite(home, 0);
-    if (dotServices.updateStarField) dotServices.updateStarField();
     const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
     projection.planetScreenX[home] = sun.inFront ? ScreenCoordinate(sun.x) : 1000;
     if (sun.inFront) projection.planetScreenY[home] = ScreenCoordinate(sun.y);
-    if (dotServices.drawSkyCloseUps) dotServices.drawSkyCloseUps();
+    DrawSkyCloseUps();
     return;  // the observer's own planet has no dot
   }
   const ProjectedPoint p = ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
@@ -217,38 +209,38 @@ void MovePlanetDotSky(int i) {
   if (x == projection.planetScreenX[i] && y == projection.planetScreenY[i]) return;
   const int h = home >= 1 && home <= 9 ? home : 3;
   const int sunX = projection.planetScreenX[h], sunY = projection.planetScreenY[h];
-  const int reach = 5 * sunRadiusPxSky;
+  const int reach = 5 * movingDots.sunRadiusPxSky;
   const bool near = std::abs(projection.planetScreenX[i] - sunX) <= reach && std::abs(projection.planetScreenY[i] - sunY) <= reach;
   // A planet that was hidden near the Sun shows its dot again once it is away from it.
-  if (!near && planetTransit[i] < 0) planetTransit[i] = 0;
-  const int radius = dotServices.planetRadiusPx ? dotServices.planetRadiusPx(i) : 0;
-  if (i <= 2 && near && planetTransit[i] == 0 && radius >= 1) {
-    if (dotServices.saveOrRestoreSquare) dotServices.saveOrRestoreSquare(x, y, radius, true);
+  if (!near && movingDots.planetTransit[i] < 0) movingDots.planetTransit[i] = 0;
+  const int radius = PlanetRadiusPx(i);
+  if (i <= 2 && near && movingDots.planetTransit[i] == 0 && radius >= 1) {
+    SaveOrRestoreSquare(x, y, radius, true);
     projection.planetScreenX[i] = 1000;
     platform::SetColour(0);
     platform::SetFillStyle(platform::kSolidFill, 0);
     platform::FillEllipse(x, y, radius - 1, radius - 1);
   }
-  if (planetTransit[i] < 1) {
-    const uint8_t under = planetUnderColour[i];
+  if (movingDots.planetTransit[i] < 1) {
+    const uint8_t under = spaceView.planetUnderColour[i];
     if (under >= 12 || (near && state.trackedObject == kTrackedSun))
       platform::PutPixel(projection.planetScreenX[i], projection.planetScreenY[i], under);
     else
       TrailPoint(projection.planetScreenX[i], projection.planetScreenY[i]);
     if (state.trackedObject == kTrackedMoon && InMoonDisk(x, y)) return;
-    planetUnderColour[i] = ReadPixel(x, y);
+    spaceView.planetUnderColour[i] = ReadPixel(x, y);
     if (near) {
       const double dx = x - projection.projCentreX, dy = y - projection.projCentreY;
       const double theta = std::atan2(state.planetY[i], state.planetX[i]);
-      const bool inFront = std::sqrt(dx * dx + dy * dy) <= sunRadiusPxSky + 4 &&
+      const bool inFront = std::sqrt(dx * dx + dy * dy) <= movingDots.sunRadiusPxSky + 4 &&
                            std::cos(state.centreLon / kDegPerRad - theta) > 0.95;
-      planetTransit[i] = inFront ? static_cast<int8_t>(std::max(1, std::min(radius, 100))) : -1;
+      movingDots.planetTransit[i] = inFront ? static_cast<int8_t>(std::max(1, std::min(radius, 100))) : -1;
     }
-  } else if (dotServices.moveDisk) {
-    dotServices.moveDisk(x, y, projection.planetScreenX[i], projection.planetScreenY[i], planetTransit[i], sunRadiusPxSky, 0, true);
+  } else {
+    MoveDisk(x, y, projection.planetScreenX[i], projection.planetScreenY[i], movingDots.planetTransit[i], movingDots.sunRadiusPxSky, 0, true);
   }
-  if (!near && planetTransit[i] == 0) platform::PutPixel(x, y, skyPlanetColours[i]);
-  else if (near && planetTransit[i] == 0) platform::PutPixel(x, y, 0);
+  if (!near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, spaceView.skyPlanetColours[i]);
+  else if (near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, 0);
   projection.planetScreenX[i] = ScreenCoordinate(x);
   projection.planetScreenY[i] = ScreenCoordinate(y);
 }
@@ -260,33 +252,33 @@ void MoveSatelliteDot(int k) {
   const double thetaK = ArcTan2(state.satY[k], state.satX[k]);
   if (state.globeMode && std::cos(lambda - ArcTan2(state.satY[1], state.satX[1])) > -0.9) return;
   const auto [x, y] = Project(state.satX[k], state.satY[k], state.satZ[k]);
-  if (state.ticDue && k > satelliteTicThreshold && !state.globeMode) TimeTic(x, y);
+  if (state.ticDue && k > movingDots.satelliteTicThreshold && !state.globeMode) TimeTic(x, y);
   const bool attached = k > satelliteCount[p];
   if (!attached && !LetterDrawn(k)) return;
-  if (x == satelliteScreenX[k] && y == satelliteScreenY[k]) return;
-  const int ox = satelliteScreenX[k], oy = satelliteScreenY[k];
+  if (x == movingDots.satelliteScreenX[k] && y == movingDots.satelliteScreenY[k]) return;
+  const int ox = movingDots.satelliteScreenX[k], oy = movingDots.satelliteScreenY[k];
   if (planetDisks.satelliteDiscRadius[k] > 1) {
-    if (dotServices.restoreSmallDisk) dotServices.restoreSmallDisk(ox, oy, k);
-  } else if (dotUnderColour[k] == 1) {
+    RestoreSmallDisk(static_cast<int16_t>(ox), static_cast<int16_t>(oy), static_cast<int16_t>(k));
+  } else if (spaceView.dotUnderColour[k] == 1) {
     TrailPoint(ox, oy);
-  } else if (dotUnderColour[k] < 15) {
-    platform::PutPixel(ox, oy, dotUnderColour[k]);
+  } else if (spaceView.dotUnderColour[k] < 15) {
+    platform::PutPixel(ox, oy, spaceView.dotUnderColour[k]);
   }
   const uint8_t c = ReadPixel(x, y);
   const bool farSide = std::cos(lambda - thetaK) < 0.0;
   const double dx = x - projection.projCentreX, dy = (projection.projCentreY - y) * static_cast<double>(screenLayer.pixelAspect);
   const double d2 = dx * dx + dy * dy;
-  const bool outside = d2 > discReachSquared;
+  const bool outside = d2 > movingDots.discReachSquared;
   const bool onRing = p == kSaturn && (c == 6 || c == 7);
   int code = 2 * farSide + 4 * outside;
   const bool disk = planetDisks.satelliteDiscRadius[k] > 1;
   if (disk) {
-    if (p == kSaturn && planetDisks.ringOpening < 0.01f && d2 <= ringReachSquared) code += 1;
-    if (dotServices.saveSmallDisk) dotServices.saveSmallDisk(x, y, k, code);
+    if (p == kSaturn && planetDisks.ringOpening < 0.01f && d2 <= movingDots.ringReachSquared) code += 1;
+    SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), static_cast<int16_t>(code));
   } else if (onRing) {
     code += 1;
   }
-  uint8_t& under = dotUnderColour[k];
+  uint8_t& under = spaceView.dotUnderColour[k];
   if (c == 12) {
     under = 12;
   } else if (outside && !onRing) {
@@ -304,12 +296,11 @@ void MoveSatelliteDot(int k) {
   }
   if (code != 2 && code != 3 && under < 12) {
     if (disk) {
-      if (dotServices.smallDisk)
-        dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+      SmallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
     } else if (outside || projection.selectedRadiusPx > 2) {
-      platform::PutPixel(x, y, satelliteColours[k]);
+      platform::PutPixel(x, y, movingDots.satelliteColours[k]);
     }
   }
-  satelliteScreenX[k] = ScreenCoordinate(x);
-  satelliteScreenY[k] = ScreenCoordinate(y);
+  movingDots.satelliteScreenX[k] = ScreenCoordinate(x);
+  movingDots.satelliteScreenY[k] = ScreenCoordinate(y);
 }

@@ -6,34 +6,22 @@
 
 #include "overlays/planet_disks.h"  // satelliteDiscRadius, savedDiskPixels, ringOpening
 
-extern int8_t planetTransit[10];  // sky view: 0 dot, -1 near the Sun, n >= 1 disk of radius n
-
-// The planet-centred view's satellites as its composition leaves them (index 1..20; the
-// last may be an attached comet or asteroid).
-extern int16_t satelliteScreenX[21], satelliteScreenY[21];
-extern uint8_t satelliteColours[21];
-extern uint8_t satelliteDiscColours[21][2];
-extern char satelliteLetters[24];            // letters of the drawn satellites, 'A' = 1
-extern int16_t satelliteTicThreshold;
-extern int32_t discReachSquared, ringReachSquared;
-
-// Sky view: the Sun's disk radius in pixels (the close-ups keep it).
-extern int16_t sunRadiusPxSky;
-
-// Routines of the sky close-ups, the star field and the planet disks that the sky and
-// satellite moves call; each module installs its own (unset: that part is skipped).
-struct DotServices {
-  void (*updateStarField)() = nullptr;
-  void (*drawSkyCloseUps)() = nullptr;
-  int (*planetRadiusPx)(int planet) = nullptr;
-  void (*saveOrRestoreSquare)(int x, int y, int r, bool save) = nullptr;
-  void (*moveDisk)(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int protectRadius, int colour,
-                   bool saving) = nullptr;
-  void (*restoreSmallDisk)(int x, int y, int k) = nullptr;
-  void (*saveSmallDisk)(int x, int y, int k, int code) = nullptr;
-  void (*smallDisk)(int x, int y, int r, int colour1, int colour2) = nullptr;
+// The moving dots' record: the sky planets' transit disks and the planet view's satellites as
+// the compositions leave them.
+struct MovingDots {
+  int8_t planetTransit[10]{};  // sky view: 0 dot, -1 near the Sun, n >= 1 disk of radius n
+  // The planet-centred view's satellites as its composition leaves them (index 1..20; the
+  // last may be an attached comet or asteroid).
+  int16_t satelliteScreenX[21]{}, satelliteScreenY[21]{};
+  uint8_t satelliteColours[21]{};
+  uint8_t satelliteDiscColours[21][2]{};
+  char satelliteLetters[24]{};  // letters of the drawn satellites, 'A' = 1
+  int16_t satelliteTicThreshold{};
+  int32_t discReachSquared{}, ringReachSquared{};
+  // Sky view: the Sun's disk radius in pixels (the close-ups keep it).
+  int16_t sunRadiusPxSky{};
 };
-extern DotServices dotServices;
+extern MovingDots movingDots;
 
 void TimeTic(int32_t x, int32_t y);
 void MovePlanetDotSpace(int i);

@@ -19,18 +19,7 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-uint8_t moonRadiusDrawn = 0;
-int16_t skySunX = -1000, skySunY = -1000;
-bool moonVisible = false;
-bool sunDiskDue = false;
-bool eclipse = false;
-bool lunarEclipse = false;
-bool sunTracked = false;
-int16_t sunPixelCount = 0;
-bool sunRefresh = true, moonRefresh = true;
-bool moonRadiusChanged = false;
-bool closeUpsAllowed = true;
-uint8_t diskBackground[kDiskBackgroundBytes];
+SkyCloseUps skyCloseUps;
 
 namespace {
 
@@ -56,7 +45,6 @@ bool Ega() { return screenLayer.screenHeight == 350; }
 int RingColour() { return 3 - (Ega() ? 1 : 0); }
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y <= ScreenBottom(); }
 
 int BackgroundIndex(int x, int y) {
@@ -65,11 +53,11 @@ int BackgroundIndex(int x, int y) {
 
 uint8_t SavedColour(int x, int y) {
   if (!OnScreen(x, y)) return 0;
-  return GetNibble(diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
+  return GetNibble(skyCloseUps.diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
 }
 
 void SetPixelCounted(int x, int y, int colour) {
-  if (colour == 9) --sunPixelCount;
+  if (colour == 9) --skyCloseUps.sunPixelCount;
   platform::PutPixel(x, y, colour);
 }
 
@@ -87,7 +75,7 @@ void MoonPoint(double& x, double& y, double& z) {
 void SunSize() {
   const double rE = std::hypot(state.planetX[3], state.planetY[3]);
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
-  sunRadiusPxSky = static_cast<int16_t>(std::min(30000, Nint(ArcTan2(0.696, rE) * 39114.0 / fs)));
+  movingDots.sunRadiusPxSky = static_cast<int16_t>(std::min(30000, Nint(ArcTan2(0.696, rE) * 39114.0 / fs)));
 }
 
 void SetSunColour() {
@@ -101,7 +89,7 @@ void SetBlack(int index) {
 }
 
 void RestoreSkyColours() {
-  sunTracked = false;
+  skyCloseUps.sunTracked = false;
   if (!skyDarkened) return;
   skyDarkened = false;
   if (screenLayer.appliedScheme != 0) ApplyPaletteScheme(screenLayer.appliedScheme);
@@ -155,7 +143,6 @@ void MoonRadius() {
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
   int r = Nint(std::min(255.0, a * 21.3 * 32.0 / fs));
   r = std::max(r, Ega() ? 3 : 2);
-  moonRadiusChanged = r != projection.moonRadiusPx;
   projection.moonRadiusPx = static_cast<uint8_t>(r);
 }
 
@@ -197,7 +184,7 @@ void Corona() {
   SkyDarkness(0);
   platform::SetFillStyle(platform::kSolidFill, 2);
   platform::SetColour(2);
-  const int sr = sunRadiusPxSky, mr = projection.moonRadiusPx;
+  const int sr = movingDots.sunRadiusPxSky, mr = projection.moonRadiusPx;
   const int a = mr < sr ? 0 : Nint(std::max(5.0, (mr - sr) * sr / 2.0));
   platform::GraphPoint points[180];
   for (int i = 1; i <= 180; ++i) {
@@ -211,9 +198,9 @@ void Corona() {
 }
 
 void DrawSkySun(int mode) {
-  const int sr = sunRadiusPxSky;
+  const int sr = movingDots.sunRadiusPxSky;
   if (mode == 1) {
-    if (!sunRefresh) {
+    if (!skyCloseUps.sunRefresh) {
       if (!sunBackground.empty() && InViewArea(sunBackgroundX, sunBackgroundY, 0)) {
         platform::PutImage(sunBackgroundX - sr, sunBackgroundY - sr, sunBackground.data(), platform::kCopyPut);
       } else if (sunDrawnX > -1000) {
@@ -240,7 +227,7 @@ void DrawSkySun(int mode) {
     }
     return;
   }
-  if (sunTracked && sunRefresh) Corona();
+  if (skyCloseUps.sunTracked && skyCloseUps.sunRefresh) Corona();
   const int outline = state.magnification > 15 ? 8 - 2 * (Ega() ? 1 : 0) : 9;
   platform::SetColour(outline);
   platform::SetFillStyle(platform::kSolidFill, 9);
@@ -248,8 +235,8 @@ void DrawSkySun(int mode) {
   platform::FillEllipse(x, y, r, Nint(r / screenLayer.pixelAspect));
   ringErased = false;
   SunRing(x, y, RingColour());
-  sunDrawnX = skySunX = static_cast<int16_t>(x);
-  sunDrawnY = skySunY = static_cast<int16_t>(y);
+  sunDrawnX = skyCloseUps.skySunX = static_cast<int16_t>(x);
+  sunDrawnY = skyCloseUps.skySunY = static_cast<int16_t>(y);
 }
 
 void DrawMoon(int x, int y) {
@@ -264,12 +251,12 @@ void DrawMoon(int x, int y) {
 
   // The Earth's shadow relative to the Moon's centre, pixels right and down.
   double cx = 0.0, cy = 0.0;
-  lunarEclipse = false;
+  skyCloseUps.lunarEclipse = false;
   if (InFrontOfViewer(2.0 * state.planetX[3], 2.0 * state.planetY[3], 0.0)) {
     const double beta = std::atan2(state.satZ[0], std::hypot(state.satX[0], state.satY[0])) * kDegPerRad;
     cx = std::nearbyint(16.0 * M / 3.0 * e);
     cy = std::nearbyint(16.0 * M / 3.0 * beta);
-    lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
+    skyCloseUps.lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
   }
   const int sx = projection.invertView ? -1 : 1;
 
@@ -277,11 +264,11 @@ void DrawMoon(int x, int y) {
     platform::SetColour(1);
     platform::SetFillStyle(platform::kSolidFill, 1);
     platform::FillEllipse(x, y, R - 1, Nint((R - 1) / aspect));
-    if (R < moonRadiusDrawn) {
+    if (R < skyCloseUps.moonRadiusDrawn) {
       platform::SetColour(0);
-      platform::Ellipse(x, y, 0, 360, moonRadiusDrawn - 1, Nint((moonRadiusDrawn - 1) / aspect));
+      platform::Ellipse(x, y, 0, 360, skyCloseUps.moonRadiusDrawn - 1, Nint((skyCloseUps.moonRadiusDrawn - 1) / aspect));
     }
-    moonRadiusDrawn = static_cast<uint8_t>(R);
+    skyCloseUps.moonRadiusDrawn = static_cast<uint8_t>(R);
     return;
   }
 
@@ -340,7 +327,7 @@ void DrawMoon(int x, int y) {
           else entry = v > 0 ? v - (b < 500) - (b < 250) : 0;
           colour = entry >= 1 ? lit[entry] : kDarkSide;
         }
-        if (lunarEclipse && colour > 2) {
+        if (skyCloseUps.lunarEclipse && colour > 2) {
           const double t = (i - cx) * (i - cx) + (j - cy) * (j - cy) + platform::Random(static_cast<uint32_t>(std::max(0, w)));
           if (t < 4.0 * u) {
             if (t > u + w) colour -= 1;
@@ -353,7 +340,7 @@ void DrawMoon(int x, int y) {
       platform::PutPixel(x + sx * i, y + sx * j, colour);
     }
   }
-  moonRadiusDrawn = static_cast<uint8_t>(R);
+  skyCloseUps.moonRadiusDrawn = static_cast<uint8_t>(R);
 }
 
 void BuildDiskTables(int r) {
@@ -395,12 +382,12 @@ void FillDisk(int x, int y, int r, int colour) {
 void SaveUnderDisk(int x, int y) {
   if (!OnScreen(x, y)) return;
   uint8_t c = static_cast<uint8_t>(platform::GetPixel(x, y));
-  if (c == 9) ++sunPixelCount;
+  if (c == 9) ++skyCloseUps.sunPixelCount;
   if (state.trackedObject > 0) {
     const bool keep = screenLayer.paletteScheme == 1 ? (c <= 2 || c == 8 || c == 9) : (c != 3 && c != 4);
     if (!keep) c = 0;
   }
-  SetNibble(c, diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
+  SetNibble(c, skyCloseUps.diskBackground[BackgroundIndex(x, y)], x / kDiskMaskSize);
 }
 
 void SaveOrRestoreSquare(int x, int y, int r, bool save) {
@@ -436,7 +423,7 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
   if (r < 1) return;
   r = std::min(r, kDiskTableMax);
   if (!InViewArea(newX, newY, static_cast<int16_t>(-2 * r))) return;
-  if ((sunRefresh && moonRefresh) || std::abs(newX - oldX) > 20 || std::abs(newY - oldY) > 10) {
+  if ((skyCloseUps.sunRefresh && skyCloseUps.moonRefresh) || std::abs(newX - oldX) > 20 || std::abs(newY - oldY) > 10) {
     oldX = static_cast<int16_t>(newX);
     oldY = static_cast<int16_t>(newY);
     return;
@@ -482,15 +469,15 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
 }
 
 void ResetCloseUps() {
-  sunRefresh = moonRefresh = true;
+  skyCloseUps.sunRefresh = skyCloseUps.moonRefresh = true;
   ringHidden = false;
   // The composition cleared the view: no Sun disk or ring of an earlier one is left to erase.
   ringErased = false;
   sunDrawnX = sunDrawnY = -1000;
   sunBackground.clear();
-  sunPixelCount = 0;
-  for (int p = 1; p <= kPlanetCount; ++p) planetTransit[p] = 0;
-  if (state.magnification < 128) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);
+  skyCloseUps.sunPixelCount = 0;
+  for (int p = 1; p <= kPlanetCount; ++p) movingDots.planetTransit[p] = 0;
+  if (state.magnification < 128) std::fill(skyCloseUps.diskBackground, skyCloseUps.diskBackground + kDiskBackgroundBytes, 0);
   if (state.trackedObject != 11) RestoreSkyColours();
 }
 
@@ -505,39 +492,39 @@ struct CloseUpPass {
 
 void DrawUntracked(const CloseUpPass& p) {
   const int t = state.trackedObject;
-  if (sunDiskDue && (sunRefresh || p.sunMoved >= 5 || IsDayFraction(24)) && (!eclipse || sunRefresh)) {
+  if (skyCloseUps.sunDiskDue && (skyCloseUps.sunRefresh || p.sunMoved >= 5 || IsDayFraction(24)) && (!skyCloseUps.eclipse || skyCloseUps.sunRefresh)) {
     DrawSkySun(1);
     DrawSkySun(2);
     DrawSkySun(3);
     if (t >= 1 && t <= 8 && SkyPlanetRadiusPx(t) == 0)
-      platform::PutPixel(projection.projCentreX, projection.projCentreY, skyPlanetColours[t]);
+      platform::PutPixel(projection.projCentreX, projection.projCentreY, spaceView.skyPlanetColours[t]);
   }
   if (!p.moonDue) return;
-  if (moonRefresh) SaveOrRestoreSquare(p.moonX, p.moonY, projection.moonRadiusPx, true);
+  if (skyCloseUps.moonRefresh) SaveOrRestoreSquare(p.moonX, p.moonY, projection.moonRadiusPx, true);
   MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, projection.moonRadiusPx, 0, 0, true);
   DrawMoon(p.moonX, p.moonY);
 }
 
 void DrawMoonTracked(const CloseUpPass& p) {
-  if (moonRefresh || IsDayFraction(96)) AimAtBodyUnderPointer(10);
-  const int sr = sunRadiusPxSky, mr = projection.moonRadiusPx;
-  if (sunDiskDue) {
-    if (p.sunMoved > 20) std::fill(diskBackground, diskBackground + kDiskBackgroundBytes, 0);
-    if (sunRefresh) {
+  if (skyCloseUps.moonRefresh || IsDayFraction(96)) AimAtBodyUnderPointer(10);
+  const int sr = movingDots.sunRadiusPxSky, mr = projection.moonRadiusPx;
+  if (skyCloseUps.sunDiskDue) {
+    if (p.sunMoved > 20) std::fill(skyCloseUps.diskBackground, skyCloseUps.diskBackground + kDiskBackgroundBytes, 0);
+    if (skyCloseUps.sunRefresh) {
       SaveOrRestoreSquare(sunNewX, sunNewY, sr, true);
-      if (eclipse) SetBlack(9);
+      if (skyCloseUps.eclipse) SetBlack(9);
       FillDisk(sunNewX, sunNewY, sr, 9);
-      skySunX = sunNewX;
-      skySunY = sunNewY;
+      skyCloseUps.skySunX = sunNewX;
+      skyCloseUps.skySunY = sunNewY;
       FillDisk(projection.projCentreX, projection.projCentreY, mr, 1);
-      if (eclipse) SetSunColour();
+      if (skyCloseUps.eclipse) SetSunColour();
     } else {
-      EraseRing(skySunX, skySunY);
-      MoveDisk(sunNewX, sunNewY, skySunX, skySunY, sr, mr, 9, !eclipse);
-      SunRing(skySunX, skySunY, RingColour());
+      EraseRing(skyCloseUps.skySunX, skyCloseUps.skySunY);
+      MoveDisk(sunNewX, sunNewY, skyCloseUps.skySunX, skyCloseUps.skySunY, sr, mr, 9, !skyCloseUps.eclipse);
+      SunRing(skyCloseUps.skySunX, skyCloseUps.skySunY, RingColour());
     }
   }
-  if (moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projection.projCentreX, projection.projCentreY);
+  if (skyCloseUps.moonRefresh || lunarWatch || IsDayFraction(4)) DrawMoon(projection.projCentreX, projection.projCentreY);
 }
 
 // The sky saved under a disk put back over the disk's own pixels.
@@ -553,22 +540,22 @@ void RestoreUnderDisk(int x, int y, int r) {
 
 bool PlanetDiskDrawn() {
   for (int i = 1; i <= kPlanetCount; ++i)
-    if (planetTransit[i] > 0) return true;
+    if (movingDots.planetTransit[i] > 0) return true;
   return false;
 }
 
 void DrawSunTracked(const CloseUpPass& p) {
   const int mr = projection.moonRadiusPx;
-  if (sunRefresh || (IsDayFraction(6) && !PlanetDiskDrawn())) {
+  if (skyCloseUps.sunRefresh || (IsDayFraction(6) && !PlanetDiskDrawn())) {
     AimAtBodyUnderPointer(11);
-    if (!eclipse) DrawSkySun(3);
+    if (!skyCloseUps.eclipse) DrawSkySun(3);
   }
-  if (sunRefresh && eclipse) {
+  if (skyCloseUps.sunRefresh && skyCloseUps.eclipse) {
     platform::SetColour(8 - 2 * (Ega() ? 1 : 0));
     SetBlack(9);
     DrawSkySun(3);
   }
-  if (p.moonDue && moonRefresh) {
+  if (p.moonDue && skyCloseUps.moonRefresh) {
     SaveOrRestoreSquare(p.moonX, p.moonY, mr, true);
     // Count only the Sun's pixels under the disk itself; the moves keep the count from here.
     BuildDiskTables(mr);
@@ -577,10 +564,10 @@ void DrawSunTracked(const CloseUpPass& p) {
     for (int i = -(r - 1); i <= r - 1; ++i)
       for (int j = -halfHeight[std::abs(i)]; j <= halfHeight[std::abs(i)]; ++j)
         if (OnScreen(p.moonX + i, p.moonY + j) && platform::GetPixel(p.moonX + i, p.moonY + j) == 9) ++count;
-    sunPixelCount = static_cast<int16_t>(count);
+    skyCloseUps.sunPixelCount = static_cast<int16_t>(count);
     FillDisk(p.moonX, p.moonY, mr, 1);
   }
-  if (eclipse) {
+  if (skyCloseUps.eclipse) {
     if (screenLayer.rgbColours) {
       SetColourRGB(8, 38, 22, 13);
       SetColourRGB(9, 63, 63, 50);
@@ -589,7 +576,7 @@ void DrawSunTracked(const CloseUpPass& p) {
       platform::SetPaletteEntry(9, 55);
     }
   }
-  if (p.moonDue) MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, mr, sunRadiusPxSky, 1, true);
+  if (p.moonDue) MoveDisk(p.moonX, p.moonY, projection.moonScreenX, projection.moonScreenY, mr, movingDots.sunRadiusPxSky, 1, true);
 }
 
 }  // namespace
@@ -608,25 +595,25 @@ void DrawSkyCloseUps() {
   p.moonX = s.trackedObject == 10 ? projection.projCentreX : ScreenCoordinate(moon.x);
   p.moonY = s.trackedObject == 10 ? projection.projCentreY : ScreenCoordinate(moon.y);
   // The new centre is tested, so that a Moon coming into the field is drawn there.
-  moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(projection.moonRadiusPx + 5)));
-  if (moonVisible) MoonRadius();
+  skyCloseUps.moonVisible = p.moonFront && InViewArea(p.moonX, p.moonY, static_cast<int16_t>(-(projection.moonRadiusPx + 5)));
+  if (skyCloseUps.moonVisible) MoonRadius();
 
   // Close-ups only at moderate paces and magnifications; the bar's Moon dot follows.
   const int pace = std::abs(s.intervalIndex);
   const bool allowed = Nint(s.magnification / 16.0) + pace < 13;
   // A disk drawn before the pace rose would stay as a picture of the Moon that no longer moves.
-  if (!allowed && closeUpsAllowed && projection.moonScreenX != -200 && s.trackedObject != 10)
-    RestoreUnderDisk(projection.moonScreenX, projection.moonScreenY, moonRadiusDrawn > 0 ? moonRadiusDrawn : projection.moonRadiusPx);
+  if (!allowed && skyCloseUps.closeUpsAllowed && projection.moonScreenX != -200 && s.trackedObject != 10)
+    RestoreUnderDisk(projection.moonScreenX, projection.moonScreenY, skyCloseUps.moonRadiusDrawn > 0 ? skyCloseUps.moonRadiusDrawn : projection.moonRadiusPx);
   if (!allowed) projection.moonScreenX = -200;
-  if (allowed != closeUpsAllowed) {
-    closeUpsAllowed = allowed;
+  if (allowed != skyCloseUps.closeUpsAllowed) {
+    skyCloseUps.closeUpsAllowed = allowed;
     DrawMoonDot();
   }
-  const bool moonDrawn = allowed && moonVisible;
+  const bool moonDrawn = allowed && skyCloseUps.moonVisible;
 
   // The Moon's redraw and the watch for a lunar eclipse.
   p.moonDue = moonDrawn && (std::abs(p.moonX - projection.moonScreenX) >= 2 || p.moonY != projection.moonScreenY ||
-                            s.trackedObject == 10 || moonRefresh);
+                            s.trackedObject == 10 || skyCloseUps.moonRefresh);
   if (IsDayFraction(96))
     lunarWatch = std::fabs(s.satZ[0]) < 0.01 && std::cos(Elongation() / kDegPerRad) > 0.9993;
 
@@ -639,24 +626,24 @@ void DrawSkyCloseUps() {
     EraseRing(sunDrawnX, sunDrawnY);
     ringErased = true;
   }
-  if (sunRefresh) SunSize();
+  if (skyCloseUps.sunRefresh) SunSize();
 
   // The Sun's redraw.
-  sunDiskDue = (sunFront && s.intervalIndex < 18) || s.trackedObject == 11;
-  p.sunMoved = std::max(std::abs(sunNewX - skySunX), std::abs(sunNewY - skySunY));
-  if (p.sunMoved > 20 || (sunRefresh && !eclipse)) {
+  skyCloseUps.sunDiskDue = (sunFront && s.intervalIndex < 18) || s.trackedObject == 11;
+  p.sunMoved = std::max(std::abs(sunNewX - skyCloseUps.skySunX), std::abs(sunNewY - skyCloseUps.skySunY));
+  if (p.sunMoved > 20 || (skyCloseUps.sunRefresh && !skyCloseUps.eclipse)) {
     if (s.trackedObject != 10) {
-      skySunX = sunNewX;
-      skySunY = sunNewY;
+      skyCloseUps.skySunX = sunNewX;
+      skyCloseUps.skySunY = sunNewY;
     }
   }
-  sunDiskDue = sunDiskDue && (p.sunMoved > 1 || s.trackedObject == 11 || sunRefresh);
+  skyCloseUps.sunDiskDue = skyCloseUps.sunDiskDue && (p.sunMoved > 1 || s.trackedObject == 11 || skyCloseUps.sunRefresh);
 
   // The eclipse test.
-  const int sr = sunRadiusPxSky, mr = projection.moonRadiusPx;
-  const bool was = eclipse;
-  eclipse = p.moonFront && std::abs(sunNewX - p.moonX) < mr + sr && std::abs(sunNewY - p.moonY) < mr + sr;
-  if ((eclipse && !was) || sunRefresh) {
+  const int sr = movingDots.sunRadiusPxSky, mr = projection.moonRadiusPx;
+  const bool was = skyCloseUps.eclipse;
+  skyCloseUps.eclipse = p.moonFront && std::abs(sunNewX - p.moonX) < mr + sr && std::abs(sunNewY - p.moonY) < mr + sr;
+  if ((skyCloseUps.eclipse && !was) || skyCloseUps.sunRefresh) {
     if (s.magnification < 8) {
       RestoreSkyColours();
       if (p.moonX == sunNewX && p.moonY == sunNewY) {
@@ -667,16 +654,16 @@ void DrawSkyCloseUps() {
         SunRing(sunNewX, sunNewY, RingColour());
       }
     } else if (s.trackedObject == 11) {
-      sunTracked = true;
+      skyCloseUps.sunTracked = true;
     } else {
       RestoreSkyColours();
     }
   }
 
   // The sky darkens with the covered part of the Sun.
-  if (sunTracked && p.moonDue) {
+  if (skyCloseUps.sunTracked && p.moonDue) {
     const double disk = M_PI * (sr - 1.0) * (sr - 1.0);
-    const double c = disk > 0.0 ? std::max(0.0, sunPixelCount * static_cast<double>(screenLayer.pixelAspect) / disk) : 0.0;
+    const double c = disk > 0.0 ? std::max(0.0, skyCloseUps.sunPixelCount * static_cast<double>(screenLayer.pixelAspect) / disk) : 0.0;
     SkyDarkness(Nint(std::min(6.0, 6.0 * std::pow(c, 12))));
   }
 
@@ -686,15 +673,8 @@ void DrawSkyCloseUps() {
   else DrawUntracked(p);
 
   // Redrawn disks are no longer due.
-  if (sunDiskDue) sunRefresh = false;
-  if (p.moonDue) moonRefresh = false;
+  if (skyCloseUps.sunDiskDue) skyCloseUps.sunRefresh = false;
+  if (p.moonDue) skyCloseUps.moonRefresh = false;
   SetFullScreen();
 }
 
-void InstallCloseUps() {
-  dotServices.drawSkyCloseUps = DrawSkyCloseUps;
-  dotServices.saveOrRestoreSquare = SaveOrRestoreSquare;
-  dotServices.moveDisk = MoveDisk;
-  // The globe renderer's own radius replaces this one where it is built.
-  if (!dotServices.planetRadiusPx) dotServices.planetRadiusPx = SkyPlanetRadiusPx;
-}

@@ -6,26 +6,28 @@
 
 #include <cstdint>
 
-// Close-up state (moonRadiusPx and moonScreenX/Y live with the input layer, sunRadiusPxSky
-// with the moving dots).
-extern uint8_t moonRadiusDrawn;      // the radius last drawn
-extern int16_t skySunX, skySunY;     // the Sun's remembered centre
-extern bool moonVisible;             // the Moon is in front and its disk lies in the view
-extern bool sunDiskDue;              // the Sun's disk is redrawn this time
-extern bool eclipse;                 // the Moon's disk overlaps the Sun's
-extern bool lunarEclipse;            // the Moon lies in the Earth's shadow
-extern bool sunTracked;              // the Sun is tracked and the sky is being darkened
-extern int16_t sunPixelCount;        // pixels of the Sun's colour under the Moon's disk
-extern bool sunRefresh, moonRefresh; // set by each composition: redraw the disk
-extern bool moonRadiusChanged;       // the last MoonRadius changed moonRadiusPx
-extern bool closeUpsAllowed;         // what the bar's Moon indicator last showed
-
 constexpr int kDiskMaskSize = 96;    // the wrap size of diskBackground
 constexpr int kDiskBackgroundBytes = kDiskMaskSize * kDiskMaskSize * 2;
-extern uint8_t diskBackground[kDiskBackgroundBytes];  // 4-bit colours under the disks
+// The sky close-ups' record (moonRadiusPx and moonScreenX/Y live with the projection,
+// sunRadiusPxSky with the moving dots).
+struct SkyCloseUps {
+  uint8_t moonRadiusDrawn = 0;  // the radius last drawn
+  int16_t skySunX = -1000, skySunY = -1000;  // the Sun's remembered centre
+  bool moonVisible = false;  // the Moon is in front and its disk lies in the view
+  bool sunDiskDue = false;  // the Sun's disk is redrawn this time
+  bool eclipse = false;  // the Moon's disk overlaps the Sun's
+  bool lunarEclipse = false;  // the Moon lies in the Earth's shadow
+  bool sunTracked = false;  // the Sun is tracked and the sky is being darkened
+  int16_t sunPixelCount = 0;  // pixels of the Sun's colour under the Moon's disk
+  bool sunRefresh = true, moonRefresh = true;  // set by each composition: redraw the disk
+  bool closeUpsAllowed = true;  // what the bar's Moon indicator last showed
+  uint8_t diskBackground[kDiskBackgroundBytes]{};  // 4-bit colours under the disks
+};
+extern SkyCloseUps skyCloseUps;
 
 // Every step and at each composition of a sky view.
 void DrawSkyCloseUps();
+// The Moon's apparent radius into moonRadiusPx (projection).
 void MoonRadius();
 void SunRing(int x, int y, int colour);
 void DrawSkySun(int mode);  // 1 restore, 2 save, 3 draw
@@ -41,8 +43,6 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
 
 // A composition: both disks are redrawn, the buffer and the counters cleared, the ring shown.
 void ResetCloseUps();
-// Hands the disk routines to the moving dots (the transit disks of Mercury and Venus).
-void InstallCloseUps();
 // The ring was wiped by a new aim (Find): the next Sun drawing puts it back.
 void ClearSunRingErased();
 // The apparent radius in pixels of planet p seen from the home planet in the sky views.

@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "data/orbit_table.h"
 #include "platform/graphics.h"
+#include "overlays/earth_globe.h"
 #include "screen/input.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -14,21 +15,10 @@
 #include "spaceview/moving_dots.h"
 #include "spaceview/trails.h"
 
-int32_t eyeDistance = 80;
-uint8_t planetUnderColour[10];
-int16_t minorScreenX[21], minorScreenY[21];
-int16_t minorPrevScreenX[21], minorPrevScreenY[21];
-uint8_t dotUnderColour[21];
-bool viewComposed;
+SpaceView spaceView;
 const uint8_t kThreeDColourRow[10] = {0, 3, 3, 3, 3, 4, 4, 3, 3, 2};
-uint8_t skyPlanetColours[10];
-bool point3DInFront = true;
-int16_t leftEyeX[kLeftEyeMax], leftEyeY[kLeftEyeMax];
-bool leftEyeDrawn[kLeftEyeMax];
-int leftEyeCount;
 
 namespace {
-
 
 // "3-D Orbits" set-up: eye offset factor, viewer distance (1/4096 units), depth factor.
 double eyeFactor, viewerDistance, depthFactor;
@@ -42,25 +32,25 @@ void PenTo(ScreenXY p, bool draw) {
   else platform::MoveTo(p.x, p.y);
 }
 
-ScreenXY ProjectOrbitPoint(double x, double y, double z) {
+EyePoint ProjectOrbitPoint(double x, double y, double z) {
   if (state.threeDOrbits) return Project3D(x, y, z);
-  point3DInFront = true;
-  return Project(x, y, z);
+  const ScreenXY p = Project(x, y, z);
+  return {p.x, p.y, true};
 }
 
 // The left eye's polyline of the orbit just drawn, in exclusive-or mode.
 void DrawLeftEye() {
-  if (leftEyeCount == 0) return;
+  if (spaceView.leftEyeCount == 0) return;
   platform::SetWriteMode(platform::kXorMode);
   platform::SetColour(11);
-  platform::MoveTo(leftEyeX[0], leftEyeY[0]);
-  for (int k = 1; k < leftEyeCount; ++k) {
-    if (leftEyeDrawn[k]) platform::LineTo(leftEyeX[k], leftEyeY[k]);
-    else platform::MoveTo(leftEyeX[k], leftEyeY[k]);
+  platform::MoveTo(spaceView.leftEyeX[0], spaceView.leftEyeY[0]);
+  for (int k = 1; k < spaceView.leftEyeCount; ++k) {
+    if (spaceView.leftEyeDrawn[k]) platform::LineTo(spaceView.leftEyeX[k], spaceView.leftEyeY[k]);
+    else platform::MoveTo(spaceView.leftEyeX[k], spaceView.leftEyeY[k]);
   }
   platform::SetWriteMode(platform::kCopyMode);
   platform::SetColour(5);
-  leftEyeCount = 0;
+  spaceView.leftEyeCount = 0;
 }
 
 uint8_t ReadPixel(int32_t x, int32_t y) {
@@ -107,7 +97,7 @@ void DrawConic(int i) {
   const double cO = projection.cosTable[node], sO = projection.sinTable[node], ci = projection.cosTable[inc], si = projection.sinTable[inc];
   const int lowStep = (a > 0.0 && a / state.fieldScale >= 30.0) ? 6 : 4;
   bool previousInside = false, started = false;
-  leftEyeCount = 0;
+  spaceView.leftEyeCount = 0;
   for (int nu = 0; nu <= 366;) {
     const double denominator = 1.0 + e * std::cos(nu / kDegPerRad);
     const double r = denominator > 0.0 ? p / denominator : -1.0;
@@ -118,9 +108,9 @@ void DrawConic(int i) {
       const double x = r * (cu * cO - su * sO * ci / 4096.0) / 4096.0;
       const double y = r * (su * cO * ci / 4096.0 + cu * sO) / 4096.0;
       const double z = r * su * si / 4096.0;
-      const ScreenXY q = ProjectOrbitPoint(x, y, z);
-      const bool inside = point3DInFront && InViewArea(q.x, q.y, -300);
-      PenTo(q, started && point3DInFront && (inside || previousInside));
+      const EyePoint q = ProjectOrbitPoint(x, y, z);
+      const bool inside = q.inFront && InViewArea(q.x, q.y, -300);
+      PenTo({q.x, q.y}, started && q.inFront && (inside || previousInside));
       started = true;
       previousInside = inside;
     }
@@ -135,9 +125,9 @@ void DrawConic(int i) {
 // Apparent radius in pixels of the tracked object, 0 when nothing is tracked.
 int TrackedRadiusPx() {
   const int t = state.trackedObject;
-  if (t >= 1 && t <= 9) return dotServices.planetRadiusPx ? dotServices.planetRadiusPx(t) : 0;
+  if (t >= 1 && t <= 9) return PlanetRadiusPx(t);
   if (t == 10) return projection.moonRadiusPx;
-  if (t == 11) return sunRadiusPxSky;
+  if (t == 11) return movingDots.sunRadiusPxSky;
   return 0;
 }
 
@@ -154,7 +144,7 @@ void SetUpThreeD() {
 
 void SetUpProject3D() {
   // A distance below 1 cm would put the eyes on the Sun; the prompt's range is only a hint.
-  const double E = eyeDistance >= 1 ? eyeDistance : 1;
+  const double E = spaceView.eyeDistance >= 1 ? spaceView.eyeDistance : 1;
   eyeFactor = 3.8 / E;
   viewerDistance = E * 102400.0 * state.fieldScale;
   depthFactor = std::sqrt(eyeFactor * eyeFactor + 1.0) / viewerDistance;
@@ -166,7 +156,7 @@ int16_t ScreenCoordinate(int32_t v) {
   return static_cast<int16_t>(v);
 }
 
-ScreenXY Project3D(double x, double y, double z) {
+EyePoint Project3D(double x, double y, double z) {
   const double R = state.centreLon / kDegPerRad, T = state.centreLat / kDegPerRad;
   const double D = viewerDistance, f = eyeFactor, g = depthFactor;
   const double u = -x * std::sin(R) + y * std::cos(R);
@@ -174,23 +164,22 @@ ScreenXY Project3D(double x, double y, double z) {
   const double w = v * std::cos(T) - z * std::sin(T);
   const double d1 = D + v, d2 = D + v * std::cos(T), q = w * g + 1.0;
   // A point at or behind the eyes has no perspective image: it is not drawn.
-  point3DInFront = d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9;
-  if (!point3DInFront) return {projection.projCentreX, projection.projCentreY};
+  if (!(d1 > 1e-9 * D && d2 > 1e-9 * D && q > 1e-9)) return {projection.projCentreX, projection.projCentreY, false};
   const double zp = z * D / d1, vp = v * D / d2, o = w * f;
   const double* m = projection.projMatrix;
   const double left = projection.projCentreX - ((u - o) / q) * m[1];
   const double right = projection.projCentreX - ((u + o) / q) * m[1];
   const double sy = projection.projCentreY + vp * m[5] - zp * m[6];
   auto clamp = [](double t) { return std::fmax(-1.0e9, std::fmin(1.0e9, t)); };
-  const ScreenXY p = {static_cast<int32_t>(std::nearbyint(clamp(right))), static_cast<int32_t>(std::nearbyint(clamp(sy)))};
-  if (leftEyeCount < kLeftEyeMax) {
+  const EyePoint p = {static_cast<int32_t>(std::nearbyint(clamp(right))), static_cast<int32_t>(std::nearbyint(clamp(sy))), true};
+  if (spaceView.leftEyeCount < kLeftEyeMax) {
     const int32_t lx = static_cast<int32_t>(std::nearbyint(clamp(left)));
     const bool inside = InViewArea(lx, p.y, -300);
     const ScreenXY eye = ClampFarPoint({lx, p.y});
-    leftEyeX[leftEyeCount] = ScreenCoordinate(eye.x);
-    leftEyeY[leftEyeCount] = ScreenCoordinate(eye.y);
-    leftEyeDrawn[leftEyeCount] = inside;
-    ++leftEyeCount;
+    spaceView.leftEyeX[spaceView.leftEyeCount] = ScreenCoordinate(eye.x);
+    spaceView.leftEyeY[spaceView.leftEyeCount] = ScreenCoordinate(eye.y);
+    spaceView.leftEyeDrawn[spaceView.leftEyeCount] = inside;
+    ++spaceView.leftEyeCount;
   }
   return p;
 }
@@ -205,12 +194,12 @@ void DrawPlanetOrbits() {
     const OrbitRecord& orbit = orbitTable[i];
     const int32_t scale = 1 << orbitShift[i];
     bool previousInside = false, beforeInside = false;
-    leftEyeCount = 0;
+    spaceView.leftEyeCount = 0;
     for (int k = 0; k <= 180; k += b) {
-      const ScreenXY q = ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
+      const EyePoint q = ProjectOrbitPoint(static_cast<double>(orbit.x[k] * scale), static_cast<double>(orbit.y[k] * scale),
                                            static_cast<double>(orbit.z[k] * scale));
-      const bool inside = point3DInFront && InViewArea(q.x, q.y, static_cast<int16_t>(-margin));
-      PenTo(q, k > 0 && point3DInFront && (previousInside || beforeInside));
+      const bool inside = q.inFront && InViewArea(q.x, q.y, static_cast<int16_t>(-margin));
+      PenTo({q.x, q.y}, k > 0 && q.inFront && (previousInside || beforeInside));
       beforeInside = previousInside;
       previousInside = inside;
     }
@@ -223,13 +212,13 @@ void DrawMinorOrbits() {
   SetViewArea(false);
   platform::SetColour(state.threeDOrbits ? 5 : 1);
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
-  minorActiveCount = 0;
+  integrator.minorActiveCount = 0;
   for (int i = 1; i <= n; ++i)
-    if (state.minorOn[i]) ++minorActiveCount;
+    if (state.minorOn[i]) ++integrator.minorActiveCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
     if (state.bodiesStale && !state.planetMode && i != state.attachedBody) InitialiseMinorBody(i);
-    if (drawOrbitsOn) DrawConic(i);
+    if (viewSwitches.drawOrbitsOn) DrawConic(i);
   }
   if (!state.planetMode) state.bodiesStale = false;
 }
@@ -256,16 +245,17 @@ struct ProjectedDot {
   int32_t x, y;
   bool inFront;
   uint8_t under;
+  bool beforeEyes;  // in front of the eyes under "3-D Orbits" (always outside it)
 };
 static ProjectedDot ProjectDot(double x, double y, double z, bool threeD) {
   if (threeD) {
-    const ScreenXY p = Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
+    const EyePoint p = Project3D(x * 4096.0, y * 4096.0, z * 4096.0);
     // The tracking strip outside the sky views goes on from this answer.
-    projection.lastInFront = point3DInFront && InViewArea(p.x, p.y, 0);
-    return {p.x, p.y, projection.lastInFront, 0};
+    projection.lastInFront = p.inFront && InViewArea(p.x, p.y, 0);
+    return {p.x, p.y, projection.lastInFront, 0, p.inFront};
   }
   const ProjectedPoint p = ProjectPoint(x, y, z);
-  return {p.x, p.y, p.inFront, ReadPixel(p.x, p.y)};
+  return {p.x, p.y, p.inFront, ReadPixel(p.x, p.y), true};
 }
 
 void DrawBodyDots(const uint8_t colours[10]) {
@@ -276,25 +266,25 @@ void DrawBodyDots(const uint8_t colours[10]) {
     const ProjectedDot d = ProjectDot(state.planetX[i], state.planetY[i], state.planetZ[i], threeD);
     projection.planetScreenX[i] = ScreenCoordinate(d.x);
     projection.planetScreenY[i] = ScreenCoordinate(d.y);
-    planetUnderColour[i] = d.under;
+    spaceView.planetUnderColour[i] = d.under;
     // The space view shows the dots of the planets whose orbits it draws.
     const bool shown = state.skyMode ? (d.inFront && i != state.trackedObject)
-                                     : (i >= state.firstOrbitPlanet && (!threeD || point3DInFront));
+                                     : (i >= state.firstOrbitPlanet && d.beforeEyes);
     if (colours[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, colours[i]);
   }
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
     const ProjectedDot d = ProjectDot(state.minorX[i], state.minorY[i], state.minorZ[i], threeD);
-    minorScreenX[i] = ScreenCoordinate(d.x);
-    minorScreenY[i] = ScreenCoordinate(d.y);
-    dotUnderColour[i] = d.under;
-    const bool shown = state.skyMode ? d.inFront : (!threeD || point3DInFront);
+    spaceView.minorScreenX[i] = ScreenCoordinate(d.x);
+    spaceView.minorScreenY[i] = ScreenCoordinate(d.y);
+    spaceView.dotUnderColour[i] = d.under;
+    const bool shown = state.skyMode ? d.inFront : d.beforeEyes;
     if (screenLayer.minorColour[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, screenLayer.minorColour[i]);
   }
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
 }
 
@@ -313,7 +303,7 @@ void DrawEquinoxLine() {
 
 void DrawSkyBodies() {
   // The planets shine in the sky in the brightest of their colour rows.
-  for (int i = 1; i <= kPlanetCount; ++i) skyPlanetColours[i] = screenLayer.colourRows[0][i];
+  for (int i = 1; i <= kPlanetCount; ++i) spaceView.skyPlanetColours[i] = screenLayer.colourRows[0][i];
   BuildSpaceMatrix(1.0);
   if (state.trackedObject == 0) {
     const int arm = Nint(7.0 / screenLayer.pixelAspect);
@@ -322,10 +312,10 @@ void DrawSkyBodies() {
     platform::Line(projection.projCentreX, projection.projCentreY - arm, projection.projCentreX, projection.projCentreY + arm);
   }
   // A tracked object with a visible disk is drawn by the close-ups instead of a dot.
-  if (TrackedRadiusPx() == 0) DrawBodyDots(skyPlanetColours);
+  if (TrackedRadiusPx() == 0) DrawBodyDots(spaceView.skyPlanetColours);
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
   const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
   const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
@@ -369,11 +359,11 @@ void ComposeSpaceView() {
     projection.planetScreenX[h] = ScreenCoordinate(home.x);
     projection.planetScreenY[h] = ScreenCoordinate(home.y);
   }
-  for (int i = 1; i <= 9; ++i) planetUnderColour[i] = 0;
-  for (int i = 1; i <= 20; ++i) dotUnderColour[i] = 0;
+  for (int i = 1; i <= 9; ++i) spaceView.planetUnderColour[i] = 0;
+  for (int i = 1; i <= 20; ++i) spaceView.dotUnderColour[i] = 0;
   for (int i = 0; i <= 20; ++i) {
-    minorPrevScreenX[i] = minorScreenX[i];
-    minorPrevScreenY[i] = minorScreenY[i];
+    spaceView.minorPrevScreenX[i] = spaceView.minorScreenX[i];
+    spaceView.minorPrevScreenY[i] = spaceView.minorScreenY[i];
   }
   DrawEquinoxLine();
 }

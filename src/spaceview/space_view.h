@@ -8,17 +8,8 @@
 #include "screen/view_switches.h"
 #include "sim/integration.h"
 
-extern int32_t eyeDistance;  // "3-D Orbits" viewing distance, centimetres
-extern uint8_t planetUnderColour[10];
-extern int16_t minorScreenX[21], minorScreenY[21];
-extern int16_t minorPrevScreenX[21], minorPrevScreenY[21];  // also the comets' tail ends
-extern uint8_t dotUnderColour[21];  // minor bodies, and the satellites of a planet view
-extern bool viewComposed;
-
 // Dot colours of the planets in the sky view and in "3-D Orbits".
 extern const uint8_t kThreeDColourRow[10];
-extern uint8_t skyPlanetColours[10];
-
 
 void ComposeSpaceView();
 void DrawPlanetOrbits();
@@ -28,17 +19,33 @@ void DrawMinorOrbits();
 int PlotAsteroidOrbits(int colour);
 void DrawBodyDots(const uint8_t colours[10]);
 void SetUpProject3D();  // eye offset, viewer distance and depth factor of Project3D
-ScreenXY Project3D(double x, double y, double z);
+// The right eye's image of a point and whether the point lies in front of the eyes (a point at
+// or behind them has no image: the projection centre, not drawn).
+struct EyePoint {
+  int32_t x, y;
+  bool inFront;
+};
+EyePoint Project3D(double x, double y, double z);
 void DrawSkyBodies();
 void DrawEquinoxLine();
 
-// The point of the last Project3D lies in front of the eyes (it may be drawn).
-extern bool point3DInFront;
 // Left-eye points of the orbit being drawn under "3-D Orbits".
 constexpr int kLeftEyeMax = 400;
-extern int16_t leftEyeX[kLeftEyeMax], leftEyeY[kLeftEyeMax];
-extern bool leftEyeDrawn[kLeftEyeMax];
-extern int leftEyeCount;
+// The Space View's record: the eyes' distance, the dots' screen positions and the colours under
+// them, the left-eye points of the orbit being drawn.
+struct SpaceView {
+  int32_t eyeDistance = 80;  // "3-D Orbits" viewing distance, centimetres
+  uint8_t planetUnderColour[10]{};
+  int16_t minorScreenX[21]{}, minorScreenY[21]{};
+  int16_t minorPrevScreenX[21]{}, minorPrevScreenY[21]{};  // also the comets' tail ends
+  uint8_t dotUnderColour[21]{};  // minor bodies, and the satellites of a planet view
+  bool viewComposed{};
+  uint8_t skyPlanetColours[10]{};
+  int16_t leftEyeX[kLeftEyeMax]{}, leftEyeY[kLeftEyeMax]{};
+  bool leftEyeDrawn[kLeftEyeMax]{};
+  int leftEyeCount{};
+};
+extern SpaceView spaceView;
 
 // The screen position of a projection as the 16-bit fields keep it.
 int16_t ScreenCoordinate(int32_t v);

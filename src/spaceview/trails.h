@@ -5,9 +5,13 @@
 #include <cstdint>
 
 constexpr int kTrailMax = 1800;
-extern int16_t trailX[kTrailMax + 1], trailY[kTrailMax + 1];  // 1..1800
-extern int16_t trailCount;  // stored points + 1
-extern bool keepTrail;
+// The trail's record.
+struct Trails {
+  int16_t trailX[kTrailMax + 1]{}, trailY[kTrailMax + 1]{};  // 1..1800
+  int16_t trailCount = 1;  // stored points + 1
+  bool keepTrail{};
+};
+extern Trails trails;
 
 void TrailPoint(int x, int y);
 void RedrawTrail(int colour);

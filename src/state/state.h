@@ -142,3 +142,12 @@ constexpr float siderealDayHours[10] = {0.0f,   1407.51f, -5832.24f, 23.9345f, 2
 
 // The defaults of a fresh run.
 void ResetSimulationState();
+
+// What a view mode implies for the renderers: the sky seen from a planet, a view centred on a
+// planet (tracking the Moon or the Sun centres none), the globe.
+struct ViewModeFlags {
+  bool sky = false, planet = false, globe = false;
+};
+ViewModeFlags ModeFlagsOf(uint8_t viewMode, uint8_t trackedObject);
+// The three flags of s set for entering viewMode with its tracked object.
+void SetModeFlags(uint8_t viewMode, SimulationState& s = state);

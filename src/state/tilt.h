@@ -3,10 +3,13 @@
 // projection builds its matrix from them; the Saturn moon positions rotate with them.
 #pragma once
 
-extern float poleTilt, poleNode;
-extern double sinTilt, cosTilt, sinNode, cosNode;
-extern double tiltR11, tiltR12, tiltR22, tiltR13, tiltR23;
-extern float tiltFactor;
+struct TiltRotation {
+  float poleTilt = 0.0f, poleNode = 0.0f;
+  double sinTilt = 0.0, cosTilt = 0.0, sinNode = 0.0, cosNode = 0.0;
+  double tiltR11 = 0.0, tiltR12 = 0.0, tiltR22 = 0.0, tiltR13 = 0.0, tiltR23 = 0.0;
+  float tiltFactor = 0.0f;
+};
+extern TiltRotation tiltRotation;
 
 // Sets the fields above for a tilt and node in degrees; tiltFactor also needs the view's
 // centre longitude.

@@ -13,11 +13,6 @@
 #include "textscreens/text_screen.h"
 #include "textscreens/text_viewer.h"
 
-bool dataMenuFresh = true;
-bool screenCovered = false;
-bool dataMenuLeft = false;
-FilePickerHook filePicker = nullptr;
-
 namespace {
 
 constexpr const char* kLabels[10] = {
@@ -47,32 +42,32 @@ void DrawMenu() {
 }
 
 void RunPicker(int16_t mode, const char* kind, const char* name) {
-  viewerMode = mode;
-  if (filePicker == nullptr) {
+  textScreens.viewerMode = mode;
+  if (textScreens.filePicker == nullptr) {
     PickerMissing(name);
     return;
   }
   // Resume files: the picker comes back until it is left.
   do {
-    filePicker(kind);
-  } while (mode == 4 && pickerDone == 0);
-  screenCovered = true;
+    textScreens.filePicker(kind);
+  } while (mode == 4 && textScreens.pickerDone == 0);
+  textScreens.screenCovered = true;
 }
 
 void RunItem(int item) {
   switch (item) {
     case 1:
       if (!state.planetMode) {
-        dataMenuLeft = true;
+        textScreens.dataMenuLeft = true;
         return;
       }
       ShowSatellites(state.selectedPlanet);
-      planetTableStale = true;  // the table covered the planet table
-      dataMenuItem = 2;
+      textScreens.planetTableStale = true;  // the table covered the planet table
+      textScreens.dataMenuItem = 2;
       return;
     case 2:
       ShowObjectStatus();
-      screenCovered = true;
+      textScreens.screenCovered = true;
       return;
     case 3: RunPicker(4, "RSM", "Resume Files"); return;
     case 4: RunPicker(1, "CMT", "Comet Files"); return;
@@ -80,11 +75,11 @@ void RunItem(int item) {
     case 6: RunPicker(3, "DSO", "DeepSky Files"); return;
     case 7:
       PlanetSwitch();
-      planetTableStale = true;
+      textScreens.planetTableStale = true;
       return;
     case 8:
       JulianCalculator();
-      screenCovered = true;
+      textScreens.screenCovered = true;
       return;
     default: return;  // "Configure": there is nothing to configure
   }
@@ -98,40 +93,40 @@ const char* DataMenuLabel(int item) {
 }
 
 void DataMenu() {
-  dataMenuLeft = false;
-  if (dataMenuFresh) {
+  textScreens.dataMenuLeft = false;
+  if (textScreens.dataMenuFresh) {
     DrawMenu();
-    dataMenuFresh = false;
-    screenCovered = false;
+    textScreens.dataMenuFresh = false;
+    textScreens.screenCovered = false;
   }
   for (;;) {
-    if (screenCovered) {
+    if (textScreens.screenCovered) {
       RestoreTextScreen();
-      screenCovered = false;
+      textScreens.screenCovered = false;
     }
-    if (dataMenuItem < 1 || dataMenuItem > 9) dataMenuItem = 1;
-    DrawItem(dataMenuItem, 3);
+    if (textScreens.dataMenuItem < 1 || textScreens.dataMenuItem > 9) textScreens.dataMenuItem = 1;
+    DrawItem(textScreens.dataMenuItem, 3);
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) {
-      dataMenuItem = 1;
-      dataMenuLeft = true;
+      textScreens.dataMenuItem = 1;
+      textScreens.dataMenuLeft = true;
       return;
     }
     if (key == 'H') {
       ShowHelp(HelpMessageTop());
-      screenCovered = true;
+      textScreens.screenCovered = true;
       continue;
     }
-    if (key == kInputExtended && (scanCode == kScanUp || scanCode == kScanDown)) {
-      DrawItem(dataMenuItem, 7);
-      dataMenuItem = scanCode == kScanUp ? (dataMenuItem == 1 ? 9 : dataMenuItem - 1) : dataMenuItem % 9 + 1;
+    if (key == kInputExtended && (input.scanCode == kScanUp || input.scanCode == kScanDown)) {
+      DrawItem(textScreens.dataMenuItem, 7);
+      textScreens.dataMenuItem = input.scanCode == kScanUp ? (textScreens.dataMenuItem == 1 ? 9 : textScreens.dataMenuItem - 1) : textScreens.dataMenuItem % 9 + 1;
       continue;
     }
     if (key != kInputEnter) continue;
-    const int item = dataMenuItem;
+    const int item = textScreens.dataMenuItem;
     RunItem(item);
     // An item that moved the highlight on (Satellites to Object Status) leaves no second one.
-    if (dataMenuItem != item && !screenCovered) DrawItem(item, 7);
+    if (textScreens.dataMenuItem != item && !textScreens.screenCovered) DrawItem(item, 7);
     if (item != 2) return;
   }
 }

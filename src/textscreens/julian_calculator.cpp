@@ -29,18 +29,21 @@ std::string Note() {
 
 }  // namespace
 
-bool JulianResultText(std::string_view entry, std::string& result) {
+JulianEntry JulianResultText(std::string_view entry, std::string& result) {
   const std::string text = TrimSpaces(entry);
-  if (text.empty()) return false;
+  if (text.empty()) return JulianEntry::kNotANumber;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != 0 || !std::isfinite(value)) return false;
-  // The same bound as ConvertDate: from 10000 on the value is a Julian day.
-  const bool julianDay = value >= 10000.0;
-  result = FormatReal(ConvertDate(value), 10, julianDay ? 5 : 1);
+  if (end == text.c_str() || *end != 0 || !std::isfinite(value)) return JulianEntry::kNotANumber;
+  const bool julianDay = value > kFirstJulianDay;
+  // 10000 is a date of the year 10000: ConvertDate would take it for a Julian day.
+  if (!julianDay && value >= kFirstJulianDay) return JulianEntry::kBeyondYear9999;
+  const double converted = ConvertDate(value);
+  if (julianDay && converted >= kFirstJulianDay) return JulianEntry::kBeyondYear9999;
+  result = FormatReal(converted, 10, julianDay ? 5 : 1);
   // The note and the result share the line: 29 + 9 of its 38 columns.
   if (value == kNoteDate) result = Note() + TrimSpaces(result);
-  return true;
+  return JulianEntry::kResult;
 }
 
 void JulianCalculator() {
@@ -56,10 +59,11 @@ void JulianCalculator() {
     std::string result;
     platform::TextGotoXY(2, 2);
     platform::TextClearEol();
-    if (!JulianResultText(entry, result)) {
-      // Not a number: said so, never read as 0.
+    const JulianEntry outcome = JulianResultText(entry, result);
+    if (outcome != JulianEntry::kResult) {
+      // Said so, never read as 0 nor shown as a number that is no date.
       Beep();
-      PutText("Not a number: " + entry);
+      PutText(outcome == JulianEntry::kNotANumber ? "Not a number: " + entry : std::string("Dates end with the year 9999"));
       continue;
     }
     PutText(result);

@@ -16,8 +16,6 @@
 #include "textscreens/table_text.h"
 #include "textscreens/text_screen.h"
 
-std::string lastFileName;
-
 namespace {
 
 constexpr uint8_t kScanF10 = 68;
@@ -84,9 +82,10 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   SmallBodyPlaceResult out;
   const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const double R = std::sqrt(x * x + y * y + z * z) / kUnitsPerAu;
-  const double delta = GeocentricPlace(x, y, z, earthX, earthY);
-  out.ra = resultRa;
-  out.dec = resultDec;
+  const GeocentricPlaceResult g = GeocentricPlace(x, y, z, earthX, earthY);
+  const double delta = g.distance;
+  out.ra = g.place.ra;
+  out.dec = g.place.dec;
   out.longitude = Normalize360(ArcTan2(y, x) * kDegPerRad);
   out.sunDistance = R;
   out.earthDistance = delta / kUnitsPerAu;
@@ -144,7 +143,7 @@ void ShowObjectStatus() {
   platform::TextBackground(0);
   platform::TextClearScreen();
   JulianHeader("Equinox of date");
-  PutTextAt(1, 2, " file: " + lastFileName);
+  PutTextAt(1, 2, " file: " + textScreens.lastFileName);
   PutTextAt(42, 2, "Dist(au) to   Heli-     ");
   PutTextAt(1, 3, "   Object             perih   e  period  Sun   Earth   Long\xF8   ra     dec   mag");
   PutTextAt(1, 4, RuleLine());
@@ -184,20 +183,20 @@ void ShowObjectStatus() {
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) return;
     if (key == kInputExtended) {
-      if (scanCode == kScanUp) {
+      if (input.scanCode == kScanUp) {
         DrawName(current, 7);
         current = current == 1 ? n : current - 1;
-      } else if (scanCode == kScanDown) {
+      } else if (input.scanCode == kScanDown) {
         next();
-      } else if (scanCode == kScanDel) {
+      } else if (input.scanCode == kScanDel) {
         keep[current] = !keep[current];
         if (keep[current]) SmallBodyState(current);
         DrawType(current, keep[current] ? TypeLetter(current) : 'X');
         next();
-      } else if (scanCode == kScanF10) {
+      } else if (input.scanCode == kScanF10) {
         RemoveMinorBodies(keep);
-        keepTrail = false;
-        trailCount = 1;
+        trails.keepTrail = false;
+        trails.trailCount = 1;
         return;
       }
       continue;

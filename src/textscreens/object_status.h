@@ -5,7 +5,7 @@
 
 #include <string>
 
-extern std::string lastFileName;  // the last resume or data file loaded, shown in the title line
+#include "textscreens/text_screen.h"
 
 struct OsculatingElements {
   double q = 0;       // perihelion distance, 10^6 km

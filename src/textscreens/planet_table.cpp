@@ -16,8 +16,6 @@
 #include "textscreens/table_text.h"
 #include "textscreens/text_screen.h"
 
-bool planetTableStale = true;
-
 const float planetPeriodTenths[10] = {0,       2.40754f, 6.15185f, 10.0f,     18.8082f,
                                       118.62f, 294.573f, 840.195f, 1647.858f, 2472.202f};
 const float planetMagnitudeV0[10] = {0, 1.1f, -4.4f, 0.0f, -1.52f, -9.4f, -8.88f, -7.19f, -6.87f, -1.0f};
@@ -32,9 +30,9 @@ void ElementPosition(int k, double p[3]) {
   double vx = 0, vy = 0, vz = 0;
   const bool kept = state.keepEclipticFrame;
   state.keepEclipticFrame = true;
-  const double a = precisePlanets ? preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
-  ElementsToState(bodyMass[0], a, planetEccentricity[k], planetInclination[k],
-                  planetNode[k], planetPerihelionArg[k], planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
+  const double a = precise.precisePlanets ? precise.preciseSemiMajorAxis[k] : planetSemiMajorAxis[k];
+  ElementsToState(bodyMass[0], a, elements.planetEccentricity[k], elements.planetInclination[k],
+                  elements.planetNode[k], elements.planetPerihelionArg[k], elements.planetTrueAnomaly[k], p[0], p[1], p[2], vx, vy,
                   vz, false);
   state.keepEclipticFrame = kept;
 }
@@ -43,7 +41,7 @@ std::string Field(const std::string& text) { return text + cp437::kVertical; }
 
 uint8_t NumberColour(int k) {
   const bool centred = state.planetMode && state.selectedPlanet == k;
-  return centred || (state.viewMode == 2 && k == 3) ? 6 : 7;
+  return centred || (state.viewMode == kEarthView && k == 3) ? 6 : 7;
 }
 
 void DrawPlanetNumber(int k) {
@@ -104,9 +102,10 @@ void PlanetPlace(int k, const double p[3], const double earth[3], PlanetRow& row
     row.earthDistance = row.rightAscension = row.declination = row.magnitude = 0;
     return;
   }
-  const double delta = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
-  row.rightAscension = resultRa;
-  row.declination = resultDec;
+  const GeocentricPlaceResult g = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
+  const double delta = g.distance;
+  row.rightAscension = g.place.ra;
+  row.declination = g.place.dec;
   row.earthDistance = delta / kUnitsPerAu;
   row.magnitude = PlanetMagnitude(k, row.sunDistance, row.earthDistance, row.rightAscension);
 }
@@ -124,7 +123,7 @@ PlanetRow PlanetTableRow(int k) {
 }
 
 void DrawPlanetTable() {
-  headerTimeOfDay = std::nearbyint(10 * TimeOfDayFraction()) / 10;
+  textScreens.headerTimeOfDay = std::nearbyint(10 * TimeOfDayFraction()) / 10;
   EnterTextMode();
   NameTextScreen("Planet Table");
   ComputePlanetElements(1, 9);
@@ -135,22 +134,22 @@ void DrawPlanetTable() {
   for (int column = 3; column <= 75; column += 8) rule[column - 1] = cp437::kDoubleRuleJunction;
   PutTextAt(1, 4, rule);
   for (int k = 1; k <= kPlanetCount; ++k) DrawRow(k);
-  platform::TextColour(textColor);
+  platform::TextColour(textScreens.textColor);
   platform::TextGotoXY(1, 16);
 }
 
 void ShowPlanetTable() {
-  dataMenuItem = 1;
-  planetTableStale = true;
+  textScreens.dataMenuItem = 1;
+  textScreens.planetTableStale = true;
   do {
-    if (planetTableStale) {
+    if (textScreens.planetTableStale) {
       DrawPlanetTable();
-      planetTableStale = false;
-      dataMenuFresh = true;
+      textScreens.planetTableStale = false;
+      textScreens.dataMenuFresh = true;
     }
     DataMenu();
-  } while (!dataMenuLeft);
-  dataMenuFresh = true;
+  } while (!textScreens.dataMenuLeft);
+  textScreens.dataMenuFresh = true;
 }
 
 int NextSwitchPlanet(int from, int direction) {
@@ -171,8 +170,8 @@ void PlanetSwitch() {
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) break;
     int next = k;
-    if (key == kInputExtended && scanCode == kScanUp) next = NextSwitchPlanet(k, -1);
-    if (key == kInputExtended && scanCode == kScanDown) next = NextSwitchPlanet(k, +1);
+    if (key == kInputExtended && input.scanCode == kScanUp) next = NextSwitchPlanet(k, -1);
+    if (key == kInputExtended && input.scanCode == kScanDown) next = NextSwitchPlanet(k, +1);
     if (key == kInputEnter) {
       state.planetOn[k] = !state.planetOn[k];
       if (state.planetOn[k]) {
@@ -189,5 +188,5 @@ void PlanetSwitch() {
     }
   }
   for (int i = 1; i <= kPlanetCount; ++i) DrawName(i, 7);
-  if (dataMenuItem == 1) dataMenuItem = 2;
+  if (textScreens.dataMenuItem == 1) textScreens.dataMenuItem = 2;
 }

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-// The table must be drawn again before the data menu's next pass.
-extern bool planetTableStale;
+#include "textscreens/text_screen.h"
 
 // Per-planet constants of the table, index 1..9.
 extern const float planetPeriodTenths[10];        // sidereal period, tenths of a year

@@ -66,7 +66,7 @@ void DrawFrame() {
   rule[78] = '\xB8';  // the rule ends above the last separator
   rule.resize(79);
   PutTextAt(1, 4, rule);
-  if (state.globeMode) {
+  if (GlobeSide()) {
     ShowKeyLine(1, 9, 7, 7, 0, "");
     return;
   }
@@ -82,7 +82,7 @@ void DrawFrame() {
 
 // Row 22 lies in the rows' window: written after the rows, each time they are drawn.
 void DrawGlobeNote() {
-  if (!state.globeMode) return;
+  if (!GlobeSide()) return;
   platform::TextWindow(1, 1, 80, 25);
   platform::TextColour(7);
   platform::TextBackground(0);
@@ -92,6 +92,10 @@ void DrawGlobeNote() {
 void DrawPlanetLine(int p) {
   platform::TextWindow(1, 1, 80, 23);
   platform::TextColour(7);
+  // The line of the planet shown before may be longer in every field.
+  platform::TextBackground(0);
+  platform::TextGotoXY(1, 1);
+  platform::TextClearEol();
   WriteAt("dia          sidereal day           incl to orbit", 11, 1, 0);
   std::string name = std::string(kPlanetUpper[p]) + ":";
   WriteAt(name, 1, 1, 1);
@@ -138,13 +142,13 @@ void DrawRows(int p, const bool on[21]) {
 void GoToSystem(int p) {
   SimulationState& s = state;
   s.bodiesStale = true;
-  if (p == 3) {
-    s.globeMode = s.viewMode == 4;
+  if (p == kEarth) {
+    textScreens.earthJumpFromSky = s.viewMode == kEarthTracking;
     s.trackedObject = 0;
   } else {
-    s.trackedObject = (s.skyMode || (s.globeMode && globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
+    s.trackedObject = (s.skyMode || (GlobeSide() && planetView.globeReturn == 1)) ? static_cast<uint8_t>(p) : 0;
   }
-  if (s.globeMode) globeReturn = s.skyMode ? 1 : 0;
+  if (GlobeSide()) planetView.globeReturn = s.skyMode ? 1 : 0;
   s.selectedPlanet = static_cast<uint8_t>(p);
 }
 
@@ -162,7 +166,7 @@ int EditTable(int p) {
   if (n > 0) DrawName(p, current, true);
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    const uint8_t scan = key == 0 ? scanCode : 0;
+    const uint8_t scan = key == 0 ? input.scanCode : 0;
     auto move = [&](int to) {
       if (n > 0) DrawName(p, current, false);
       current = to;
@@ -196,6 +200,8 @@ int EditTable(int p) {
 }
 
 }  // namespace
+
+bool GlobeSide() { return state.globeMode || textScreens.earthJumpFromSky; }
 
 double SatellitePeriod(double a, int planet) {
   if (planet < 1 || planet > kPlanetCount || !(a > 0.0)) return 0.0;

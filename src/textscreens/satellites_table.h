@@ -3,7 +3,13 @@
 // the view to that planet's system.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "textscreens/text_screen.h"
+
+// In the globe or heading for it.
+bool GlobeSide();
 
 // Period in days of an orbit of a (10^6 km) around planet p.
 double SatellitePeriod(double a, int planet);

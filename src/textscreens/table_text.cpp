@@ -10,8 +10,6 @@
 #include "state/state.h"
 #include "textscreens/text_screen.h"
 
-double headerTimeOfDay = 0.0;
-
 double TimeOfDayFraction() {
   if (state.ticksPerDay <= 0) return 0.0;
   return static_cast<double>(state.timeTicks % state.ticksPerDay) / state.ticksPerDay;
@@ -26,7 +24,7 @@ void JulianHeader(std::string_view title) {
   PutTextAt(1, 1, date);
   const int titleColumn = 40 - static_cast<int>(std::nearbyint(title.size() / 2.0));
   PutTextAt(static_cast<uint8_t>(std::max(titleColumn, 1)), 1, title);
-  PutTextAt(60, 1, "Julian Day:" + FormatReal(ConvertDate(0) + headerTimeOfDay, 9, 1));
+  PutTextAt(60, 1, "Julian Day:" + FormatReal(ConvertDate(0) + textScreens.headerTimeOfDay, 9, 1));
   platform::TextGotoXY(1, 2);
 }
 
@@ -57,11 +55,10 @@ std::string RightAligned(std::string_view text, int width) {
 
 void ShowInactive(uint8_t row) { PutTextAt(41, row, "-Inactive" + std::string(31, '-')); }
 
-double GeocentricPlace(double x, double y, double z, double earthX, double earthY) {
+GeocentricPlaceResult GeocentricPlace(double x, double y, double z, double earthX, double earthY) {
   const double dx = x - earthX, dy = y - earthY;
   const double delta = std::sqrt(dx * dx + dy * dy + z * z);
   const double lambda = ArcTan2(dy, dx);
   const double beta = delta > 0 ? ArcSin(z / delta) : 0.0;
-  EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta));
-  return delta;
+  return {EclipticToEquatorial(static_cast<float>(lambda), static_cast<float>(beta)), delta};
 }

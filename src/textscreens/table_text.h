@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Time of day (days) that JulianHeader adds to the Julian day; the planet table rounds it to
-// a tenth of a day before drawing.
-extern double headerTimeOfDay;
+#include "astro/sidereal.h"  // RaDec
+#include "textscreens/text_screen.h"
 
 // The simulation's time of day in days, 0 <= value < 1.
 double TimeOfDayFraction();
@@ -20,9 +19,13 @@ std::string AngleText(double x);
 std::string HoursText(double x);
 // Text right-aligned in a field of width characters (longer text stays whole).
 std::string RightAligned(std::string_view text, int width);
-// The right ascension and declination (resultRa, resultDec) of a body at heliocentric (x, y, z)
-// seen from the Earth at (earthX, earthY), the Earth taken in the plane of the ecliptic; the
-// distance between them in the same units.
-double GeocentricPlace(double x, double y, double z, double earthX, double earthY);
+// The right ascension and declination of a body at heliocentric (x, y, z) seen from the Earth
+// at (earthX, earthY), the Earth taken in the plane of the ecliptic, and the distance between
+// them in the same units.
+struct GeocentricPlaceResult {
+  RaDec place;
+  double distance;
+};
+GeocentricPlaceResult GeocentricPlace(double x, double y, double z, double earthX, double earthY);
 // "-Inactive" and a dashed rule from column 41 of the row (in the current window).
 void ShowInactive(uint8_t row);

@@ -11,13 +11,7 @@
 #include "screen/text_output.h"
 #include "state/state.h"
 
-uint8_t textColor = 7, textBackground = 0;
-int16_t viewerMode = 5;
-uint8_t dataMenuItem = 1;
-uint8_t pickerDone = 0;
-bool fileFound = false;
-std::string resumeName;
-std::array<uint8_t, platform::kTextPageBytes> screenSave{};
+TextScreens textScreens;
 
 namespace {
 
@@ -61,11 +55,11 @@ void EnterTextMode() {
     platform::TextClearScreen();
     platform::Delay(500);
   }
-  textColor = 7;
-  textBackground = 0;
+  textScreens.textColor = 7;
+  textScreens.textBackground = 0;
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
-  platform::TextColour(textColor);
-  platform::TextBackground(textBackground);
+  platform::TextColour(textScreens.textColor);
+  platform::TextBackground(textScreens.textBackground);
   platform::TextClearScreen();
 }
 
@@ -89,6 +83,13 @@ LineEditResult LineEditKey(LineEditor& e, uint8_t code, uint8_t scan) {
   const int length = static_cast<int>(e.text.size());
   if (code == kInputEnter) return LineEditResult::kEnter;
   if (code == kInputEsc) return LineEditResult::kEsc;
+  if (code >= 32 && code <= 127 && e.fresh) {
+    e.text.clear();
+    e.cursor = 0;
+    e.fresh = false;
+    return LineEditKey(e, code, scan);
+  }
+  e.fresh = false;
   if (code >= 32 && code <= 127) {
     if (length >= e.maxLength) {
       if (e.cursor < length) e.text[e.cursor] = static_cast<char>(code);
@@ -116,10 +117,11 @@ LineEditResult LineEditKey(LineEditor& e, uint8_t code, uint8_t scan) {
   return LineEditResult::kGoOn;
 }
 
-void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength) {
+void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength, bool replaceOnType) {
   LineEditor e;
   e.maxLength = std::min<int>(maxLength, 80);
   e.text = text.substr(0, e.maxLength);
+  e.fresh = replaceOnType && !e.text.empty();
   e.cursor = static_cast<int>(e.text.size());
   if (e.cursor >= e.maxLength && e.maxLength > 0) e.cursor = e.maxLength - 1;
   size_t shown = e.text.size();
@@ -130,7 +132,7 @@ void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength)
     const uint8_t code = ReadInput(20);
     if (code == kInputNothing || code == kInputClick) continue;
     state.commandKey = code;
-    const LineEditResult r = LineEditKey(e, code, scanCode);
+    const LineEditResult r = LineEditKey(e, code, input.scanCode);
     if (r == LineEditResult::kEnter) {
       text = e.text;
       break;
@@ -202,8 +204,8 @@ void WriteColoured(std::string_view text, uint8_t row, uint8_t column, uint8_t c
   platform::TextSetAttribute(before);
 }
 
-void SaveTextScreen() { std::memcpy(screenSave.data(), platform::TextPage(), screenSave.size()); }
+void SaveTextScreen() { std::memcpy(textScreens.screenSave.data(), platform::TextPage(), textScreens.screenSave.size()); }
 
-void RestoreTextScreen() { std::memcpy(platform::TextPage(), screenSave.data(), screenSave.size()); }
+void RestoreTextScreen() { std::memcpy(platform::TextPage(), textScreens.screenSave.data(), textScreens.screenSave.size()); }
 
-void FileExists(std::string_view name) { fileFound = platform::DataFileExists(name); }
+bool FileExists(std::string_view name) { return textScreens.fileFound = platform::DataFileExists(name); }

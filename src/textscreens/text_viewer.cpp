@@ -16,13 +16,7 @@
 #include "state/state.h"
 #include "textscreens/text_screen.h"
 
-std::vector<std::string> lineBuffer;
-int16_t lineCount = 0;
-int16_t topLine = 0;
-int16_t cursorRow = 2;
-bool viewerCut = false;
-std::array<uint8_t, kDataFileLines + 1> lineMark{};
-ViewerKeyHandler viewerKeyHandler = nullptr;
+TextViewer textViewer;
 
 namespace {
 
@@ -51,6 +45,12 @@ int DecodeUtf8(std::string_view s, size_t at, char32_t& u) {
   return n;
 }
 
+// Latin letters U+00C0..U+017F without their accents.
+constexpr char kLatinBase[] =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof kLatinBase == 0x180 - 0xC0 + 1);
+
 bool SameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -73,7 +73,7 @@ uint8_t LoadedBodyOfLine(std::string_view line) {
 // 200: a line the selection refused (shown in red).
 uint8_t ColourOfMark(uint8_t mark) { return mark == 0 ? 7 : mark == 100 ? 3 : mark == 200 ? 12 : 10; }
 
-uint8_t MarkOf(int line) { return line >= 1 && line <= kDataFileLines ? lineMark[line] : 0; }
+uint8_t MarkOf(int line) { return line >= 1 && line <= kDataFileLines ? textViewer.lineMark[line] : 0; }
 
 void DrawLineOnRow(int line, int row) {
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
@@ -83,7 +83,7 @@ void DrawLineOnRow(int line, int row) {
     platform::TextColour(ColourOfMark(MarkOf(line)));
     platform::TextBackground(0);
   }
-  PutTextAt(1, static_cast<uint8_t>(row), line >= 1 && line <= lineCount ? lineBuffer[line] : std::string(80, ' '));
+  PutTextAt(1, static_cast<uint8_t>(row), line >= 1 && line <= textViewer.lineCount ? textViewer.lineBuffer[line] : std::string(80, ' '));
 }
 
 // Rows first..last (full width) moved by one row up (-1) or down (+1).
@@ -95,19 +95,21 @@ void MoveRows(int first, int last, int by) {
 }
 
 void RedrawAll() {
-  for (int row = 2; row <= std::min<int>(kLastRow, lineCount); ++row) DrawViewerRow(row);
-  platform::TextGotoXY(1, cursorRow);
+  for (int row = 2; row <= std::min<int>(kLastRow, textViewer.lineCount); ++row) DrawViewerRow(row);
+  platform::TextGotoXY(1, textViewer.cursorRow);
 }
 
 std::string KeyLineText() {
   std::string text;
-  if (viewerMode == 1 || viewerMode == 2 || viewerMode == 4) {
+  if (textScreens.viewerMode == 1 || textScreens.viewerMode == 2 || textScreens.viewerMode == 4) {
     using namespace cp437;
+    // A file cut to the lines kept says so where the legend stands, in its 20 columns.
+    const std::string legend = textViewer.viewerCut ? std::to_string(textViewer.lineCount) + " lines, red=error" : "red=user entry error";
     text = std::string{kUpArrow, kDownArrow} + " & " + kEnterLeft + "\xD9 to select" + kDiamond +
-           "  Period:               red=user entry error   F10" + kRightArrow + "Accept";
+           "  Period:               " + legend + "   F10" + kRightArrow + "Accept";
   } else {
     text = "Esc to return";
-    if (viewerMode == 5) text += ". Use PageUp/Down  Home/End";
+    if (textScreens.viewerMode == 5) text += ". Use PageUp/Down  Home/End";
   }
   return text;
 }
@@ -115,13 +117,13 @@ std::string KeyLineText() {
 void ShowViewerKeyLine() {
   const std::string text = KeyLineText();
   ShowKeyLine(3, 9, 7, 9, 7, text);
-  if (viewerMode == 1 || viewerMode == 2 || viewerMode == 4) {
+  if (textScreens.viewerMode == 1 || textScreens.viewerMode == 2 || textScreens.viewerMode == 4) {
     platform::TextColour(9);
     WriteAt("F10", 68, 25, 14);
-  } else if (viewerCut) {
+  } else if (textViewer.viewerCut) {
     // More lines than are kept: the user learns why the text stops.
     PutTextAt(static_cast<uint8_t>(3 + text.size() + 3), 25,
-              "first " + std::to_string(lineCount) + " lines shown");
+              "first " + std::to_string(textViewer.lineCount) + " lines shown");
   }
 }
 
@@ -141,6 +143,25 @@ bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep) {
     if (line.size() < keep) line.push_back(static_cast<char>(c));
   }
   return true;
+}
+
+std::string Cp437Text(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t b = static_cast<uint8_t>(text[i]);
+    char32_t u = 0;
+    const int n = b < 128 ? 0 : DecodeUtf8(text, i, u);
+    if (n == 0) {
+      out.push_back(b < 32 || b == 127 ? ' ' : static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    uint8_t c = Cp437Of(u);
+    if (c == 0) c = u >= 0xC0 && u < 0x180 ? static_cast<uint8_t>(kLatinBase[u - 0xC0]) : '?';
+    out.push_back(static_cast<char>(c));
+    i += n;
+  }
+  return out;
 }
 
 std::string DataLineName(std::string_view line) {
@@ -185,39 +206,39 @@ std::string ScreenLine(std::string_view raw) {
   return out;
 }
 
-void DrawViewerRow(int row) { DrawLineOnRow(row == 1 ? 1 : topLine + row, row); }
+void DrawViewerRow(int row) { DrawLineOnRow(row == 1 ? 1 : textViewer.topLine + row, row); }
 
 bool LoadViewerFile() {
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
   platform::TextSetAttribute(kTitleAttribute);
-  topLine = 0;
-  lineMark.fill(0);
+  textViewer.topLine = 0;
+  textViewer.lineMark.fill(0);
   platform::TextClearScreen();
-  lineCount = 0;
-  viewerCut = false;
-  const int capacity = viewerMode == 5 ? kHelpFileLines : kDataFileLines;
-  lineBuffer.assign(1, std::string());
-  std::FILE* f = platform::OpenDataFile(resumeName, "rb");
+  textViewer.lineCount = 0;
+  textViewer.viewerCut = false;
+  const int capacity = textScreens.viewerMode == 5 ? kHelpFileLines : kDataFileLines;
+  textViewer.lineBuffer.assign(1, std::string());
+  std::FILE* f = platform::OpenDataFile(textScreens.resumeName, "rb");
   if (f != nullptr) {
     std::string raw;
     // Room for tabs and multi-byte characters before the cut to kLineChars.
     while (ReadViewerLine(f, raw, 8 * kLineChars)) {
-      if (lineCount == capacity) {
-        viewerCut = true;
+      if (textViewer.lineCount == capacity) {
+        textViewer.viewerCut = true;
         break;
       }
-      ++lineCount;
-      lineBuffer.push_back(ScreenLine(raw));
-      if (lineCount >= 2 && viewerMode != 5 && lineCount <= kDataFileLines) lineMark[lineCount] = LoadedBodyOfLine(lineBuffer.back());
-      if (lineCount <= kLastRow) DrawLineOnRow(lineCount, lineCount);
+      ++textViewer.lineCount;
+      textViewer.lineBuffer.push_back(ScreenLine(raw));
+      if (textViewer.lineCount >= 2 && textScreens.viewerMode != 5 && textViewer.lineCount <= kDataFileLines) textViewer.lineMark[textViewer.lineCount] = LoadedBodyOfLine(textViewer.lineBuffer.back());
+      if (textViewer.lineCount <= kLastRow) DrawLineOnRow(textViewer.lineCount, textViewer.lineCount);
     }
     std::fclose(f);
   }
-  cursorRow = 2;
+  textViewer.cursorRow = 2;
   ShowViewerKeyLine();
   if (f == nullptr) {
     platform::TextSetAttribute(kTitleAttribute);
-    PutTextAt(1, 1, ScreenLine(resumeName + " FILE NOT FOUND"));
+    PutTextAt(1, 1, ScreenLine(textScreens.resumeName + " FILE NOT FOUND"));
   }
   platform::TextColour(7);
   platform::TextBackground(0);
@@ -230,51 +251,51 @@ bool LoadViewerFile() {
 bool ViewerKey(uint8_t code, uint8_t scan) {
   if (code == kInputEsc) return false;
   if (code != kInputExtended) {
-    if (viewerKeyHandler != nullptr && viewerMode != 5) return !viewerKeyHandler(code);
+    if (textViewer.viewerKeyHandler != nullptr && textScreens.viewerMode != 5) return !textViewer.viewerKeyHandler(code);
     return true;
   }
-  const int16_t lastTop = static_cast<int16_t>(std::max(0, lineCount - kLastRow));
+  const int16_t lastTop = static_cast<int16_t>(std::max(0, textViewer.lineCount - kLastRow));
   // The help shows no cursor: its arrows scroll the text at once instead of moving an
   // invisible cursor down the page first.
-  if (viewerMode == 5 && lineCount > kLastRow) cursorRow = scan == kScanUp ? 2 : scan == kScanDown ? kLastRow : cursorRow;
+  if (textScreens.viewerMode == 5 && textViewer.lineCount > kLastRow) textViewer.cursorRow = scan == kScanUp ? 2 : scan == kScanDown ? kLastRow : textViewer.cursorRow;
   switch (scan) {
     case kScanUp:
-      if (cursorRow > 2) {
-        --cursorRow;
-      } else if (topLine > 0) {
+      if (textViewer.cursorRow > 2) {
+        --textViewer.cursorRow;
+      } else if (textViewer.topLine > 0) {
         MoveRows(2, 23, +1);
-        --topLine;
+        --textViewer.topLine;
         DrawViewerRow(2);
       }
       break;
     case kScanDown:
-      if (cursorRow < std::min<int>(lineCount, kLastRow)) {
-        ++cursorRow;
-      } else if (topLine + kLastRow < lineCount) {
+      if (textViewer.cursorRow < std::min<int>(textViewer.lineCount, kLastRow)) {
+        ++textViewer.cursorRow;
+      } else if (textViewer.topLine + kLastRow < textViewer.lineCount) {
         MoveRows(3, 24, -1);
-        ++topLine;
+        ++textViewer.topLine;
         DrawViewerRow(kLastRow);
       }
       break;
-    case kScanHome: topLine = 0; RedrawAll(); break;
-    case kScanEnd: topLine = lastTop; RedrawAll(); break;
-    case kScanPgUp: topLine = static_cast<int16_t>(std::max(0, topLine - 23)); RedrawAll(); break;
-    case kScanPgDn: topLine = static_cast<int16_t>(std::max(0, std::min(lineCount - kLastRow, topLine + 23))); RedrawAll(); break;
+    case kScanHome: textViewer.topLine = 0; RedrawAll(); break;
+    case kScanEnd: textViewer.topLine = lastTop; RedrawAll(); break;
+    case kScanPgUp: textViewer.topLine = static_cast<int16_t>(std::max(0, textViewer.topLine - 23)); RedrawAll(); break;
+    case kScanPgDn: textViewer.topLine = static_cast<int16_t>(std::max(0, std::min(textViewer.lineCount - kLastRow, textViewer.topLine + 23))); RedrawAll(); break;
     default:
-      if (viewerKeyHandler != nullptr && viewerMode != 5) return !viewerKeyHandler(code);
+      if (textViewer.viewerKeyHandler != nullptr && textScreens.viewerMode != 5) return !textViewer.viewerKeyHandler(code);
       break;
   }
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
-  platform::TextGotoXY(1, cursorRow);
+  platform::TextGotoXY(1, textViewer.cursorRow);
   return true;
 }
 
 void ViewTextFile() {
   LoadViewerFile();
-  if (viewerMode >= 1 && viewerMode <= 4) ShowTextCursor();
+  if (textScreens.viewerMode >= 1 && textScreens.viewerMode <= 4) ShowTextCursor();
   for (;;) {
     const uint8_t key = ReadScreenKey();
-    if (!ViewerKey(key, scanCode)) break;
+    if (!ViewerKey(key, input.scanCode)) break;
   }
   HideTextCursor();
 }
@@ -283,19 +304,18 @@ int HelpMessageTop() { return ScreenBottom() - (3 * screenLayer.itemHeight + 14)
 
 void ShowHelp(int top) {
   // The help file must not take the place of the resume file's name that "Resume" offers.
-  const std::string keptName = resumeName;
-  resumeName = "HELP.LUM";
-  FileExists(resumeName);
-  if (fileFound) {
+  const std::string keptName = textScreens.resumeName;
+  textScreens.resumeName = "HELP.LUM";
+  if (FileExists(textScreens.resumeName)) {
     EnterTextMode();
     NameTextScreen("Help");
-    viewerMode = 5;
+    textScreens.viewerMode = 5;
     ViewTextFile();
-    resumeName = keptName;
+    textScreens.resumeName = keptName;
     return;
   }
-  const std::string message = resumeName + " FILE NOT FOUND";
-  resumeName = keptName;
+  const std::string message = textScreens.resumeName + " FILE NOT FOUND";
+  textScreens.resumeName = keptName;
   if (platform::GraphicsActive()) {
     std::string none;
     const int y = top;

@@ -15,21 +15,26 @@ constexpr int kLineChars = 84;         // characters kept of a line; 80 are show
 constexpr int kDataFileLines = 254;    // lines kept of a comet, asteroid, deep-sky or resume file
 constexpr int kHelpFileLines = 2000;   // lines kept of the help file
 
-// The file's lines, 1..lineCount (entry 0 unused), each padded with blanks to 80 columns.
-extern std::vector<std::string> lineBuffer;
-extern int16_t lineCount;
-extern int16_t topLine;     // lines scrolled off the top: 0 = line 2 on row 2
-extern int16_t cursorRow;   // 2..24
-extern bool viewerCut;      // the file had more lines than were kept
-// Per line 1..kDataFileLines: 0 plain, 100 marked for removal, otherwise the number of the
-// loaded comet or asteroid that the line describes.
-extern std::array<uint8_t, kDataFileLines + 1> lineMark;
 // Keys the viewer itself does not use (all modes but the help), for the selection of the file
 // picker's viewer (an extended key comes as 0 with its scan code in scanCode, Enter as 13);
 // answers true to leave the viewer. Unset: such keys are ignored. The lines stay in lineBuffer
 // until the next file is loaded; DrawViewerRow redraws a row after its mark changed.
 using ViewerKeyHandler = bool (*)(uint8_t key);
-extern ViewerKeyHandler viewerKeyHandler;
+// The text viewer's record: the file's lines and marks, the scroll position, the key handler
+// of the picker's selection.
+struct TextViewer {
+  // The file's lines, 1..lineCount (entry 0 unused), each padded with blanks to 80 columns.
+  std::vector<std::string> lineBuffer{};
+  int16_t lineCount = 0;
+  int16_t topLine = 0;  // lines scrolled off the top: 0 = line 2 on row 2
+  int16_t cursorRow = 2;  // 2..24
+  bool viewerCut = false;  // the file had more lines than were kept
+  // Per line 1..kDataFileLines: 0 plain, 100 marked for removal, otherwise the number of the
+  // loaded comet or asteroid that the line describes.
+  std::array<uint8_t, kDataFileLines + 1> lineMark{};
+  ViewerKeyHandler viewerKeyHandler = nullptr;
+};
+extern TextViewer textViewer;
 
 // The viewer for the file resumeName in the mode viewerMode, until Esc.
 void ViewTextFile();
@@ -45,6 +50,10 @@ int HelpMessageTop();  // the message's row above the bar and the menu's last it
 // ('?' where there is none, a byte that is no UTF-8 as itself), cut at kLineChars and padded
 // to 80 columns.
 std::string ScreenLine(std::string_view raw);
+// A name from outside as the screens show it: each UTF-8 character as its code page 437
+// letter, else its Latin letter without the accent (U+00C0..U+017F), else '?'; a byte that is
+// no UTF-8 stays as it is (a code page 437 file); control characters become blanks.
+std::string Cp437Text(std::string_view text);
 // One line of a file as the viewer counts lines, at most keep bytes of it; false at the end of
 // the file. LF, CR LF and a lone CR end a line, Ctrl+Z ends the file.
 bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep);

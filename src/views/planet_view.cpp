@@ -28,18 +28,11 @@
 #include "state/angles.h"
 #include "state/state.h"
 
-int16_t planetViewZoom = 0;
-uint8_t rotationStep = 1;
-float rotationRate = 0.0f;
-float planetEntryScale = 64.0f;
-bool satellitesReset = false;
-bool planetFrameDue = false;
-uint8_t globeReturn = 0;
+PlanetView planetView;
 
 int RotationStep(int radius) { return radius > 25 ? 10 : radius > 15 ? 5 : 1; }
 
 namespace {
-
 
 int Nint(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -66,34 +59,36 @@ void DrawSatelliteOrbit(double a, double e, double i, double node, double peri) 
   }
 }
 
-
 void ComposeEarthSystem(bool big) {
   SimulationState& s = state;
-  satelliteColours[1] = SatelliteColour(4);
+  movingDots.satelliteColours[1] = SatelliteColour(4);
   if (s.bodiesStale) InitialiseMoon();
   else MoonPosition(CurrentJulianDay());
   s.satOn[1] = true;
   SetSatelliteNames(kEarth);
-  if (drawOrbitsOn && !s.globeMode && planetViewZoom > 0)
-    DrawSatelliteOrbit(0.37973, 0.0549, moonInclination, moonNode, moonPerigeeArgument);
+  if (viewSwitches.drawOrbitsOn && !s.globeMode && planetView.planetViewZoom > 0)
+    DrawSatelliteOrbit(0.37973, 0.0549, moon.moonInclination, moon.moonNode, moon.moonPerigeeArgument);
   BuildTiltedMatrix(-23.45, 180.0);
-  planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetViewZoom > 16 ? 1 : 0));
+  planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>((big ? 1 : 0) + (planetView.planetViewZoom > 16 ? 1 : 0));
   if (s.globeMode) {
     ApplyPaletteScheme(0);
     DrawSkyLayer();
     planetDisks.satelliteDiscRadius[1] = static_cast<uint8_t>(Nint(s.magnification * 0.815));
   }
-  satelliteDiscColours[1][0] = 3;
-  satelliteDiscColours[1][1] = 3;
+  movingDots.satelliteDiscColours[1][0] = 3;
+  movingDots.satelliteDiscColours[1][1] = 3;
 }
 
 void ComposeSaturnSystem(bool big) {
   SimulationState& s = state;
   const SatelliteRecord* table = SatellitesOf(kSaturn);
-  SaturnSatelliteAngles();
-  satelliteTicThreshold = 16;
+  const SaturnMoonAngles angles = SaturnSatelliteAngles();
+  const float* satNode = angles.satNode;
+  const float* satPeriapsis = angles.satPeriapsis;
+  const float* satTrueLongitude = angles.satTrueLongitude;
+  movingDots.satelliteTicThreshold = 16;
   if (s.magnification > 128 || s.skyMode)
-    satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / globe.planetZoom[kSaturn] + 5.0));
+    movingDots.satelliteTicThreshold = static_cast<uint8_t>(Nint(10.0 * s.fieldScale / globe.planetZoom[kSaturn] + 5.0));
   for (int k = 1; k <= 18; ++k) {
     const SatelliteRecord& r = table[k];
     if (s.bodiesStale)
@@ -101,23 +96,23 @@ void ComposeSaturnSystem(bool big) {
                       satTrueLongitude[k] - satPeriapsis[k], s.satX[k], s.satY[k], s.satZ[k], s.satVX[k],
                       s.satVY[k], s.satVZ[k]);
     s.satMass[k] = r.mass;
-    satelliteColours[k] = SatelliteColour(r.kind);
-    if (drawOrbitsOn && k > satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
+    movingDots.satelliteColours[k] = SatelliteColour(r.kind);
+    if (viewSwitches.drawOrbitsOn && k > movingDots.satelliteTicThreshold && SatelliteOrbitFits(r.a, satNode[k], r.i))
       DrawSatelliteOrbit(r.a, r.e, r.i, satNode[k] + 120.0, satPeriapsis[k] - satNode[k]);
   }
   SetSatelliteNames(kSaturn);
   if (s.bodiesStale) {
     // Velocities half a kick back, as the step expects, once every member stands in its place.
     for (int k = 1; k <= 18; ++k) StaggerSatelliteVelocity(kSaturn, k);
-    satelliteSystemPlanet = kSaturn;
+    satelliteSystems.satelliteSystemPlanet = kSaturn;
   }
-  if (planetViewZoom > 16) {
+  if (planetView.planetViewZoom > 16) {
     planetDisks.satelliteDiscRadius[15] = static_cast<uint8_t>((big ? 1 : 0) + 2);
-    satelliteDiscColours[15][0] = 8, satelliteDiscColours[15][1] = 5;
+    movingDots.satelliteDiscColours[15][0] = 8, movingDots.satelliteDiscColours[15][1] = 5;
     planetDisks.satelliteDiscRadius[14] = big ? 1 : 0;
-    satelliteDiscColours[14][0] = 4, satelliteDiscColours[14][1] = 3;
+    movingDots.satelliteDiscColours[14][0] = 4, movingDots.satelliteDiscColours[14][1] = 3;
     planetDisks.satelliteDiscRadius[17] = big ? 1 : 0;
-    satelliteDiscColours[17][0] = 3, satelliteDiscColours[17][1] = 2;
+    movingDots.satelliteDiscColours[17][0] = 3, movingDots.satelliteDiscColours[17][1] = 2;
   }
 }
 
@@ -132,7 +127,7 @@ void ComposeOtherSystem(int p) {
   ScaleMatrix(globe.planetZoom[p]);
   SetSatelliteNames(p);
   const int n = satelliteCount[p];
-  for (int k = 1; k <= n && k <= kSatelliteMax; ++k) satelliteColours[k] = SatelliteColour(table[k].kind);
+  for (int k = 1; k <= n && k <= kSatelliteMax; ++k) movingDots.satelliteColours[k] = SatelliteColour(table[k].kind);
 }
 
 // The members at composition: projected, their under-colours kept, drawn as disks or dots.
@@ -147,24 +142,22 @@ void PlaceSatellites(int p) {
     const ProjectedPoint pk = ProjectPoint(s.satX[k], s.satY[k], s.satZ[k]);
     const int32_t x = pk.x, y = pk.y;
     const uint8_t under = static_cast<uint8_t>(platform::GetPixel(x, y));
-    dotUnderColour[k] = under;
-    satelliteScreenX[k] = ScreenCoordinate(x);
-    satelliteScreenY[k] = ScreenCoordinate(y);
-    if (planetDisks.satelliteDiscRadius[k] > 0 && dotServices.saveSmallDisk && dotServices.smallDisk) {
-      dotServices.saveSmallDisk(x, y, k, 1);
-      dotServices.smallDisk(x, y, planetDisks.satelliteDiscRadius[k], satelliteDiscColours[k][0], satelliteDiscColours[k][1]);
+    spaceView.dotUnderColour[k] = under;
+    movingDots.satelliteScreenX[k] = ScreenCoordinate(x);
+    movingDots.satelliteScreenY[k] = ScreenCoordinate(y);
+    if (planetDisks.satelliteDiscRadius[k] > 0) {
+      SaveSmallDisk(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(k), 1);
+      SmallDisk(x, y, planetDisks.satelliteDiscRadius[k], movingDots.satelliteDiscColours[k][0], movingDots.satelliteDiscColours[k][1]);
     } else if ((magnified && under < 2) || k > satelliteCount[p]) {
-      platform::PutPixel(x, y, satelliteColours[k]);
+      platform::PutPixel(x, y, movingDots.satelliteColours[k]);
     }
   }
 }
 
-
 }  // namespace
 
-
 uint8_t SatelliteColour(int kind) {
-  const int z = planetViewZoom;
+  const int z = planetView.planetViewZoom;
   if (z == 0) return 0;
   if (z >= 1 && z <= 7) return kind >= 4 ? 2 : 0;
   if (z >= 8 && z <= 16) return kind == 2 ? 0 : (kind == 3 ? 2 : 3);
@@ -229,10 +222,10 @@ void ComposePlanetView() {
   if (MinimumFieldScale() > s.fieldScale) {
     s.fieldScale = MinimumFieldScale();
     MagnificationText();
-    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, magnificationText);
+    DrawValueCell(kZoomCell.x, kZoomCell.halfWidth, true, menuBar.magnificationText);
   }
   UpdateGlobeRadius(p);
-  planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(globe.planetZoom[p]) / 2048.0));
+  planetView.planetViewZoom = static_cast<int16_t>(Nint(s.magnification * static_cast<double>(globe.planetZoom[p]) / 2048.0));
   for (int k = 1; k <= kSatelliteMax; ++k) planetDisks.satelliteDiscRadius[k] = 0;
   platform::SetTextStyle(platform::kTriplexFont, platform::kHorizontalText, 1);
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
@@ -262,12 +255,13 @@ void ComposePlanetView() {
   BuildSpaceMatrix(globe.planetZoom[p]);
 
   double q = 0.0;
-  planetFrameDue = false;
+  planetView.planetFrameDue = false;
   if (s.keepEclipticFrame) {
     ScreenXY planet;
     if (s.threeDOrbits) {
       ScaleMatrix(1.0);
-      planet = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      const EyePoint e = Project3D(4096.0 * s.planetX[p], 4096.0 * s.planetY[p], 4096.0 * s.planetZ[p]);
+      planet = {e.x, e.y};
     } else {
       planet = Project(s.planetX[p], s.planetY[p], s.planetZ[p]);
     }
@@ -277,41 +271,42 @@ void ComposePlanetView() {
     projection.projCentreX = projection.sunScreenX;
     projection.projCentreY = projection.sunScreenY;
     ComposeSpaceView();
-    q = 10.0 * planetEntryScale / s.fieldScale;
-    planetFrameDue = q > 4.0 && q < 81.0;
+    q = 10.0 * planetView.planetEntryScale / s.fieldScale;
+    planetView.planetFrameDue = q > 4.0 && q < 81.0;
   } else {
     s.simulationHeld = s.threeDOrbits;
     for (int i = 1; i <= kPlanetCount; ++i) projection.planetScreenX[i] = 1000;
-    for (int i = 1; i <= kMinorMax; ++i) minorScreenX[i] = 1000;
+    for (int i = 1; i <= kMinorMax; ++i) spaceView.minorScreenX[i] = 1000;
     projection.planetScreenX[p] = projection.projCentreX;
     projection.planetScreenY[p] = projection.projCentreY;
     // The attached body shows in its loaded colour, as in the space view.
     const int slot = satelliteCount[p] + 1;
     if (s.attachedBody > 0 && s.attachedBody <= kMinorMax && slot <= kSatelliteMax)
-      satelliteColours[slot] = screenLayer.minorColour[s.attachedBody] > 1 ? screenLayer.minorColour[s.attachedBody]
+      movingDots.satelliteColours[slot] = screenLayer.minorColour[s.attachedBody] > 1 ? screenLayer.minorColour[s.attachedBody]
                                                                  : (s.isComet[s.attachedBody] ? 10 : 7);
   }
   s.keepEclipticFrame = false;
   projection.projCentreX = cx;
   projection.projCentreY = cy;
   projection.drawingSatellites = true;
-  satelliteTicThreshold = 1;
+  movingDots.satelliteTicThreshold = 1;
 
   if (std::fabs(s.centreLat) == 90.0f) DrawSunPointer();
   SetViewArea(false);
   platform::SetColour(1);
-  if (satellitesReset)
+  if (planetView.satellitesReset)
     for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = true;
 
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
   ScaleMatrix(globe.planetZoom[p]);
   if (p >= 3) screenLayer.paletteScheme = static_cast<uint8_t>(p);
-  const bool big = planetViewZoom > 32;
+  else if (p == kMercury) screenLayer.paletteScheme = kMercuryScheme;
+  const bool big = planetView.planetViewZoom > 32;
   if (p == kEarth) ComposeEarthSystem(big);
   else if (p == kSaturn) ComposeSaturnSystem(big);
   else ComposeOtherSystem(p);
 
-  if (planetFrameDue) {
+  if (planetView.planetFrameDue) {
     const int w = Nint(q), h = Nint(q / screenLayer.pixelAspect);
     platform::SetColour(8);
     platform::Rectangle(cx - w, cy - h, cx + w, cy + h);
@@ -319,25 +314,25 @@ void ComposePlanetView() {
   }
   projection.selectedRadiusPx = static_cast<int16_t>(PlanetRadiusPx(p));
   PrepareGridTables();
-  rotationStep = static_cast<uint8_t>(RotationStep(projection.selectedRadiusPx));
+  planetView.rotationStep = static_cast<uint8_t>(RotationStep(projection.selectedRadiusPx));
   screenLayer.reservedColour = projection.selectedRadiusPx >= 3 ? 11 : 0;
-  rotationRate = static_cast<float>(360.0 / siderealDayHours[p]);
+  planetView.rotationRate = static_cast<float>(360.0 / siderealDayHours[p]);
 
   const bool threeD = s.threeDOrbits;
   s.threeDOrbits = false;
-  BuildTiltedMatrix(poleTilt, poleNode);
+  BuildTiltedMatrix(tiltRotation.poleTilt, tiltRotation.poleNode);
   DrawPlanetCloseUp(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx, p);
   s.threeDOrbits = threeD;
   BuildSpaceMatrix(globe.planetZoom[p]);
 
-  const int e = p >= 5 ? Nint(planetViewZoom / 30.0) : 0;
-  discReachSquared = (projection.selectedRadiusPx + 1 + e) * (projection.selectedRadiusPx + 1 + e);
-  if (p == kSaturn) ringReachSquared = Nint((2.3 * projection.selectedRadiusPx + 1) * (2.3 * projection.selectedRadiusPx + 1));
-  std::snprintf(satelliteLetters, sizeof satelliteLetters, "%s",
-                p == kSaturn && planetViewZoom <= 16 ? kSaturnLargeLetters : kAllLetters);
-  if (keepTrail) RedrawTrail(1);
-  else trailCount = 1;
-  keepTrail = false;
+  const int e = p >= 5 ? Nint(planetView.planetViewZoom / 30.0) : 0;
+  movingDots.discReachSquared = (projection.selectedRadiusPx + 1 + e) * (projection.selectedRadiusPx + 1 + e);
+  if (p == kSaturn) movingDots.ringReachSquared = Nint((2.3 * projection.selectedRadiusPx + 1) * (2.3 * projection.selectedRadiusPx + 1));
+  std::snprintf(movingDots.satelliteLetters, sizeof movingDots.satelliteLetters, "%s",
+                p == kSaturn && planetView.planetViewZoom <= 16 ? kSaturnLargeLetters : kAllLetters);
+  if (trails.keepTrail) RedrawTrail(1);
+  else trails.trailCount = 1;
+  trails.keepTrail = false;
 
   PlaceSatellites(p);
 
@@ -353,6 +348,6 @@ void ComposePlanetView() {
     if (screenLayer.composeMode == 1) ApplyPaletteScheme(screenLayer.paletteScheme);
   }
   s.bodiesStale = false;
-  satellitesReset = false;
+  planetView.satellitesReset = false;
   projection.drawingSatellites = false;
 }

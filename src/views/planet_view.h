@@ -4,15 +4,19 @@
 
 #include <cstdint>
 
-extern int16_t planetViewZoom;        // nint(magnification * planetZoom[p] / 2048)
-extern uint8_t rotationStep;          // globe steps per simulated hour: 1, 5 or 10
-extern float rotationRate;            // the planet's rotation, degrees per hour
-extern float planetEntryScale;        // field scale when the view was entered from the Space View
-extern bool satellitesReset;          // the next composition switches every satellite on
-extern bool planetFrameDue;           // the colour-8 frame around the planet was drawn
-// 1: the globe was entered from a sky view, 0: from mode 3. Kept here, below the view commands
-// and the satellites table that both set it.
-extern uint8_t globeReturn;
+// The planet view's record.
+struct PlanetView {
+  int16_t planetViewZoom = 0;  // nint(magnification * planetZoom[p] / 2048)
+  uint8_t rotationStep = 1;  // globe steps per simulated hour: 1, 5 or 10
+  float rotationRate = 0.0f;  // the planet's rotation, degrees per hour
+  float planetEntryScale = 64.0f;  // field scale when the view was entered from the Space View
+  bool satellitesReset = false;  // the next composition switches every satellite on
+  bool planetFrameDue = false;  // the colour-8 frame around the planet was drawn
+  // 1: the globe was entered from a sky view, 0: from mode 3. Kept here, below the view commands
+  // and the satellites table that both set it.
+  uint8_t globeReturn = 0;
+};
+extern PlanetView planetView;
 
 
 void ComposePlanetView();

@@ -17,8 +17,7 @@
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
-bool smallPace = true;
-void (*noteScriptView)() = nullptr;
+Composition composition;
 
 namespace {
 constexpr uint8_t kIdleScheme = 0;      // every colour dark
@@ -40,13 +39,13 @@ void ComposeView() {
 void DeriveSmallPace() {
   const int pace = state.intervalIndex < 0 ? -state.intervalIndex : state.intervalIndex;
   const int limit = state.planetMode || state.trackedObject == kTrackedMoon ? 9 : 8;
-  smallPace = pace < limit;
+  composition.smallPace = pace < limit;
 }
 
 void Recompose() {
   RestorePendingRegions();
   // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
-  viewComposed = false;
+  spaceView.viewComposed = false;
   if (screenLayer.composeMode == 2) {
     BeginComposition();
     ComposeView();
@@ -80,7 +79,7 @@ void Recompose() {
   ApplyPaceLimit();
   DeriveSmallPace();
   SetFullScreen();
-  if (noteScriptView != nullptr) noteScriptView();
+  if (composition.noteScriptView != nullptr) composition.noteScriptView();
   SetViewArea(projection.infoPanelShown);
-  viewComposed = true;
+  spaceView.viewComposed = true;
 }

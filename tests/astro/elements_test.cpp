@@ -178,8 +178,8 @@ TEST(ElementsToState, PlanetCloseUpTurnsTheStateUnlessTheEclipticIsKept) {
   const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
   const double R11 = cb * cb + sb * sb * ca, R12 = sb * cb * (1 - ca), R22 = sb * sb + cb * cb * ca;
   const double R13 = sa * sb, R23 = sa * cb;
-  cosTilt = ca;
-  tiltR11 = R11, tiltR12 = R12, tiltR22 = R22, tiltR13 = R13, tiltR23 = R23;
+  tiltRotation.cosTilt = ca;
+  tiltRotation.tiltR11 = R11, tiltRotation.tiltR12 = R12, tiltRotation.tiltR22 = R22, tiltRotation.tiltR13 = R13, tiltRotation.tiltR23 = R23;
   double p[3], v[3], q[3], w[3];
   state.planetMode = true;
   state.keepEclipticFrame = true;
@@ -207,23 +207,23 @@ TEST(ComputePlanetElements, AtTheEpochTheElementsAreTheConstantTerms) {
   state.timeTicks += 1200;  // noon: JD 2415020.0, T = 0
   ASSERT_NEAR(CurrentJulianDay(), 2415020.0, 1e-9);
   ComputePlanetElements(1, 9);
-  EXPECT_NEAR(planetMeanAnomaly[1], 102.27938, 1e-4);
-  EXPECT_NEAR(planetEccentricity[1], 0.20561421, 1e-8);
-  EXPECT_NEAR(planetInclination[1], 7.002881, 1e-5);
-  EXPECT_NEAR(planetPerihelionArg[1], 28.753754, 1e-5);
-  EXPECT_NEAR(planetNode[1], 47.145943, 1e-5);
-  EXPECT_NEAR(planetMeanAnomaly[2], 212.60323 + 0.00077 * std::sin(237.24 / 57.29578), 1e-4);
+  EXPECT_NEAR(elements.planetMeanAnomaly[1], 102.27938, 1e-4);
+  EXPECT_NEAR(elements.planetEccentricity[1], 0.20561421, 1e-8);
+  EXPECT_NEAR(elements.planetInclination[1], 7.002881, 1e-5);
+  EXPECT_NEAR(elements.planetPerihelionArg[1], 28.753754, 1e-5);
+  EXPECT_NEAR(elements.planetNode[1], 47.145943, 1e-5);
+  EXPECT_NEAR(elements.planetMeanAnomaly[2], 212.60323 + 0.00077 * std::sin(237.24 / 57.29578), 1e-4);
   const double X = (3 * 225.32832 - 8 * 319.51913 + 4 * (358.47583 + 180)) / 57.29578;
-  EXPECT_NEAR(planetMeanAnomaly[4], 319.51913 - 0.01133 * std::sin(X) - 0.00933 * std::cos(X), 1e-4);
-  EXPECT_NEAR(planetMeanAnomaly[3], 358.47583, 1e-4);
-  EXPECT_EQ(planetInclination[3], 0.0f);
-  EXPECT_EQ(planetNode[3], 0.0f);
-  EXPECT_NEAR(planetMeanAnomaly[9], 227.989, 1e-4);
-  EXPECT_NEAR(std::atan2(sinObliquity, cosObliquity) * 57.29578, 23.452294, 1e-7);
+  EXPECT_NEAR(elements.planetMeanAnomaly[4], 319.51913 - 0.01133 * std::sin(X) - 0.00933 * std::cos(X), 1e-4);
+  EXPECT_NEAR(elements.planetMeanAnomaly[3], 358.47583, 1e-4);
+  EXPECT_EQ(elements.planetInclination[3], 0.0f);
+  EXPECT_EQ(elements.planetNode[3], 0.0f);
+  EXPECT_NEAR(elements.planetMeanAnomaly[9], 227.989, 1e-4);
+  EXPECT_NEAR(std::atan2(obliquity.sinObliquity, obliquity.cosObliquity) * 57.29578, 23.452294, 1e-7);
   for (int k = 1; k <= 9; ++k) {
-    EXPECT_NEAR(planetPerihelionDist[k], (1 - planetEccentricity[k]) * planetSemiMajorAxis[k],
+    EXPECT_NEAR(elements.planetPerihelionDist[k], (1 - elements.planetEccentricity[k]) * planetSemiMajorAxis[k],
                 1e-3) << k;
-    EXPECT_NEAR(planetTrueAnomaly[k], SolveKepler(planetMeanAnomaly[k], planetEccentricity[k]), 1e-3)
+    EXPECT_NEAR(elements.planetTrueAnomaly[k], SolveKepler(elements.planetMeanAnomaly[k], elements.planetEccentricity[k]), 1e-3)
         << k;
   }
 }
@@ -241,28 +241,28 @@ TEST(ComputePlanetElements, OuterPlanetFitsApplyFrom1980To2004) {
     SetSimulationDate(c.year, c.month, c.day);
     ComputePlanetElements(1, 4);  // the fits are not asked for: mean-element longitudes
     float mean[10];
-    for (int k = 5; k <= 8; ++k) mean[k] = planetLongitude[k];
+    for (int k = 5; k <= 8; ++k) mean[k] = elements.planetLongitude[k];
     ComputePlanetElements(1, 9);
-    EXPECT_EQ(fitPeriod, c.period) << c.year;
+    EXPECT_EQ(elements.fitPeriod, c.period) << c.year;
     for (int k = 5; k <= 8; ++k) {
       if (!c.fitted) {
-        EXPECT_EQ(planetLongitude[k], mean[k]) << c.year << " planet " << k;
+        EXPECT_EQ(elements.planetLongitude[k], mean[k]) << c.year << " planet " << k;
         continue;
       }
       // The fitted and mean longitudes agree to about a degree, and the true anomaly now
       // leads back to the fitted longitude.
-      EXPECT_LT(std::fabs(WrapDegrees(planetLongitude[k] - mean[k])), 1.0) << c.year << " " << k;
-      const double u = (planetTrueAnomaly[k] + planetPerihelionArg[k]) / 57.29578;
-      const double ci = std::cos(planetInclination[k] / 57.29578);
-      const double l = Normalize360(ArcTan2(ci * std::sin(u), std::cos(u)) * 57.29578 + planetNode[k]);
-      EXPECT_NEAR(WrapDegrees(l - planetLongitude[k]), 0, 1e-3) << c.year << " " << k;
+      EXPECT_LT(std::fabs(WrapDegrees(elements.planetLongitude[k] - mean[k])), 1.0) << c.year << " " << k;
+      const double u = (elements.planetTrueAnomaly[k] + elements.planetPerihelionArg[k]) / 57.29578;
+      const double ci = std::cos(elements.planetInclination[k] / 57.29578);
+      const double l = Normalize360(ArcTan2(ci * std::sin(u), std::cos(u)) * 57.29578 + elements.planetNode[k]);
+      EXPECT_NEAR(WrapDegrees(l - elements.planetLongitude[k]), 0, 1e-3) << c.year << " " << k;
     }
   }
   // On 1 January 1980 x is the fits' zero (both Delta-T terms make well under a thousandth).
   SetSimulationDate(1980, 1, 1);
   ComputePlanetElements(5, 5);
-  EXPECT_NEAR(fitX, 0, 1e-5);
-  EXPECT_NEAR(planetLongitude[5], Normalize360(57.29578 * 2.636243 + 57.29578 * 2.712388 * fitX),
+  EXPECT_NEAR(elements.fitX, 0, 1e-5);
+  EXPECT_NEAR(elements.planetLongitude[5], Normalize360(57.29578 * 2.636243 + 57.29578 * 2.712388 * elements.fitX),
               1e-4);
 }
 
@@ -271,11 +271,11 @@ TEST(PlanetFitEpoch, KeepsTheTimeOfDay) {
   SetSimulationDate(1991, 6, 15);
   const double jd = CurrentJulianDay();
   PlanetFitEpoch(jd);
-  const double x0 = fitX;
+  const double x0 = elements.fitX;
   PlanetFitEpoch(jd + 1.0 / 24);
-  EXPECT_NEAR(fitX - x0, 1.0 / 24 / 2000, 1e-10);
+  EXPECT_NEAR(elements.fitX - x0, 1.0 / 24 / 2000, 1e-10);
   PlanetFitEpoch(jd + 1.0 / 86400);
-  EXPECT_NEAR(fitX - x0, 1.0 / 86400 / 2000, 1e-11);
+  EXPECT_NEAR(elements.fitX - x0, 1.0 / 86400 / 2000, 1e-11);
 }
 
 TEST(PlanetState, AlwaysDeliversAVelocityUnlessAskedForThePositionAlone) {
@@ -287,8 +287,8 @@ TEST(PlanetState, AlwaysDeliversAVelocityUnlessAskedForThePositionAlone) {
     const double v = std::hypot(state.planetVX[k], state.planetVY[k], state.planetVZ[k]);
     EXPECT_GT(v, 0.0) << k;
     const double r = std::hypot(state.planetX[k], state.planetY[k], state.planetZ[k]);
-    EXPECT_NEAR(r, planetSemiMajorAxis[k] * (1 - planetEccentricity[k] * planetEccentricity[k]) /
-                       (1 + planetEccentricity[k] * std::cos(planetTrueAnomaly[k] / 57.29578)),
+    EXPECT_NEAR(r, planetSemiMajorAxis[k] * (1 - elements.planetEccentricity[k] * elements.planetEccentricity[k]) /
+                       (1 + elements.planetEccentricity[k] * std::cos(elements.planetTrueAnomaly[k] / 57.29578)),
                 1e-3) << k;
     state.planetVX[k] = 1.5;
     PlanetState(k, false);
@@ -327,7 +327,7 @@ TEST(SmallBodyState, AtPerihelionAndAlwaysWithAVelocity) {
     SmallBodyState(n);
     const double q = (n == 1 ? 0.587 : 2.7675 * (1 - 0.0758)) * kUnitsPerAu;
     EXPECT_NEAR(std::hypot(state.minorX[n], state.minorY[n], state.minorZ[n]), q, 1e-3 * q) << n;
-    EXPECT_LT(std::fabs(WrapDegrees(minorTrueAnomaly[n])), 0.5) << n;
+    EXPECT_LT(std::fabs(WrapDegrees(elements.minorTrueAnomaly[n])), 0.5) << n;
     EXPECT_GT(std::hypot(state.minorVX[n], state.minorVY[n], state.minorVZ[n]), 0.0) << n;
     EXPECT_EQ(state.minorPrevR2[n], 0.0f);
     EXPECT_EQ(state.minorLastR2[n], 0.01f);

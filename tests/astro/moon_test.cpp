@@ -49,31 +49,31 @@ TEST(LunarTerms, TableShape) {
 
 TEST(MoonPosition, NodeAtTheEpoch) {
   MoonPosition(2415020.0);  // T = 0; the node has no additive term
-  EXPECT_NEAR(moonNode, 259.18328, 1e-5);
+  EXPECT_NEAR(moon.moonNode, 259.18328, 1e-5);
   MoonPosition(2415020.0 + 36525);
-  EXPECT_NEAR(moonNode, Normalize360(259.18328 - 1934.142 + 0.00208 + 0.0000022), 1e-4);
+  EXPECT_NEAR(moon.moonNode, Normalize360(259.18328 - 1934.142 + 0.00208 + 0.0000022), 1e-4);
 }
 
 TEST(MoonPosition, StaysWithinTheBoundsOfItsOrbitAndIsConsistent) {
   double minDistance = 1e9, maxDistance = 0, maxLatitude = 0;
   for (double jd = 2378496.5; jd < 2488069.5; jd += 2.17) {
     MoonPosition(jd);
-    minDistance = std::fmin(minDistance, moonDistance);
-    maxDistance = std::fmax(maxDistance, moonDistance);
-    maxLatitude = std::fmax(maxLatitude, std::fabs(moonLatitude));
-    const double* p = moonPosition;
+    minDistance = std::fmin(minDistance, moon.moonDistance);
+    maxDistance = std::fmax(maxDistance, moon.moonDistance);
+    maxLatitude = std::fmax(maxLatitude, std::fabs(moon.moonLatitude));
+    const double* p = moon.moonPosition;
     const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-    ASSERT_NEAR(r, moonDistance, 1e-6 * r);
-    ASSERT_NEAR(WrapDegrees(std::atan2(p[1], p[0]) * 57.29578 - moonLongitude), 0, 1e-5);
-    ASSERT_NEAR(std::asin(p[2] / r) * 57.29578, moonLatitude, 1e-6);
-    ASSERT_GE(moonNode, 0.0f);
-    ASSERT_LT(moonNode, 360.0f);
-    ASSERT_GE(moonTrueAnomaly, 0.0f);
-    ASSERT_LT(moonTrueAnomaly, 360.0f);
-    ASSERT_GT(moonInclination, 4.9f);
-    ASSERT_LT(moonInclination, 5.4f);
-    ASSERT_GT(moonPerigeeArgument, -360.0f);
-    ASSERT_LT(moonPerigeeArgument, 360.0f);
+    ASSERT_NEAR(r, moon.moonDistance, 1e-6 * r);
+    ASSERT_NEAR(WrapDegrees(std::atan2(p[1], p[0]) * 57.29578 - moon.moonLongitude), 0, 1e-5);
+    ASSERT_NEAR(std::asin(p[2] / r) * 57.29578, moon.moonLatitude, 1e-6);
+    ASSERT_GE(moon.moonNode, 0.0f);
+    ASSERT_LT(moon.moonNode, 360.0f);
+    ASSERT_GE(moon.moonTrueAnomaly, 0.0f);
+    ASSERT_LT(moon.moonTrueAnomaly, 360.0f);
+    ASSERT_GT(moon.moonInclination, 4.9f);
+    ASSERT_LT(moon.moonInclination, 5.4f);
+    ASSERT_GT(moon.moonPerigeeArgument, -360.0f);
+    ASSERT_LT(moon.moonPerigeeArgument, 360.0f);
   }
   EXPECT_LT(maxLatitude, 5.35);
   EXPECT_GT(minDistance, 0.3560);  // 10^6 km
@@ -86,10 +86,10 @@ TEST(MoonPosition, PerigeeArgumentLeadsBackToTheLongitude) {
   // Node + the angle from node to perigee + true anomaly gives the argument of latitude.
   for (double jd = 2447000.5; jd < 2448000.5; jd += 17.3) {
     MoonPosition(jd);
-    const double u = moonPerigeeArgument + moonTrueAnomaly;  // in the orbit plane
-    const double ci = std::cos(moonInclination / 57.29578);
+    const double u = moon.moonPerigeeArgument + moon.moonTrueAnomaly;  // in the orbit plane
+    const double ci = std::cos(moon.moonInclination / 57.29578);
     const double lon = std::atan2(std::sin(u / 57.29578) * ci, std::cos(u / 57.29578)) * 57.29578;
-    EXPECT_NEAR(WrapDegrees(lon + moonNode - moonLongitude), 0, 1e-3) << jd;
+    EXPECT_NEAR(WrapDegrees(lon + moon.moonNode - moon.moonLongitude), 0, 1e-3) << jd;
   }
 }
 
@@ -110,9 +110,9 @@ TEST(MoonReference, AgainstElp2000) {
     eraEcm06(jd, 0, m);
     eraRxp(m, equ, d);
     const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    worstL = std::fmax(worstL, std::fabs(WrapDegrees(moonLongitude - std::atan2(d[1], d[0]) * 180 / kPi)));
-    worstB = std::fmax(worstB, std::fabs(moonLatitude - std::asin(d[2] / r) * 180 / kPi));
-    worstR = std::fmax(worstR, std::fabs(moonDistance * 1e6 - r));
+    worstL = std::fmax(worstL, std::fabs(WrapDegrees(moon.moonLongitude - std::atan2(d[1], d[0]) * 180 / kPi)));
+    worstB = std::fmax(worstB, std::fabs(moon.moonLatitude - std::asin(d[2] / r) * 180 / kPi));
+    worstR = std::fmax(worstR, std::fabs(moon.moonDistance * 1e6 - r));
   }
   EXPECT_LT(worstL, 0.006);
   EXPECT_LT(worstB, 0.004);

@@ -27,8 +27,8 @@ constexpr const char* kNames[10] = {"",        "Mercury", "Venus",  "Earth",   "
 // Turns the precise mode on for one test and off again, whatever the test does.
 class PrecisePlanets : public ::testing::Test {
  protected:
-  void SetUp() override { precisePlanets = true; }
-  void TearDown() override { precisePlanets = false; }
+  void SetUp() override { precise.precisePlanets = true; }
+  void TearDown() override { precise.precisePlanets = false; }
 };
 
 // ERFA's planetary theory, turned to the ecliptic and equinox of date, AU (for the Earth, as in
@@ -133,12 +133,12 @@ TEST_F(PrecisePlanets, EphemerisLinesShowTheTheory) {
   double r[3], v[3];
   PrecisePlanetVector(7, 2461399.5, r, v);
   ComputePlanetElements(1, 9);
-  precisePlanets = false;
+  precise.precisePlanets = false;
   StartPlanetsAt(2461399.5, 0);
-  const double meanLon = planetLongitude[7];
-  precisePlanets = true;
+  const double meanLon = elements.planetLongitude[7];
+  precise.precisePlanets = true;
   StartPlanetsAt(2461399.5, 0);
-  const double preciseLon = planetLongitude[7];
+  const double preciseLon = elements.planetLongitude[7];
   double ref[3];
   ReferencePosition(7, 2461399.5, ref);
   const double refLon = std::atan2(ref[1], ref[0]) * 180.0 / kPi + 360.0;
@@ -163,18 +163,18 @@ std::string EphemerisLines(std::vector<std::string> args) {
 // Without the flag the lines stay those of the mean elements to the last digit (the fixture was
 // written before the precise mode existed); with it, the planets move and the Moon does not.
 TEST(PreciseEphemeris, DefaultLinesUnchangedPreciseLinesDiffer) {
-  precisePlanets = false;
+  precise.precisePlanets = false;
   std::ifstream fixture(LUMEN_SOURCE_DIR "/tests/fixtures/ephemeris_2026_1225.txt");
   std::stringstream expected;
   expected << fixture.rdbuf();
   ASSERT_FALSE(expected.str().empty());
   EXPECT_EQ(EphemerisLines({"2026.1225"}), expected.str());
-  const std::string precise = EphemerisLines({"2026.1225", "--precise"});
-  precisePlanets = false;
-  EXPECT_NE(precise, expected.str());
-  EXPECT_NE(precise.find("Uranus lon 64.0"), std::string::npos) << precise;
+  const std::string preciseLines = EphemerisLines({"2026.1225", "--precise"});
+  precise.precisePlanets = false;
+  EXPECT_NE(preciseLines, expected.str());
+  EXPECT_NE(preciseLines.find("Uranus lon 64.0"), std::string::npos) << preciseLines;
   const std::string moon = expected.str().substr(expected.str().find("Moon"));
-  EXPECT_NE(precise.find(moon), std::string::npos);
+  EXPECT_NE(preciseLines.find(moon), std::string::npos);
 }
 
 }  // namespace

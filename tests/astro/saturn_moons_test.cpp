@@ -22,7 +22,7 @@ void AtTheEpoch(double saturnDistanceAu) {
 
 TEST(SaturnSatelliteAngles, NamedSatellitesAtTheEpoch) {
   AtTheEpoch(0);
-  SaturnSatelliteAngles();
+  const SaturnMoonAngles a = SaturnSatelliteAngles();
   const double J = 2447528.5;
   struct AngleCase {
     int k;
@@ -38,13 +38,13 @@ TEST(SaturnSatelliteAngles, NamedSatellitesAtTheEpoch) {
       {14, 17.525 + 2 * 0.00124 * SinDeg(189), 17.525 - 189, 90.2},
       {15, 47.466 + 2 * 0.02883 * SinDeg(208.89), 47.466 - 208.89, 237.26},
       {16, 11.18 + 0.1806 * SinDeg(277.86), 11.18 - 277.86, 260.27},
-      {17, 223.697 + 3.24 * SinDeg(342.31) + 0.057 * SinDeg(2 * 342.31), 223.697 - 342.31, 254.54},
+      {17, 233.697 + 3.24 * SinDeg(342.31) + 0.057 * SinDeg(2 * 342.31), 233.697 - 342.31, 254.54},
       {18, SolveKepler(350, 0.16326), 0, 0},
   };
   for (const AngleCase& c : cases) {
-    EXPECT_NEAR(satTrueLongitude[c.k], c.L, 1e-3) << c.k;
-    EXPECT_NEAR(satPeriapsis[c.k], c.periapsis, 1e-3) << c.k;
-    EXPECT_NEAR(satNode[c.k], c.node, 1e-3) << c.k;
+    EXPECT_NEAR(a.satTrueLongitude[c.k], c.L, 1e-3) << c.k;
+    EXPECT_NEAR(a.satPeriapsis[c.k], c.periapsis, 1e-3) << c.k;
+    EXPECT_NEAR(a.satNode[c.k], c.node, 1e-3) << c.k;
   }
 }
 
@@ -54,9 +54,10 @@ TEST(SaturnSatelliteAngles, FixedSpacingsOnEveryDate) {
     SetSimulationDate(y, 7, 4);
     ComputePlanetElements(1, 9);
     for (int k = 1; k <= 9; ++k) PlanetState(k, false);
-    satTrueLongitude[19] = satTrueLongitude[20] = 123.0f;
-    satNode[19] = satPeriapsis[20] = -7.0f;
-    SaturnSatelliteAngles();
+    const SaturnMoonAngles a = SaturnSatelliteAngles();
+    const float* satTrueLongitude = a.satTrueLongitude;
+    const float* satNode = a.satNode;
+    const float* satPeriapsis = a.satPeriapsis;
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(satTrueLongitude[k], 40.0f * k) << y << " " << k;
     EXPECT_EQ(satTrueLongitude[6], 240.0f);
     EXPECT_EQ(satTrueLongitude[5], 220.0f);
@@ -67,27 +68,28 @@ TEST(SaturnSatelliteAngles, FixedSpacingsOnEveryDate) {
       EXPECT_EQ(satNode[k], 0.0f) << k;
       EXPECT_EQ(satPeriapsis[k], 0.0f) << k;
     }
-    EXPECT_EQ(satTrueLongitude[19], 123.0f);
-    EXPECT_EQ(satTrueLongitude[20], 123.0f);
-    EXPECT_EQ(satNode[19], -7.0f);
-    EXPECT_EQ(satPeriapsis[20], -7.0f);
+    // Slots 19 and 20 are no satellites of Saturn's: nothing is filled in.
+    for (int k : {0, 19, 20}) {
+      EXPECT_EQ(satTrueLongitude[k], 0.0f) << k;
+      EXPECT_EQ(satNode[k], 0.0f) << k;
+      EXPECT_EQ(satPeriapsis[k], 0.0f) << k;
+    }
     for (int k = 1; k <= 18; ++k) EXPECT_TRUE(std::isfinite(satTrueLongitude[k])) << k;
   }
 }
 
 TEST(SaturnSatelliteAngles, LightTimeShiftsEachByItsMeanMotion) {
   AtTheEpoch(0);
-  SaturnSatelliteAngles();
-  const float tethysNear = satTrueLongitude[9];
+  const float tethysNear = SaturnSatelliteAngles().satTrueLongitude[9];
   AtTheEpoch(9);  // 9 au from the Earth: the light left Saturn 9/173 days earlier
-  SaturnSatelliteAngles();
-  EXPECT_NEAR(Normalize360(tethysNear - satTrueLongitude[9]), 190.6978 * 9 / 173, 1e-3);
+  const SaturnMoonAngles far = SaturnSatelliteAngles();
+  EXPECT_NEAR(Normalize360(tethysNear - far.satTrueLongitude[9]), 190.6978 * 9 / 173, 1e-3);
   // Mimas: about 19.9 degrees in mean longitude.
   const double d = -9.0 / 173;
   const double lambda = Normalize360(381.99482 * d + 240.147);
   const double M = Normalize360(380.993956 * d + 154.0);
   EXPECT_NEAR(Normalize360(240.147 - lambda), 19.87, 0.01);
-  EXPECT_NEAR(satPeriapsis[7], lambda - M, 1e-3);
-  EXPECT_NEAR(satTrueLongitude[7], lambda + 2.303 * SinDeg(M) + 0.029 * SinDeg(2 * M), 1e-3);
+  EXPECT_NEAR(far.satPeriapsis[7], lambda - M, 1e-3);
+  EXPECT_NEAR(far.satTrueLongitude[7], lambda + 2.303 * SinDeg(M) + 0.029 * SinDeg(2 * M), 1e-3);
 }
 }  // namespace

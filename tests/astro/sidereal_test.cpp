@@ -15,7 +15,7 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-double ObliquityDegrees() { return std::atan2(sinObliquity, cosObliquity) * kDegPerRad; }
+double ObliquityDegrees() { return std::atan2(obliquity.sinObliquity, obliquity.cosObliquity) * kDegPerRad; }
 
 double WrapDegrees(double d) {
   d = std::fmod(d, 360.0);
@@ -32,38 +32,40 @@ TEST(Obliquity, At1900AndItsRate) {
 }
 
 TEST(EclipticToEquatorial, EquinoxAndSolstice) {
+  RaDec e{};
   ComputeObliquity(0.91);
   const double eps = ObliquityDegrees();
-  EclipticToEquatorial(0, 0);
-  EXPECT_NEAR(resultRa, 0, 1e-4);
-  EXPECT_NEAR(resultDec, 0, 1e-5);
-  EclipticToEquatorial(static_cast<float>(kPi / 2), 0);
-  EXPECT_NEAR(resultRa, 90, 1e-4);
-  EXPECT_NEAR(resultDec, eps, 1e-4);
-  EclipticToEquatorial(static_cast<float>(kPi / 2), static_cast<float>(kPi / 2));  // the pole
-  EXPECT_NEAR(resultDec, 90 - eps, 1e-3);
+  e = EclipticToEquatorial(0, 0);
+  EXPECT_NEAR(e.ra, 0, 1e-4);
+  EXPECT_NEAR(e.dec, 0, 1e-5);
+  e = EclipticToEquatorial(static_cast<float>(kPi / 2), 0);
+  EXPECT_NEAR(e.ra, 90, 1e-4);
+  EXPECT_NEAR(e.dec, eps, 1e-4);
+  e = EclipticToEquatorial(static_cast<float>(kPi / 2), static_cast<float>(kPi / 2));  // the pole
+  EXPECT_NEAR(e.dec, 90 - eps, 1e-3);
   // Just west of the equinox: near 360, never negative, never 360.
   const float lambdas[] = {-1e-3f, -1e-6f, -1e-9f, static_cast<float>(2 * kPi) - 1e-7f};
   for (float l : lambdas) {
-    EclipticToEquatorial(l, 0);
-    EXPECT_GE(resultRa, 0.0f) << l;
-    EXPECT_LT(resultRa, 360.0f) << l;
+    e = EclipticToEquatorial(l, 0);
+    EXPECT_GE(e.ra, 0.0f) << l;
+    EXPECT_LT(e.ra, 360.0f) << l;
   }
-  EclipticToEquatorial(-1e-3f, 0);
-  EXPECT_NEAR(resultRa, 360 - 1e-3 * 180 / kPi * cosObliquity / 1, 1e-3);
+  e = EclipticToEquatorial(-1e-3f, 0);
+  EXPECT_NEAR(e.ra, 360 - 1e-3 * 180 / kPi * obliquity.cosObliquity / 1, 1e-3);
 }
 
 TEST(EclipticToEquatorial, RoundTripThroughEquatorialToEcliptic) {
+  RaDec e{};
   // Single precision and the single-precision arctangent: measured 4.1e-5 degrees at most.
   ComputeObliquity(0.91);
   double worst = 0;
   for (int l = 0; l < 360; l += 7) {
     for (int b = -85; b <= 85; b += 5) {
       const float lambda = static_cast<float>(l / 57.29578), beta = static_cast<float>(b / 57.29578);
-      EclipticToEquatorial(lambda, beta);
+      e = EclipticToEquatorial(lambda, beta);
       float l2, b2;
-      EquatorialToEcliptic(static_cast<float>(resultRa / 57.29578),
-                           static_cast<float>(resultDec / 57.29578), l2, b2);
+      EquatorialToEcliptic(static_cast<float>(e.ra / 57.29578),
+                           static_cast<float>(e.dec / 57.29578), l2, b2);
       EXPECT_GE(l2, 0.0f);
       EXPECT_LE(l2, static_cast<float>(2 * kPi));
       worst = std::fmax(worst, std::fabs(WrapDegrees((l2 - lambda) * 57.29578)) * std::cos(beta));
@@ -100,25 +102,26 @@ TEST(LocalSiderealTime, GreenwichAtMidnightIsTheClassicalSeries) {
 }
 
 TEST(HorizontalToEquatorial, ZenithAndHorizonPoints) {
+  RaDec e{};
   SetSimulationDate(1991, 6, 15);
   state.timeTicks += 1000;
   state.siteLatitude = 515;
   state.siteLongitude = -1;
   const double lst = LocalSiderealTime(state.siteLongitude / 10.0);
-  HorizontalToEquatorial(123.0f, 90.0f);
-  EXPECT_NEAR(resultDec, 51.5, 1e-4);
-  EXPECT_NEAR(WrapDegrees(resultRa - lst), 0, 1e-3);
+  e = HorizontalToEquatorial(123.0f, 90.0f);
+  EXPECT_NEAR(e.dec, 51.5, 1e-4);
+  EXPECT_NEAR(WrapDegrees(e.ra - lst), 0, 1e-3);
   // Due south on the horizon: hour angle 0, declination latitude - 90.
-  HorizontalToEquatorial(180.0f, 0.0f);
-  EXPECT_NEAR(resultDec, 51.5 - 90, 1e-4);
-  EXPECT_NEAR(WrapDegrees(resultRa - lst), 0, 1e-3);
+  e = HorizontalToEquatorial(180.0f, 0.0f);
+  EXPECT_NEAR(e.dec, 51.5 - 90, 1e-4);
+  EXPECT_NEAR(WrapDegrees(e.ra - lst), 0, 1e-3);
   // Due west on the horizon: declination 0, hour angle +90 (set 6 hours ago... west sets).
-  HorizontalToEquatorial(270.0f, 0.0f);
-  EXPECT_NEAR(resultDec, 0, 1e-4);
-  EXPECT_NEAR(WrapDegrees(resultRa - (lst - 90)), 0, 1e-3);
+  e = HorizontalToEquatorial(270.0f, 0.0f);
+  EXPECT_NEAR(e.dec, 0, 1e-4);
+  EXPECT_NEAR(WrapDegrees(e.ra - (lst - 90)), 0, 1e-3);
   // The north celestial pole.
-  HorizontalToEquatorial(0.0f, 51.5f);
-  EXPECT_NEAR(resultDec, 90, 1e-3);
+  e = HorizontalToEquatorial(0.0f, 51.5f);
+  EXPECT_NEAR(e.dec, 90, 1e-3);
 }
 
 TEST(PrecessionSinceJ2000, LinearFromMidnightOfTheDate) {
@@ -236,8 +239,9 @@ TEST(SiderealReference, PrecessionMatchesErfaWithinItsLinearTerm) {
 // Ecliptic to equatorial against a plain rotation by the same obliquity: the single-precision
 // arctangent limits agreement: measured 2.3e-5 degrees; allowed 3e-5.
 TEST(SiderealReference, EclipticToEquatorialMatchesARotation) {
+  RaDec e{};
   ComputeObliquity(0.91);
-  const double eps = std::atan2(sinObliquity, cosObliquity);
+  const double eps = std::atan2(obliquity.sinObliquity, obliquity.cosObliquity);
   double worst = 0;
   for (int l = 0; l < 360; l += 11) {
     for (int b = -80; b <= 80; b += 10) {
@@ -248,10 +252,10 @@ TEST(SiderealReference, EclipticToEquatorialMatchesARotation) {
       eraRxp(r, p, q);
       double ra, dec;
       eraC2s(q, &ra, &dec);
-      EclipticToEquatorial(static_cast<float>(l / 57.29578), static_cast<float>(b / 57.29578));
-      worst = std::fmax(worst, std::fabs(WrapDegrees(resultRa - eraAnp(ra) * 180 / kPi)) *
+      e = EclipticToEquatorial(static_cast<float>(l / 57.29578), static_cast<float>(b / 57.29578));
+      worst = std::fmax(worst, std::fabs(WrapDegrees(e.ra - eraAnp(ra) * 180 / kPi)) *
                                    std::cos(dec));
-      worst = std::fmax(worst, std::fabs(resultDec - dec * 180 / kPi));
+      worst = std::fmax(worst, std::fabs(e.dec - dec * 180 / kPi));
     }
   }
   EXPECT_LT(worst, 3e-5);

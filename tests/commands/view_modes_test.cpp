@@ -34,7 +34,7 @@ class ViewModes : public ::testing::Test {
     BuildMenuTables();
     state.previousStepSize = StepSizeOfIndex(7);
     SetPace(7);
-    scriptSetState = false;
+    commands.scriptSetState = false;
   }
   // Puts the state in a mode without the adjustments of a transition.
   static void In(uint8_t mode, uint8_t selected = 0, uint8_t tracked = 0) {
@@ -94,7 +94,7 @@ TEST_F(ViewModes, FieldScaleAdjustmentsOfTheTransitionTable) {
     ApplyViewMode(c.to);
     EXPECT_FLOAT_EQ(state.fieldScale, c.after) << c.name;
     if (c.from == 1 && c.to == 3) {
-      EXPECT_FLOAT_EQ(planetEntryScale, c.after) << c.name;
+      EXPECT_FLOAT_EQ(planetView.planetEntryScale, c.after) << c.name;
     }
   }
 }
@@ -109,16 +109,16 @@ TEST_F(ViewModes, FiveToFourTakesTheMinimumField) {
 TEST_F(ViewModes, EnteringTheGlobeSetsTheWayBackAndTheMenuItem) {
   In(2, 3, 0);
   ApplyViewMode(5);
-  EXPECT_EQ(globeReturn, 1);
-  EXPECT_EQ(menuTable[5][5], 7);
+  EXPECT_EQ(planetView.globeReturn, 1);
+  EXPECT_EQ(popupMenus.menuTable[5][5], 7);
   EXPECT_EQ(MenuHotkeyPosition(5, 'S'), 5);
-  EXPECT_EQ(menuTable[5][0], 8);
+  EXPECT_EQ(popupMenus.menuTable[5][0], 8);
   In(3, 3, 0);
   ApplyViewMode(5);
-  EXPECT_EQ(globeReturn, 0);
-  EXPECT_EQ(menuTable[5][5], 22);
+  EXPECT_EQ(planetView.globeReturn, 0);
+  EXPECT_EQ(popupMenus.menuTable[5][5], 22);
   EXPECT_EQ(MenuHotkeyPosition(5, 'E'), 5);
-  EXPECT_EQ(menuTable[5][0], 8);
+  EXPECT_EQ(popupMenus.menuTable[5][0], 8);
 }
 
 TEST_F(ViewModes, PaceIsLimitedByTheNewView) {

@@ -206,6 +206,20 @@ TEST(EphemerisTool, BackwardsPaceEndsEarlier) {
   EXPECT_NEAR(Value(run.out, "jd"), 2448248.5, 1.0 / 24);
 }
 
+// A decade at a day a step and at an hour a step: the exact orbits agree to a fraction of an
+// arcsecond, where the kick-drift step leaves Mercury degrees apart.
+TEST(EphemerisTool, ExactOrbitsKeepMercuryAtADayAStep) {
+  const ToolResult day = RunTool({"1991.0101", "--integrate", "3653", "--pace", "18", "--exact-orbits"});
+  const ToolResult hour = RunTool({"1991.0101", "--integrate", "3653", "--pace", "13", "--exact-orbits"});
+  const ToolResult plainDay = RunTool({"1991.0101", "--integrate", "3653", "--pace", "18"});
+  ASSERT_EQ(day.status, 0) << day.err;
+  ASSERT_EQ(hour.status, 0) << hour.err;
+  const auto a = Bodies(day.out), b = Bodies(hour.out), c = Bodies(plainDay.out);
+  for (const char* name : {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn"})
+    EXPECT_LT(std::fabs(a.at(name)[0] - b.at(name)[0]) * 3600.0, 1.0) << name;
+  EXPECT_GT(std::fabs(c.at("Mercury")[0] - b.at("Mercury")[0]), 1.0);
+}
+
 TEST(EphemerisTool, BadArgumentsGiveOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {},

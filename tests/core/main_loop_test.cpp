@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "screen/input.h"
+#include "screen/pace_keys.h"
 #include "sim/pace.h"
 #include "../sim/sim_fixture.h"
 
@@ -214,7 +215,7 @@ TEST(RealTimePace, ThousandStepsToAMinuteOfTheClock) {
   simtest::FreshState(0);
   simtest::PlaceAllPlanets();
   state.viewMode = 3;  // no dots to move
-  smallPace = false;
+  composition.smallPace = false;
   // Start on a block boundary and let the first wait align with the minute.
   state.timeTicks -= state.timeTicks % 1000;
   MainLoopPass();
@@ -238,7 +239,7 @@ TEST(DeriveSmallPace, BelowEightOrNineInPlanetViewsAndForTheMoon) {
     state.planetMode = c.planetMode;
     state.trackedObject = c.tracked;
     DeriveSmallPace();
-    EXPECT_EQ(smallPace, c.small) << c.pace << " " << c.planetMode << " " << int(c.tracked);
+    EXPECT_EQ(composition.smallPace, c.small) << c.pace << " " << c.planetMode << " " << int(c.tracked);
   }
 }
 

@@ -89,7 +89,7 @@ std::vector<ReferenceStar> ReferenceStars() {
 int NearestStar(Direction d, double& separation) {
   int best = 0;
   separation = 360.0;
-  for (int r = 1; r <= starCount; ++r) {
+  for (int r = 1; r <= catalogs.starCount; ++r) {
     const double s = Separation(StarAt(r), d);
     if (s < separation) separation = s, best = r;
   }
@@ -97,9 +97,9 @@ int NearestStar(Direction d, double& separation) {
 }
 
 TEST_F(SkyData, StarsAreTheBrightStarCatalogueAndSN1987A) {
-  EXPECT_EQ(starCount, 9096 + 1);
+  EXPECT_EQ(catalogs.starCount, 9096 + 1);
   // North to south.
-  for (int r = 2; r <= starCount; ++r)
+  for (int r = 2; r <= catalogs.starCount; ++r)
     ASSERT_GE(StarLatitude(StarRecordAt(r - 1)), StarLatitude(StarRecordAt(r))) << r;
 }
 
@@ -111,7 +111,7 @@ TEST_F(SkyData, NamedStarsSitWhereTheCatalogueHasThem) {
     // components of a double star lie closer together than that.
     const Direction expected = Ecliptic(ref.raHours * 15.0, ref.decDeg);
     std::vector<int> matches;
-    for (int r = 1; r <= starCount; ++r)
+    for (int r = 1; r <= catalogs.starCount; ++r)
       if (Separation(StarAt(r), expected) < 0.001 &&
           StarMagnitude(StarRecordAt(r)) == std::lrint(ref.magnitude * 10))
         matches.push_back(r);
@@ -123,7 +123,7 @@ TEST_F(SkyData, NamedStarsSitWhereTheCatalogueHasThem) {
 TEST_F(SkyData, EachNameIsCarriedByOneStar) {
   for (int k = 1; k <= kStarNameCount; ++k) {
     int carriers = 0;
-    for (int r = 1; r <= starCount; ++r) carriers += StarLabel(StarRecordAt(r)) == 175 + k;
+    for (int r = 1; r <= catalogs.starCount; ++r) carriers += StarLabel(StarRecordAt(r)) == 175 + k;
     EXPECT_EQ(carriers, 1) << StarName(k);
   }
   // SN 1987A at 5h35m28s -69 16' 11", magnitude 2.9.
@@ -150,16 +150,16 @@ void ExpectIndexMatchesRecords(const uint16_t* index, int count, LatitudeOf lati
 }
 
 TEST_F(SkyData, LatitudeIndexesMatchTheRecords) {
-  ExpectIndexMatchesRecords(starIndex, starCount,
+  ExpectIndexMatchesRecords(catalogs.starIndex, catalogs.starCount,
                             [](int r) { return StarLatitude(StarRecordAt(r)); });
-  ExpectIndexMatchesRecords(deepSkyIndex, deepSkyCount,
+  ExpectIndexMatchesRecords(catalogs.deepSkyIndex, catalogs.deepSkyCount,
                             [](int r) { return DeepSkyLatitude(DeepSkyRecordAt(r)); });
 }
 
 TEST_F(SkyData, DeepSkyClassesAreNumberedWithoutGaps) {
   const int expected[kDeepSkyClasses] = {110, 149, 38, 204, 137, 17, 19, 15, 19};
   std::set<int> numbers[kDeepSkyClasses];
-  for (int r = 1; r <= deepSkyCount; ++r) {
+  for (int r = 1; r <= catalogs.deepSkyCount; ++r) {
     const uint8_t* rec = DeepSkyRecordAt(r);
     EXPECT_TRUE(numbers[DeepSkyClass(rec)].insert(DeepSkyNumber(rec)).second) << r;
   }
@@ -172,7 +172,7 @@ TEST_F(SkyData, DeepSkyClassesAreNumberedWithoutGaps) {
 }
 
 int FindDeepSky(int cls, int label) {
-  for (int r = 1; r <= deepSkyCount; ++r)
+  for (int r = 1; r <= catalogs.deepSkyCount; ++r)
     if (DeepSkyClass(DeepSkyRecordAt(r)) == cls && DeepSkyNumber(DeepSkyRecordAt(r)) == label - 1)
       return r;
   return 0;

@@ -130,7 +130,7 @@ TEST(Halley, StandsAtItsPublishedPlaceOnNinthFebruary1986AndItsToneSounds) {
                         state.minorZ[h] * state.minorZ[h]) / kUnitsPerAu, 0.5862, 0.003);
 
   // The perihelion tone (200 Hz) once, at the passage half a day on, and not before.
-  minorActiveCount = 1;
+  integrator.minorActiveCount = 1;
   const int tonesBefore = platform::ToneCount();
   int toneStep = -1;
   const int perDay = state.ticksPerDay;
@@ -155,8 +155,8 @@ TEST(MinorBodies, RemovalKeepsEveryArrayInStep) {
   state.attachedBody = 4;
   state.sunGrazer = 5;
   for (int i = 1; i <= 5; ++i) {
-    minorScreenX[i] = static_cast<int16_t>(100 + i);
-    dotUnderColour[i] = static_cast<uint8_t>(i);
+    spaceView.minorScreenX[i] = static_cast<int16_t>(100 + i);
+    spaceView.dotUnderColour[i] = static_cast<uint8_t>(i);
   }
   const SimulationState before = state;
   bool keep[kMinorMax + 1]{};
@@ -173,8 +173,8 @@ TEST(MinorBodies, RemovalKeepsEveryArrayInStep) {
     EXPECT_EQ(state.minorName[to].length, before.minorName[from].length);
     EXPECT_EQ(state.minorAltName[to].chars, before.minorAltName[from].chars);
     EXPECT_EQ(state.minorLastR2[to], before.minorLastR2[from]);
-    EXPECT_EQ(minorScreenX[to], 100 + from);
-    EXPECT_EQ(dotUnderColour[to], from);
+    EXPECT_EQ(spaceView.minorScreenX[to], 100 + from);
+    EXPECT_EQ(spaceView.dotUnderColour[to], from);
   }
   EXPECT_EQ(FindMinorBody("sl9-b"), 1);
   EXPECT_EQ(FindMinorBody("Halley"), 0);

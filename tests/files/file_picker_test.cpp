@@ -24,12 +24,12 @@ TEST(ElementSelection, EnterChoosesTheLineShownWhateverEndsTheLines) {
       out << "Comets" << end << kHalley << end << "\x1A" << "junk after the end of the file" << end;
     }
     state.minorCount = 0;
-    resumeName = "ONE.CMT";
-    viewerMode = 1;
+    textScreens.resumeName = "ONE.CMT";
+    textScreens.viewerMode = 1;
     ASSERT_TRUE(LoadViewerFile());
-    ASSERT_EQ(lineCount, 2) << "line end " << static_cast<int>(end[0]);
+    ASSERT_EQ(textViewer.lineCount, 2) << "line end " << static_cast<int>(end[0]);
     EXPECT_FALSE(SelectElementLine(kInputEnter));
-    EXPECT_EQ(lineMark[2], 101) << "line end " << static_cast<int>(end[0]);
+    EXPECT_EQ(textViewer.lineMark[2], 101) << "line end " << static_cast<int>(end[0]);
   }
 }
 

@@ -74,11 +74,11 @@ TEST(ResumeFile, SaveLoadSaveIsByteIdentical) {
   const std::vector<uint8_t> first = FileBytes(dir / "first.RSM");
   ASSERT_EQ(first.size(), ResumeFileLength(3, 0, false));
   StartAt(1991, 1, 1);
-  ASSERT_EQ(LoadResumeFile("FIRST.RSM"), ResumeResult::kLoaded) << resumeError;
+  ASSERT_EQ(LoadResumeFile("FIRST.RSM"), ResumeResult::kLoaded) << resumeFile.resumeError;
   EXPECT_EQ(state.minorCount, 3);
   EXPECT_FALSE(state.minorOn[2]);
   EXPECT_EQ(state.siteLongitude, -1200);
-  EXPECT_EQ(dateText, "07/10/1994");
+  EXPECT_EQ(dateLine.dateText, "07/10/1994");
   ASSERT_TRUE(SaveResumeFile("second", "a busy state"));
   EXPECT_EQ(FileBytes(dir / "second.RSM"), first);
   std::string description;
@@ -151,7 +151,7 @@ TEST(ResumeFile, AResumedRunGoesOnBitIdentical) {
   RunSteps(3000);
   const Snapshot wentOn;
   StartAt(2001, 3, 3, 4);  // a quite different state in between
-  ASSERT_EQ(LoadResumeFile("MIDWAY.RSM"), ResumeResult::kLoaded) << resumeError;
+  ASSERT_EQ(LoadResumeFile("MIDWAY.RSM"), ResumeResult::kLoaded) << resumeFile.resumeError;
   SetPace(state.intervalIndex);  // what re-entering the view does
   RunSteps(3000);
   const Snapshot resumed;
@@ -205,14 +205,14 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
   };
   const Snapshot before;
   const SimulationState copy = state;
-  const std::string dateBefore = dateText;
+  const std::string dateBefore = dateLine.dateText;
   for (const Case& c : cases) {
     WriteBytes(dir / "BAD.RSM", c.bytes);
     EXPECT_EQ(LoadResumeFile("BAD.RSM"), ResumeResult::kRefused) << c.name;
-    EXPECT_EQ(resumeError, c.message) << c.name;
+    EXPECT_EQ(resumeFile.resumeError, c.message) << c.name;
     EXPECT_TRUE(BitIdentical(before, Snapshot())) << c.name;
     EXPECT_EQ(std::memcmp(&copy, &state, sizeof state), 0) << c.name;
-    EXPECT_EQ(dateText, dateBefore) << c.name;
+    EXPECT_EQ(dateLine.dateText, dateBefore) << c.name;
   }
   EXPECT_EQ(LoadResumeFile("NOSUCH.RSM"), ResumeResult::kNotFound);
   EXPECT_EQ(LoadResumeFile("../BAD.RSM"), ResumeResult::kNotFound);
@@ -225,14 +225,14 @@ TEST(ResumeFile, FailedSaveKeepsTheOldFile) {
   const std::vector<uint8_t> old = FileBytes(dir / "KEEP.RSM");
   for (const char* bad : {"../KEEP", "a/b", ""}) {
     EXPECT_FALSE(SaveResumeFile(bad, "x")) << bad;
-    EXPECT_FALSE(resumeError.empty()) << bad;
+    EXPECT_FALSE(resumeFile.resumeError.empty()) << bad;
   }
   // A data directory that cannot be written: the save says so and the file stays.
   filestest::fs::permissions(dir, filestest::fs::perms::owner_read | filestest::fs::perms::owner_exec);
   const bool writable = std::ofstream(dir / "probe").good();
   if (!writable) {
     EXPECT_FALSE(SaveResumeFile("KEEP", "new"));
-    EXPECT_FALSE(resumeError.empty());
+    EXPECT_FALSE(resumeFile.resumeError.empty());
   }
   filestest::fs::permissions(dir, filestest::fs::perms::owner_all);
   EXPECT_EQ(FileBytes(dir / "KEEP.RSM"), old);
@@ -252,11 +252,11 @@ TEST(ResumeFile, OldFilesAreConvertedAndHeadersEdited) {
   EXPECT_EQ(LoadResumeFile("OLD.RSM"), ResumeResult::kRefused);
   ASSERT_TRUE(ConvertOldResumeFile("OLD.RSM", "converted"));
   EXPECT_EQ(ReadResumeHeader("OLD.RSM"), " converted");
-  EXPECT_EQ(LoadResumeFile("OLD.RSM"), ResumeResult::kLoaded) << resumeError;
+  EXPECT_EQ(LoadResumeFile("OLD.RSM"), ResumeResult::kLoaded) << resumeFile.resumeError;
   EXPECT_FALSE(ConvertOldResumeFile("OLD.RSM", "twice"));
   ASSERT_TRUE(EditResumeDescription("OLD.RSM", std::string(50, 'x')));
   EXPECT_EQ(ReadResumeHeader("OLD.RSM"), " " + std::string(40, 'x'));
-  EXPECT_EQ(LoadResumeFile("OLD.RSM"), ResumeResult::kLoaded) << resumeError;
+  EXPECT_EQ(LoadResumeFile("OLD.RSM"), ResumeResult::kLoaded) << resumeFile.resumeError;
   // Garbage is not "converted" into a file that cannot be loaded.
   WriteBytes(dir / "JUNK.RSM", std::vector<uint8_t>(100, 7));
   EXPECT_FALSE(ConvertOldResumeFile("JUNK.RSM", "junk"));
@@ -269,6 +269,19 @@ TEST(ResumeFile, ForceRsmExtension) {
     const char* out;
   } cases[] = {{"RESUME", "RESUME.RSM"}, {"a.b.c", "a.RSM"}, {"X.RSM", "X.RSM"}, {"", ".RSM"}, {"n.", "n.RSM"}};
   for (const auto& c : cases) EXPECT_EQ(ForceRsmExtension(c.in), c.out) << c.in;
+}
+
+// The one rule for a name to save under: 1 to 8 letters or digits, ".RSM" or nothing after.
+TEST(ResumeFile, NamesToSaveUnder) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"RUN3", "RUN3.RSM"},     {" myrun ", "myrun.RSM"}, {"HALLEY86", "HALLEY86.RSM"},
+               {"x.rsm", "x.RSM"},       {"X.RSM", "X.RSM"},       {"sp ace", ""},
+               {"a.b.c", ""},            {"a.txt", ""},            {"NINECHARS", ""},
+               {"", ""},                 {".RSM", ""},             {"a-b", ""},
+               {"../EVIL", ""},          {"\xC3\x84", ""},        {"a.rsm.rsm", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ResumeNameOf(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ std::vector<std::string> ScriptOf(int pages, int linesPerPage) {
 TEST(ScriptReader, LimitsKeepWhatFits) {
   ReadScriptLines(ScriptOf(3, 4));
   EXPECT_TRUE(state.scriptLoaded);
-  EXPECT_EQ(pageCount, 3);
-  EXPECT_TRUE(scriptLoadMessage.empty());
+  EXPECT_EQ(scriptPlayer.pageCount, 3);
+  EXPECT_TRUE(scriptPlayer.scriptLoadMessage.empty());
   EXPECT_EQ(PageTitle(2), "Page 2");
   // The last line of the last page belongs to it.
   EXPECT_EQ(PageLine(3, 3), "line 3 of 3");
@@ -104,14 +104,14 @@ TEST(ScriptReader, LimitsKeepWhatFits) {
   EXPECT_EQ(PageLine(4, 0), "");
 
   ReadScriptLines(ScriptOf(45, 2));
-  EXPECT_EQ(pageCount, kScriptMaxPages);
+  EXPECT_EQ(scriptPlayer.pageCount, kScriptMaxPages);
   EXPECT_EQ(PageLine(40, 1), "line 1 of 40");
-  EXPECT_NE(scriptLoadMessage.find("40 pages"), std::string::npos);
+  EXPECT_NE(scriptPlayer.scriptLoadMessage.find("40 pages"), std::string::npos);
 
   ReadScriptLines(ScriptOf(30, 40));  // 1200 lines
-  EXPECT_EQ(static_cast<int>(scriptLines.size()) - 1, kScriptMaxLines);
-  EXPECT_EQ(pageCount, 20);
-  EXPECT_NE(scriptLoadMessage.find("800 lines"), std::string::npos);
+  EXPECT_EQ(static_cast<int>(scriptPlayer.scriptLines.size()) - 1, kScriptMaxLines);
+  EXPECT_EQ(scriptPlayer.pageCount, 20);
+  EXPECT_NE(scriptPlayer.scriptLoadMessage.find("800 lines"), std::string::npos);
 
   std::vector<std::string> wide = {"h", "h", ">>" + std::string(100, 'x')};
   ReadScriptLines(wide);
@@ -127,7 +127,7 @@ class ScriptLine : public ::testing::Test {
     coretest::StartHeadlessPlatform();
     ResetSimulationState();
     ReadScriptLines(ScriptOf(2, 3));
-    currentPage = 1;
+    scriptPlayer.currentPage = 1;
   }
 };
 
@@ -144,15 +144,15 @@ TEST_F(ScriptLine, BadFieldsLeaveTheirPartAsItWas) {
   EXPECT_EQ(s.siteLatitude, 510);
   EXPECT_EQ(s.siteLongitude, 0);
   EXPECT_EQ(s.trackedObject, kTrackedSun);
-  EXPECT_NE(pageFieldError.find("date 2/30/1991"), std::string::npos) << pageFieldError;
+  EXPECT_NE(scriptPlayer.pageFieldError.find("date 2/30/1991"), std::string::npos) << scriptPlayer.pageFieldError;
 
   ExecuteScriptLine("EV>SUN>1>7/11/1991/7>1>16>19.8>-155.5>");
-  EXPECT_TRUE(pageFieldError.empty()) << pageFieldError;
+  EXPECT_TRUE(scriptPlayer.pageFieldError.empty()) << scriptPlayer.pageFieldError;
   EXPECT_EQ(s.siteLatitude, 198);
   EXPECT_EQ(s.siteLongitude, -1555);
   EXPECT_EQ(s.month * 100 + s.day, 711);
   EXPECT_EQ(s.intervalIndex, 1);
-  EXPECT_DOUBLE_EQ(pageDayFraction, 7.0 / 24.0);
+  EXPECT_DOUBLE_EQ(scriptPlayer.pageDayFraction, 7.0 / 24.0);
   EXPECT_FLOAT_EQ(s.fieldScale, 2.0f);
 }
 
@@ -160,7 +160,7 @@ TEST_F(ScriptLine, ZoomStaysOnTheViewsLadder) {
   // The Earth View cannot be narrower than 4: a huge zoom is held there.
   ExecuteScriptLine("EV> >1> > >1000K>");
   EXPECT_FLOAT_EQ(state.fieldScale, 4.0f);
-  EXPECT_NE(pageFieldError.find("zoom"), std::string::npos);
+  EXPECT_NE(scriptPlayer.pageFieldError.find("zoom"), std::string::npos);
   ExecuteScriptLine("SV> >1> > >1000K>");
   EXPECT_FLOAT_EQ(state.fieldScale, 1.0f / 256.0f);
 }
@@ -172,7 +172,7 @@ TEST_F(ScriptLine, BodyFlagsNeverLoadBodies) {
   EXPECT_EQ(s.minorCount, 2);
   EXPECT_FALSE(s.planetOn[1]);
   EXPECT_TRUE(s.planetOn[2]);
-  EXPECT_NE(pageFieldError.find("2 loaded"), std::string::npos) << pageFieldError;
+  EXPECT_NE(scriptPlayer.pageFieldError.find("2 loaded"), std::string::npos) << scriptPlayer.pageFieldError;
   ExecuteScriptLine("SV> >1> > > > > >10>");
   EXPECT_EQ(s.minorCount, 2);
   EXPECT_TRUE(s.minorOn[1]);
@@ -186,7 +186,7 @@ TEST_F(ScriptLine, BodyFlagsNeverLoadBodies) {
 TEST_F(ScriptLine, ResumeNamesStayInTheDataDirectory) {
   for (const char* name : {"NOSUCH.RSM", "../SHARE/X.RSM", "/TMP/X.RSM"}) {
     ExecuteScriptLine(std::string(name) + ">MAR>1>8/27/2003>");
-    EXPECT_EQ(pageFileError, std::string("Error: File ") + name + " not found.");
+    EXPECT_EQ(scriptPlayer.pageFileError, std::string("Error: File ") + name + " not found.");
     // The page stops at its first field: the date is not applied.
     EXPECT_NE(state.month, 8u) << name;
   }

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else lines.back() += static_cast<char>(data[i]);
   }
   ReadScriptLines(lines);
-  if (pageCount < 0 || pageCount > kScriptMaxPages) std::abort();
-  if (scriptLines.size() > static_cast<size_t>(kScriptMaxLines) + 1) std::abort();
-  for (int p = 0; p <= pageCount + 1; ++p) {
+  if (scriptPlayer.pageCount < 0 || scriptPlayer.pageCount > kScriptMaxPages) std::abort();
+  if (scriptPlayer.scriptLines.size() > static_cast<size_t>(kScriptMaxLines) + 1) std::abort();
+  for (int p = 0; p <= scriptPlayer.pageCount + 1; ++p) {
     if (PageTitle(p).size() > 32) std::abort();
     std::vector<std::string> fields;
     if (!SplitCommandLine(PageLine(p, 1), fields)) continue;

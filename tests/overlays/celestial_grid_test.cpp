@@ -18,8 +18,8 @@ class CelestialGridTest : public ::testing::Test {
   void SetUp() override {
     ResetSimulationState();
     BuildTrigTables();
-    sinObliquity = std::sin(kObliquity / 57.29578);
-    cosObliquity = std::cos(kObliquity / 57.29578);
+    obliquity.sinObliquity = std::sin(kObliquity / 57.29578);
+    obliquity.cosObliquity = std::cos(kObliquity / 57.29578);
     state.viewMode = 2;
     state.skyMode = true;
     state.fieldScale = 64.0f;
@@ -35,11 +35,11 @@ class CelestialGridTest : public ::testing::Test {
     state.sinCentreLat = std::sin(state.centreLat / 57.29578);
     state.cosCentreLat = std::cos(state.centreLat / 57.29578);
     PrepareGridTables();
-    gridRotation = state.centreLon / 57.29578;
-    sphereRadius = 39552.0;
-    gridScaleX = 1.0f / state.fieldScale;
-    gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
-    gridScaleY2 = static_cast<float>(sphereRadius * state.cosCentreLat / projection.verticalScale);
+    grids.gridRotation = state.centreLon / 57.29578;
+    grids.sphereRadius = 39552.0;
+    grids.gridScaleX = 1.0f / state.fieldScale;
+    grids.gridScaleY1 = static_cast<float>(state.sinCentreLat / projection.verticalScale);
+    grids.gridScaleY2 = static_cast<float>(grids.sphereRadius * state.cosCentreLat / projection.verticalScale);
     BuildSpaceMatrix(1.0);
   }
 };
@@ -50,9 +50,7 @@ TEST_F(CelestialGridTest, GridPointMatchesTheProjectedDirection) {
     for (int dec = -85; dec <= 85; dec += 5) {
       int32_t gx, gy;
       GridPoint(a, dec, projection.projCentreX, projection.projCentreY, gx, gy);
-      resultRa = static_cast<float>(5 * a % 360);
-      resultDec = static_cast<float>(dec);
-      const ScreenXY p = ProjectRaDecOnSphere();
+      const ScreenXY p = ProjectRaDecOnSphere({static_cast<float>(5 * a % 360), static_cast<float>(dec)});
       EXPECT_NEAR(gx, p.x, 2) << "ra " << 5 * a << " dec " << dec;
       EXPECT_NEAR(gy, p.y, 2) << "ra " << 5 * a << " dec " << dec;
     }
@@ -80,11 +78,11 @@ TEST_F(CelestialGridTest, HourIndexOutsideTheCircleWrapsRound) {
 }
 
 TEST_F(CelestialGridTest, SkyTablesStoreTheObliquityAsTheTilt) {
-  EXPECT_FLOAT_EQ(poleTilt, -23.45f);
-  EXPECT_DOUBLE_EQ(sinTilt, -sinObliquity);
+  EXPECT_FLOAT_EQ(tiltRotation.poleTilt, -23.45f);
+  EXPECT_DOUBLE_EQ(tiltRotation.sinTilt, -obliquity.sinObliquity);
   // Right ascension 90, declination 0 is ecliptic longitude 90, latitude -obliquity.
-  EXPECT_NEAR(gridLonTable[18 - kGridLonFirst][0], 3.14159265 / 2, 1e-3);
-  EXPECT_NEAR(gridLatTable[18 - kGridLonFirst][0], -sinObliquity, 1e-3);
+  EXPECT_NEAR(grids.gridLonTable[18 - kGridLonFirst][0], 3.14159265 / 2, 1e-3);
+  EXPECT_NEAR(grids.gridLatTable[18 - kGridLonFirst][0], -obliquity.sinObliquity, 1e-3);
 }
 
 }  // namespace

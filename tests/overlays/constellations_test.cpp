@@ -28,9 +28,9 @@ class ConstellationNames : public ::testing::Test {
     const ConstellationRecord& c = constellationTable[k];
     const double lon = c.lon * 360.0 / 65535.0 + PrecessionSinceJ2000();
     const double lat = c.lat * 90.0 / 32768.0;
-    EclipticToEquatorial(static_cast<float>(lon / 57.29578), static_cast<float>(lat / 57.29578));
-    state.viewLat = resultDec;
-    state.viewLon = resultRa;
+    const RaDec d = EclipticToEquatorial(static_cast<float>(lon / 57.29578), static_cast<float>(lat / 57.29578));
+    state.viewLat = d.dec;
+    state.viewLon = d.ra;
     skyscene::ComposeEarthView();
     x = projection.projCentreX;
     y = projection.projCentreY;

@@ -35,7 +35,7 @@ void DrawGlobe(const GlobeScene& s, bool clouds, spacetest::Display display = sp
   SetDate(s.year, s.month, s.day, s.hour);
   LookFromAbove(SceneJulianDayUt(s.year, s.month, s.day, s.hour), 51.0, 0.0);
   PrepareCloseUp(3, 5, kGlobeField);
-  cloudsOn = clouds;
+  popupMenus.cloudsOn = clouds;
   Draw(3);
 }
 
@@ -67,22 +67,6 @@ TEST(EarthGlobe, GoldenPictures) {
 }  // namespace
 
 namespace {
-
-// Latitude and longitude (degrees, east positive) of the map cell the drawing shows in the
-// screen direction (x right, y down, z towards the viewer), through the trace's own rotation.
-void CellOfDirection(double x, double y, double z, double& lat, double& lon) {
-  const double n = std::sqrt(x * x + y * y + z * z);
-  x /= n;
-  y /= n;
-  z /= n;
-  const int R = globe.globeRadius;  // the trace after a radius change prepares for R + 1: undo it
-  const double k = (R + 1);
-  const float* g = globe.globeRot;
-  const double X = (g[1] * x + g[2] * y + g[3] * z) * k, Y = (g[4] * x + g[5] * y + g[6] * z) * k,
-               Z = (g[7] * x + g[8] * y + g[9] * z) * k;
-  lat = -std::asin(std::clamp(Y / 128.0, -1.0, 1.0)) * kDeg;
-  lon = Normalize360(globe.globeRotation + std::atan2(X, Z) * kDeg) - 180.0;
-}
 
 TEST(EarthGlobe, DiskCentreShowsThePointBelowTheViewer) {
   const GlobeScene scenes[] = {{1991, 1, 15, 12.0}, {1991, 7, 15, 20.25}};
@@ -285,7 +269,7 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
   // Beyond +-80 the nearest row; columns wrap.
   const Cell cells[] = {{-90, -1, -80, 359}, {95, 360, 80, 0}, {0, -540, 0, 180}, {51, 180, 51, 180}};
   for (const Cell& c : cells) {
-    cloudsOn = false;
+    popupMenus.cloudsOn = false;
     const uint8_t v = kEarthSurfaceMap[28800 + 360 * c.wantLat + c.wantCol];
     EXPECT_EQ(LandClass(c.lat, c.col), 5 + (v % 8) / 2) << c.lat << " " << c.col;
   }
@@ -293,9 +277,9 @@ TEST(EarthGlobe, MapLookupsStayInsideTheMap) {
   int cloudCell = 0;
   while (!(kEarthSurfaceMap[cloudCell] & 1) || (kEarthSurfaceMap[cloudCell] & 6) == 0) ++cloudCell;
   const int lat = cloudCell / 360 - 80, col = cloudCell % 360;
-  cloudsOn = true;
+  popupMenus.cloudsOn = true;
   EXPECT_EQ(LandClass(lat, col), 4);
-  cloudsOn = false;
+  popupMenus.cloudsOn = false;
   EXPECT_EQ(LandClass(lat, col), 5 + (kEarthSurfaceMap[cloudCell] & 6) / 2);
   // Seen from above either pole the trace meets the ice and the singular longitude.
   for (double viewLat : {90.0, -90.0}) {
@@ -318,6 +302,38 @@ TEST(EarthGlobe, HomeSiteIsMarkedWhenItTurnsIntoView) {
       for (int j = -globe.globeRadius; j <= globe.globeRadius; ++j) marked += platform::GetPixel(projection.projCentreX + i, projection.projCentreY + j) == 13;
   }
   EXPECT_GT(marked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// At 06h UT in March the Sun stands over the Bay of Bengal: the glint lies on the ocean
+// around India and never on India itself, nor on any other land cell.
+TEST(EarthGlobe, SunGlintOnlyOnWater) {
+  const SeededRandom seeded;
+  for (bool clouds : {false, true}) {
+    SCOPED_TRACE(clouds ? "clouds" : "clear");
+    diskscene::StartScreen();
+    SetDate(1991, 3, 21, 6.0);
+    LookFromAbove(SceneJulianDayUt(1991, 3, 21, 6.0), 15.0, 80.0);
+    PrepareCloseUp(3, 5, kGlobeField);
+    popupMenus.cloudsOn = clouds;
+    Draw(3);
+    ASSERT_TRUE(globe.globeCacheValid);
+    int glint = 0, onLand = 0;
+    for (int n = 0; n < kGlobeCachePixels; ++n) {
+      if (CacheCode(n) != 13) continue;
+      ++glint;
+      const int index = globe.cellIndex[n];
+      const int lat = index / 360 - 90, col = index % 360;
+      const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col];
+      onLand += (v & 6) != 0 || (clouds && (v & 1));
+    }
+    EXPECT_GT(glint, 50);
+    EXPECT_EQ(onLand, 0) << "of " << glint << " glint pixels";
+    if (!clouds) ExpectGolden("globe_glint_india.png");
+  }
 }
 
 }  // namespace

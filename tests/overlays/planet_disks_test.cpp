@@ -49,6 +49,34 @@ TEST(PlanetDisks, PhaseMatchesIlluminatedFractionAndGolden) {
   }
 }
 
+// Venus 6 % lit and Mercury seen as a crescent: the night side of the disk is drawn, and dark
+// on both screens (the 640x480 one showed it light blue).
+TEST(PlanetDisks, NightSideIsDarkOnBothDisplays) {
+  const SeededRandom seeded;
+  struct Case {
+    int planet, year, month, day;
+    float fieldScale;
+  };
+  const Case cases[] = {{2, 1991, 8, 10, 0.0625f}, {1, 1991, 9, 1, 0.0078125f}};
+  for (auto display : {spacetest::Display::kVga, spacetest::Display::kEga}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "planet " << c.planet << (display == spacetest::Display::kEga ? " ega" : " vga"));
+      diskscene::StartScreen(display);
+      SetDate(c.year, c.month, c.day);
+      LookFromEarth(c.planet);
+      PrepareCloseUp(c.planet, 4, c.fieldScale);
+      ASSERT_GE(globe.globeRadius, 8);
+      Draw(c.planet);
+      const DiskCount n = CountDisk(globe.globeRadius, screenLayer.reservedColour);
+      ASSERT_GT(n.all - n.lit, n.all / 4) << "the night side covers much of the disk";
+      uint8_t rgb[16][3];
+      platform::CurrentRgbPalette(rgb);
+      const uint8_t* night = rgb[screenLayer.reservedColour];
+      EXPECT_LT(night[0] + night[1] + night[2], 30);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -135,6 +137,14 @@ TEST_F(DataDirectory, ReadsTextLinesWithEitherLineEnd) {
   EXPECT_EQ(line, "three");
   EXPECT_FALSE(ReadTextLine(f, line));
   std::fclose(f);
+  // With a limit, the rest of a long line is read and dropped, not kept.
+  Write("long.txt", std::string(100000, 'x') + "\r\nab\r\n");
+  f = OpenDataFile("LONG.TXT", "rb");
+  ASSERT_TRUE(ReadTextLine(f, line, 80));
+  EXPECT_EQ(line, std::string(80, 'x'));
+  ASSERT_TRUE(ReadTextLine(f, line, 80));
+  EXPECT_EQ(line, "ab");
+  std::fclose(f);
 }
 
 }  // namespace
@@ -203,6 +213,29 @@ TEST_F(WholeFile, RefusesWhatIsNoRegularFileAndReportsMissingDirectories) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
   }
   EXPECT_EQ(FilesIn(dir), 0u);
+}
+
+// A run killed while it wrote leaves its temporary file behind; the next write in the
+// directory removes it, and keeps those of processes still alive.
+TEST_F(WholeFile, TemporaryFilesOfDeadProcessesAreRemoved) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::FILE* f = std::fopen((dir / ("X.RSM.tmp" + std::to_string(::getpid()) + "-1")).c_str(), "wb");
+    if (f) std::fputs("half", f);
+    ::_exit(0);  // as if killed: the temporary file stays
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string dead = "X.RSM.tmp" + std::to_string(child) + "-1";
+  ASSERT_TRUE(fs::exists(dir / dead));
+  const char* kept[] = {"Y.RSM.tmp1-4", "notes.tmp", "Z.tmp12x-1"};  // a live process, names not ours
+  for (const char* name : kept) std::fclose(std::fopen((dir / name).c_str(), "wb"));
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(dir / "Y.RSM", [](std::FILE* f) { return std::fputs("y", f) >= 0; }, error)) << error;
+  EXPECT_FALSE(fs::exists(dir / dead));
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_EQ(FilesIn(dir), 4u);
 }
 
 TEST_F(WholeFile, AFullDiskIsAFailure) {

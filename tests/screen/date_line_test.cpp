@@ -129,14 +129,12 @@ TEST(StepCalendarDay, YearCarryFromTheEnteredYear) {
   SetYearTable(1999);
   state.month = 12;
   state.dayOfYear = state.monthStart[12] + 30;  // 31 December 1999 shown next
-  StepCalendarDay();
+  EXPECT_FALSE(StepCalendarDay().monthChanged);
   EXPECT_EQ(state.day, 31);
-  monthChanged = false;
-  StepCalendarDay();
+  EXPECT_TRUE(StepCalendarDay().monthChanged);
   EXPECT_EQ(state.month, 1);
   EXPECT_EQ(state.day, 1);
   EXPECT_EQ(state.yearOffset, 9);
-  EXPECT_TRUE(monthChanged);
 }
 
 TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
@@ -148,26 +146,23 @@ TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
   for (const auto& c : cases) {
     // The date set is shown by the first step; the next one would leave the calendar.
     StartAt(c.year, c.month, c.day + (c.interval < 0 ? 1 : 0), c.interval);
-    calendarLimit = 0;
     if (c.interval > 0) {
       ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
     } else {
       ASSERT_EQ(state.day, 1);
     }
-    StepCalendarDay();
-    EXPECT_EQ(calendarLimit, c.limit) << c.year;
+    EXPECT_EQ(StepCalendarDay().limit, c.limit) << c.year;
     EXPECT_EQ(state.baseYear + state.yearOffset, c.year);
     EXPECT_EQ(state.month, c.month);
     EXPECT_EQ(state.day, c.day);
-    // Setting a date releases the stop.
+    // Setting a date releases the date line's stop.
+    dateLine.calendarLimit = c.limit;
     CommitDate();
-    EXPECT_EQ(calendarLimit, 0);
+    EXPECT_EQ(dateLine.calendarLimit, 0);
   }
   // One day short of the end: no stop.
   StartAt(9999, 12, 30, 7);
-  calendarLimit = 0;
-  StepCalendarDay();
-  EXPECT_EQ(calendarLimit, 0);
+  EXPECT_EQ(StepCalendarDay().limit, 0);
   EXPECT_EQ(state.day, 31);
 }
 
@@ -187,8 +182,8 @@ TEST(SetHoldDate, KeepsOnlyValuesInRange) {
   EXPECT_FALSE(SetHoldDate(40000, 3));
   EXPECT_FALSE(SetHoldDate(-5000, 3));
   EXPECT_FALSE(SetHoldDate(1992, -1));
-  EXPECT_EQ(holdYear, 1992);
-  EXPECT_EQ(holdMonth, 3);
+  EXPECT_EQ(dateLine.holdYear, 1992);
+  EXPECT_EQ(dateLine.holdMonth, 3);
   EXPECT_TRUE(SetHoldDate(-2000, 0));
 }
 
@@ -196,16 +191,16 @@ TEST(BuildDateText, BothOrders) {
   state.month = 7;
   state.day = 4;
   state.baseYear = 1991;
-  dateOrder = 1;
+  dateLine.dateOrder = 1;
   BuildDateText();
-  EXPECT_EQ(dateText, "07/04/1991");
-  EXPECT_EQ(monthX, 0);
-  dateOrder = 2;
+  EXPECT_EQ(dateLine.dateText, "07/04/1991");
+  EXPECT_EQ(dateLine.monthX, 0);
+  dateLine.dateOrder = 2;
   BuildDateText();
-  EXPECT_EQ(dateText, "04/07/1991");
-  EXPECT_EQ(monthX, 34);
-  EXPECT_EQ(dateShift, -15);
-  dateOrder = 1;
+  EXPECT_EQ(dateLine.dateText, "04/07/1991");
+  EXPECT_EQ(dateLine.monthX, 34);
+  EXPECT_EQ(dateLine.dateShift, -15);
+  dateLine.dateOrder = 1;
 }
 
 }  // namespace

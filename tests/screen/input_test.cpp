@@ -40,10 +40,10 @@ class ReadInputTest : public ::testing::Test {
   void SetUp() override {
     platform::ClearKeyboard();
     platform::SetMouseAvailable(true);
-    mousePresent = platform::MouseReset();
-    mouseSpeed = 16;
+    input.mousePresent = platform::MouseReset();
+    input.mouseSpeed = 16;
   }
-  void TearDown() override { mousePresent = false; }
+  void TearDown() override { input.mousePresent = false; }
   static void Click(int button) {
     platform::MouseButton(button, true);
     platform::MouseButton(button, false);
@@ -60,13 +60,13 @@ TEST_F(ReadInputTest, CodesOfTheReader) {
   EXPECT_EQ(ReadInput(0), kInputClick);
   Click(platform::kLeftButton);
   EXPECT_EQ(ReadInput(20), kInputEnter);
-  EXPECT_TRUE(lastInputFromMouse);
+  EXPECT_TRUE(input.lastInputFromMouse);
   platform::PushBiosKey({'q', 0x10});
   EXPECT_EQ(ReadInput(0), 'q');
-  EXPECT_FALSE(lastInputFromMouse);
+  EXPECT_FALSE(input.lastInputFromMouse);
   platform::PushBiosKey({0, kScanPgDn});
   EXPECT_EQ(ReadInput(20), kInputExtended);
-  EXPECT_EQ(scanCode, kScanPgDn);
+  EXPECT_EQ(input.scanCode, kScanPgDn);
 }
 
 TEST_F(ReadInputTest, KeysTypedAheadAreTakenInOrder) {
@@ -76,7 +76,7 @@ TEST_F(ReadInputTest, KeysTypedAheadAreTakenInOrder) {
   EXPECT_EQ(ReadInput(0), 'a');
   EXPECT_EQ(ReadInput(20), 'b');
   EXPECT_EQ(ReadInput(0), kInputExtended);
-  EXPECT_EQ(scanCode, kScanDown);
+  EXPECT_EQ(input.scanCode, kScanDown);
   EXPECT_EQ(ReadInput(0), kInputNothing);
 }
 
@@ -88,7 +88,7 @@ TEST_F(ReadInputTest, SettlingTheMouseLeavesAWaitingKey) {
 
 TEST_F(ReadInputTest, LockWatcherGivesCode15OnlyWhenSwitchedOn) {
   platform::SetShiftState(0);
-  savedScrollLock = savedInsert = false;
+  input.savedScrollLock = input.savedInsert = false;
   state.commandKey = 0;
   UpdateLockIndicators();
   EXPECT_EQ(state.commandKey, 0);
@@ -102,7 +102,7 @@ TEST_F(ReadInputTest, LockWatcherGivesCode15OnlyWhenSwitchedOn) {
   ToggleKeyboardFlag(kInsertFlag);
   UpdateLockIndicators();
   EXPECT_EQ(state.commandKey, kInputLockSwitchedOn);
-  EXPECT_TRUE(insertOn);
+  EXPECT_TRUE(input.insertOn);
   ToggleKeyboardFlag(kInsertFlag);
   UpdateLockIndicators();
   platform::SetShiftState(0);

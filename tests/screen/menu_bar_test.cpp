@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "state/state.h"
 #include "platform/graphics.h"
@@ -20,7 +22,7 @@ namespace {
 
 TEST(StatusText, DefaultTextsOfEachView) {
   ResetSimulationState();
-  lockIdle = false;
+  menuBar.lockIdle = false;
   EXPECT_EQ(StatusText(""), "Space View");
   EXPECT_EQ(StatusText("paused..."), "paused...");
   state.skyMode = true;
@@ -30,9 +32,9 @@ TEST(StatusText, DefaultTextsOfEachView) {
   EXPECT_EQ(StatusText(""), "Track from Earth");
   state.skyMode = false;
   EXPECT_EQ(StatusText(""), "Tracking Jupiter");
-  lockIdle = true;
+  menuBar.lockIdle = true;
   EXPECT_EQ(StatusText(""), "Jupiter Lock-idle");
-  lockIdle = false;
+  menuBar.lockIdle = false;
   state.threeDOrbits = true;
   EXPECT_EQ(StatusText("Quit(y/n)?"), "simulator idle");
   ResetSimulationState();
@@ -76,7 +78,7 @@ class BarPicture : public ::testing::Test {
     screenLayer.graphDriver = platform::kVgaDriver;
     screenLayer.graphMode = platform::kVgaHiMode;
     screenLayer.displayMode = 2;
-    mousePresent = false;
+    input.mousePresent = false;
     InitScreenGeometry(false);
     BuildTrigTables();
     screenLayer.barLevel = 19;
@@ -89,9 +91,9 @@ class BarPicture : public ::testing::Test {
     BuildDateText();
     state.previousStepSize = StepSizeOfIndex(7);
     SetPace(7);
-    magnificationText = "0.5";
-    latitudeText = "10\xf8N";
-    longitudeText = "90\xf8";
+    menuBar.magnificationText = "0.5";
+    menuBar.latitudeText = "10\xf8N";
+    menuBar.longitudeText = "90\xf8";
     BuildMenuTables();
   }
   void TearDown() override { platform::CloseGraphics(); }
@@ -118,14 +120,51 @@ TEST_F(BarPicture, TheCoordinatesBoxWhileTracking) {
   EXPECT_TRUE(Rows(ScreenBottom() - 22, 23, "ui_menu_bar_tracking.png"));
 }
 
+// Every status text, the longest of the program's own among them, stays inside its cell
+// (columns 93..193): a wider one is narrowed, never drawn over the labels beside it.
+TEST_F(BarPicture, StatusTextsStayInTheirCell) {
+  DrawMenuBar();
+  const int bottom = ScreenBottom();
+  const auto row = [&](int y) {
+    return std::vector<uint8_t>(platform::VisiblePageIndices() + y * platform::kScreenWidth,
+                                platform::VisiblePageIndices() + (y + 1) * platform::kScreenWidth);
+  };
+  std::vector<std::vector<uint8_t>> before;
+  for (int y = bottom - 22; y <= bottom; ++y) before.push_back(row(y));
+  for (const char* text : {"paused...", "40 characters at most", "up to 8 letters or digits", "Holding Date...",
+                           "-2147483647 .. 2147483647", "20 of 20 asteroids in view",
+                           "Page 40: right ascension 25H30 is not 0..24 hours"}) {
+    ShowStatus(text);
+    int inked = 0, left = platform::kScreenWidth, right = -1;
+    for (int y = bottom - 22; y <= bottom; ++y) {
+      const std::vector<uint8_t> now = row(y);
+      for (int x = 0; x < platform::kScreenWidth; ++x) {
+        const bool inCell = x >= 93 && x <= 193 && y >= bottom - 11 && y <= bottom - 2;
+        if (!inCell) {
+          EXPECT_EQ(now[x], before[y - (bottom - 22)][x]) << text << " at " << x << "," << y;
+        }
+        if (inCell && now[x] != screenLayer.highlightColour) {
+          ++inked;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    EXPECT_GT(inked, 20) << text;
+    // Clipped at the cell's edges, the text would reach them.
+    EXPECT_GT(left, 93) << text;
+    EXPECT_LT(right, 193) << text;
+  }
+}
+
 TEST_F(BarPicture, TheViewMenuOverTheBar) {
   DrawMenuBar();
-  constellationsOn = true;
-  currentMenu = 1;
-  menuCursor = 3;
+  viewSwitches.constellationsOn = true;
+  popupMenus.currentMenu = 1;
+  popupMenus.menuCursor = 3;
   OpenMenu();
-  constellationsOn = false;
-  EXPECT_TRUE(Rows(popupTop - 40, ScreenBottom() - popupTop + 41, "ui_view_menu.png"));
+  viewSwitches.constellationsOn = false;
+  EXPECT_TRUE(Rows(popupMenus.popupTop - 40, ScreenBottom() - popupMenus.popupTop + 41, "ui_view_menu.png"));
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ class PopupMenus : public ::testing::Test {
 
 TEST_F(PopupMenus, TablesHoldEveryMenuWithItsHotkeys) {
   for (int m = 1; m <= kMenuCount; ++m) {
-    EXPECT_EQ(menuTable[m][0], kMenuDefinitions[m].count) << m;
-    EXPECT_EQ(std::strlen(menuHotkeys[m]), menuTable[m][0]) << m;
-    for (int i = menuTable[m][0] + 1; i <= kMenuCapacity; ++i) EXPECT_EQ(menuTable[m][i], 0) << m;
+    EXPECT_EQ(popupMenus.menuTable[m][0], kMenuDefinitions[m].count) << m;
+    EXPECT_EQ(std::strlen(popupMenus.menuHotkeys[m]), popupMenus.menuTable[m][0]) << m;
+    for (int i = popupMenus.menuTable[m][0] + 1; i <= kMenuCapacity; ++i) EXPECT_EQ(popupMenus.menuTable[m][i], 0) << m;
   }
-  EXPECT_STREQ(menuHotkeys[1], "TCGPEADMHX");
+  EXPECT_STREQ(popupMenus.menuHotkeys[1], "TCGPEADMHX");
   EXPECT_EQ(MenuHotkeyPosition(1, 'E'), 5);
   EXPECT_EQ(MenuHotkeyPosition(1, 'S'), 0);
   EXPECT_EQ(MenuHotkeyPosition(6, 'S'), 2);
@@ -30,22 +30,22 @@ TEST_F(PopupMenus, TablesHoldEveryMenuWithItsHotkeys) {
 
 TEST_F(PopupMenus, ThreeDOrbitsRemovesAndRestoresEarthsSky) {
   ASSERT_TRUE(MenuDeleteItem(1, 5));
-  EXPECT_EQ(menuTable[1][0], 9);
-  EXPECT_STREQ(menuHotkeys[1], "TCGPADMHX");
+  EXPECT_EQ(popupMenus.menuTable[1][0], 9);
+  EXPECT_STREQ(popupMenus.menuHotkeys[1], "TCGPADMHX");
   EXPECT_EQ(MenuHotkeyPosition(1, 'E'), 0);
-  EXPECT_EQ(menuTable[1][5], 6);
-  EXPECT_EQ(menuTable[1][10], 0);
+  EXPECT_EQ(popupMenus.menuTable[1][5], 6);
+  EXPECT_EQ(popupMenus.menuTable[1][10], 0);
   ASSERT_TRUE(MenuInsertItem(1, 5, 22, 'E'));
-  EXPECT_STREQ(menuHotkeys[1], "TCGPEADMHX");
-  for (int i = 0; i < kMenuCapacity; ++i) EXPECT_EQ(menuTable[1][i + 1], kMenuDefinitions[1].labels[i]);
+  EXPECT_STREQ(popupMenus.menuHotkeys[1], "TCGPEADMHX");
+  for (int i = 0; i < kMenuCapacity; ++i) EXPECT_EQ(popupMenus.menuTable[1][i + 1], kMenuDefinitions[1].labels[i]);
 }
 
 TEST_F(PopupMenus, EditsNeverLeaveTheTenItems) {
   uint8_t before[kMenuCapacity + 1];
-  std::memcpy(before, menuTable[1], sizeof before);
+  std::memcpy(before, popupMenus.menuTable[1], sizeof before);
   EXPECT_FALSE(MenuInsertItem(1, 3, 22, 'E'));  // menu 1 is full
-  EXPECT_EQ(std::memcmp(before, menuTable[1], sizeof before), 0);
-  EXPECT_STREQ(menuHotkeys[1], "TCGPEADMHX");
+  EXPECT_EQ(std::memcmp(before, popupMenus.menuTable[1], sizeof before), 0);
+  EXPECT_STREQ(popupMenus.menuHotkeys[1], "TCGPEADMHX");
   EXPECT_FALSE(MenuInsertItem(3, 0, 3, 'E'));
   EXPECT_FALSE(MenuInsertItem(3, 9, 3, 'E'));   // 7 items: at most position 8
   EXPECT_FALSE(MenuInsertItem(3, 2, 44, 'E'));  // no such label
@@ -55,22 +55,22 @@ TEST_F(PopupMenus, EditsNeverLeaveTheTenItems) {
   EXPECT_FALSE(MenuDeleteItem(13, 1));
   // Filling a menu to ten items and trying once more.
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(MenuInsertItem(3, 8, 11, 'Z'));
-  EXPECT_EQ(menuTable[3][0], 10);
-  EXPECT_STREQ(menuHotkeys[3], "TGPEMHXZZZ");
+  EXPECT_EQ(popupMenus.menuTable[3][0], 10);
+  EXPECT_STREQ(popupMenus.menuHotkeys[3], "TGPEMHXZZZ");
   EXPECT_FALSE(MenuInsertItem(3, 8, 11, 'Z'));
-  EXPECT_EQ(menuTable[3][0], 10);
+  EXPECT_EQ(popupMenus.menuTable[3][0], 10);
   // Emptying it.
   for (int k = 0; k < 10; ++k) EXPECT_TRUE(MenuDeleteItem(3, 1));
   EXPECT_FALSE(MenuDeleteItem(3, 1));
-  EXPECT_STREQ(menuHotkeys[3], "");
+  EXPECT_STREQ(popupMenus.menuHotkeys[3], "");
 }
 
 TEST_F(PopupMenus, SwitchLinesShowTheirSwitches) {
-  constellationsOn = true;
+  viewSwitches.constellationsOn = true;
   EXPECT_TRUE(MenuLineSwitchedOn(1, 2));
   EXPECT_TRUE(MenuLineSwitchedOn(5, 2));
   EXPECT_FALSE(MenuLineSwitchedOn(3, 2));
-  constellationsOn = false;
+  viewSwitches.constellationsOn = false;
   EXPECT_FALSE(MenuLineSwitchedOn(1, 2));
   state.selectedPlanet = 4;
   EXPECT_TRUE(MenuLineSwitchedOn(11, 4));

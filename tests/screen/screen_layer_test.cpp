@@ -65,8 +65,8 @@ TEST(ScreenGeometry, RandomCentreOffsetsStayInTheirRanges) {
     EXPECT_LE(screenLayer.screenCentreY, 166);
     EXPECT_EQ(projection.projCentreX, screenLayer.screenCentreX);
     EXPECT_EQ(projection.sunScreenY, screenLayer.screenCentreY);
-    EXPECT_EQ(cursorX, screenLayer.screenCentreX);
-    EXPECT_EQ(cursorY, screenLayer.screenCentreY);
+    EXPECT_EQ(input.cursorX, screenLayer.screenCentreX);
+    EXPECT_EQ(input.cursorY, screenLayer.screenCentreY);
   }
 }
 

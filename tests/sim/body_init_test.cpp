@@ -61,10 +61,10 @@ TEST(InitialiseMoon, PlaceOfThePresentInstantAndSlotOneOutsideTheSky) {
   SkyAt(7);
   InitialiseMoon();
   const double t = ConvertDate(0) + 0.25;
-  EXPECT_DOUBLE_EQ(state.satX[0], moonPosition[0]);
-  const double x = moonPosition[0];
+  EXPECT_DOUBLE_EQ(state.satX[0], moon.moonPosition[0]);
+  const double x = moon.moonPosition[0];
   MoonPosition(t);
-  EXPECT_DOUBLE_EQ(moonPosition[0], x);
+  EXPECT_DOUBLE_EQ(moon.moonPosition[0], x);
   state.skyMode = false;
   InitialiseMoon();
   EXPECT_DOUBLE_EQ(state.satX[1], x);

@@ -267,14 +267,14 @@ TEST(PerihelionPassed, ToneOnTheFirstRiseAfterAFallWithOneToFiveBodiesOn) {
   };
   for (const PerihelionCase& c : cases) {
     ResetSimulationState();
-    minorActiveCount = static_cast<uint8_t>(c.bodiesOn);
+    integrator.minorActiveCount = static_cast<uint8_t>(c.bodiesOn);
     state.minorPrevR2[1] = c.prev;
     state.minorLastR2[1] = c.last;
     EXPECT_EQ(PerihelionPassed(1, c.now), c.tone) << c.name;
     EXPECT_EQ(state.minorPrevR2[1], c.prevAfter) << c.name;
     EXPECT_EQ(state.minorLastR2[1], c.lastAfter) << c.name;
   }
-  minorActiveCount = 0;
+  integrator.minorActiveCount = 0;
 }
 
 TEST(StepSatellite, PlanetPullTideAndMutualPullInTrackingMode) {

@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "screen/date_line.h"
 #include "sim/integration.h"
+#include "sim/kepler_drift.h"
 #include "sim/pace.h"
 #include "state/state.h"
 
@@ -348,6 +349,96 @@ TEST(SetPace, LadderChangesKeepEveryOrbitsEnergy) {
           << names[k] << ": " << ladder[rung - 1] << " -> " << ladder[rung];
     }
   }
+}
+
+// The exact-orbit mode for the length of a test.
+struct ExactOrbitsOn {
+  ExactOrbitsOn() { integrator.exactOrbits = true; }
+  ~ExactOrbitsOn() { integrator.exactOrbits = false; }
+};
+
+TEST(ExactOrbits, EveryPlanetOnItsKeplerOrbitAtEveryPace) {
+  ExactOrbitsOn exact;
+  const int16_t paces[] = {13, 18};
+  std::printf("arcseconds per decade   13         18\n");
+  for (int i = 1; i <= kPlanetCount; ++i) {
+    std::printf("planet %d", i);
+    for (const int16_t n : paces) {
+      const double arcsec = DecadeDrift(i, n) * 3600.0;
+      std::printf("  %9.3g", arcsec);
+      // Only the rounding of the steps is left: Mercury, the fastest, within 0.01" at an hour
+      // a step and 1" at a day a step (the kick-drift step: 51" and 29,346").
+      EXPECT_LT(arcsec, n == 13 ? 0.01 : 1.0) << "planet " << i << " pace " << n;
+    }
+    std::printf("\n");
+  }
+}
+
+// Jupiter and Saturn pulling each other: the kick between exact drifts is second order in the
+// step of the pair's pull alone, so a day a step stays on a run of 2,400 times as many steps.
+TEST(ExactOrbits, JupiterAndSaturnAtADayAStepKeepToSixSecondSteps) {
+  ExactOrbitsOn exact;
+  double place[2][2][3];
+  const int16_t paces[2] = {18, 7};
+  for (int p = 0; p < 2; ++p) {
+    StartPlanetsAt(kJan1991, paces[p]);
+    const long passes = 3653L * state.ticksPerDay;  // whole days, the same span at both paces
+    for (long k = 0; k < passes; ++k) {
+      StepPlanet(5);
+      StepPlanet(6);
+      ++state.timeTicks;
+    }
+    for (int j = 0; j < 2; ++j) {
+      place[p][j][0] = state.planetX[5 + j];
+      place[p][j][1] = state.planetY[5 + j];
+      place[p][j][2] = state.planetZ[5 + j];
+    }
+  }
+  for (int j = 0; j < 2; ++j) {
+    const double arcsec = AngleDeg(V3(place[0][j]), V3(place[1][j])) * 3600.0;
+    std::printf("planet %d: a day a step %.3g\" from six seconds a step\n", 5 + j, arcsec);
+    EXPECT_LT(arcsec, 1.0) << 5 + j;
+  }
+}
+
+TEST(ExactOrbits, ACenturyAtOneDayAStepAndBackRetraces) {
+  ExactOrbitsOn exact;
+  const RoundTrip r = ForwardsAndBack(18, 36525);
+  for (int i = 1; i <= kPlanetCount; ++i) {
+    std::printf("planet %d %.3g degrees\n", i, r.planet[i]);
+    EXPECT_LT(r.planet[i], 1e-6) << i;
+  }
+  std::printf("Moon %.3g comet %.3g degrees\n", r.moon, r.comet);
+  EXPECT_LT(r.moon, 0.01);
+  EXPECT_LT(r.comet, 1e-6);
+  ExpectSameDate(r);
+}
+
+// The stored velocity keeps the kick-drift step's stagger: a pace change, or a state made in
+// one mode and run in the other (a resume file), keeps every orbit's energy; between the
+// changes the exact drift keeps it to the rounding.
+TEST(ExactOrbits, PaceAndModeChangesKeepEveryOrbitsEnergy) {
+  const int16_t ladder[] = {7, 13, 18, 10, -13, 7};
+  StartSky(ladder[0]);
+  auto relative = [](LD a, LD b) { return static_cast<double>(std::fabs((a - b) / b)); };
+  for (int rung = 0; rung < 6; ++rung) {
+    const Energies before = Measure();
+    if (rung > 0) SetPace(ladder[rung]);
+    integrator.exactOrbits = rung % 2 == 0;  // exact, kick-drift, exact, ...
+    const Energies changed = Measure();
+    for (int i = 1; i <= kPlanetCount; ++i)
+      EXPECT_LT(relative(changed.planet[i], before.planet[i]), 1e-12) << "planet " << i << " rung " << rung;
+    // The comet's measure leaves out the planets' half kicks, which the change rescales.
+    EXPECT_LT(relative(changed.comet, before.comet), 1e-8) << "rung " << rung;
+    for (int p = 0; p < 300; ++p) Pass();
+    if (!integrator.exactOrbits) continue;
+    const Energies after = Measure();
+    for (int i = 1; i <= kPlanetCount; ++i) {
+      if (i == 5 || i == 6) continue;  // they exchange energy
+      EXPECT_LT(relative(after.planet[i], changed.planet[i]), 1e-12) << "planet " << i << " rung " << rung;
+    }
+  }
+  integrator.exactOrbits = false;
 }
 
 }  // namespace

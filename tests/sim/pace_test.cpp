@@ -111,18 +111,18 @@ TEST(SetPace, ADayStepIsOwedWhereTheNewDirectionShowsAnotherDayAtMidnight) {
   for (const auto& c : cases) {
     simtest::FreshState(static_cast<int16_t>(c.from));
     SetPace(static_cast<int16_t>(c.from));
-    pace::dayStepOwed = 0;
+    pace.dayStepOwed = 0;
     state.timeTicks = 1000000000 / state.ticksPerDay * state.ticksPerDay + c.timeOfDay;
     SetPace(static_cast<int16_t>(c.to));
-    EXPECT_EQ(pace::dayStepOwed, c.owed) << c.from << "->" << c.to << " at " << c.timeOfDay;
+    EXPECT_EQ(pace.dayStepOwed, c.owed) << c.from << "->" << c.to << " at " << c.timeOfDay;
   }
   // Reversed twice at the same midnight: nothing owed.
   simtest::FreshState(7);
-  pace::dayStepOwed = 0;
+  pace.dayStepOwed = 0;
   state.timeTicks = 1000000000 / state.ticksPerDay * state.ticksPerDay;
   SetPace(-7);
   SetPace(7);
-  EXPECT_EQ(pace::dayStepOwed, 0);
+  EXPECT_EQ(pace.dayStepOwed, 0);
 }
 
 TEST(SetPace, GravityFactorAndRealTimeTicks) {

@@ -121,7 +121,7 @@ TEST(ShapeSizes, ExponentialLadderRoundedToTenths) {
   BuildShapeSizes();
   const float expected[16] = {0,     1.4f,  1.9f,  2.7f,  3.8f,  5.3f,  7.4f,   10.3f,
                               14.4f, 20.1f, 28.0f, 39.1f, 54.6f, 76.2f, 106.3f, 150};
-  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(shapeSize[i], expected[i]) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(catalogs.shapeSize[i], expected[i]) << i;
 }
 
 TEST(LatitudeBands, IndexRangesAreClampedAndInclusive) {
@@ -228,15 +228,15 @@ TEST_F(CatalogFiles, NamesAreFoundWhateverTheirCase) {
   Copy("STARBASE.I", "starbase.i");
   Copy("DSBASE.I", "DsBase.I");
   ASSERT_EQ(ReadCatalogs(), "");
-  EXPECT_EQ(starCount, 3);
-  EXPECT_EQ(deepSkyCount, 2);
+  EXPECT_EQ(catalogs.starCount, 3);
+  EXPECT_EQ(catalogs.deepSkyCount, 2);
   EXPECT_EQ(StarLabel(StarRecordAt(1)), 151);
   EXPECT_EQ(StarMagnitude(StarRecordAt(2)), -14);
   EXPECT_NEAR(StarLatitude(StarRecordAt(3)), -45.0, kStep16);
   EXPECT_EQ(DeepSkyNumber(DeepSkyRecordAt(1)), 30);
   EXPECT_EQ(DeepSkyClass(DeepSkyRecordAt(2)), 4);
-  EXPECT_EQ(starIndex[90 + 60], 1);
-  EXPECT_EQ(deepSkyIndex[0], 2);
+  EXPECT_EQ(catalogs.starIndex[90 + 60], 1);
+  EXPECT_EQ(catalogs.deepSkyIndex[0], 2);
 }
 
 TEST_F(CatalogFiles, MissingOrTruncatedFilesAreNamedInOneLine) {
@@ -253,7 +253,7 @@ TEST_F(CatalogFiles, ReadingAnotherDirectoryKeepsTheDataDirectory) {
   std::filesystem::copy_file(kFixtures + "/STARBASE.I", other + "/STARBASE.I");
   std::filesystem::copy_file(kFixtures + "/DSBASE.I", other + "/DSBASE.I");
   EXPECT_EQ(ReadCatalogs(other), "");
-  EXPECT_EQ(starCount, 3);
+  EXPECT_EQ(catalogs.starCount, 3);
   EXPECT_EQ(platform::DataDirectory(), dir.string());
   EXPECT_EQ(ReadCatalogs(other + "/none"),
             "STARBASE.I: data directory " + other + "/none not found");
@@ -269,10 +269,10 @@ TEST_F(CatalogFiles, EmptyDeepSkyCatalogGivesEmptyBands) {
   Copy("STARBASE.I", "STARBASE.I");
   Copy("dsbase_empty.i", "DSBASE.I");
   ASSERT_EQ(ReadCatalogs(), "");
-  EXPECT_EQ(deepSkyCount, 0);
+  EXPECT_EQ(catalogs.deepSkyCount, 0);
   int first, last;
-  EXPECT_FALSE(CatalogBand(deepSkyIndex, deepSkyCount, 90, -90, first, last));
-  EXPECT_TRUE(CatalogBand(starIndex, starCount, 90, -90, first, last));
+  EXPECT_FALSE(CatalogBand(catalogs.deepSkyIndex, catalogs.deepSkyCount, 90, -90, first, last));
+  EXPECT_TRUE(CatalogBand(catalogs.starIndex, catalogs.starCount, 90, -90, first, last));
   EXPECT_EQ(last - first + 1, 3);
 }
 
@@ -283,8 +283,8 @@ TEST_F(CatalogFiles, FailedLoadLeavesThePreviousCatalogs) {
   std::filesystem::remove(dir / "DSBASE.I");
   Copy("dsbase_bad_class.i", "DSBASE.I");
   EXPECT_NE(ReadCatalogs(), "");
-  EXPECT_EQ(starCount, 3);
-  EXPECT_EQ(deepSkyCount, 2);
+  EXPECT_EQ(catalogs.starCount, 3);
+  EXPECT_EQ(catalogs.deepSkyCount, 2);
   EXPECT_EQ(DeepSkyClass(DeepSkyRecordAt(2)), 4);
 }
 

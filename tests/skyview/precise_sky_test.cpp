@@ -27,7 +27,7 @@ void NightOf2026() {
 void Geocentric(int k, float& ra, float& dec) {
   const double x = state.planetX[k] - state.planetX[3], y = state.planetY[k] - state.planetY[3];
   const double z = state.planetZ[k] - state.planetZ[3];
-  const double ye = y * cosObliquity - z * sinObliquity, ze = y * sinObliquity + z * cosObliquity;
+  const double ye = y * obliquity.cosObliquity - z * obliquity.sinObliquity, ze = y * obliquity.sinObliquity + z * obliquity.cosObliquity;
   ra = static_cast<float>(std::fmod(std::atan2(ye, x) * kDegrees + 360.0, 360.0));
   dec = static_cast<float>(std::atan2(ze, std::hypot(x, ye)) * kDegrees);
 }
@@ -37,13 +37,13 @@ class PreciseSky : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kVga, &error)) << error;
-    precisePlanets = true;
+    precise.precisePlanets = true;
     NightOf2026();
     Geocentric(7, uranusRa, uranusDec);
   }
-  void TearDown() override { precisePlanets = false; }
-  void Compose(bool precise) {
-    precisePlanets = precise;
+  void TearDown() override { precise.precisePlanets = false; }
+  void Compose(bool preciseOn) {
+    precise.precisePlanets = preciseOn;
     NightOf2026();
     state.viewLon = uranusRa;
     state.viewLat = uranusDec + 0.25f;  // Uranus a little below the centre's cross

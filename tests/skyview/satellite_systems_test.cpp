@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "astro/calendar.h"
+#include "astro/sidereal.h"
 #include "astro/saturn_moons.h"
 #include "core/ephemeris_tool.h"
 #include "core/main_loop.h"
@@ -142,11 +143,11 @@ TEST(SatellitePeriods, TitanFromSaturnsSatelliteAngles) {
   state.selectedPlanet = 6;
   // Titan's state as the Saturn view forms it from the dated angles, in Saturn's frame turned
   // to the ecliptic.
-  SaturnSatelliteAngles();
+  const SaturnMoonAngles a = SaturnSatelliteAngles();
   BuildTiltedMatrix(planetPoleTilt[6], planetPoleNode[6]);
   state.keepEclipticFrame = false;
-  ElementsToState(bodyMass[6] + 0.1353, 1.22183, 0.02919, 0.33, satNode[15] + 120.0, satPeriapsis[15] - satNode[15],
-                  satTrueLongitude[15] - satPeriapsis[15], state.satX[15], state.satY[15], state.satZ[15],
+  ElementsToState(bodyMass[6] + 0.1353, 1.22183, 0.02919, 0.33, a.satNode[15] + 120.0, a.satPeriapsis[15] - a.satNode[15],
+                  a.satTrueLongitude[15] - a.satPeriapsis[15], state.satX[15], state.satY[15], state.satZ[15],
                   state.satVX[15], state.satVY[15], state.satVZ[15]);
   for (int k = 1; k <= kSatelliteMax; ++k) state.satOn[k] = k == 15;
   // Titan's orbit lies 27 degrees out of the ecliptic: measure in its own plane.
@@ -194,8 +195,90 @@ TEST(SatelliteSystems, EveryMemberStartsOnItsOrbit) {
       EXPECT_LT(r, a * (1 + table[k].e) * 1.02) << p << "/" << k;
       EXPECT_NE(state.satVX[k], 0.0) << p << "/" << k;
     }
-    EXPECT_EQ(satelliteSystemPlanet, p);
+    EXPECT_EQ(satelliteSystems.satelliteSystemPlanet, p);
   }
 }
 
 }  // namespace
+
+namespace {
+// Saturn's satellite k as PyEphem reports it: the offset from the planet's centre in Saturn
+// radii along the apparent major axis of the rings (x, east side positive) and across it
+// (y, south side positive). (PyEphem's x and y follow the ring axes: the path of Rhea over one
+// turn traced by them is an ellipse with its major axis along x.)
+struct SkyOffset {
+  double x, y;
+};
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void EclipticToEquator(double x, double y, double z, double out[3]) {
+  const double eps = 23.44 / kRad;
+  out[0] = x;
+  out[1] = y * std::cos(eps) - z * std::sin(eps);
+  out[2] = y * std::sin(eps) + z * std::cos(eps);
+}
+
+SkyOffset SaturnSatelliteOffset(int k) {
+  const SimulationState& s = state;
+  double los[3], sat[3];
+  EclipticToEquator(s.planetX[6] - s.planetX[3], s.planetY[6] - s.planetY[3], s.planetZ[6] - s.planetZ[3], los);
+  EclipticToEquator(s.satX[k], s.satY[k], s.satZ[k], sat);
+  const double len = std::sqrt(Dot(los, los));
+  for (double& c : los) c /= len;
+  const double el = std::hypot(los[0], los[1]);
+  const double east[3] = {-los[1] / el, los[0] / el, 0.0};
+  const double north[3] = {los[1] * east[2] - los[2] * east[1], los[2] * east[0] - los[0] * east[2],
+                           los[0] * east[1] - los[1] * east[0]};
+  // The planet's pole (the planet frame's z axis, turned to the ecliptic) fixes the ring axes.
+  double a[3], b[3], v[3];
+  ElementsToState(1, 1, 0, 0, 0, 0, 0, a[0], a[1], a[2], v[0], v[1], v[2], false);
+  ElementsToState(1, 1, 0, 0, 0, 0, 90, b[0], b[1], b[2], v[0], v[1], v[2], false);
+  double pole[3];
+  EclipticToEquator(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0], pole);
+  const double pa = std::atan2(Dot(pole, east), Dot(pole, north));
+  const double radius = 0.060268;  // 10^6 km
+  const double E = Dot(sat, east) / radius, N = Dot(sat, north) / radius;
+  return {E * std::cos(pa) - N * std::sin(pa), -(E * std::sin(pa) + N * std::cos(pa))};
+}
+}  // namespace
+
+TEST(SaturnsSatellites, StandWherePyEphemPutsThem) {
+  // PyEphem 4.1 (ephem.Tethys(date).x, .y, ...) at 0 h UT.
+  struct Case {
+    double jd;
+    SkyOffset at[5];  // Tethys, Dione, Rhea, Titan, Iapetus
+  };
+  const Case cases[] = {
+      {2446827.5, {{4.03, -1.23}, {3.06, 2.44}, {1.89, 3.81}, {-19.73, -2.03}, {26.87, 16.42}}},      // 1987-02-01
+      {2448469.5, {{-3.96, -0.99}, {6.23, 0.19}, {-7.43, -1.60}, {-16.64, 4.01}, {-2.57, -5.99}}},    // 1991-08-01
+      {2448478.5, {{-3.32, 1.26}, {-2.09, 2.07}, {-7.60, -1.52}, {19.89, -1.34}, {37.08, -6.80}}},    // 1991-08-10
+      {2449718.5, {{3.35, 0.43}, {-1.29, 0.74}, {8.70, -0.10}, {-12.20, -1.95}, {-45.52, 6.27}}},     // 1995-01-01
+      {2451696.5, {{-1.18, 1.84}, {1.76, 2.32}, {-5.62, 2.78}, {-19.70, -0.20}, {41.06, -22.44}}},    // 2000-06-01
+      {2452671.5, {{3.84, -1.69}, {6.02, 0.39}, {-6.49, -2.20}, {-18.59, 4.35}, {-24.78, -7.13}}},    // 2003-02-01
+  };
+  const int moons[5] = {9, 12, 14, 15, 17};
+  // The dated formulas are mean-motion series: a few degrees of longitude at each orbit's size
+  // (Iapetus stood 13 radii off on 1 August 1991 with its epoch longitude 10 degrees short).
+  const double tolerance[5] = {1.2, 1.5, 1.8, 3.5, 4.0};
+  for (const Case& c : cases) {
+    StartPlanetsAt(c.jd, 12);
+    state.viewMode = 3;
+    state.planetMode = true;
+    state.selectedPlanet = 6;
+    state.keepEclipticFrame = false;
+    const SaturnMoonAngles a = SaturnSatelliteAngles();
+    BuildTiltedMatrix(planetPoleTilt[6], planetPoleNode[6]);
+    for (int m = 0; m < 5; ++m) {
+      const int k = moons[m];
+      const SatelliteRecord& r = SatellitesOf(6)[k];
+      ElementsToState(bodyMass[6] + r.mass, r.a, r.e, r.i, a.satNode[k] + 120.0, a.satPeriapsis[k] - a.satNode[k],
+                      a.satTrueLongitude[k] - a.satPeriapsis[k], state.satX[k], state.satY[k], state.satZ[k],
+                      state.satVX[k], state.satVY[k], state.satVZ[k]);
+      const SkyOffset o = SaturnSatelliteOffset(k);
+      const double miss = std::hypot(o.x - c.at[m].x, o.y - c.at[m].y);
+      EXPECT_LT(miss, tolerance[m]) << r.name << " at JD " << c.jd << ": " << o.x << ", " << o.y;
+      std::printf("%s at JD %.1f: %+.2f %+.2f (PyEphem %+.2f %+.2f)\n", r.name, c.jd, o.x, o.y, c.at[m].x, c.at[m].y);
+    }
+  }
+}

@@ -24,29 +24,29 @@ class SkyImages : public ::testing::Test {
 TEST_F(SkyImages, StarsOnly) { Expect("sky_stars.png"); }
 
 TEST_F(SkyImages, Constellations) {
-  constellationsOn = true;
+  viewSwitches.constellationsOn = true;
   Expect("sky_constellations.png");
 }
 
 TEST_F(SkyImages, CelestialGrid) {
-  celestialGridOn = true;
+  viewSwitches.celestialGridOn = true;
   Expect("sky_grid.png");
 }
 
 TEST_F(SkyImages, DeepSkyClasses) {
-  for (bool& on : deepSkyClassOn) on = true;
+  for (bool& on : viewSwitches.deepSkyClassOn) on = true;
   Expect("sky_deepsky.png");
 }
 
 TEST_F(SkyImages, WidestField) {
-  constellationsOn = celestialGridOn = true;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = true;
   state.fieldScale = 96.0f;
   Expect("sky_widest.png");
 }
 
 TEST_F(SkyImages, NarrowestFieldWithLabels) {
-  constellationsOn = celestialGridOn = true;
-  for (bool& on : deepSkyClassOn) on = true;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = true;
+  for (bool& on : viewSwitches.deepSkyClassOn) on = true;
   state.fieldScale = 4.0f;
   skyscene::ComposeEarthView();
   // "Label" shows the labels in the sky-line colour with kinds 1 and 4.
@@ -58,8 +58,8 @@ TEST_F(SkyImages, NarrowestFieldWithLabels) {
 // Orion's belt at the tightest zoom: Alnitak, Alnilam and Mintaka with their names and
 // letters, the deep-sky symbols at their largest.
 TEST_F(SkyImages, OrionsBeltAtTheTightestZoom) {
-  constellationsOn = true;
-  for (bool& on : deepSkyClassOn) on = true;
+  viewSwitches.constellationsOn = true;
+  for (bool& on : viewSwitches.deepSkyClassOn) on = true;
   state.viewLon = 83.5f;  // 5h34
   state.viewLat = -1.5f;
   state.fieldScale = 4.0f;
@@ -73,7 +73,7 @@ TEST(SkyImagesEga, ConstellationsAndGridIn640x350) {
   std::string error;
   ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
   skyscene::NightOf1991();
-  constellationsOn = celestialGridOn = true;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = true;
   skyscene::ComposeEarthView();
   EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath("sky_ega.png"));
 }

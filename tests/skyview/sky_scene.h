@@ -34,7 +34,6 @@ inline bool StartSky(Display display, std::string* error = nullptr) {
   }
   InitScreenGeometry(false);
   scenetest::CentreDisplay(display);
-  BuildStarTables();
   InitSkyOverlays();
   BuildShapeSizes();
   const std::string failure = ReadCatalogs(std::string(LUMEN_SOURCE_DIR) + "/share");
@@ -72,14 +71,14 @@ inline void NightOf1991() {
   state.trackedObject = 0;
   state.threeDOrbits = false;
   state.fieldScale = 64.0f;
-  panLon = panLat = 0.0f;
-  constellationsOn = celestialGridOn = false;
-  for (int c = 0; c < 9; ++c) deepSkyClassOn[c] = deepSkyClassShown[c] = false;
+  skyView.panLon = skyView.panLat = 0.0f;
+  viewSwitches.constellationsOn = viewSwitches.celestialGridOn = false;
+  for (int c = 0; c < 9; ++c) viewSwitches.deepSkyClassOn[c] = starRenderer.deepSkyClassShown[c] = false;
   projection.moonScreenX = -200;
   projection.moonRadiusPx = 0;
-  HorizontalToEquatorial(180.0f, 35.0f);
-  state.viewLat = resultDec;
-  state.viewLon = resultRa;
+  const RaDec d = HorizontalToEquatorial(180.0f, 35.0f);
+  state.viewLat = d.dec;
+  state.viewLon = d.ra;
   MagnificationText();
   PrepareGridTables();
 }
@@ -91,7 +90,7 @@ inline void ComposeEarthView() {
   LongitudeText();
   ComposeSpaceView();
   DrawSkyLayer();
-  for (int c = 0; c < 9; ++c) deepSkyClassShown[c] = deepSkyClassOn[c];
+  for (int c = 0; c < 9; ++c) starRenderer.deepSkyClassShown[c] = viewSwitches.deepSkyClassOn[c];
 }
 
 }  // namespace skyscene

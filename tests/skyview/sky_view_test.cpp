@@ -19,10 +19,10 @@ class SkyViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSimulationState();
-    sinObliquity = std::sin(kObliquity / 57.29578);
-    cosObliquity = std::cos(kObliquity / 57.29578);
+    obliquity.sinObliquity = std::sin(kObliquity / 57.29578);
+    obliquity.cosObliquity = std::cos(kObliquity / 57.29578);
     screenLayer.pixelAspect = 1.0f;
-    panLon = panLat = 0.0f;
+    skyView.panLon = skyView.panLat = 0.0f;
     EarthView();
   }
   static void EarthView() {
@@ -44,7 +44,7 @@ TEST_F(SkyViewTest, EarthViewZoomLadderAndItsEnds) {
   state.fieldScale = 64.0f;
   EXPECT_FALSE(ZoomStep(kDown));
   EXPECT_FLOAT_EQ(state.fieldScale, 96.0f);
-  EXPECT_EQ(magnificationText, "min");
+  EXPECT_EQ(menuBar.magnificationText, "min");
   EXPECT_TRUE(ZoomStep(kDown));
   EXPECT_FLOAT_EQ(state.fieldScale, 96.0f);
 
@@ -56,7 +56,7 @@ TEST_F(SkyViewTest, EarthViewZoomLadderAndItsEnds) {
   for (const auto& rung : ladder) {
     EXPECT_FALSE(ZoomStep(kUp)) << rung.scale;
     EXPECT_FLOAT_EQ(state.fieldScale, rung.scale);
-    EXPECT_EQ(magnificationText, rung.text);
+    EXPECT_EQ(menuBar.magnificationText, rung.text);
   }
   EXPECT_TRUE(ZoomStep(kUp));
   EXPECT_FLOAT_EQ(state.fieldScale, 4.0f);
@@ -65,12 +65,12 @@ TEST_F(SkyViewTest, EarthViewZoomLadderAndItsEnds) {
 
 TEST_F(SkyViewTest, ZoomScalesThePanWithTheField) {
   state.fieldScale = 96.0f;
-  panLon = 3.0f;
-  panLat = -6.0f;
+  skyView.panLon = 3.0f;
+  skyView.panLat = -6.0f;
   ZoomStep(kUp);  // 96 -> 128 (pan x 128/96) -> 64 (pan x 1/2)
   EXPECT_FLOAT_EQ(state.fieldScale, 64.0f);
-  EXPECT_NEAR(panLon, 2.0f, 1e-5);
-  EXPECT_NEAR(panLat, -4.0f, 1e-5);
+  EXPECT_NEAR(skyView.panLon, 2.0f, 1e-5);
+  EXPECT_NEAR(skyView.panLat, -4.0f, 1e-5);
 }
 
 TEST_F(SkyViewTest, SmallestFieldPerView) {
@@ -100,7 +100,7 @@ TEST_F(SkyViewTest, SpaceViewZoomsToItsFloorAndTheTinyScaleFloor) {
   state.fieldScale = 1.0f / 128;
   EXPECT_FALSE(ZoomStep(kUp));
   EXPECT_FLOAT_EQ(state.fieldScale, 1.0f / 256);
-  EXPECT_EQ(magnificationText, "8kX");
+  EXPECT_EQ(menuBar.magnificationText, "8kX");
   EXPECT_TRUE(ZoomStep(kUp));
 
   // A planet-centred space view goes to 1/1024, where the 0.00098 floor holds it.
@@ -143,7 +143,7 @@ TEST_F(SkyViewTest, UpMovesNorthInBothViews) {
   state.viewLat = 10.0f;
   TurnStep(kUp, 5);
   EXPECT_FLOAT_EQ(state.viewLat, 5.0f);  // the negated latitude shrinks
-  EXPECT_EQ(latitudeText, std::string("5\xF8S"));
+  EXPECT_EQ(menuBar.latitudeText, std::string("5\xF8S"));
 }
 
 TEST_F(SkyViewTest, DirectionTexts) {
@@ -154,7 +154,7 @@ TEST_F(SkyViewTest, DirectionTexts) {
   for (const auto& r : ras) {
     state.viewLon = r.ra;
     LongitudeText();
-    EXPECT_EQ(longitudeText, r.text) << r.ra;
+    EXPECT_EQ(menuBar.longitudeText, r.text) << r.ra;
   }
   const struct {
     float dec;
@@ -163,15 +163,15 @@ TEST_F(SkyViewTest, DirectionTexts) {
   for (const auto& d : decs) {
     state.viewLat = d.dec;
     LatitudeText();
-    EXPECT_EQ(latitudeText, d.text) << d.dec;
+    EXPECT_EQ(menuBar.latitudeText, d.text) << d.dec;
   }
   SpaceView();
   state.viewLat = -10.0f;  // negated: 10 degrees north
   state.viewLon = 90.0f;   // longitude + 180
   LatitudeText();
   LongitudeText();
-  EXPECT_EQ(latitudeText, std::string("10\xF8N"));
-  EXPECT_EQ(longitudeText, std::string("270\xF8"));
+  EXPECT_EQ(menuBar.latitudeText, std::string("10\xF8N"));
+  EXPECT_EQ(menuBar.longitudeText, std::string("270\xF8"));
   EXPECT_FLOAT_EQ(state.centreLon, 90.0f);
   EXPECT_NEAR(state.sinCentreLon, 1.0, 1e-6);
 }
@@ -223,7 +223,7 @@ TEST_F(SkyViewTest, AimAtTheSun) {
   AimAtBody(11);
   EXPECT_NEAR(state.viewLon, 90.0, 1e-3);
   EXPECT_NEAR(state.viewLat, kObliquity, 1e-3);
-  EXPECT_EQ(longitudeText, "6h00");
+  EXPECT_EQ(menuBar.longitudeText, "6h00");
 }
 
 TEST_F(SkyViewTest, TopocentricShiftIsOneEarthRadiusTowardsTheSite) {

@@ -10,7 +10,6 @@
 namespace {
 
 TEST(StarTables, BinaryAnglesMatchTheLibrarySineAndCosine) {
-  BuildStarTables();
   double worst = 0.0;
   for (int v = 0; v < 65536; v += 37) {
     const double a = v * 6.283185307179586 / 65536.0;
@@ -106,7 +105,7 @@ class StarDrawing : public ::testing::Test {
   }
   void TearDown() override {
     // Later tests load the real catalogs again through StartSky.
-    starCount = deepSkyCount = 0;
+    catalogs.starCount = catalogs.deepSkyCount = 0;
   }
   // A star at the ecliptic direction of the view centre (precession removed) offset by
   // dLon, dLat degrees.
@@ -131,17 +130,17 @@ class StarDrawing : public ::testing::Test {
     Install();
   }
   void Install() {
-    starRecords = stars.data();
-    starCount = static_cast<uint16_t>(stars.size() / 7);
-    deepSkyRecords = deep.data();
-    deepSkyCount = static_cast<uint16_t>(deep.size() / 6);
+    catalogs.starRecords = stars.data();
+    catalogs.starCount = static_cast<uint16_t>(stars.size() / 7);
+    catalogs.deepSkyRecords = deep.data();
+    catalogs.deepSkyCount = static_cast<uint16_t>(deep.size() / 6);
     // Every band round the centre's latitude holds every record: the tests put them
     // all near it. North of it the index points at the first record, south of it at
     // the last.
     const int centre = static_cast<int>(std::floor(-state.centreLat)) + 90;
     for (int j = 0; j < kIndexEntries; ++j) {
-      starIndex[j] = j > centre ? 1 : std::max<uint16_t>(1, starCount);
-      deepSkyIndex[j] = j > centre ? 1 : std::max<uint16_t>(1, deepSkyCount);
+      catalogs.starIndex[j] = j > centre ? 1 : std::max<uint16_t>(1, catalogs.starCount);
+      catalogs.deepSkyIndex[j] = j > centre ? 1 : std::max<uint16_t>(1, catalogs.deepSkyCount);
     }
   }
   static std::vector<uint8_t> Screen() {
@@ -218,7 +217,7 @@ TEST_F(StarDrawing, StarsAtTheLimitingMagnitudeAreLeftOut) {
 }
 
 TEST_F(StarDrawing, GreekLettersGoWithASecondDrawWhileNamesStay) {
-  constellationsOn = true;
+  viewSwitches.constellationsOn = true;
   AddStar(-5, 151);         // alpha, magnitude -0.5: below L - 10
   AddStar(10, 182, 6.0);    // "Aldebaran", six degrees east
   ClearView();
@@ -243,7 +242,7 @@ TEST_F(StarDrawing, GreekLettersGoWithASecondDrawWhileNamesStay) {
 TEST_F(StarDrawing, NumberLabelsOnlyAboveFourTimesAndGreekOnlyForBrightStars) {
   AddStar(30, 42);   // a number
   AddStar(45, 152);  // beta, but too faint for a letter at M = 2 (L - 10 = 40)
-  constellationsOn = true;
+  viewSwitches.constellationsOn = true;
   ClearView();
   DrawSkyObjects(1);
   for (uint8_t c : Screen()) ASSERT_EQ(c, 0);
@@ -257,14 +256,14 @@ TEST_F(StarDrawing, SwitchingADeepSkyClassOffErasesItsSymbols) {
   DrawSkyObjects(3);
   for (uint8_t c : Screen()) ASSERT_EQ(c, 0) << "no class on, none shown: nothing";
 
-  deepSkyClassOn[3] = true;
+  viewSwitches.deepSkyClassOn[3] = true;
   DrawSkyObjects(3);
   int drawn = 0;
   for (uint8_t c : Screen()) drawn += (c == 2);
   EXPECT_GT(drawn, 50);
-  deepSkyClassShown[3] = true;
+  starRenderer.deepSkyClassShown[3] = true;
 
-  deepSkyClassOn[3] = false;
+  viewSwitches.deepSkyClassOn[3] = false;
   DrawSkyObjects(3);
   for (uint8_t c : Screen()) ASSERT_EQ(c, 0) << "drawn again in colour 0";
 }
@@ -272,8 +271,8 @@ TEST_F(StarDrawing, SwitchingADeepSkyClassOffErasesItsSymbols) {
 TEST_F(StarDrawing, FarDatesAndLargePansStayInsideTheTables) {
   AddStar(10, 0);
   AddDeepSky(0, 0, 1);
-  for (bool& on : deepSkyClassOn) on = true;
-  constellationsOn = true;
+  for (bool& on : viewSwitches.deepSkyClassOn) on = true;
+  viewSwitches.constellationsOn = true;
   // 20000 years before J2000 the precession is about -280 degrees.
   state.baseYear = -18000;
   for (int pan : {-30000, -2000, 0, 2000, 30000}) {
@@ -298,7 +297,7 @@ TEST_F(StarDrawing, StripBandIsClampedAtThePoles) {
     state.centreLat = lat;
     AddStar(10, 0);
     BuildStrip();
-    EXPECT_GE(stripCount, 1);
+    EXPECT_GE(starRenderer.stripCount, 1);
   }
 }
 
@@ -311,11 +310,11 @@ TEST_F(StarDrawing, StripCoordinatesFitAtTheTightestZoom) {
   state.centreLat = -60.0f;  // latitude +60
   AddStar(10, 0);
   BuildStrip();
-  ASSERT_EQ(stripCount, 1);
+  ASSERT_EQ(starRenderer.stripCount, 1);
   const double p = 16.0 * 4096 / (3.0 * screenLayer.pixelAspect);
-  EXPECT_NEAR(stripY[1], p * (-state.centreLat), p * 0.01);
-  EXPECT_GE(stripX[1], 0);
-  EXPECT_LT(stripX[1], stripWrap);
+  EXPECT_NEAR(starRenderer.stripY[1], p * (-state.centreLat), p * 0.01);
+  EXPECT_GE(starRenderer.stripX[1], 0);
+  EXPECT_LT(starRenderer.stripX[1], starRenderer.stripWrap);
 }
 
 TEST_F(StarDrawing, StripWrapsPast360Degrees) {
@@ -334,7 +333,7 @@ TEST_F(StarDrawing, StripWrapsPast360Degrees) {
   stars.clear();
   AddStar(10, 0, 0.05 - (state.centreLon - 180.0), 0.0);
   BuildStrip();
-  ASSERT_EQ(stripCount, 1);
+  ASSERT_EQ(starRenderer.stripCount, 1);
   ClearView();
   ScrollStrip();
   int32_t cx, cy;
@@ -365,7 +364,7 @@ TEST_F(StarDrawing, StripStarsAndProjectedBodiesAgree) {
     AddStar(10, 0);
     DrawSkyLayer();  // aims at the Sun and lays out the strip
     ClearView();
-    stripValid = false;
+    starRenderer.stripValid = false;
     ScrollStrip();
     int x = -1, y = -1;
     FindStar(x, y);
@@ -397,9 +396,9 @@ TEST_F(StarDrawing, ScrollingLeavesNoTrail) {
   ScrollStrip();
   const std::vector<uint8_t> scrolled = Screen();
   ClearView();
-  stripValid = false;
-  for (int i = 1; i <= stripCount; ++i)
-    if (stripColour[i] < 0) stripColour[i] = static_cast<int8_t>(-stripColour[i]);
+  starRenderer.stripValid = false;
+  for (int i = 1; i <= starRenderer.stripCount; ++i)
+    if (starRenderer.stripColour[i] < 0) starRenderer.stripColour[i] = static_cast<int8_t>(-starRenderer.stripColour[i]);
   ScrollStrip();
   const std::vector<uint8_t> fresh = Screen();
   int lit = 0, differ = 0, moved = 0;
@@ -422,8 +421,8 @@ TEST_F(StarDrawing, AFullStripSaysSoAndTakesNoMore) {
   for (int i = 0; i < 1200; ++i) AddStar(10, 0, i * 0.25, 0.0);
   ClearView();
   DrawSkyLayer();
-  EXPECT_EQ(stripCount, kStripCapacity);
-  EXPECT_TRUE(stripOverflow);
+  EXPECT_EQ(starRenderer.stripCount, kStripCapacity);
+  EXPECT_TRUE(starRenderer.stripOverflow);
   int written = 0;
   for (int y = 90; y <= 120; ++y)
     for (int x = 0; x <= 120; ++x) written += platform::GetPixel(x, y) == 3;

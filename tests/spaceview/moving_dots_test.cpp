@@ -49,7 +49,7 @@ TEST_P(MovingDotsTest, PlanetDotRestoresWhatItCovered) {
   PlacePlanet(5, 400, 100);
   projection.planetScreenX[5] = 1000;
   MovePlanetDotSpace(5);
-  EXPECT_EQ(planetUnderColour[5], 14);
+  EXPECT_EQ(spaceView.planetUnderColour[5], 14);
   EXPECT_EQ(platform::GetPixel(400, 100), 6);  // far side of the pole view: orbit colour
   PlacePlanet(5, 402, 101);
   MovePlanetDotSpace(5);
@@ -108,7 +108,7 @@ TEST_P(MovingDotsTest, OnTheSunsDiskOnlyThePlanetInFrontShowsBlack) {
   projection.planetScreenX[2] = 1000;
   MovePlanetDotSpace(2);
   EXPECT_EQ(platform::GetPixel(projection.planetScreenX[2], projection.planetScreenY[2]), 0);
-  EXPECT_EQ(planetUnderColour[2], 9);
+  EXPECT_EQ(spaceView.planetUnderColour[2], 9);
   state.planetX[2] = 10;
   state.planetY[2] = 100;  // behind the Sun
   MovePlanetDotSpace(2);
@@ -146,10 +146,10 @@ TEST_P(MovingDotsTest, MinorDotRestoresLabelPixelsAndLeavesTrailPoints) {
   screenLayer.minorColour[1] = 12;
   platform::PutPixel(200, 100, 13);
   PlaceMinor(1, 200, 100);
-  minorScreenX[1] = 1000;
-  dotUnderColour[1] = 15;
+  spaceView.minorScreenX[1] = 1000;
+  spaceView.dotUnderColour[1] = 15;
   MoveMinorDot(1, 100.0);
-  EXPECT_EQ(dotUnderColour[1], 13);
+  EXPECT_EQ(spaceView.dotUnderColour[1], 13);
   EXPECT_EQ(platform::GetPixel(200, 100), 13);  // not drawn over a label
   PlaceMinor(1, 203, 100);
   MoveMinorDot(1, 100.0);
@@ -158,7 +158,7 @@ TEST_P(MovingDotsTest, MinorDotRestoresLabelPixelsAndLeavesTrailPoints) {
   PlaceMinor(1, 206, 100);
   MoveMinorDot(1, 100.0);
   EXPECT_EQ(platform::GetPixel(203, 100), 1);  // a trail point
-  EXPECT_EQ(trailCount, 2);
+  EXPECT_EQ(trails.trailCount, 2);
   EXPECT_EQ(platform::GetPixel(206, 100), 12);
 }
 
@@ -173,8 +173,8 @@ TEST_P(MovingDotsTest, CometTailsLeaveNothingBehindWhenErased) {
   platform::PutPixel(330, 160, 14);
   const std::vector<uint8_t> before = Snapshot();
   PlaceMinor(1, 300, 150);
-  minorScreenX[1] = minorPrevScreenX[1] = 1000;
-  dotUnderColour[1] = 15;
+  spaceView.minorScreenX[1] = spaceView.minorPrevScreenX[1] = 1000;
+  spaceView.dotUnderColour[1] = 15;
   for (int step = 0; step < 12; ++step) {
     PlaceMinor(1, 300 + 3 * step, 150 - step);
     MoveMinorDot(1, 20.0 + step);  // near the Sun: a long tail
@@ -199,7 +199,7 @@ TEST_P(MovingDotsTest, TailLengthFollowsTheSunDistance) {
   state.minorOn[1] = true;
   state.isComet[1] = true;
   screenLayer.minorColour[1] = 12;
-  minorScreenX[1] = minorPrevScreenX[1] = 1000;
+  spaceView.minorScreenX[1] = spaceView.minorPrevScreenX[1] = 1000;
   struct Case {
     double r, t;
   } cases[] = {{10.0, 3.0}, {300.0, 1.01}, {30.0, 2.0}};
@@ -208,7 +208,7 @@ TEST_P(MovingDotsTest, TailLengthFollowsTheSunDistance) {
     PlaceMinor(1, x, 150);
     x += 4;
     MoveMinorDot(1, c.r);
-    EXPECT_EQ(minorPrevScreenX[1], Project(c.t * state.minorX[1], c.t * state.minorY[1], 0).x) << c.r;
+    EXPECT_EQ(spaceView.minorPrevScreenX[1], Project(c.t * state.minorX[1], c.t * state.minorY[1], 0).x) << c.r;
   }
 }
 
@@ -217,7 +217,7 @@ TEST_P(MovingDotsTest, SunGrazerIsSwitchedOffAtItsNextDrawnStep) {
   for (int i = 1; i <= 2; ++i) {
     state.minorOn[i] = true;
     screenLayer.minorColour[i] = 12;
-    minorScreenX[i] = 1000;
+    spaceView.minorScreenX[i] = 1000;
   }
   PlaceMinor(1, 330, 150);
   PlaceMinor(2, 200, 150);
@@ -234,10 +234,10 @@ TEST_P(MovingDotsTest, EraseDotsPutsBackLabelsAndMarksDotsGone) {
   state.planetOn[5] = true;
   projection.planetScreenX[5] = 100;
   projection.planetScreenY[5] = 100;
-  planetUnderColour[5] = 13;
+  spaceView.planetUnderColour[5] = 13;
   projection.planetScreenX[6] = 120;
   projection.planetScreenY[6] = 100;
-  planetUnderColour[6] = 4;
+  spaceView.planetUnderColour[6] = 4;
   EraseDots(1);
   EXPECT_EQ(platform::GetPixel(100, 100), 13);
   EXPECT_EQ(platform::GetPixel(120, 100), 1);
@@ -249,36 +249,36 @@ INSTANTIATE_TEST_SUITE_P(BothDisplays, MovingDotsTest, ::testing::Values(Display
 
 TEST(Trail, HalvesAtPoint1801) {
   spacetest::StartScreen(Display::kVga);
-  trailCount = 1;
+  trails.trailCount = 1;
   for (int k = 1; k <= 1800; ++k) TrailPoint(k % 640, 10 + k / 640);
-  EXPECT_EQ(trailCount, 1801);
-  EXPECT_EQ(trailX[1800], 1800 % 640);
+  EXPECT_EQ(trails.trailCount, 1801);
+  EXPECT_EQ(trails.trailX[1800], 1800 % 640);
   TrailPoint(17, 300);
-  EXPECT_EQ(trailCount, 902);
+  EXPECT_EQ(trails.trailCount, 902);
   for (int j = 1; j <= 900; ++j) {
-    ASSERT_EQ(trailX[j], (2 * j) % 640) << j;
-    ASSERT_EQ(trailY[j], 10 + (2 * j) / 640) << j;
+    ASSERT_EQ(trails.trailX[j], (2 * j) % 640) << j;
+    ASSERT_EQ(trails.trailY[j], 10 + (2 * j) / 640) << j;
   }
-  EXPECT_EQ(trailX[901], 17);
-  EXPECT_EQ(trailY[901], 300);
+  EXPECT_EQ(trails.trailX[901], 17);
+  EXPECT_EQ(trails.trailY[901], 300);
   EXPECT_EQ(platform::GetPixel(17, 300), 1);
 }
 
 TEST(Trail, BarAreaPointsAreBlackAndNotStored) {
   spacetest::StartScreen(Display::kEga);
   SetFullScreen();
-  trailCount = 1;
+  trails.trailCount = 1;
   platform::PutPixel(50, 349 - 23, 5);
   TrailPoint(50, 349 - 23);
   EXPECT_EQ(platform::GetPixel(50, 349 - 23), 0);
-  EXPECT_EQ(trailCount, 1);
+  EXPECT_EQ(trails.trailCount, 1);
   TrailPoint(50, 349 - 24);
-  EXPECT_EQ(trailCount, 2);
+  EXPECT_EQ(trails.trailCount, 2);
 }
 
 TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
   spacetest::StartScreen(Display::kVga);
-  trailCount = 1;
+  trails.trailCount = 1;
   for (int k = 1; k <= 30; ++k) TrailPoint(10 * k, 50);
   platform::ClearViewPort();
   RedrawTrail(5);
@@ -290,12 +290,12 @@ TEST(Trail, RedrawSkipsTheThirtyOldestAndResetEmpties) {
   EXPECT_EQ(spacetest::CountPixels(5), 2);
   EXPECT_EQ(platform::GetPixel(310, 50), 5);
   EXPECT_EQ(platform::GetPixel(300, 50), 0);
-  keepTrail = true;
+  trails.keepTrail = true;
   ResetTrail();
-  EXPECT_EQ(trailCount, 33);
-  EXPECT_FALSE(keepTrail);
+  EXPECT_EQ(trails.trailCount, 33);
+  EXPECT_FALSE(trails.keepTrail);
   ResetTrail();
-  EXPECT_EQ(trailCount, 1);
+  EXPECT_EQ(trails.trailCount, 1);
 }
 
 }  // namespace
@@ -318,9 +318,9 @@ class SkyDotsTest : public ::testing::Test {
     platform::ClearViewPort();
     BuildSpaceMatrix(1.0);
     projection.planetScreenX[3] = projection.planetScreenY[3] = 1000;  // the Sun is not in view
-    sunRadiusPxSky = 3;
-    skyPlanetColours[4] = 6;
-    for (int i = 1; i <= 9; ++i) planetTransit[i] = 0;
+    movingDots.sunRadiusPxSky = 3;
+    spaceView.skyPlanetColours[4] = 6;
+    for (int i = 1; i <= 9; ++i) movingDots.planetTransit[i] = 0;
   }
   void TearDown() override {
     state.skyMode = false;
@@ -345,7 +345,7 @@ TEST_F(SkyDotsTest, DotMovesAndLeavesATrailPoint) {
   EXPECT_NE(projection.planetScreenX[4], x0);
   EXPECT_EQ(platform::GetPixel(x0, y0), 1);
   EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 6);
-  EXPECT_EQ(trailCount, 2);  // the first move came from off the screen: no point for it
+  EXPECT_EQ(trails.trailCount, 2);  // the first move came from off the screen: no point for it
 }
 
 TEST_F(SkyDotsTest, BehindTheViewerNothingIsDrawn) {
@@ -364,12 +364,12 @@ TEST_F(SkyDotsTest, APlanetHiddenNearTheSunComesBackAwayFromIt) {
   projection.planetScreenY[3] = projection.planetScreenY[4];
   PlaceMars(3, 100);
   MovePlanetDotSky(4);
-  EXPECT_EQ(planetTransit[4], -1);  // near, but not in front of the Sun: a black dot
+  EXPECT_EQ(movingDots.planetTransit[4], -1);  // near, but not in front of the Sun: a black dot
   EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 0);
   projection.planetScreenX[3] = projection.planetScreenY[3] = 1000;
   PlaceMars(8, 100);
   MovePlanetDotSky(4);
-  EXPECT_EQ(planetTransit[4], 0);
+  EXPECT_EQ(movingDots.planetTransit[4], 0);
   EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 6);
 }
 
@@ -384,14 +384,14 @@ class SatelliteDotsTest : public ::testing::Test {
     SetViewArea(false);
     platform::ClearViewPort();
     BuildSpaceMatrix(1.0);
-    std::strcpy(satelliteLetters, "AB");
-    discReachSquared = 20 * 20;
+    std::strcpy(movingDots.satelliteLetters, "AB");
+    movingDots.discReachSquared = 20 * 20;
     projection.selectedRadiusPx = 10;
     for (int k = 1; k <= 20; ++k) {
-      satelliteColours[k] = 7;
+      movingDots.satelliteColours[k] = 7;
       planetDisks.satelliteDiscRadius[k] = 0;
-      satelliteScreenX[k] = 1000;
-      dotUnderColour[k] = 15;
+      movingDots.satelliteScreenX[k] = 1000;
+      spaceView.dotUnderColour[k] = 15;
     }
   }
   void TearDown() override {
@@ -412,8 +412,8 @@ TEST_F(SatelliteDotsTest, OnlyTheDrawnLettersMove) {
   MoveSatelliteDot(3);
   EXPECT_EQ(platform::GetPixel(projection.projCentreX + 50, projection.projCentreY), 7);
   EXPECT_EQ(platform::GetPixel(projection.projCentreX + 60, projection.projCentreY), 0);
-  EXPECT_EQ(satelliteScreenX[3], 1000);
-  EXPECT_EQ(dotUnderColour[1], 1);  // on the background outside the planet: a trail point
+  EXPECT_EQ(movingDots.satelliteScreenX[3], 1000);
+  EXPECT_EQ(spaceView.dotUnderColour[1], 1);  // on the background outside the planet: a trail point
   Place(1, 52, 0);
   MoveSatelliteDot(1);
   EXPECT_EQ(platform::GetPixel(projection.projCentreX + 50, projection.projCentreY), 1);
@@ -428,11 +428,11 @@ TEST_F(SatelliteDotsTest, FarSideInsideThePlanetIsHidden) {
   platform::Bar(projection.projCentreX - 15, projection.projCentreY - 15, projection.projCentreX + 15, projection.projCentreY + 15);
   Place(2, 0, -5);
   MoveSatelliteDot(2);
-  EXPECT_EQ(platform::GetPixel(satelliteScreenX[2], satelliteScreenY[2]), 9);
-  EXPECT_EQ(dotUnderColour[2], 9);
+  EXPECT_EQ(platform::GetPixel(movingDots.satelliteScreenX[2], movingDots.satelliteScreenY[2]), 9);
+  EXPECT_EQ(spaceView.dotUnderColour[2], 9);
   Place(2, 0, 5);  // in front of the disk: drawn over it
   MoveSatelliteDot(2);
-  EXPECT_EQ(platform::GetPixel(satelliteScreenX[2], satelliteScreenY[2]), 7);
+  EXPECT_EQ(platform::GetPixel(movingDots.satelliteScreenX[2], movingDots.satelliteScreenY[2]), 7);
 }
 
 TEST_F(SatelliteDotsTest, AnAttachedBodyIsAlwaysDrawn) {

@@ -26,12 +26,11 @@ class CloseUps : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kVga, &error)) << error;
     skyscene::NightOf1991();
-    InstallCloseUps();
     ResetCloseUps();  // the sky colours and the disk state of an earlier scene
-    eclipse = lunarEclipse = false;
-    moonRadiusDrawn = 0;
-    closeUpsAllowed = true;
-    stripValid = false;
+    skyCloseUps.eclipse = skyCloseUps.lunarEclipse = false;
+    skyCloseUps.moonRadiusDrawn = 0;
+    skyCloseUps.closeUpsAllowed = true;
+    starRenderer.stripValid = false;
   }
 };
 
@@ -103,7 +102,7 @@ TEST_F(CloseUps, MoonPhasesOnRealDates) {
     Aim(10, c.fieldScale, false);
     Compose();
     EXPECT_GT(projection.moonRadiusPx, 10);
-    EXPECT_FALSE(lunarEclipse);
+    EXPECT_FALSE(skyCloseUps.lunarEclipse);
     EXPECT_SCREEN_MATCHES_GOLDEN(golden::GoldenPath(std::string(c.name) + ".png"));
   }
 }
@@ -113,7 +112,6 @@ TEST(CloseUpsEga, FirstQuarterMoonIn640x350) {
   std::string error;
   ASSERT_TRUE(skyscene::StartSky(skyscene::Display::kEga, &error)) << error;
   skyscene::NightOf1991();
-  InstallCloseUps();
   ResetCloseUps();
   SetInstant(1991, 7, 18, 12 * 60, 510, 0);
   Aim(10, 4.0f, false);
@@ -146,8 +144,8 @@ TEST_F(CloseUps, TotalSolarEclipseOf1991FromHawaii) {
     Aim(11, 4.0f, true);
     Compose();
     for (int n = 0; n < 20; ++n) Step();
-    EXPECT_TRUE(eclipse);
-    EXPECT_TRUE(sunTracked);
+    EXPECT_TRUE(skyCloseUps.eclipse);
+    EXPECT_TRUE(skyCloseUps.sunTracked);
     EXPECT_TRUE(SquareMatchesGolden(projection.projCentreX, projection.projCentreY, 150, std::string(s.name) + ".png"));
   }
 }
@@ -160,7 +158,7 @@ TEST_F(CloseUps, TotalLunarEclipseOf1992) {
   SetInstant(1992, 12, 9, minute, 510, 0);
   Aim(10, 8.0f, false);
   Compose();
-  EXPECT_TRUE(lunarEclipse);
+  EXPECT_TRUE(skyCloseUps.lunarEclipse);
   EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 60, "lunar_eclipse_1992.png"));
 }
 
@@ -174,7 +172,7 @@ TEST_F(CloseUps, TransitOfVenus2004) {
   Step();
   ++projection.planetScreenX[2];
   for (int n = 0; n < 3; ++n) Step();
-  EXPECT_GE(planetTransit[2], 1);
+  EXPECT_GE(movingDots.planetTransit[2], 1);
   EXPECT_TRUE(SquareMatchesGolden(projection.projCentreX, projection.projCentreY, 100, "transit_venus_2004.png"));
   // Hours later the transit is over and Venus is a dot again.
   SetInstant(2004, 6, 8, 13 * 60, 510, 0);
@@ -183,7 +181,7 @@ TEST_F(CloseUps, TransitOfVenus2004) {
   Step();
   ++projection.planetScreenX[2];
   for (int n = 0; n < 3; ++n) Step();
-  EXPECT_LT(planetTransit[2], 1);
+  EXPECT_LT(movingDots.planetTransit[2], 1);
 }
 
 // The Moon moved across the stars row by row for an hour: where it was, the saved sky is
@@ -280,7 +278,7 @@ TEST_F(CloseUps, CoronaAndDarknessWithDegenerateRadii) {
     int sun, moon;
   };
   for (const Radii r : {Radii{0, 0}, Radii{1, 1}, Radii{10, 9}, Radii{10, 10}, Radii{10, 11}}) {
-    sunRadiusPxSky = static_cast<int16_t>(r.sun);
+    movingDots.sunRadiusPxSky = static_cast<int16_t>(r.sun);
     projection.moonRadiusPx = static_cast<uint8_t>(r.moon);
     Corona();
     SkyDarkness(6);
@@ -304,7 +302,7 @@ TEST_F(CloseUps, EclipseFoundAcrossTheWrapOfLongitude) {
   state.satZ[0] = 0.0;
   Aim(10, 8.0f, false);
   Compose();
-  EXPECT_TRUE(lunarEclipse);
+  EXPECT_TRUE(skyCloseUps.lunarEclipse);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ inline void StartScreen(Display display, bool mouse = true) {
   SetViewDirection(10.0f, 270.0f);
   SetFieldScale(64.0f);
   state.minorCount = 0;
-  trailCount = 1;
-  keepTrail = false;
-  drawOrbitsOn = true;
-  eyeDistance = 80;
+  trails.trailCount = 1;
+  trails.keepTrail = false;
+  viewSwitches.drawOrbitsOn = true;
+  spaceView.eyeDistance = 80;
   for (int i = 1; i <= 20; ++i) screenLayer.minorColour[i] = 0;
   for (int i = 1; i <= 9; ++i) projection.planetScreenX[i] = projection.planetScreenY[i] = 0;
 }

@@ -83,7 +83,7 @@ TEST_P(ComposeTest, DefaultViewDrawsTheOuterOrbitsAndTheirDots) {
   }
   // Inner planets have no dot and no orbit at this scale: nothing near the Earth.
   EXPECT_EQ(projection.planetScreenX[3], Project(state.planetX[3], state.planetY[3], state.planetZ[3]).x);  // but the home planet's position is kept
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(planetUnderColour[i], 0);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(spaceView.planetUnderColour[i], 0);
 }
 
 TEST_P(ComposeTest, EquinoxLineOnlyExactlyAtThePole) {
@@ -196,10 +196,10 @@ TEST_F(ConicTest, GarbageRecordsDrawNothingAndIndexNoTable) {
 
 TEST_F(ConicTest, DrawOrbitsSwitch) {
   spacetest::AddMinorBody(false, 2.0f, 0.2f, 0.0f, 0.0f, 0.0f, 12);
-  drawOrbitsOn = false;
+  viewSwitches.drawOrbitsOn = false;
   DrawMinorOrbits();
   EXPECT_EQ(spacetest::CountPixels(1), 0);
-  EXPECT_EQ(minorActiveCount, 1);
+  EXPECT_EQ(integrator.minorActiveCount, 1);
 }
 
 TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
@@ -208,21 +208,19 @@ TEST(Project3D, PointsAtOrBehindTheEyesAreNotDrawn) {
   BuildSpaceMatrix(1.0);
   ScaleMatrix(1.0);
   SetUpProject3D();
-  leftEyeCount = 0;
-  ScreenXY p = Project3D(0, 0, 0);
-  EXPECT_TRUE(point3DInFront);
+  spaceView.leftEyeCount = 0;
+  EyePoint p = Project3D(0, 0, 0);
+  EXPECT_TRUE(p.inFront);
   EXPECT_EQ(p.x, projection.projCentreX);
   EXPECT_EQ(p.y, projection.projCentreY);
   // The viewer stands at distance D = 80 * 102400 * 64 (1/4096 units) towards -y.
   const double D = 80.0 * 102400 * 64;
-  Project3D(0, -D, 0);
-  EXPECT_FALSE(point3DInFront);
-  Project3D(0, -3 * D, 0);
-  EXPECT_FALSE(point3DInFront);
+  EXPECT_FALSE(Project3D(0, -D, 0).inFront);
+  EXPECT_FALSE(Project3D(0, -3 * D, 0).inFront);
   p = Project3D(1e6, -0.5 * D, 0);
-  EXPECT_TRUE(point3DInFront);
+  EXPECT_TRUE(p.inFront);
   // The left eye sees a nearer point further to one side than the right eye.
-  EXPECT_NE(leftEyeX[leftEyeCount - 1], ScreenCoordinate(p.x));
+  EXPECT_NE(spaceView.leftEyeX[spaceView.leftEyeCount - 1], ScreenCoordinate(p.x));
   state.threeDOrbits = false;
 }
 
@@ -233,10 +231,10 @@ TEST(Project3D, ShortEyeDistanceAndHugeCometsCompose) {
   spacetest::AddMinorBody(true, 1.0f, 3.0f, 100.0f, 10.0f, 20.0f, 12);
   state.minorX[1] = 0;
   state.minorY[1] = -1e9;  // far behind the viewer
-  eyeDistance = 0;
+  spaceView.eyeDistance = 0;
   state.threeDOrbits = true;
   ComposeSpaceView();
-  eyeDistance = 30;
+  spaceView.eyeDistance = 30;
   ComposeSpaceView();
   EXPECT_GT(spacetest::CountPixels(11), 1000);  // the background of the two-eye view
   state.threeDOrbits = false;
@@ -258,7 +256,7 @@ TEST(SkyBodies, CrossHairDotsAndTheSunsSlot) {
   state.planetOn[4] = true;
   state.planetX[4] = 150;
   state.planetY[4] = 100;
-  skyPlanetColours[4] = 6;
+  spaceView.skyPlanetColours[4] = 6;
   ComposeSpaceView();
   EXPECT_EQ(platform::GetPixel(projection.projCentreX - 7, projection.projCentreY), 1);
   EXPECT_EQ(platform::GetPixel(projection.projCentreX, projection.projCentreY + 7), 1);

@@ -131,7 +131,7 @@ TEST(PlanetReference, TableAgainstVsop87) {
 // With the planets from the theory the table's element positions are the simulation's own:
 // "(calc)" and "(simul)" agree at the start, and the place is the theory's.
 TEST(PlanetReference, PreciseTableAgainstVsop87) {
-  precisePlanets = true;
+  precise.precisePlanets = true;
   StartOn(1991, 1, 1);
   for (int k = 1; k <= kPlanetCount; ++k) {
     const PlanetRow row = PlanetTableRow(k);
@@ -148,7 +148,7 @@ TEST(PlanetReference, PreciseTableAgainstVsop87) {
     // The simulator's Earth is the Earth-Moon barycentre, 4700 km (3e-5 au) from the Earth.
     EXPECT_NEAR(row.sunDistance, p.R, k == 3 ? 5e-5 : 1e-5) << k;
   }
-  precisePlanets = false;
+  precise.precisePlanets = false;
 }
 
 #endif
@@ -184,23 +184,52 @@ TEST(JulianCalculator, RoundTripsThroughConvertDate) {
   for (double date : dates) {
     const double jd = ConvertDate(date);
     std::string shown;
-    ASSERT_TRUE(JulianResultText(FormatReal(date, 0, 4), shown)) << date;
+    ASSERT_EQ(JulianResultText(FormatReal(date, 0, 4), shown), JulianEntry::kResult) << date;
     EXPECT_EQ(shown, FormatReal(jd, 10, 1)) << date;
     const std::string typed = FormatReal(jd, 0, 6);
-    ASSERT_TRUE(JulianResultText(typed, shown)) << date;
+    ASSERT_EQ(JulianResultText(typed, shown), JulianEntry::kResult) << date;
     EXPECT_EQ(shown, FormatReal(ConvertDate(std::stod(typed)), 10, 5)) << date;
     EXPECT_NEAR(ConvertDate(jd), date, 1e-6) << date;
   }
   // Ten days dropped in October 1582: the 4th (Julian) and the 15th (Gregorian) are one day apart.
   EXPECT_NEAR(ConvertDate(1582.1015) - ConvertDate(1582.1004), 1.0, 1e-9);
   std::string shown;
-  ASSERT_TRUE(JulianResultText("1991.0615", shown));
+  ASSERT_EQ(JulianResultText("1991.0615", shown), JulianEntry::kResult);
   EXPECT_EQ(shown, " 2448422.5");
-  ASSERT_TRUE(JulianResultText("2448422.5", shown));
+  ASSERT_EQ(JulianResultText("2448422.5", shown), JulianEntry::kResult);
   EXPECT_EQ(shown, "1991.06150");
-  ASSERT_TRUE(JulianResultText("2448422.75", shown));   // ten characters: the field holds them
+  ASSERT_EQ(JulianResultText("2448422.7", shown), JulianEntry::kResult);   // nine characters, as the field holds
   EXPECT_EQ(shown, "1991.06152");
-  EXPECT_GE(kJulianFieldChars, 10);
+}
+
+// Only values above 10000 are Julian days; 10000 itself is a date number of the year 10000, and
+// a Julian day whose date would be 10000 or later (which reads back as a Julian day) is refused
+// like that date, the shown line unchanged.
+TEST(JulianCalculator, TheDateAndJulianDayBoundary) {
+  SetSimulationDate(1991, 1, 1);
+  struct Case {
+    const char* entry;
+    JulianEntry outcome;
+    const char* shown;
+  } cases[] = {
+      {"10000", JulianEntry::kBeyondYear9999, "kept"},
+      {"10000.0", JulianEntry::kBeyondYear9999, "kept"},
+      {"10000.5", JulianEntry::kResult, nullptr},         // a Julian day: a date of -4685
+      {"9999.1231", JulianEntry::kResult, " 5373485.8"},   // the last date (Delta-T is 2.3 days)
+      {"5373483.5", JulianEntry::kResult, "9999.12287"},
+      {"5373484.5", JulianEntry::kBeyondYear9999, "kept"},  // would be 10000.00987
+      {"9999999", JulianEntry::kBeyondYear9999, "kept"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = "kept";
+    EXPECT_EQ(JulianResultText(c.entry, shown), c.outcome) << c.entry;
+    if (c.shown) {
+      EXPECT_EQ(shown, c.shown) << c.entry;
+    } else {
+      EXPECT_EQ(shown, FormatReal(ConvertDate(std::stod(c.entry)), 10, 5)) << c.entry;
+      EXPECT_LT(std::stod(shown), -4684.0) << c.entry;
+    }
+  }
 }
 
 TEST(JulianCalculator, ZeroIsTheSimulationDateAtMidnightOfTheSiteZone) {
@@ -216,7 +245,7 @@ TEST(JulianCalculator, ZeroIsTheSimulationDateAtMidnightOfTheSiteZone) {
     state.siteLongitude = c.longitudeTenths;
     state.daylightSaving = c.daylightSaving;
     std::string shown;
-    ASSERT_TRUE(JulianResultText("0", shown));
+    ASSERT_EQ(JulianResultText("0", shown), JulianEntry::kResult);
     EXPECT_EQ(shown, FormatReal(ConvertDate(0), 10, 1));
     EXPECT_NEAR(ConvertDate(0), midnightUt - c.hours / 24, 1e-9) << c.longitudeTenths;
   }
@@ -227,10 +256,10 @@ TEST(JulianCalculator, ZeroIsTheSimulationDateAtMidnightOfTheSiteZone) {
 TEST(JulianCalculator, WhatIsNotANumberIsRefused) {
   std::string shown = "kept";
   for (const char* entry : {"", "x", "1991.06x", "--1", "1e999", " "}) {
-    EXPECT_FALSE(JulianResultText(entry, shown)) << entry;
+    EXPECT_EQ(JulianResultText(entry, shown), JulianEntry::kNotANumber) << entry;
     EXPECT_EQ(shown, "kept");
   }
-  EXPECT_TRUE(JulianResultText(" 1991.0615 ", shown));
+  EXPECT_EQ(JulianResultText(" 1991.0615 ", shown), JulianEntry::kResult);
 }
 
 }  // namespace

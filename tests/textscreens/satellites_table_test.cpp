@@ -79,6 +79,27 @@ TEST(SatellitesTable, JupitersSixteenRowsAndTheFootnote) {
   EXPECT_EQ(Row(21), std::string(15, ' ') + "\xAFposition of date                     *x1000km");
 }
 
+// Another planet's table after one: its planet line is the one it has when shown first, with
+// nothing of the longer name, diameter or inclination of the line before.
+TEST(SatellitesTable, APlanetLineKeepsNothingOfThePreviousOne) {
+  const char digit[10][2] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  std::string fresh[10];
+  for (int p = 1; p <= 9; ++p) {
+    SelectedPlanet(5);
+    Keys({"Esc"});
+    ShowSatellites(p);
+    fresh[p] = Row(1);
+  }
+  EXPECT_EQ(fresh[9], "PLUTO:    dia 3020km   sidereal day -153.29hr incl to orbit 118\xF8");
+  const int pairs[][2] = {{5, 1}, {1, 9}, {2, 9}, {5, 6}, {1, 3}, {3, 1}, {2, 1}};
+  for (const auto& pair : pairs) {
+    SelectedPlanet(5);
+    Keys({digit[pair[1]], "Esc"});
+    ShowSatellites(pair[0]);
+    EXPECT_EQ(Row(1), fresh[pair[1]]) << pair[0] << " then " << pair[1];
+  }
+}
+
 TEST(SatellitesTable, TheGlobeSaysSoInsteadOfTheKeyLine) {
   SelectedPlanet(3);
   state.viewMode = 5;

@@ -64,6 +64,25 @@ TEST(LineEditor, EachKeyEditsTextAndCursorWithinTheField) {
   EXPECT_EQ(LineEditKey(e, 27, 0), LineEditResult::kEsc);
 }
 
+// An offered default ("RESUME") is replaced by the first typed character, as in the graphics
+// prompts; any other key first keeps it for editing.
+TEST(LineEditor, AnOfferedTextIsReplacedByTyping) {
+  struct Case {
+    std::initializer_list<uint8_t> codes;
+    const char* text;
+  } cases[] = {
+      {{'R', 'U', 'N', '3'}, "RUN3"},
+      {{8, '3'}, "RESUM3"},               // Backspace keeps the rest
+      {{0, 'X'}, "RESUMEX"},              // an arrow (Right) keeps it too
+      {{' '}, " "},
+  };
+  for (const Case& c : cases) {
+    LineEditor e{"RESUME", 6, 8, true};
+    for (uint8_t code : c.codes) LineEditKey(e, code, code == 0 ? kScanRight : 0);
+    EXPECT_EQ(e.text, c.text);
+  }
+}
+
 TEST(TextScreen, DataMenuBoxHasItsFrameFooterAndHotKeys) {
   platform::TextModeReset();
   DrawBox(3, 15, 19, 25, 7, 9, 4, "\xB1" "Esc\xB1\x1ALumen\xC4\xC4\xB1H\xB1" "elp");
@@ -173,40 +192,40 @@ class ViewerFile : public ::testing::Test {
 
 TEST_F(ViewerFile, ScrollsPagesAndKeepsTheTitle) {
   Write("LONG.DSO", 60);
-  resumeName = "LONG.DSO";
-  viewerMode = 3;
+  textScreens.resumeName = "LONG.DSO";
+  textScreens.viewerMode = 3;
   ASSERT_TRUE(LoadViewerFile());
-  EXPECT_EQ(lineCount, 60);
+  EXPECT_EQ(textViewer.lineCount, 60);
   EXPECT_EQ(Row(1), "Title line");
   EXPECT_EQ(AttrAt(1, 1), 112);
   EXPECT_EQ(Row(24), "line 24");
   EXPECT_EQ(Row(25), "  Esc to return");
   ViewerKey(0, kScanPgDn);
-  EXPECT_EQ(topLine, 23);
+  EXPECT_EQ(textViewer.topLine, 23);
   EXPECT_EQ(Row(2), "line 25");
   ViewerKey(0, kScanEnd);
-  EXPECT_EQ(topLine, 36);
+  EXPECT_EQ(textViewer.topLine, 36);
   EXPECT_EQ(Row(1), "Title line");
   EXPECT_EQ(Row(24), "line 60");
   ViewerKey(0, kScanPgDn);
-  EXPECT_EQ(topLine, 36);
+  EXPECT_EQ(textViewer.topLine, 36);
   ViewerKey(0, kScanPgUp);
-  EXPECT_EQ(topLine, 13);
+  EXPECT_EQ(textViewer.topLine, 13);
   ViewerKey(0, kScanHome);
-  EXPECT_EQ(topLine, 0);
+  EXPECT_EQ(textViewer.topLine, 0);
   // The cursor walks down to row 24, then the text scrolls under the title.
   for (int i = 0; i < 22; ++i) ViewerKey(0, kScanDown);
-  EXPECT_EQ(cursorRow, 24);
-  EXPECT_EQ(topLine, 0);
+  EXPECT_EQ(textViewer.cursorRow, 24);
+  EXPECT_EQ(textViewer.topLine, 0);
   ViewerKey(0, kScanDown);
-  EXPECT_EQ(topLine, 1);
+  EXPECT_EQ(textViewer.topLine, 1);
   EXPECT_EQ(Row(2), "line 3");
   EXPECT_EQ(Row(24), "line 25");
   EXPECT_EQ(Row(1), "Title line");
   for (int i = 0; i < 22; ++i) ViewerKey(0, kScanUp);
-  EXPECT_EQ(cursorRow, 2);
+  EXPECT_EQ(textViewer.cursorRow, 2);
   ViewerKey(0, kScanUp);
-  EXPECT_EQ(topLine, 0);
+  EXPECT_EQ(textViewer.topLine, 0);
   EXPECT_EQ(Row(2), "line 2");
   EXPECT_EQ(Row(3), "line 3");
   EXPECT_FALSE(ViewerKey(27, 0));
@@ -214,34 +233,53 @@ TEST_F(ViewerFile, ScrollsPagesAndKeepsTheTitle) {
 
 TEST_F(ViewerFile, ShortFileNeitherScrollsNorLetsTheCursorPastItsEnd) {
   Write("SHORT.DSO", 5);
-  resumeName = "SHORT.DSO";
-  viewerMode = 3;
+  textScreens.resumeName = "SHORT.DSO";
+  textScreens.viewerMode = 3;
   ASSERT_TRUE(LoadViewerFile());
   for (uint8_t scan : {kScanEnd, kScanPgDn}) {
     ViewerKey(0, scan);
-    EXPECT_EQ(topLine, 0);
+    EXPECT_EQ(textViewer.topLine, 0);
   }
   for (int i = 0; i < 10; ++i) ViewerKey(0, kScanDown);
-  EXPECT_EQ(cursorRow, 5);
+  EXPECT_EQ(textViewer.cursorRow, 5);
   EXPECT_EQ(Row(6), "");
 }
 
+// A deep-sky, comet or asteroid file of more lines than are kept: the key line says so.
 TEST_F(ViewerFile, FileLongerThanTheBufferShowsWhatFitsAndSaysSo) {
-  Write("HUGE.DSO", 300);
-  resumeName = "HUGE.DSO";
-  viewerMode = 3;
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    const char* keyLine;
+  } cases[] = {
+      {"HUGE.DSO", 3, "  Esc to return   first 254 lines shown"},
+      {"HUGE.CMT", 1, "  \x18\x19 & \x11\xD9 to select\x04  Period:               254 lines, red=error   F10\x1A" "Accept"},
+      {"HUGE.AST", 2, "  \x18\x19 & \x11\xD9 to select\x04  Period:               254 lines, red=error   F10\x1A" "Accept"},
+  };
+  for (const Case& c : cases) {
+    Write(c.name, 301);
+    textScreens.resumeName = c.name;
+    textScreens.viewerMode = c.mode;
+    ASSERT_TRUE(LoadViewerFile());
+    EXPECT_EQ(textViewer.lineCount, kDataFileLines);
+    EXPECT_TRUE(textViewer.viewerCut);
+    EXPECT_EQ(Row(25), c.keyLine) << c.name;
+    ViewerKey(0, kScanEnd);
+    EXPECT_EQ(Row(24), "line 254");
+  }
+  // A file that fits keeps the legend whole.
+  Write("SMALL.CMT", 254);
+  textScreens.resumeName = "SMALL.CMT";
+  textScreens.viewerMode = 1;
   ASSERT_TRUE(LoadViewerFile());
-  EXPECT_EQ(lineCount, kDataFileLines);
-  EXPECT_TRUE(viewerCut);
-  EXPECT_EQ(Row(25), "  Esc to return   first 254 lines shown");
-  ViewerKey(0, kScanEnd);
-  EXPECT_EQ(Row(24), "line 254");
+  EXPECT_FALSE(textViewer.viewerCut);
+  EXPECT_NE(Row(25).find("red=user entry error"), std::string::npos);
 }
 
 TEST_F(ViewerFile, HelpKeyLineAndTheLoadedBodiesInGreen) {
   Write("HELP.LUM", 3);
-  resumeName = "HELP.LUM";
-  viewerMode = 5;
+  textScreens.resumeName = "HELP.LUM";
+  textScreens.viewerMode = 5;
   ASSERT_TRUE(LoadViewerFile());
   EXPECT_EQ(Row(25), "  Esc to return. Use PageUp/Down  Home/End");
   EXPECT_EQ(AttrAt(3, 25), 0x79);
@@ -253,11 +291,11 @@ TEST_F(ViewerFile, HelpKeyLineAndTheLoadedBodiesInGreen) {
   state.minorCount = 1;
   state.minorName[1].length = 6;
   std::copy_n("Halley", 6, state.minorName[1].chars.begin());
-  resumeName = "TWO.CMT";
-  viewerMode = 1;
+  textScreens.resumeName = "TWO.CMT";
+  textScreens.viewerMode = 1;
   ASSERT_TRUE(LoadViewerFile());
-  EXPECT_EQ(lineMark[2], 1);
-  EXPECT_EQ(lineMark[3], 0);
+  EXPECT_EQ(textViewer.lineMark[2], 1);
+  EXPECT_EQ(textViewer.lineMark[3], 0);
   EXPECT_EQ(AttrAt(1, 2), 10);
   EXPECT_EQ(AttrAt(1, 3), 7);
   EXPECT_EQ(Row(25).size(), 77u);   // 75 characters from column 3
@@ -269,41 +307,41 @@ TEST_F(ViewerFile, HelpKeyLineAndTheLoadedBodiesInGreen) {
 TEST_F(ViewerFile, HelpArrowsScrollAtOnce) {
   // The help shows no cursor: a Down that only moved it would change nothing on the screen.
   Write("HELP.LUM", 60);
-  resumeName = "HELP.LUM";
-  viewerMode = 5;
+  textScreens.resumeName = "HELP.LUM";
+  textScreens.viewerMode = 5;
   ASSERT_TRUE(LoadViewerFile());
   ViewerKey(0, kScanDown);
-  EXPECT_EQ(topLine, 1);
+  EXPECT_EQ(textViewer.topLine, 1);
   EXPECT_EQ(Row(2), "line 3");
   ViewerKey(0, kScanUp);
-  EXPECT_EQ(topLine, 0);
+  EXPECT_EQ(textViewer.topLine, 0);
   EXPECT_EQ(Row(2), "line 2");
   Write("HELP.LUM", 10);
   ASSERT_TRUE(LoadViewerFile());
   ViewerKey(0, kScanDown);
-  EXPECT_EQ(topLine, 0);
+  EXPECT_EQ(textViewer.topLine, 0);
 }
 
 TEST_F(ViewerFile, MissingHelpSaysSoAndKeepsTheResumeName) {
   fs::remove(dir_ / "HELP.LUM");
   platform::TextModeReset();
   PutTextAt(1, 1, "table");
-  resumeName = "MY.RSM";
+  textScreens.resumeName = "MY.RSM";
   ShowHelp(HelpMessageTop());
   EXPECT_EQ(Row(16), std::string(21, ' ') + "HELP.LUM FILE NOT FOUND");
   EXPECT_EQ(Row(1), "table");
-  EXPECT_EQ(resumeName, "MY.RSM");
+  EXPECT_EQ(textScreens.resumeName, "MY.RSM");
 }
 
 TEST_F(ViewerFile, MissingFileSaysSo) {
-  resumeName = "NONE.DSO";
-  viewerMode = 3;
+  textScreens.resumeName = "NONE.DSO";
+  textScreens.viewerMode = 3;
   EXPECT_FALSE(LoadViewerFile());
   EXPECT_EQ(Row(1), "NONE.DSO FILE NOT FOUND");
-  EXPECT_EQ(lineCount, 0);
+  EXPECT_EQ(textViewer.lineCount, 0);
   for (uint8_t scan : {kScanDown, kScanEnd, kScanPgDn, kScanUp}) ViewerKey(0, scan);
-  EXPECT_EQ(topLine, 0);
-  EXPECT_EQ(cursorRow, 2);
+  EXPECT_EQ(textViewer.topLine, 0);
+  EXPECT_EQ(textViewer.cursorRow, 2);
 }
 
 }  // namespace

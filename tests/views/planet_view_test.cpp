@@ -35,7 +35,7 @@ void PlanetView(int p, float fieldScale) {
   s.selectedPlanet = static_cast<uint8_t>(p);
   s.fieldScale = fieldScale;
   s.bodiesStale = true;
-  satellitesReset = true;
+  planetView.satellitesReset = true;
   MagnificationText();
   LatitudeText();
   LongitudeText();
@@ -49,7 +49,7 @@ TEST(SatelliteColour, ByKindAndZoom) {
   const Case cases[] = {{0, 8, 0},  {1, 2, 0},  {7, 3, 0},  {7, 4, 2},   {8, 2, 0},  {8, 3, 2},  {16, 8, 3},
                         {17, 2, 2}, {17, 3, 3}, {17, 4, 4}, {40, 8, 8}, {-1, 2, 2}, {-5, 8, 8}};
   for (const Case& c : cases) {
-    planetViewZoom = static_cast<int16_t>(c.zoom);
+    planetView.planetViewZoom = static_cast<int16_t>(c.zoom);
     EXPECT_EQ(SatelliteColour(c.kind), c.colour) << "zoom " << c.zoom << " kind " << c.kind;
   }
 }
@@ -68,7 +68,7 @@ TEST(PlanetView, SaturnsAndTheMoonsDiskRadiiByZoom) {
                         {3, 1.0f / 1024, 64, -1, -1, -1, 2}};
   for (const Case& c : cases) {
     PlanetView(c.planet, c.field);
-    EXPECT_EQ(planetViewZoom, c.zoom) << c.field;
+    EXPECT_EQ(planetView.planetViewZoom, c.zoom) << c.field;
     if (c.titan >= 0) {
       EXPECT_EQ(planetDisks.satelliteDiscRadius[15], c.titan) << c.zoom;
       EXPECT_EQ(planetDisks.satelliteDiscRadius[14], c.rhea) << c.zoom;
@@ -82,21 +82,21 @@ TEST(PlanetView, SaturnsAndTheMoonsDiskRadiiByZoom) {
 
 TEST(PlanetView, SaturnsLettersAndTicThreshold) {
   PlanetView(6, 1.0f / 256);  // zoom 16, magnification 32768 > 128
-  EXPECT_STREQ(satelliteLetters, "GHILNOPQR");
-  EXPECT_EQ(satelliteTicThreshold, static_cast<int>(std::nearbyint(10.0 / 256 + 5)));
-  EXPECT_EQ(std::string(satelliteNames[15]), "Titan");
+  EXPECT_STREQ(movingDots.satelliteLetters, "GHILNOPQR");
+  EXPECT_EQ(movingDots.satelliteTicThreshold, static_cast<int>(std::nearbyint(10.0 / 256 + 5)));
+  EXPECT_EQ(std::string(satelliteSystems.satelliteNames[15]), "Titan");
   EXPECT_GT(state.satMass[15], 0.1f);
   PlanetView(6, 1.0f / 512);
-  EXPECT_STREQ(satelliteLetters, "ABCDEFGHIJKLMNOPQR");
+  EXPECT_STREQ(movingDots.satelliteLetters, "ABCDEFGHIJKLMNOPQR");
 }
 
 TEST(PlanetView, WideViewHoldsTheSimulationAndFramesThePlanet) {
-  planetEntryScale = 32.0f;
+  planetView.planetEntryScale = 32.0f;
   PlanetView(5, 4.0f);  // q = 10 * 32 / 4 = 80: the frame is due
   EXPECT_TRUE(state.simulationHeld);
-  EXPECT_TRUE(planetFrameDue);
+  EXPECT_TRUE(planetView.planetFrameDue);
   PlanetView(5, 3.9f);  // q = 82
-  EXPECT_FALSE(planetFrameDue);
+  EXPECT_FALSE(planetView.planetFrameDue);
   PlanetView(5, 1.0f / 128);
   EXPECT_FALSE(state.simulationHeld);
 }
@@ -108,8 +108,8 @@ TEST(PlanetView, SatellitesAtThePlanetsCentreOrAtOnePlaceDivideByNothing) {
   s.satX[5] = s.satY[5] = s.satZ[5] = 0.0;  // Io at Jupiter's centre
   s.satX[6] = s.satX[7], s.satY[6] = s.satY[7], s.satZ[6] = s.satZ[7];  // Europa on Ganymede
   ComposePlanetView();
-  EXPECT_EQ(satelliteScreenX[5], projection.projCentreX);
-  EXPECT_EQ(satelliteScreenY[5], projection.projCentreY);
+  EXPECT_EQ(movingDots.satelliteScreenX[5], projection.projCentreX);
+  EXPECT_EQ(movingDots.satelliteScreenY[5], projection.projCentreY);
   for (int pass = 0; pass < 10; ++pass) {
     StepBodies(true);
     AdvanceTicks();
@@ -130,10 +130,10 @@ TEST(PlanetView, AnAttachedBodyStaysInsideTheArrays) {
   s.attachedBody = 1;
   s.satOn[19] = true;
   s.satX[19] = 0.3, s.satY[19] = 0.1, s.satZ[19] = 0.0;
-  satelliteScreenX[20] = -123;
+  movingDots.satelliteScreenX[20] = -123;
   ComposePlanetView();
-  EXPECT_EQ(satelliteColours[19], 10);  // a comet's colour: always drawn
-  EXPECT_EQ(satelliteScreenX[20], -123);  // nothing beyond the system's members
+  EXPECT_EQ(movingDots.satelliteColours[19], 10);  // a comet's colour: always drawn
+  EXPECT_EQ(movingDots.satelliteScreenX[20], -123);  // nothing beyond the system's members
   s.attachedBody = 0;
 }
 
@@ -185,15 +185,15 @@ TEST(PlanetGrid, SavedWhenItFitsElseTheViewIsRecomposed) {
   PlanetView(5, 1.0f / 128);
   const std::vector<uint8_t> before = Screen();
   DrawPlanetGrid(projection.projCentreX, projection.projCentreY, projection.selectedRadiusPx);
-  EXPECT_TRUE(gridImageSaved);
-  EXPECT_EQ(gridRadiusPx, 87);  // 4944 / 64 + 10
+  EXPECT_TRUE(grids.gridImageSaved);
+  EXPECT_EQ(grids.gridRadiusPx, 87);  // 4944 / 64 + 10
   EXPECT_FALSE(Screen() == before);
   EXPECT_TRUE(RemovePlanetGrid());
   EXPECT_TRUE(Screen() == before);
   EXPECT_FALSE(RemovePlanetGrid());  // nothing left to put back
   // Near the edge the square does not fit: drawn unsaved, and the removal asks for a composition.
   DrawPlanetGrid(40, 40, projection.selectedRadiusPx);
-  EXPECT_FALSE(gridImageSaved);
+  EXPECT_FALSE(grids.gridImageSaved);
   EXPECT_FALSE(RemovePlanetGrid());
 }
 

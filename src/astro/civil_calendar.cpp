@@ -1,0 +1,87 @@
+#include "astro/civil_calendar.h"
+
+#include <cstdlib>
+
+#include "astro/calendar.h"
+#include "state/state.h"
+
+namespace {
+
+constexpr int32_t kTickBase = 1000000000;  // timeTicks at a set date: midnight, far from zero
+
+int MonthLength(int month) { return state.monthStart[month + 1] - state.monthStart[month]; }
+
+}  // namespace
+
+int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex) {
+  if (ticksPerDay <= 0) return 0;
+  int32_t h = static_cast<int32_t>(static_cast<int64_t>(std::abs(timeTicks % ticksPerDay)) * 24 / ticksPerDay);
+  if (intervalIndex < 0) --h;
+  return static_cast<int16_t>((h + 24) % 24);
+}
+
+bool DateValid(int32_t month, int32_t day, int32_t year) {
+  if (month < 1 || month > 12) return false;
+  if (year < kFirstYear || year > kLastYear) return false;
+  // The month table of the entered year decides; the state's table is left as it was.
+  int16_t saved[14];
+  for (int i = 0; i < 14; ++i) saved[i] = state.monthStart[i];
+  SetYearTable(static_cast<int16_t>(year));
+  const int length = MonthLength(month);
+  for (int i = 0; i < 14; ++i) state.monthStart[i] = saved[i];
+  return day >= 1 && day <= length;
+}
+
+CalendarStep StepCalendarDay() {
+  SimulationState& s = state;
+  CalendarStep step;
+  if (s.month < 1 || s.month > 12) s.month = 1;
+  if (s.intervalIndex >= 0) {
+    if (s.dayOfYear == s.monthStart[s.month + 1]) {
+      if (s.month == 12 && s.baseYear + s.yearOffset >= kLastYear) {
+        // The day stays; dayOfYear moves on as if 1 January were shown, so that a reversal
+        // takes the line back to 31 December.
+        step.limit = 1;
+        ++s.dayOfYear;
+        return step;
+      }
+      if (s.month == 12) {
+        s.month = 1;
+        s.dayOfYear = 0;
+        ++s.yearOffset;
+        SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
+      } else {
+        ++s.month;
+      }
+      step.monthChanged = true;
+    }
+  } else if (s.dayOfYear == s.monthStart[s.month] - 1) {
+    if (s.month == 1 && s.baseYear + s.yearOffset <= kFirstYear) {
+      step.limit = -1;
+      --s.dayOfYear;
+      return step;
+    }
+    if (s.month == 1) {
+      --s.yearOffset;
+      SetYearTable(static_cast<int16_t>(s.baseYear + s.yearOffset));
+      s.month = 12;
+      s.dayOfYear = s.monthStart[13] - 1;
+    } else {
+      --s.month;
+    }
+    step.monthChanged = true;
+  }
+  s.day = static_cast<uint16_t>(s.dayOfYear - s.monthStart[s.month] + 1);
+  s.dayOfYear += s.intervalIndex >= 0 ? 1 : -1;
+  return step;
+}
+
+void CommitCalendarDate() {
+  SimulationState& s = state;
+  s.yearOffset = 0;
+  if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
+  SetYearTable(static_cast<int16_t>(s.baseYear));
+  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
+  s.dayFraction = 0.0;
+  // The globe's rotation counter and the loop's elapsed days restart with the date.
+}

@@ -1,0 +1,27 @@
+// The civil calendar's rules under the date line: the range of years, valid dates, the day
+// step with its month and year carries, committing a date, the hour of the day.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kFirstYear = -4680;
+constexpr int32_t kLastYear = 9999;
+
+// The hour of the day of timeTicks (0..23), as the date line shows it.
+int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex);
+// Month 1..12, year in range, day within the month of that year (checked in that order, so
+// no table is read with a bad month).
+bool DateValid(int32_t month, int32_t day, int32_t year);
+
+// What a day step met: a month (or year) carry, an end of the calendar (+1 the end of 9999
+// going forwards, -1 the start of -4680 going backwards).
+struct CalendarStep {
+  bool monthChanged = false;
+  int8_t limit = 0;
+};
+// The calendar part of the date line's day step: month and year carries, day, next dayOfYear.
+// A year carry beyond kFirstYear..kLastYear is refused: the day stays and the limit is told.
+CalendarStep StepCalendarDay();
+// Makes the valid date in the state the simulation's date: year offset 0, the instant at
+// midnight, the year's month table, dayOfYear.
+void CommitCalendarDate();

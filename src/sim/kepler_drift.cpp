@@ -1,0 +1,205 @@
+#include "sim/kepler_drift.h"
+
+#include <cmath>
+
+namespace {
+
+// c2 and c3 by their series to z^(n-1): for |z| below 1e-6, three terms leave an error under
+// 1e-23; the planets' steps make z that small.
+template <int n>
+inline void StumpffSeries(double z, double& c2, double& c3) {
+  constexpr double k2[9] = {1.0 / 2,           1.0 / 24,           1.0 / 720,
+                            1.0 / 40320,       1.0 / 3628800,      1.0 / 479001600,
+                            1.0 / 87178291200, 1.0 / 20922789888000, 1.0 / 6402373705728000};
+  constexpr double k3[9] = {1.0 / 6,           1.0 / 120,          1.0 / 5040,
+                            1.0 / 362880,      1.0 / 39916800,     1.0 / 6227020800,
+                            1.0 / 1307674368000, 1.0 / 355687428096000, 1.0 / 121645100408832000};
+  const double m = -z;
+  double a = k2[n - 1], b = k3[n - 1];
+  for (int k = n - 2; k >= 0; --k) {
+    a = k2[k] + m * a;
+    b = k3[k] + m * b;
+  }
+  c2 = a;
+  c3 = b;
+}
+
+}  // namespace
+
+namespace {
+
+inline __attribute__((always_inline)) void StumpffInline(double z, double& c2, double& c3) {
+  const double size = std::fabs(z);
+  if (size < 1e-6) {
+    StumpffSeries<3>(z, c2, c3);
+  } else if (size < 1e-3) {
+    StumpffSeries<5>(z, c2, c3);
+  } else if (size < 0.1) {
+    StumpffSeries<9>(z, c2, c3);
+  } else if (z > 0.0) {
+    const double s = std::sqrt(z);
+    c2 = (1.0 - std::cos(s)) / z;
+    c3 = (s - std::sin(s)) / (z * s);
+  } else {
+    const double s = std::sqrt(-z);
+    c2 = (std::cosh(s) - 1.0) / -z;
+    c3 = (std::sinh(s) - s) / (-z * s);
+  }
+}
+
+}  // namespace
+
+void Stumpff(double z, double& c2, double& c3) { StumpffInline(z, c2, c3); }
+
+namespace {
+
+// The universal Kepler equation F(chi) = sqrt(mu) dt, with its first two derivatives
+// (the first is the radius at chi).
+struct KeplerEquation {
+  double r0, sigma0, oneMinusAlphaR0, alpha, rootMuDt;
+  __attribute__((always_inline)) void At(double chi, double& f, double& df, double& d2f, double& c2,
+                                         double& c3) const {
+    const double chi2 = chi * chi;
+    const double z = alpha * chi2;
+    StumpffInline(z, c2, c3);
+    f = sigma0 * chi2 * c2 + oneMinusAlphaR0 * chi2 * chi * c3 + r0 * chi - rootMuDt;
+    df = sigma0 * chi * (1.0 - z * c3) + oneMinusAlphaR0 * chi2 * c2 + r0;
+    d2f = sigma0 * (1.0 - z * c2) + oneMinusAlphaR0 * chi * (1.0 - z * c3);
+  }
+};
+
+constexpr int kHalleySteps = 8;
+constexpr double kTolerance = 4e-16;
+
+// Halley's iteration from a guess: it converges cubically, so a correction below 1e-6 of chi
+// leaves an error below the rounding, and one step suffices from the third-order guess of a
+// step that is short against the orbit. Only c2, c3 and the radius are formed again at the root.
+inline bool SolveByHalley(const KeplerEquation& k, double& chi, double& df, double& c2, double& c3) {
+  for (int n = 0; n < kHalleySteps; ++n) {
+    double f, d2f;
+    k.At(chi, f, df, d2f, c2, c3);
+    const double denominator = 2.0 * df * df - f * d2f;
+    if (!(denominator != 0.0) || !std::isfinite(denominator)) return false;
+    const double delta = 2.0 * f * df / denominator;
+    chi -= delta;
+    const double size = std::fabs(delta);
+    if (size <= 1e-9 * std::fabs(chi) && std::fabs(k.alpha * chi * chi) < 1e-3) {
+      // So small a correction moves c2 and c3 by less than 1e-12 of themselves, whose part in
+      // the result is z times smaller again: only the radius follows it, to first order.
+      df -= d2f * delta;
+      return std::isfinite(df) && df > 0.0;
+    }
+    if (size <= 1e-6 * std::fabs(chi)) {
+      const double chi2 = chi * chi, z = k.alpha * chi2;
+      StumpffInline(z, c2, c3);
+      df = k.sigma0 * chi * (1.0 - z * c3) + k.oneMinusAlphaR0 * chi2 * c2 + k.r0;
+      return std::isfinite(df) && df > 0.0;
+    }
+  }
+  return false;
+}
+
+// F rises with chi (its slope is the radius): a bracket, with Newton steps where they shrink
+// it fast enough and bisection where not, always finds the root, however poor the guess (a
+// long step on a hyperbola, where Newton alone creeps down the exponential).
+bool SolveByBracket(const KeplerEquation& k, double& chi, double& df, double& c2, double& c3) {
+  double f = 0.0, d2f = 0.0;
+  const double sign = k.rootMuDt >= 0.0 ? 1.0 : -1.0;
+  // Past the root F overflows (cosh of a large hyperbolic anomaly): that counts as past it.
+  auto past = [&](double at) {
+    k.At(at, f, df, d2f, c2, c3);
+    return !std::isfinite(f) || !std::isfinite(df) || sign * f >= 0.0;
+  };
+  double width = std::fabs(k.rootMuDt) / k.r0;
+  if (k.alpha < 0.0) width = std::fmin(width, 1.0 / std::sqrt(-k.alpha));
+  width = std::fmax(width, 1e-300);
+  for (int n = 0; !past(sign * width); ++n) {
+    width *= 2.0;
+    if (n > 2000) return false;
+  }
+  double lo = sign > 0 ? 0.0 : -width, hi = sign > 0 ? width : 0.0;
+  chi = 0.5 * (lo + hi);
+  double lastStep = hi - lo, step = lastStep;
+  for (int n = 0; n < 500; ++n) {
+    if (past(chi) == (sign > 0)) {
+      hi = chi;
+    } else {
+      lo = chi;
+    }
+    const bool newton = std::isfinite(f) && std::isfinite(df) && df > 0.0;
+    double next = newton ? chi - f / df : lo;
+    const double before = lastStep;
+    lastStep = step;
+    if (!newton || !(next > lo && next < hi) || std::fabs(next - chi) > 0.5 * std::fabs(before)) {
+      next = 0.5 * (lo + hi);
+    }
+    step = next - chi;
+    chi = next;
+    if (std::fabs(step) <= kTolerance * std::fabs(chi) || hi - lo <= kTolerance * std::fabs(chi)) {
+      k.At(chi, f, df, d2f, c2, c3);
+      return std::isfinite(df) && df > 0.0;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+KeplerCentre KeplerCentreOf(double mu) {
+  const double rootMu = std::sqrt(mu);
+  return {mu, rootMu, 1.0 / mu, 1.0 / rootMu};
+}
+
+bool KeplerDrift(double mu, double dt, KeplerState& s) {
+  const double r0 = std::sqrt(s.x[0] * s.x[0] + s.x[1] * s.x[1] + s.x[2] * s.x[2]);
+  double inverseR1 = 0.0;
+  return KeplerDrift(KeplerCentreOf(mu), dt, r0, 1.0 / r0, s, inverseR1);
+}
+
+bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double inverseR0, KeplerState& s,
+                 double& inverseR1) {
+  const double (&x)[3] = s.x;
+  const double (&v)[3] = s.v;
+  const double mu = centre.mu, rootMu = centre.rootMu;
+  if (!(r0 > 0.0) || !(mu > 0.0) || !std::isfinite(r0)) return false;
+  const double v2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+  const double rv = x[0] * v[0] + x[1] * v[1] + x[2] * v[2];
+  KeplerEquation k;
+  k.r0 = r0;
+  k.sigma0 = rv * centre.inverseRootMu;
+  k.alpha = 2.0 * inverseR0 - v2 * centre.inverseMu;
+  k.oneMinusAlphaR0 = 1.0 - k.alpha * r0;
+  // An ellipse repeats: a step of several periods is a step of what is left over.
+  if (k.alpha > 0.0 && mu * k.alpha * k.alpha * k.alpha * dt * dt > 4.0 * M_PI * M_PI) {
+    const double period = 2.0 * M_PI / (rootMu * k.alpha * std::sqrt(k.alpha));
+    dt = std::fmod(dt, period);
+  }
+  k.rootMuDt = rootMu * dt;
+  // chi = sqrt(mu) times the integral of dt / r: to third order in the step, with
+  // r'' = (v^2 - r'^2) / r - mu / r^2.
+  const double rate = rv * inverseR0 * inverseR0 * dt;  // relative change of r over the step
+  const double curve = (v2 * inverseR0 * inverseR0 - mu * inverseR0 * inverseR0 * inverseR0) * dt * dt;
+  double chi = k.rootMuDt * inverseR0 * (1.0 - 0.5 * rate + (rate * rate - 0.5 * (curve - rate * rate)) / 3.0);
+  double df = 0.0, c2 = 0.0, c3 = 0.0;
+  const bool shortStep = std::fabs(rate) < 0.2;
+  if (!(shortStep && SolveByHalley(k, chi, df, c2, c3)) && !SolveByBracket(k, chi, df, c2, c3)) return false;
+  const double chi2 = chi * chi;
+  const double r = df;
+  const double inverseR = 1.0 / r;
+  const double fm1 = -chi2 * c2 * inverseR0;             // f - 1
+  const double g = dt - chi2 * chi * c3 * centre.inverseRootMu;
+  const double fdot = rootMu * inverseR * inverseR0 * chi * (k.alpha * chi2 * c3 - 1.0);
+  const double gdm1 = -chi2 * c2 * inverseR;             // gdot - 1
+  double nx[3], nv[3];
+  for (int c = 0; c < 3; ++c) {
+    nx[c] = x[c] + (fm1 * x[c] + g * v[c]);
+    nv[c] = v[c] + (fdot * x[c] + gdm1 * v[c]);
+  }
+  if (!std::isfinite(nx[0] + nx[1] + nx[2] + nv[0] + nv[1] + nv[2])) return false;
+  for (int c = 0; c < 3; ++c) {
+    s.x[c] = nx[c];
+    s.v[c] = nv[c];
+  }
+  inverseR1 = inverseR;
+  return true;
+}
