@@ -99,8 +99,8 @@ bool DateField(std::string& edited) {
     const DateFieldResult r = DateFieldKey(f, code, input.scanCode, dateLine.dateOrder);
     DrawField(f.text);
     if (r == DateFieldResult::kDone) {
-      while (ReadInput(0) != kInputNothing) {
-      }
+      // Keys typed after Enter are the next commands'; only the mouse is settled.
+      DiscardMouseInput();
       edited = f.text;
       return true;
     }
