@@ -436,6 +436,7 @@ void ExecuteScriptLine(const std::string& line) {
 
 void ShowScriptContents() {
   EnterTextMode();
+  NameTextScreen("Script Contents");
   ShowTextCursor();
   const std::string name = Upper(scriptPlayer.scriptName.size() > 4 ? scriptPlayer.scriptName.substr(0, scriptPlayer.scriptName.size() - 4) : scriptPlayer.scriptName);
   PutTextAt(2, 1, name + " script contents. Enter page#:  or press [PgDn].");
@@ -531,6 +532,7 @@ void RunScriptPage() {
 void ShowPageText(int first) {
   state.scriptStepRunning = true;
   EnterTextMode();
+  NameTextScreen("Script Page");
   const int end = PageEnd(scriptPlayer.currentPage);
   int row = 1;
   for (int n = scriptPlayer.pageStart[scriptPlayer.currentPage] + first; n <= end && row <= 24; ++n, ++row) PutTextAt(1, static_cast<uint8_t>(row), scriptPlayer.scriptLines[n]);

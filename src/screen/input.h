@@ -58,6 +58,8 @@ void SetMouseSpeed();
 
 void InitMouse();
 uint8_t ReadInput(int16_t threshold);
+// The motion and the button counts gathered so far, dropped; waiting keys stay.
+void DiscardMouseInput();
 char ReadKey();
 bool ShiftHeld();
 bool ScrollLockOn();

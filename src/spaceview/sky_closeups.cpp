@@ -239,6 +239,22 @@ void DrawSkySun(int mode) {
   sunDrawnY = skyCloseUps.skySunY = static_cast<int16_t>(y);
 }
 
+namespace {
+
+// A lit pixel of the Moon in the Earth's shadow, t its squared distance (pixels) from the
+// shadow's centre, u the umbra's squared radius, w the width of its rim: the penumbra dims
+// the disk by a level, the rim glows brown (8), and the umbra is a dark copper red, the
+// highlands (the brightest lit level) in 12, the maria a little darker in 11 (screen layer).
+int EclipseShade(int colour, double t, int u, int w, const int lit[4]) {
+  if (t >= 4.0 * u) return colour;
+  if (t > u + w) return colour > lit[1] ? colour - 1 : colour;
+  if (t >= u) return 8;
+  if (t > u - w && colour == lit[3]) return 8;
+  return colour == lit[3] ? 12 : 11;
+}
+
+}  // namespace
+
 void DrawMoon(int x, int y) {
   const int R = std::min<int>(projection.moonRadiusPx, kMoonDrawMax);
   if (R < 1) return;
@@ -258,6 +274,7 @@ void DrawMoon(int x, int y) {
     cy = std::nearbyint(16.0 * M / 3.0 * beta);
     skyCloseUps.lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
   }
+  ShowUmbraColours(skyCloseUps.lunarEclipse);
   const int sx = projection.invertView ? -1 : 1;
 
   if (std::cos(er) < -0.94) {
@@ -327,14 +344,9 @@ void DrawMoon(int x, int y) {
           else entry = v > 0 ? v - (b < 500) - (b < 250) : 0;
           colour = entry >= 1 ? lit[entry] : kDarkSide;
         }
-        if (skyCloseUps.lunarEclipse && colour > 2) {
+        if (skyCloseUps.lunarEclipse && colour >= lit[1]) {
           const double t = (i - cx) * (i - cx) + (j - cy) * (j - cy) + platform::Random(static_cast<uint32_t>(std::max(0, w)));
-          if (t < 4.0 * u) {
-            if (t > u + w) colour -= 1;
-            else if (t >= u) colour = 8;
-            else if (t > u - w) colour = colour == lit[3] ? 8 : colour - 2;
-            else colour -= 3;
-          }
+          colour = EclipseShade(colour, t, u, w, lit);
         }
       }
       platform::PutPixel(x + sx * i, y + sx * j, colour);

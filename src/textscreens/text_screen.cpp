@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -41,7 +42,10 @@ void PutTextAt(uint8_t column, uint8_t row, std::string_view text) {
   PutText(text);
 }
 
+void NameTextScreen(std::string_view name) { platform::SetWindowTitle("Lumen - " + std::string(name)); }
+
 void EnterTextMode() {
+  platform::SetWindowTitle("Lumen");
   if (platform::GraphicsActive()) {
     platform::CloseGraphics();
     platform::TextColour(0);

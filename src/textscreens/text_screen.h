@@ -62,8 +62,11 @@ constexpr char kDoubleRule = '\xCD', kDoubleRuleJunction = '\xD1';
 constexpr char kDegree = '\xF8';
 }  // namespace cp437
 
-// Leaves graphics (if on) for a cleared text screen in the default colours.
+// Leaves graphics (if on) for a cleared text screen in the default colours; the window's
+// title no longer names a view.
 void EnterTextMode();
+// The window's title for the text screen shown now ("Lumen - Planet Table").
+void NameTextScreen(std::string_view name);
 // The prompt and "(y/n)" at the cursor; true exactly for "Y" or "y".
 bool AskYesNo(std::string_view prompt);
 // One-line editor at (column, row). Enter stores the edited text; Esc leaves `text` as it was.
