@@ -29,6 +29,9 @@ constexpr int kRestore = -1;           // DiskPixel: the saved colour
 
 // The disk tables shared by FillDisk and MoveDisk.
 int storedDiskRadius = 0;
+// The disk whose moves the tables were last built for (its remembered centre's x), or null
+// after a fill: only that disk's own change of radius redraws its edge.
+const int16_t* storedDiskOwner = nullptr;
 int16_t halfWidth[kDiskTableMax + 1], halfHeight[kDiskTableMax + 1];
 
 bool ringErased = false, ringHidden = false;
@@ -358,6 +361,7 @@ void DrawMoon(int x, int y) {
 void BuildDiskTables(int r) {
   r = std::clamp(r, 1, kDiskTableMax);
   storedDiskRadius = r;
+  storedDiskOwner = nullptr;
   const double aspect = screenLayer.pixelAspect;
   const double r2 = (r - 0.5) * (r - 0.5);
   const int n = std::min(kDiskTableMax, Nint(r / aspect));
@@ -430,6 +434,31 @@ void DiskPixel(int x, int y, int c, bool saving) {
 
 }  // namespace
 
+namespace {
+
+// A disk drawn at radius R now has radius r = R - 1: its old edge goes. The Moon's disks
+// (colours 0 and 1) are drawn again dark inside; the Sun's disk keeps its pixels and only its
+// outer edge gets the sky back, sparing the tracked disk at the centre.
+void ShrinkDiskEdge(int oldX, int oldY, int r, int R, int protect, int colour, bool saving) {
+  const bool sun = colour == 9;
+  if (!sun) {
+    platform::SetColour(0);
+    platform::SetFillStyle(platform::kSolidFill, 0);
+    platform::FillEllipse(oldX, oldY, R, Nint(R / screenLayer.pixelAspect));
+    platform::SetFillStyle(platform::kSolidFill, 1);
+    platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / screenLayer.pixelAspect));
+  }
+  // The old disk's edge from its own tables, so that the saved background stays right.
+  diskProtect = sun ? protect : -1;
+  for (int j = -(R - 1); j <= R - 1; ++j) {
+    const int h = halfHeight[std::abs(j)];
+    DiskPixel(oldX + j, oldY - h, sun ? kRestore : 0, saving);
+    DiskPixel(oldX + j, oldY + h, sun ? kRestore : 0, saving);
+  }
+}
+
+}  // namespace
+
 void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int protectRadius, int colour,
               bool saving) {
   if (r < 1) return;
@@ -440,27 +469,18 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
     oldY = static_cast<int16_t>(newY);
     return;
   }
+  const bool centreTracked = state.trackedObject == 10 || state.trackedObject == 11;
+  const int protect = protectRadius * protectRadius - (centreTracked ? 0 : 1);
+  // Tables built for another disk (the tracked Moon's fill, a transit disk) are only rebuilt:
+  // that is no shrinking of this one.
   if (r != storedDiskRadius) {
     const int R = storedDiskRadius;
-    if (R - r == 1) {
-      platform::SetColour(0);
-      platform::SetFillStyle(platform::kSolidFill, 0);
-      platform::FillEllipse(oldX, oldY, R, Nint(R / screenLayer.pixelAspect));
-      platform::SetFillStyle(platform::kSolidFill, 1);
-      platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / screenLayer.pixelAspect));
-      // The old disk's edge from its own tables, so that the saved background stays right.
-      diskProtect = -1;
-      for (int j = -(R - 1); j <= R - 1; ++j) {
-        const int h = halfHeight[std::abs(j)];
-        DiskPixel(oldX + j, oldY - h, 0, saving);
-        DiskPixel(oldX + j, oldY + h, 0, saving);
-      }
-    }
+    if (R - r == 1 && storedDiskOwner == &oldX) ShrinkDiskEdge(oldX, oldY, r, R, protect, colour, saving);
     BuildDiskTables(r);
   }
+  storedDiskOwner = &oldX;
   const int sx = Sign(newX - oldX), sy = Sign(newY - oldY);
-  const bool centreTracked = state.trackedObject == 10 || state.trackedObject == 11;
-  diskProtect = protectRadius * protectRadius - (centreTracked ? 0 : 1);
+  diskProtect = protect;
   while (oldY != newY) {
     for (int j = -(r - 1); j <= r - 1; ++j) {
       const int h = halfHeight[std::abs(j)];

@@ -276,6 +276,52 @@ TEST_F(CloseUps, LunarEclipseUmbraCrossesTheDisk) {
   EXPECT_LT(brightest[0], brightest[1] / 2);
 }
 
+// The partial solar eclipse of 11 August 1999 from London (97 % at 10:20 UT) with the Moon
+// tracked at 16X: the Sun's uncovered part is the Sun's colour, as first drawn and after it has
+// moved under the Moon for 90 passes, and nothing of its old places stays on the screen.
+TEST_F(CloseUps, SolarEclipseWithTheMoonTrackedLeavesNothingBehind) {
+  SetInstant(1999, 8, 11, 10 * 60 + 5, 515, -1);
+  Aim(10, 2.0f, true);
+  Compose();
+  ASSERT_TRUE(skyCloseUps.eclipse);
+  const int startX = skyCloseUps.skySunX;
+  for (int pass = 0; pass <= 90; ++pass) {
+    if (pass > 0) Step();
+    if (pass > 2 && pass != 90) continue;
+    SCOPED_TRACE(pass);
+    const int mx = projection.projCentreX, my = projection.projCentreY, mr = projection.moonRadiusPx;
+    const int sx = skyCloseUps.skySunX, sy = skyCloseUps.skySunY, sr = movingDots.sunRadiusPxSky;
+    int uncovered = 0, wrongSun = 0, wrongMoon = 0, leftBehind = 0;
+    for (int y = 0; y < 450; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const double dm = std::hypot(x - mx, y - my), ds = std::hypot(x - sx, y - sy);
+        const int c = platform::GetPixel(x, y);
+        if (dm <= mr - 2) {
+          wrongMoon += c != 1;
+        } else if (dm <= mr + 1) {
+          continue;
+        } else if (ds <= sr - 2) {
+          ++uncovered;
+          wrongSun += c != 9;
+        } else if (ds >= sr + 1) {
+          leftBehind += c == 1 || c == 9;
+        }
+      }
+    EXPECT_GT(uncovered, 100);
+    EXPECT_EQ(wrongSun, 0) << "of " << uncovered << " pixels of the uncovered Sun";
+    EXPECT_EQ(wrongMoon, 0) << "pixels of the Moon's dark disk";
+    EXPECT_EQ(leftBehind, 0);
+    uint8_t palette[16][3];
+    platform::CurrentRgbPalette(palette);
+    EXPECT_EQ(palette[9][0], 255);
+    EXPECT_EQ(palette[9][2], 203);
+    if (pass == 90) {
+      EXPECT_GT(skyCloseUps.skySunX - startX, 10) << "the Sun moved on";
+      EXPECT_TRUE(SquareMatchesGolden(mx, my, 150, "eclipse_1999_moon_tracked.png"));
+    }
+  }
+}
+
 // Venus's disk on the Sun's, the Sun tracked at magnification 64 (16X), at 08:20 UT in the middle of the transit.
 TEST_F(CloseUps, TransitOfVenus2004) {
   SetInstant(2004, 6, 8, 8 * 60 + 20, 510, 0);
