@@ -86,10 +86,19 @@ bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength, bo
   return ok;
 }
 
+// A message on the line above the grid, from its left edge to its right one (56 columns): the
+// resume loader's reasons after a file's name fit there whole.
 void Report(const std::string& text) {
-  HeaderLine(text);
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextColour(7);
+  platform::TextBackground(0);
+  platform::TextClearScreen();
+  PutText(text.substr(0, 56));
   Tone(440, 50);
   ReadScreenKey();
+  platform::TextClearScreen();
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
+  PickerWindow();
 }
 
 // The picker's Save, as the menu's Save Status: a name by the same rule, a replaced file only

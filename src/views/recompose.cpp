@@ -69,6 +69,8 @@ void Recompose() {
     ComposeView();
   }
   // Close-up refresh flags set; close-up buffer cleared when the view uses it
+  // The umbra's colours come back only with the Moon drawn in the Earth's shadow.
+  ShowUmbraColours(false);
   if (!state.globeMode) DrawSkyLayer();
   // Close-up drawing state reset
   if (screenLayer.appliedScheme != kIdleScheme) SetSkyColour();
