@@ -367,3 +367,5 @@ void ComposeSpaceView() {
   }
   DrawEquinoxLine();
 }
+
+void ResetThreeDFactors() { eyeFactor = viewerDistance = depthFactor = 0.0; }

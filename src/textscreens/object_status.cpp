@@ -212,3 +212,5 @@ void ShowObjectStatus() {
     }
   }
 }
+
+void ResetObjectStatusEarth() { earthX = earthY = 0.0; }
