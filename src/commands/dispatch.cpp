@@ -344,7 +344,8 @@ void PollInput() {
     const char letter = BarHitLetter(x);
     key = letter == 0 ? kInputClick : static_cast<uint8_t>(letter);
     if (s.planetMode && key == 'F') key = 'I';
-    ReadInput(0);
+    // The click's own leftovers go; a key typed meanwhile is the next command.
+    DiscardMouseInput();
     s.commandKey = key;
   }
   if (key == kInputEsc) {

@@ -6,6 +6,7 @@
 #include "commands/dispatch.h"
 #include "files/resume_file.h"
 #include "files/script_player.h"
+#include "platform/backend.h"
 #include "platform/replay.h"
 #include "platform/sound.h"
 #include "screen/date_line.h"
@@ -127,7 +128,8 @@ const Field kFields[] = {
     INT("eclipse", skyCloseUps.eclipse), INT("lunarEclipse", skyCloseUps.lunarEclipse),
     INT("sunTracked", skyCloseUps.sunTracked),
     // The bar's texts, the demonstration script.
-    TEXT("statusText", menuBar.shownStatus), TEXT("magnificationText", menuBar.magnificationText),
+    TEXT("statusText", menuBar.shownStatus), TEXT("windowTitle", platform::WindowTitle()),
+    TEXT("magnificationText", menuBar.magnificationText),
     TEXT("paceText", pace.paceText), INT("scriptPage", scriptPlayer.currentPage),
     INT("scriptPages", scriptPlayer.pageCount), INT("scriptPanel", projection.infoPanelShown),
     TEXT("scriptName", scriptPlayer.scriptName), TEXT("pageFileError", scriptPlayer.pageFileError),

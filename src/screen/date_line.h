@@ -11,7 +11,6 @@
 struct DateLine {
   uint8_t dateOrder = 1;  // 1 month before day, 2 day before month
   std::string dateText = "01/01/1991";  // "mm/dd/yyyy" (or "dd/mm/yyyy")
-  std::string editedDate;
   int16_t dateX = 2;
   uint8_t monthX = 0;
   int8_t dateShift = 0;
