@@ -28,6 +28,7 @@
 #include "skyview/star_renderer.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_marks.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 #include "state/state.h"
@@ -78,6 +79,7 @@ void ResetRecords() {
   Renew(starRenderer);
   Renew(movingDots);
   Renew(skyCloseUps);
+  Renew(skyMarks);
   Renew(spaceView);
   Renew(trails);
   Renew(planetView);
