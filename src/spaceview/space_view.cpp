@@ -375,3 +375,5 @@ void ComposeSpaceView() {
   }
   DrawEquinoxLine();
 }
+
+void ResetThreeDFactors() { eyeFactor = viewerDistance = depthFactor = 0.0; }
