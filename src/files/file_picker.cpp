@@ -75,20 +75,62 @@ std::string RawFileLine(int l) {
 
 std::string BaseName(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
-// A line typed below the grid (at the header row); false after Esc.
-bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength) {
-  HeaderLine(prompt);
-  platform::TextWindow(29, 15, 70, 15);
-  EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength);
-  const bool ok = state.commandKey != kInputEsc;
+// The header row across the picker's whole width (56 columns), for a prompt or a message that
+// the header's 42 columns would cut.
+void OpenWideLine() {
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextColour(7);
+  platform::TextBackground(0);
+  platform::TextClearScreen();
+}
+
+void CloseWideLine() {
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextClearScreen();
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
   PickerWindow();
+}
+
+// A line typed on the header row; false after Esc. replaceOnType: text is a default that the
+// first typed character replaces.
+bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength, bool replaceOnType = false) {
+  OpenWideLine();
+  PutText(prompt);
+  EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength, replaceOnType);
+  const bool ok = state.commandKey != kInputEsc;
+  CloseWideLine();
   return ok;
 }
 
+// A message on the header row: the resume loader's reasons after a file's name fit whole.
 void Report(const std::string& text) {
-  HeaderLine(text);
+  OpenWideLine();
+  PutText(text.substr(0, 56));
   Tone(440, 50);
   ReadScreenKey();
+  CloseWideLine();
+}
+
+// The picker's Save, as the menu's Save Status: a name by the same rule, a replaced file only
+// after a "y"; empty after Esc or an empty entry.
+std::string AskSaveName() {
+  const std::string& last = textScreens.resumeName;
+  std::string text = UpperText(last).find(".RSM") == std::string::npos ? std::string("RESUME") : BaseName(last);
+  for (;;) {
+    if (!AskLine("Save as:", text, 8, true) || TrimSpaces(text).empty()) return {};
+    const std::string file = ResumeNameOf(text);
+    if (file.empty()) {
+      Report("Save as: " + std::string(kResumeNameRule));
+      continue;
+    }
+    if (!platform::DataFileExists(file)) return file;
+    HeaderLine("");
+    platform::TextWindow(29, 15, 70, 15);
+    const bool yes = AskYesNo("Replace " + file + " ");
+    PickerWindow();
+    if (yes) return file;
+    DropTypedAhead();
+  }
 }
 
 // The resume-file commands on the current entry; true when the list must be read again.
@@ -111,19 +153,22 @@ bool ResumeCommand(uint8_t key, uint8_t scan, const std::string& name) {
       if (AskLine("Header:", text, kResumeDescriptionMax) && !EditResumeDescription(name, text))
         Report(resumeFile.resumeError);
       return true;
-    case 'R':
+    case 'R': {
       text = BaseName(name);
       if (!AskLine("New name:", text, 8)) return false;
-      text = ForceRsmExtension(TrimSpaces(text));
-      if (!platform::IsBareFileName(text) || text.size() <= 4 || !platform::RenameDataFile(name, text))
-        Report(text + " cannot be used");
+      const std::string file = ResumeNameOf(text);
+      if (file.empty()) {
+        Report("New name: " + std::string(kResumeNameRule));
+      } else if (!platform::RenameDataFile(name, file)) {
+        Report(file + " cannot be used");
+      }
       return true;
+    }
     case 'S': {
-      text = "RESUME";
-      if (!AskLine("Save as:", text, 8)) return false;
-      const std::string file = ForceRsmExtension(TrimSpaces(text));
-      std::string description = "resume file description";
-      if (!AskLine("Header:", description, kResumeDescriptionMax)) return false;
+      const std::string file = AskSaveName();
+      if (file.empty()) return false;
+      std::string description = OfferedDescription(file);
+      if (!AskLine("Header:", description, kResumeDescriptionMax, true)) return false;
       if (!SaveResumeFile(file, description)) Report(file + " NOT SAVED: " + resumeFile.resumeError);
       return true;
     }

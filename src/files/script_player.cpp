@@ -240,12 +240,22 @@ void LoadScript() {
   if (scriptPlayer.scriptName.empty()) return;
   std::FILE* f = platform::OpenDataFile(scriptPlayer.scriptName, "rb");
   if (f == nullptr) return;
+  // Beyond the limits nothing more is read or kept: 1 MiB of the file, 80 characters of a
+  // line, 800 lines.
+  std::string text(static_cast<std::size_t>(kScriptMaxBytes) + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), f));
+  std::fclose(f);
+  const bool cut = text.size() > static_cast<std::size_t>(kScriptMaxBytes);
+  if (cut) text.resize(static_cast<std::size_t>(kScriptMaxBytes));
   std::vector<std::string> lines;
   std::string line;
-  // Beyond the limits nothing more is read.
-  while (lines.size() < kScriptMaxLines + 3 && platform::ReadTextLine(f, line)) lines.push_back(line);
-  std::fclose(f);
+  if (std::FILE* in = ::fmemopen(text.data(), text.size(), "rb")) {
+    while (lines.size() < kScriptMaxLines + 3 && platform::ReadTextLine(in, line, kScriptLineChars)) lines.push_back(line);
+    std::fclose(in);
+  }
   ReadScriptLines(lines);
+  if (cut && scriptPlayer.scriptLoadMessage.empty())
+    scriptPlayer.scriptLoadMessage = "The script is larger than 1 MiB: its first MiB is read.";
 }
 
 std::string PageLine(int page, int k) {
@@ -426,6 +436,7 @@ void ExecuteScriptLine(const std::string& line) {
 
 void ShowScriptContents() {
   EnterTextMode();
+  NameTextScreen("Script Contents");
   ShowTextCursor();
   const std::string name = Upper(scriptPlayer.scriptName.size() > 4 ? scriptPlayer.scriptName.substr(0, scriptPlayer.scriptName.size() - 4) : scriptPlayer.scriptName);
   PutTextAt(2, 1, name + " script contents. Enter page#:  or press [PgDn].");
@@ -521,6 +532,7 @@ void RunScriptPage() {
 void ShowPageText(int first) {
   state.scriptStepRunning = true;
   EnterTextMode();
+  NameTextScreen("Script Page");
   const int end = PageEnd(scriptPlayer.currentPage);
   int row = 1;
   for (int n = scriptPlayer.pageStart[scriptPlayer.currentPage] + first; n <= end && row <= 24; ++n, ++row) PutTextAt(1, static_cast<uint8_t>(row), scriptPlayer.scriptLines[n]);

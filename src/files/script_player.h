@@ -12,6 +12,7 @@
 constexpr int kScriptMaxLines = 800;
 constexpr int kScriptMaxPages = 40;
 constexpr int kScriptLineChars = 80;
+constexpr long kScriptMaxBytes = 1L << 20;  // of the file read
 constexpr int kScriptFieldChars = 20;
 constexpr const char* kScriptFileName = "samples.scp";
 constexpr const char* kEraseResumeName = "resume.rsm";

@@ -1,7 +1,8 @@
 // The traced globe: every disk pixel traced back to a cell of the one-degree surface map,
 // lit by the Sun, with snow and ice by season, twilight, glint and the home site. A cache of
 // each pixel's colour code and map cell lets the rotation between traces re-colour only the
-// pixels whose cell changes. Draws the Earth, and Mars and Jupiter in their own palettes.
+// pixels whose cell changes. Draws the Earth, and Mars, Jupiter and Mercury from maps of their
+// own (overlays/planet_faces.h) in their own palettes.
 #pragma once
 
 #include <cstdint>

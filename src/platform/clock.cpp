@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/recorder.h"
 
 namespace platform {
 namespace {
@@ -57,6 +58,8 @@ void VirtualDelay(int ms) {
 }
 
 void RealDelay(int ms) {
+  // Time spent here is the caller's wait: the key test after it does not sleep again.
+  NoteWait();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
   for (;;) {
     ServiceDisplay();
@@ -96,7 +99,9 @@ uint32_t Random(uint32_t n) {
 double RandomReal() { return static_cast<double>(NextRandom() >> 11) * 0x1.0p-53; }
 
 bool EyeRateDue(int64_t& slot) {
-  if (IsHeadless()) return true;
+  // A recorded session draws every redraw, as its headless replay does: the recording's
+  // pictures are then the replay's.
+  if (IsHeadless() || Recording()) return true;
   return EyeRateDueOnEveryClock(slot);
 }
 

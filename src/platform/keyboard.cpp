@@ -295,7 +295,9 @@ void RunTypematic(uint64_t nowMs) {
   if (nowMs < repeatDueMs) return;
   const double periodMs = 1000.0 / TypematicRepeatsPerSecond();
   BiosKey code;
-  if (TranslateKey(keyDown, heldBits | toggleBits, code)) PushBiosKey(code);
+  // A repeat joins only an empty buffer: typed-ahead keys are kept, so repeats must not
+  // pile up behind a slow command and run on after the key is released.
+  if (!BufferHasKey() && TranslateKey(keyDown, heldBits | toggleBits, code)) PushBiosKey(code);
   repeatDueMs = nowMs + static_cast<uint64_t>(periodMs);
 }
 

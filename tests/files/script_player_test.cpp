@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/headless_fixture.h"
+#include "files/files_fixture.h"
 #include "state/state.h"
 
 namespace {
@@ -119,6 +122,35 @@ TEST(ScriptReader, LimitsKeepWhatFits) {
 
   ReadScriptLines({"only", "headers"});
   EXPECT_FALSE(state.scriptLoaded);
+}
+
+// The file itself: what is past 80 characters of a line is dropped as it is read, and no more
+// than 1 MiB of the file is read (a newline-free file of many megabytes costs nothing).
+TEST(ScriptReader, TheFileIsReadWithinItsLimits) {
+  const auto dir = filestest::ScratchDataDir("script_limits");
+  const std::string saved = scriptPlayer.scriptName;
+  scriptPlayer.scriptName = "samples.scp";
+  const struct {
+    std::string text;
+    int pages;
+    size_t longest;
+    bool cut;
+  } cases[] = {
+      {"h\nh\n>>Page\n" + std::string(5000, 'x') + "\nend\r\n", 1, 80, false},
+      {"h\nh\n>>Page\n" + std::string(30 << 20, 'x'), 1, 80, true},
+      {"h\nh\n" + std::string(2 << 20, 'x') + "\n>>Late page\n", 0, 80, true},  // past the first MiB
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / "samples.scp", std::ios::binary) << c.text;
+    LoadScript();
+    EXPECT_EQ(scriptPlayer.pageCount, c.pages) << c.text.substr(0, 20);
+    size_t longest = 0;
+    for (const std::string& line : scriptPlayer.scriptLines) longest = std::max(longest, line.size());
+    EXPECT_EQ(longest, c.longest) << c.text.substr(0, 20);
+    EXPECT_EQ(scriptPlayer.scriptLoadMessage.find("larger than 1 MiB") != std::string::npos, c.cut) << scriptPlayer.scriptLoadMessage;
+  }
+  scriptPlayer.scriptName = saved;
+  ReadScriptLines({});
 }
 
 class ScriptLine : public ::testing::Test {

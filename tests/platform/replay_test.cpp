@@ -130,6 +130,7 @@ TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
       {"key Up 10001\n", "line 1: key: the count must be a whole number 1..10000"},
       {"click 640 10\n", "line 1: click: X must be 0..639"},
       {"click 1 -1\n", "line 1: click: Y must be 0..479"},
+      {"click 1 480\n", "line 1: click: Y must be 0..479"},
       {"click 1 1 middle\n", "line 1: click: unknown word 'middle'"},
       {"move 1\n", "line 1: move: expected X Y"},
       {"idle x\n", "line 1: idle: expected a whole number 0..1000000000"},
