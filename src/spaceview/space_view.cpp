@@ -377,3 +377,5 @@ void ComposeSpaceView() {
   }
   DrawEquinoxLine();
 }
+
+void ResetThreeDFactors() { eyeFactor = viewerDistance = depthFactor = 0.0; }
