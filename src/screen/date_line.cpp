@@ -358,3 +358,8 @@ std::string DateStamp() {
   return std::to_string(state.month) + "-" + std::to_string(state.day) + "-" +
          std::to_string(state.baseYear + state.yearOffset);
 }
+
+void ResetDateLineSlots() {
+  lineSlot = hourSlot = -1;
+  linePending = hourPending = false;
+}

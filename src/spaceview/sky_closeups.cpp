@@ -710,3 +710,14 @@ void DrawSkyCloseUps() {
   SetFullScreen();
 }
 
+void ResetCloseUpCaches() {
+  storedDiskRadius = 0;
+  std::fill(std::begin(halfWidth), std::end(halfWidth), 0);
+  std::fill(std::begin(halfHeight), std::end(halfHeight), 0);
+  ringErased = ringHidden = skyDarkened = lunarWatch = false;
+  sunDrawnX = sunDrawnY = -1000;
+  sunNewX = sunNewY = 0;
+  sunBackground.clear();
+  sunBackgroundX = sunBackgroundY = -1000;
+  diskProtect = 0;
+}
