@@ -180,7 +180,7 @@ class Window:
 
     def read_keys(self):
         with open(self.recording) as f:
-            return [line.strip() for line in f if line.startswith("key ")]
+            return [line.strip() for line in f if line.startswith(("key ", "ahead "))]
 
     def taken(self):
         """Waits until the program has taken every key sent so far."""
@@ -268,6 +268,9 @@ def session(lumen, data, out):
     notice_top = ref["true"][1] - 45
     menu_box = differing_box(ref["true"], ref["menu"], 0, notice_top)
     find_box = differing_box(ref["date"], ref["find"], 0, bar_top)
+    if find_box:
+        # "Find:MARS", left of the blinking cursor (its phase is the run's own).
+        find_box = (find_box[0], find_box[1], find_box[0] + 78, find_box[3])
     # The date line: month, day, hour and year, left of the status box.
     date_box = (0, bar_top + 11, 92, ref["date"][1] - 1)
     if not menu_box or not find_box or same_in(ref["closed"], ref["date"], date_box):
