@@ -524,3 +524,5 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     return;
   }
 }
+
+void ClearPendingStatus() { pendingStatus.clear(); }

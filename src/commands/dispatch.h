@@ -36,3 +36,6 @@ void ExecuteMenuCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
 // The program's normal end, status 0.
 [[noreturn]] void ExitProgram();
+
+// No status text waits for the running command's end (as in a fresh run).
+void ClearPendingStatus();

@@ -56,7 +56,7 @@ void ResumeOption() {
   const int n = SubMenuItems();
   std::string text = "RESUME";
   state.commandKey = 0;
-  Prompt(464, n, 0, "Filename:", text);
+  Prompt(464, n, 0, "Filename:", text, 12);   // an 8.3 name, shown whole
   if (state.commandKey == kInputEsc) return;
   text = TrimSpaces(text);
   if (text.empty()) return;

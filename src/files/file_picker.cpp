@@ -75,21 +75,40 @@ std::string RawFileLine(int l) {
 
 std::string BaseName(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
-// A line typed below the grid (at the header row); false after Esc. replaceOnType: text is a
-// default that the first typed character replaces.
+// The header row across the picker's whole width (56 columns), for a prompt or a message that
+// the header's 42 columns would cut.
+void OpenWideLine() {
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextColour(7);
+  platform::TextBackground(0);
+  platform::TextClearScreen();
+}
+
+void CloseWideLine() {
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextClearScreen();
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
+  PickerWindow();
+}
+
+// A line typed on the header row; false after Esc. replaceOnType: text is a default that the
+// first typed character replaces.
 bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength, bool replaceOnType = false) {
-  HeaderLine(prompt);
-  platform::TextWindow(29, 15, 70, 15);
+  OpenWideLine();
+  PutText(prompt);
   EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength, replaceOnType);
   const bool ok = state.commandKey != kInputEsc;
-  PickerWindow();
+  CloseWideLine();
   return ok;
 }
 
+// A message on the header row: the resume loader's reasons after a file's name fit whole.
 void Report(const std::string& text) {
-  HeaderLine(text);
+  OpenWideLine();
+  PutText(text.substr(0, 56));
   Tone(440, 50);
   ReadScreenKey();
+  CloseWideLine();
 }
 
 // The picker's Save, as the menu's Save Status: a name by the same rule, a replaced file only

@@ -89,6 +89,8 @@ bool StartRecording(const std::string& path, uint32_t seed, std::string& error) 
   pollRule = PollRule{};
   emptyPolls = 0;
   keyWaitingSinceRead = false;
+  restartAtNextPoll = false;
+  pointerX = pointerY = -1;   // a new recording says where the pointer is
   return true;
 }
 

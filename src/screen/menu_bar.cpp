@@ -338,3 +338,8 @@ void DrawMenuBar() {
   DrawDateLine();
   if (state.ticksPerDay > 23) DrawHour();
 }
+
+void ResetClockHand() {
+  clockHandSlot = -1;
+  handEndsReady = false;
+}

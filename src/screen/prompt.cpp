@@ -62,6 +62,15 @@ int PromptBoxLeft(int x1, int x2, std::string_view text) {
   return std::max(0, std::min(x1, left));
 }
 
+std::string FittedText(std::string_view text, int pixels) {
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  if (platform::TextWidth(text) <= pixels) return std::string(text);
+  const int chars = std::max(3, pixels / platform::TextWidth("M"));
+  const size_t keep = static_cast<size_t>(chars - 3);
+  const size_t head = keep / 2;
+  return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - (keep - head)));
+}
+
 int PromptFieldLeft(int x1, int x2, std::string_view prompt, int chars) {
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   // The field runs from 5 pixels after the prompt to 5 before the box's edge; its first
@@ -74,7 +83,14 @@ bool PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
                std::string& field, int maxChars) {
   bool yes = false;
   const bool editing = showMs <= 0 && field != "ask";
-  if (!editing) x1 = PromptBoxLeft(x1, x2, prompt);
+  // Wider than the screen allows: the middle gives way, the start and the end (a file's name)
+  // stay.
+  std::string fitted;
+  if (!editing) {
+    fitted = FittedText(prompt, x2 - 11);
+    prompt = fitted;
+    x1 = PromptBoxLeft(x1, x2, prompt);
+  }
   if (editing && maxChars > 0) x1 = PromptFieldLeft(x1, x2, prompt, maxChars);
   SetFullScreen();
   SaveRegion(screenLayer.messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);

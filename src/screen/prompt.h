@@ -15,6 +15,8 @@ void EditField(std::string& text, int maxChars, int fg, int bg);
 // width gives), move the box's left edge so that all of it shows.
 bool PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
                std::string& field, int maxChars = 0);
+// text, or when it is wider than pixels its start and end around "...", in the prompts' font.
+std::string FittedText(std::string_view text, int pixels);
 // The left edge of a box ending at x2 that holds text, from x1 on when it fits there.
 int PromptBoxLeft(int x1, int x2, std::string_view text);
 // The left edge of a box ending at x2 whose field after prompt shows chars characters.

@@ -163,6 +163,16 @@ void SetColourRGB(int index, int r, int g, int b) {
 // dark then on both screens.
 namespace {
 bool NightSideShown() { return state.planetMode && projection.selectedRadiusPx >= 3; }
+// The Moon in the umbra: a dark copper red, its maria a little darker still (they barely show).
+void SetUmbraEntries() {
+  if (screenLayer.rgbColours) {
+    SetColourRGB(11, 20, 7, 3);
+    SetColourRGB(12, 26, 9, 4);
+  } else {
+    platform::SetPaletteEntry(11, 32);  // EGA dark red
+    platform::SetPaletteEntry(12, 4);   // EGA red
+  }
+}
 }  // namespace
 
 void SetStandardColours() {
@@ -211,6 +221,7 @@ void ApplyPaletteScheme(int scheme) {
           if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
         platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
       }
+      if (screenLayer.umbraColours) SetUmbraEntries();
       break;
     case 2:
       screenLayer.paletteScheme = 2;
@@ -324,9 +335,23 @@ void SetZoomColours() {
   const int32_t mag = state.magnification;
   int a = 16;
   if (!state.skyMode && mag + screenLayer.skyBoost <= 64) a = Nint(mag * (screenLayer.skyBoost + 1) / 4.0);
+  if (screenLayer.umbraColours) return;
   if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
   else SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
   SetColourRGB(12, 2 * a + 10, 2 * a + 10, a + 5);
+}
+
+void ShowUmbraColours(bool on) {
+  if (on == screenLayer.umbraColours) return;
+  screenLayer.umbraColours = on;
+  if (on) {
+    SetUmbraEntries();
+  } else if (screenLayer.rgbColours) {
+    SetZoomColours();
+  } else {
+    platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
+    platform::SetPaletteEntry(12, kEgaSchemeRows[1][12]);
+  }
 }
 
 void SelectOrbitColours(float scale) {

@@ -564,3 +564,10 @@ void StaggerSatelliteVelocity(int p, int k) {
   s.satVY[k] = s.satVY[k] - d[1];
   s.satVZ[k] = s.satVZ[k] - d[2];
 }
+
+void ResetStepCaches() {
+  pulls = Pulls{};
+  for (StepStart& s : stepStarts) s = StepStart{};
+  for (ExactStart& s : exactStarts) s = ExactStart{};
+  lastExactPlanet = 0;
+}

@@ -12,6 +12,7 @@
 #include "screen/screen_layer.h"
 #include "overlays/earth_globe.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_marks.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -160,6 +161,7 @@ void MoveMinorDot(int i, double r) {
 void EraseDots(int colour) {
   for (int i = 1; i <= 9; ++i) {
     if (!state.planetOn[i]) continue;
+    ErasePlanetMark(i);
     const uint8_t under = spaceView.planetUnderColour[i];
     platform::PutPixel(projection.planetScreenX[i], projection.planetScreenY[i], under >= 12 ? under : colour);
     projection.planetScreenX[i] = 1000;
@@ -207,6 +209,7 @@ void MovePlanetDotSky(int i) {
   if (state.ticDue) TimeTic(x, y);
   if (!InViewArea(x, y, -10)) return;
   if (x == projection.planetScreenX[i] && y == projection.planetScreenY[i]) return;
+  ErasePlanetMark(i);
   const int h = home >= 1 && home <= 9 ? home : 3;
   const int sunX = projection.planetScreenX[h], sunY = projection.planetScreenY[h];
   const int reach = 5 * movingDots.sunRadiusPxSky;
@@ -239,7 +242,10 @@ void MovePlanetDotSky(int i) {
   } else {
     MoveDisk(x, y, projection.planetScreenX[i], projection.planetScreenY[i], movingDots.planetTransit[i], movingDots.sunRadiusPxSky, 0, true);
   }
-  if (!near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, spaceView.skyPlanetColours[i]);
+  if (!near && movingDots.planetTransit[i] == 0) {
+    platform::PutPixel(x, y, spaceView.skyPlanetColours[i]);
+    DrawPlanetMark(i, x, y, spaceView.skyPlanetColours[i]);
+  }
   else if (near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, 0);
   projection.planetScreenX[i] = ScreenCoordinate(x);
   projection.planetScreenY[i] = ScreenCoordinate(y);

@@ -51,3 +51,7 @@ int SkyPlanetRadiusPx(int p);
 // Map value 0..3 of the lunar map at (r, c) as the disk's magnification M samples it: r the
 // row from the middle row, c the column; inside the table for every M, r and c.
 int LunarMapValue(int r, int c, int32_t magnification);
+
+// The close-ups' fields outside the record (the disk tables, the Sun's drawn place and
+// background, the ring) as a fresh run has them.
+void ResetCloseUpCaches();

@@ -213,3 +213,5 @@ void ShowObjectStatus() {
     }
   }
 }
+
+void ResetObjectStatusEarth() { earthX = earthY = 0.0; }

@@ -42,8 +42,18 @@ void DeriveSmallPace() {
   composition.smallPace = pace < limit;
 }
 
+namespace {
+// The viewing cone of the sky views: the composition's own field, before the bodies are
+// tested against it (the cone of the view before would leave a wider field's bodies out).
+void SetViewCone() {
+  const double half = state.fieldScale / 2.0 / kDegPerRad;
+  projection.coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+}
+}  // namespace
+
 void Recompose() {
   RestorePendingRegions();
+  if (state.skyMode) SetViewCone();
   // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
   spaceView.viewComposed = false;
   if (screenLayer.composeMode == 2) {
@@ -59,13 +69,14 @@ void Recompose() {
     ComposeView();
   }
   // Close-up refresh flags set; close-up buffer cleared when the view uses it
+  // The umbra's colours come back only with the Moon drawn in the Earth's shadow.
+  ShowUmbraColours(false);
   if (!state.globeMode) DrawSkyLayer();
   // Close-up drawing state reset
   if (screenLayer.appliedScheme != kIdleScheme) SetSkyColour();
   if (state.skyMode) {
     ResetTrail();
-    const double half = state.fieldScale / 2.0 / kDegPerRad;
-    projection.coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+    SetViewCone();
     MoonRadius();
     SetMoonDisc();
     ResetCloseUps();

@@ -87,6 +87,8 @@ TEST(Recorder, EmptyPollsBeforeAnInputAreIdleLines) {
   o.headless = true;
   o.dataDir = std::string(LUMEN_SOURCE_DIR) + "/share";
   ASSERT_EQ(platform::InitPlatform(o), 0);
+  platform::MouseReset();
+  platform::MouseSetPosition(200, 465);
   const std::string path = (std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "recorded_idle.replay").string();
   std::filesystem::create_directories(LUMEN_TEST_OUTPUT_DIR);
   std::string error;
@@ -108,7 +110,7 @@ TEST(Recorder, EmptyPollsBeforeAnInputAreIdleLines) {
   platform::RecordRead({'x', 0x2D});
   ASSERT_TRUE(platform::FinishRecording(error)) << error;
   const std::vector<std::string> lines = Lines(path);
-  const std::vector<std::string> expected = {"idle 500", "move 0 0", "key F12", "idle 1", "key m",
+  const std::vector<std::string> expected = {"idle 500", "move 200 465", "key F12", "idle 1", "key m",
                                              "idle 1", "key e", "ahead x", "quit"};
   ASSERT_EQ(lines.size(), expected.size() + 3);
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 3], expected[i]);
