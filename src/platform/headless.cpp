@@ -34,6 +34,8 @@ PollRule pollRule;
 double handX = 320, handY = 240;                // where the replay last put the pointer
 
 constexpr int64_t kStallTicks = 3600LL * 1000 * kVirtualTicksPerMs;
+// The real-time pace's wait lasts a minute at most.
+constexpr int64_t kMinuteLimitTicks = 61LL * 1000 * kVirtualTicksPerMs;
 // Far more than any hand-written or generated replay; a larger file is a wrong file.
 constexpr off_t kMaxReplayBytes = 1 << 20;
 
@@ -160,6 +162,15 @@ void Poll() {
       case ReplayKind::kAhead:   // taken with its key line; the parser puts it after one
         Advance();
         continue;
+      case ReplayKind::kMinute:  // taken by HeadlessClockWaitOver
+        if (!started) {
+          started = true;
+          target = VirtualClockTicks() + kMinuteLimitTicks;
+        }
+        if (VirtualClockTicks() > target)
+          Stop(c, 3, "minute: no wait of the real-time pace ended within a minute of virtual time");
+        Nothing(nullptr);
+        return;
       case ReplayKind::kClick:
         MoveHand(c.x, c.y);
         SetHeldModifiers(c.shift ? kShiftLeft : 0);
@@ -252,6 +263,10 @@ void HeadlessPoll(PollSource source) {
 }
 
 void HeadlessNoteKeyRead() { pollRule.KeyRead(); }
+
+void HeadlessClockWaitOver() {
+  if (next < commands.size() && commands[next].kind == ReplayKind::kMinute) Advance();
+}
 void HeadlessNoteWait() { pollRule.Waited(); }
 
 }  // namespace platform

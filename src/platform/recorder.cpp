@@ -122,6 +122,17 @@ void RecordWait() { pollRule.Waited(); }
 
 void RecordPass() { emptyPolls = 0; }
 
+void RecordClockWaitOver() {
+  if (!out) return;
+  Passes();
+  Line("minute");
+  // The next line's counts start here, as the harness takes this one here.
+  passesWritten = LoopPasses();
+  emptyPolls = 0;
+  restartAtNextPoll = false;
+  keyWaitingSinceRead = false;
+}
+
 void RecordKey(uint16_t key, uint8_t held) {
   if (!out) return;
   Passes();

@@ -24,6 +24,9 @@ void RecordPollEnd();
 void RecordKeyRead();
 void RecordWait();
 void RecordPass();
+// The real-time pace's wait for the clock ended by the clock: a minute line, so that the
+// replay's wait ends at the same point of the input.
+void RecordClockWaitOver();
 
 // Keys as the program reads them from the buffer (what it drops unread, it never saw); the
 // keys that never reach the buffer (F12 and the locks) as they are pressed.

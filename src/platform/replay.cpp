@@ -215,6 +215,9 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
     } else if (EqualNoCase(cmd, "quit")) {
       if (!need(0)) return false;
       c.kind = ReplayKind::kQuit;
+    } else if (EqualNoCase(cmd, "minute")) {
+      if (!need(0)) return false;
+      c.kind = ReplayKind::kMinute;
     } else {
       return Fail(error, lineNo, "unknown command " + Quote(cmd));
     }

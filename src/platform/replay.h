@@ -24,6 +24,8 @@
 //   state FILE         the global state as name=value lines, from the writer the program
 //                      registers (SetStateWriter); an empty file until one is registered
 //   quit               end the program, status 0
+//   minute             nothing is waiting until the real-time pace's wait for the clock is
+//                      over by the clock (a recording writes where the window's wait ended)
 //   seed N             the random generator's seed for the whole run, wherever the line
 //                      stands (a recorded session, lumen --record, writes the one it used)
 //
@@ -60,7 +62,7 @@
 
 namespace platform {
 
-enum class ReplayKind { kKey, kAhead, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed };
+enum class ReplayKind { kKey, kAhead, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed, kMinute };
 
 struct ReplayKey {
   uint16_t key = 0;     // a platform Key (keyboard.h)

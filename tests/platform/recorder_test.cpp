@@ -108,10 +108,16 @@ TEST(Recorder, EmptyPollsBeforeAnInputAreIdleLines) {
   platform::RecordRead({'e', 0x12});
   // Read with no key test between: it was waiting in the buffer, typed ahead.
   platform::RecordRead({'x', 0x2D});
+  // The real-time pace's wait ran out by the clock, then a pass, then a key.
+  EmptyPoll();
+  platform::RecordClockWaitOver();
+  platform::NoteLoopPass();
+  platform::RecordRead({'d', 0x20});
   ASSERT_TRUE(platform::FinishRecording(error)) << error;
   const std::vector<std::string> lines = Lines(path);
   const std::vector<std::string> expected = {"idle 500", "move 200 465", "key F12", "idle 1", "key m",
-                                             "idle 1", "key e", "ahead x", "quit"};
+                                             "idle 1", "key e", "ahead x", "idle 1", "minute",
+                                             "steps 1", "key d", "quit"};
   ASSERT_EQ(lines.size(), expected.size() + 3);
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 3], expected[i]);
 }

@@ -246,6 +246,15 @@ TEST_F(Headless, AheadKeysWaitInTheBufferBehindTheirKey) {
   EXPECT_EQ(ReadKey().ch, 'x');
 }
 
+// A minute line holds the input until the real-time pace's wait ends by the clock.
+TEST_F(Headless, AMinuteLineWaitsForTheClockWaitToEnd) {
+  Start("minute\nkey x\n");
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(KeyPressed());
+  NoteClockWaitOver();
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'x');
+}
+
 TEST_F(Headless, AClickIsOnePressAndOneReleaseAtItsPlace) {
   Start("move 100 100\nclick 200 50 right\nidle 1\nclick 10 10 shift\n");
   EXPECT_FALSE(KeyPressed());                   // takes the right click
