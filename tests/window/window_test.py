@@ -152,11 +152,14 @@ class Window:
         r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20)
         return r.stdout.strip() if r.returncode == 0 else None
 
-    def find(self):
+    def find(self, program):
         def found():
-            ids = self.xdotool("search", "--name", "^Lumen")
+            if program.poll() is not None:
+                raise Failure(f"the program ended with status {program.returncode} before its window "
+                              f"showed: {program.stderr.read().decode().strip()}")
+            ids = self.xdotool("search", "--pid", str(program.pid)) or self.xdotool("search", "--name", "^Lumen")
             return ids.split()[0] if ids else None
-        self.wid = poll("the Lumen window", found)
+        self.wid = poll("the Lumen window", found, 2 * EFFECT_TIMEOUT_S)
         self.xdotool("windowfocus", self.wid)
         poll("the keyboard focus", lambda: self.xdotool("getwindowfocus") == self.wid)
 
@@ -287,7 +290,7 @@ def session(lumen, data, out):
                                     "--shots", shots, "--record", recording], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
         w = Window(display, shots, out, recording)
-        w.find()
+        w.find(program)
         poll("the title screen to end", lambda: w.title() == "Lumen - Space View")
         w.shot()
         # At the start-up pace: "M E" typed at full speed chooses the Earth View from the menu,
