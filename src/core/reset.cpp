@@ -6,7 +6,10 @@
 #include "astro/moon.h"
 #include "astro/precise_planets.h"
 #include "astro/sidereal.h"
+#include "astro/site_zone.h"
 #include "commands/dispatch.h"
+#include "core/command_line.h"
+#include "files/gazetteer.h"
 #include "files/resume_file.h"
 #include "files/script_player.h"
 #include "overlays/body_labels.h"
@@ -55,8 +58,10 @@ void Renew(Record& r) {
 void ResetRecords() {
   const bool precisePlanets = precise.precisePlanets, exactOrbits = integrator.exactOrbits;
   const bool scriptWanted = scriptPlayer.scriptWanted;
+  const StartRequest request = startRequest;  // the command line's, like the two above
   Renew(state);
   Renew(tiltRotation);
+  Renew(siteZone);
   Renew(elements);
   Renew(moon);
   Renew(precise);
@@ -88,6 +93,7 @@ void ResetRecords() {
   Renew(composition);
   Renew(textScreens);
   Renew(textViewer);
+  Renew(gazetteer);
   Renew(resumeFile);
   Renew(scriptPlayer);
   Renew(commands);
@@ -102,4 +108,6 @@ void ResetRecords() {
   precise.precisePlanets = precisePlanets;
   integrator.exactOrbits = exactOrbits;
   scriptPlayer.scriptWanted = scriptWanted;
+  Renew(startRequest);
+  startRequest = request;
 }

@@ -13,6 +13,8 @@ struct Pace {
   // at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
   // clears it.
   int8_t dayStepOwed = 0;
+  // The hold key has stopped time; the same key starts it again at the same pace.
+  bool timeHeld = false;
 };
 extern Pace pace;
 
