@@ -131,6 +131,8 @@ void ApplyStartRequest() {
   if (!zone.empty() && !SetSiteZone(zone, error)) ShowStatus(zone + ": " + error);
   bool set = false;
   if (r.now) {
+    // The present instant, and then time as it passes: the real-time pace.
+    SetPace(0);
     set = SetUtInstant(r.nowSeconds);
   } else if (r.dateGiven) {
     set = r.dateIsUt || !siteZone.active ? SetUtDateAndTime(r.year, r.month, r.day, r.secondsOfDay)

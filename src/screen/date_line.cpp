@@ -387,7 +387,7 @@ bool DateDialog() {
       dateLine.dateText = savedText;
       for (int i = 0; i < 14; ++i) s.monthStart[i] = savedTable[i];
       if (platform::GraphicsActive()) {
-        ClearTextBox(3, bottom - 10, 1, 0);
+        ClearTextBox(3, bottom - 10, kFieldColumns, 0);
         DrawDateLine();
       }
       s.commandKey = kInputEsc;
@@ -396,7 +396,7 @@ bool DateDialog() {
     dateLine.dateText = editedDate;
     int32_t month = 0, day = 0, year = 0, secondsOfDay = 0;
     bool timeGiven = false;
-    if (platform::GraphicsActive()) ClearTextBox(3, bottom - 10, 1, 0);
+    if (platform::GraphicsActive()) ClearTextBox(3, bottom - 10, kFieldColumns, 0);
     // An invalid date (13th month, 30 February, a year out of range) or time asks again.
     if (!ParseDateText(editedDate, dateLine.dateOrder, month, day, year) || !DateValid(month, day, year) ||
         !ParseTimeText(editedDate, secondsOfDay, timeGiven))

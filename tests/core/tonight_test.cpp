@@ -65,6 +65,7 @@ TEST(Tonight, NowOverLondonIsTheClocksMinuteAndPlace) {
     LumenRun run;
     const StateLines s = RunTonight("now_london", "--now --site London", "", now, &run);
     EXPECT_EQ(s.at("siteZone"), "Europe/London");
+    EXPECT_EQ(s.at("paceText"), "true");  // and on from there as the clock goes
     const long long offset = Int(s, "zoneOffset");
     EXPECT_EQ(offset, now > kJan3At2100 + 100 * 86400 ? 3600 : 0) << now;  // summer time in July
     EXPECT_LE(std::llabs(LineSeconds(s) - offset - now), 60) << now;
