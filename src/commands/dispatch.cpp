@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "screen/date_line.h"
@@ -322,7 +323,10 @@ void ShowScreenshotNotice() {
   if (!platform::TakeScreenshotNotice(message) || !platform::GraphicsActive()) return;
   std::string none;
   const int top = ScreenBottom() - 44;
+  // F12 meanwhile ends the notice first: a picture never shows the notice of the one before.
+  platform::HoldScreenshots(true);
   PromptBox(110, top, 630, top + 20, 0, 4, 2000, message, none);
+  platform::HoldScreenshots(false);
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ void RealTimeWait() {
     PollInput();
     if (state.intervalIndex != 0) return;
   }
+  platform::NoteClockWaitOver();
 }
 
 void MainLoopPass() {

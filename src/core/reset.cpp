@@ -28,6 +28,7 @@
 #include "skyview/star_renderer.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_comets.h"
 #include "spaceview/sky_marks.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
@@ -80,6 +81,7 @@ void ResetRecords() {
   Renew(movingDots);
   Renew(skyCloseUps);
   Renew(skyMarks);
+  Renew(skyComets);
   Renew(spaceView);
   Renew(trails);
   Renew(planetView);

@@ -152,6 +152,9 @@ uint8_t LandClass(int lat, int col) {
   return (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
 }
 
+namespace {
+
+// The colour code after the snow and ice of the season.
 uint8_t SnowCover(int lat, uint8_t colour) {
   const int a = lat < 0 ? -lat : lat;
   bool ice = a > 65 && colour == 8;
@@ -163,6 +166,7 @@ uint8_t SnowCover(int lat, uint8_t colour) {
   return ice && colour != 9 ? 4 : colour;
 }
 
+// The Earth's colour code after night, twilight, snow and the Sun's glint.
 uint8_t EarthShading(int lat, uint8_t colour) {
   if (globe.light < -10) return screenLayer.reservedColour;
   if (static_cast<int>(platform::Random(300)) + globe.light < 200) return 14;
@@ -171,6 +175,8 @@ uint8_t EarthShading(int lat, uint8_t colour) {
   const int g = static_cast<int>(platform::Random(40)) + globe.light - 1500;
   return colour == 5 && (g > 75 || (g > 25 && ((curI + curJ) & 1))) ? 13 : colour;
 }
+
+}  // namespace
 
 void TraceGlobe() {
   platform::SetFillStyle(platform::kSolidFill, 0);

@@ -33,11 +33,8 @@ void UpdateGlobeRadius(int planet);
 void PrepareLighting(int16_t r);
 void TraceGlobe();
 void RotateGlobe(int16_t angle);
-// The colour code of a lit pixel: LandClass from the map (and siteHere), SnowCover and
-// EarthShading from the colour found so far.
+// The colour code of the map cell (lat, col) of a lit pixel; sets siteHere.
 uint8_t LandClass(int lat, int col);
-uint8_t SnowCover(int lat, uint8_t colour);
-uint8_t EarthShading(int lat, uint8_t colour);
 
 // The traced globe's record: its disk on the screen, the lighting, the colour caches.
 struct Globe {

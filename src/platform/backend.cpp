@@ -97,15 +97,18 @@ void EndProgram(int status) {
 }
 
 void InputPoll(PollSource source) {
-  RecordPoll();
+  RecordPoll(source);
   backend->poll(source);
+  RecordPollEnd();
 }
 
 void NoteKeyRead() {
+  RecordKeyRead();
   backend->noteKeyRead();
 }
 
 void NoteWait() {
+  RecordWait();
   backend->noteWait();
 }
 

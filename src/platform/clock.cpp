@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/headless.h"
 #include "platform/recorder.h"
 
 namespace platform {
@@ -68,6 +69,11 @@ void RealDelay(int ms) {
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
         left, std::chrono::milliseconds(4)));
   }
+}
+
+void NoteClockWaitOver() {
+  RecordClockWaitOver();
+  if (IsHeadless()) HeadlessClockWaitOver();
 }
 
 void SeedRandom(uint32_t seed) { randomState = seed; }

@@ -32,6 +32,10 @@ bool EyeRateDue(int64_t& slot);
 // harness need not see, because a shot first draws what is pending (SetShotPreparer).
 bool EyeRateDueOnEveryClock(int64_t& slot);
 
+// The real-time pace's wait for the clock ended by the clock (not by a command): a recording
+// says so, and a replay's minute line is taken.
+void NoteClockWaitOver();
+
 // The generator: Randomize seeds it from the clock, except with --seed or headless, where
 // it takes the fixed seed, so that runs repeat.
 void Randomize();

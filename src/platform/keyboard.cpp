@@ -143,8 +143,18 @@ int typematicRateCode = 0x0C;
 uint16_t keyDown = kKeyNone;   // the last non-modifier key pressed and not yet released
 int keysDown = 0;
 uint64_t repeatDueMs = 0;
+bool screenshotsHeld = false, screenshotWaiting = false;
 
 }  // namespace
+
+void HoldScreenshots(bool hold) {
+  screenshotsHeld = hold;
+  if (hold || !screenshotWaiting) return;
+  screenshotWaiting = false;
+  TakeScreenshot();
+}
+
+bool ScreenshotWaiting() { return screenshotWaiting; }
 
 bool TranslateKey(uint16_t key, uint8_t state, BiosKey& out) {
   out = {};
@@ -204,6 +214,10 @@ void PressKey(uint16_t key) {
   if (key == kKeyF12 || key == kKeyScrollLock || key == kKeyNumLock || key == kKeyCapsLock)
     RecordKey(key, heldBits);
   if (key == kKeyF12) {
+    if (screenshotsHeld) {
+      screenshotWaiting = true;
+      return;
+    }
     TakeScreenshot();
     return;
   }

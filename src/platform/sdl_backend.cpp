@@ -498,7 +498,9 @@ void SdlPoll(PollSource source) {
     } else if (++emptyPolls > 4 || source == PollSource::kKeyboardWait) {
       // A loop waiting for input: give the time back to the machine.
       SdlServiceDisplay();
-      SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+      // An event already waiting ends the wait at once: take it now, or the loop spins
+      // until the clock's next millisecond.
+      if (SDL_WaitEventTimeout(nullptr, kIdleWaitMs)) Pump();
     }
   }
   if (now - lastFrameMs >= frameMs) SdlServiceDisplay();

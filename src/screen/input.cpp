@@ -161,7 +161,7 @@ void DropTypedAhead() {
 
 void WaitKeyOrTime(int16_t ms) {
   for (int waited = 0; waited < ms; waited += 10) {
-    if (platform::KeyPressed()) return;
+    if (platform::KeyPressed() || platform::ScreenshotWaiting()) return;
     platform::Delay(10);
   }
 }

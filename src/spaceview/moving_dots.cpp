@@ -12,6 +12,7 @@
 #include "screen/screen_layer.h"
 #include "overlays/earth_globe.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_comets.h"
 #include "spaceview/sky_marks.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
@@ -118,6 +119,20 @@ void TailLine(int i, int x1, int y1, int x2, int y2) {
 
 void MoveMinorDot(int i, double r) {
   if (i < 1 || i > kMinorMax) return;
+  if (state.skyMode && state.isComet[i]) {
+    // The sky views draw a comet by its brightness, with its tail away from the Sun.
+    if (state.ticDue) {
+      const ProjectedPoint p = ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
+      if (p.inFront) TimeTic(p.x, p.y);
+    }
+    if (state.sunGrazer == i) {
+      state.minorOn[i] = false;
+      state.sunGrazer = 0;
+      return;
+    }
+    MoveSkyComet(i);
+    return;
+  }
   const double k = state.viewMode == kSpaceView ? 30.0 : 20.0;
   const double t = r > 0.0 ? std::min(3.0, (k / r) * (k / r) + 1.0) : 3.0;
   const ProjectedPoint p = ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
@@ -169,6 +184,11 @@ void EraseDots(int colour) {
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
+    if (state.skyMode && state.isComet[i]) {
+      EraseSkyComet(i);
+      spaceView.minorScreenX[i] = 1000;
+      continue;
+    }
     if (state.isComet[i]) TailLine(i, spaceView.minorScreenX[i], spaceView.minorScreenY[i], spaceView.minorPrevScreenX[i], spaceView.minorPrevScreenY[i]);
     const uint8_t under = spaceView.dotUnderColour[i];
     platform::PutPixel(spaceView.minorScreenX[i], spaceView.minorScreenY[i], under >= 12 ? under : colour);

@@ -287,6 +287,8 @@ void DrawBodyDots(const uint8_t colours[10]) {
     spaceView.minorScreenY[i] = ScreenCoordinate(d.y);
     spaceView.dotUnderColour[i] = d.under;
     const bool shown = state.skyMode ? d.inFront : d.beforeEyes;
+    // The sky views draw their comets over the finished sky (DrawSkyComets).
+    if (state.skyMode && state.isComet[i]) continue;
     if (screenLayer.minorColour[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, screenLayer.minorColour[i]);
   }
   for (int i = 0; i <= 20; ++i) {

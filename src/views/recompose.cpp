@@ -14,6 +14,7 @@
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_comets.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -82,6 +83,7 @@ void Recompose() {
     ResetCloseUps();
     DrawSkyCloseUps();
     if (state.trackedObject > 0) ScrollStrip();
+    DrawSkyComets();
   }
   if (state.skyMode && state.planetMode && state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount)
     BuildSpaceMatrix(globe.planetZoom[state.selectedPlanet]);

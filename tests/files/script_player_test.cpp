@@ -51,15 +51,22 @@ TEST(ScriptFields, ZoomOfTheField) {
 }
 
 TEST(ScriptFields, DateHoursAndObjects) {
-  int32_t m = 0, d = 0, y = 0, h = -1;
-  ASSERT_TRUE(ParseDateField("12/25/1990", m, d, y, h));
+  int32_t m = 0, d = 0, y = 0, h = -1, mm = -1;
+  ASSERT_TRUE(ParseDateField("12/25/1990", m, d, y, h, mm));
   EXPECT_EQ(m * 1000000 + d * 10000 + y, 12251990);
   EXPECT_EQ(h, 0);
-  ASSERT_TRUE(ParseDateField("12/25/1990/18", m, d, y, h));
+  EXPECT_EQ(mm, 0);
+  ASSERT_TRUE(ParseDateField("12/25/1990/18", m, d, y, h, mm));
   EXPECT_EQ(h, 18);
-  EXPECT_FALSE(ParseDateField("12/25", m, d, y, h));
-  EXPECT_FALSE(ParseDateField("12/X/1990", m, d, y, h));
-  EXPECT_FALSE(ParseDateField("12//1990", m, d, y, h));
+  EXPECT_EQ(mm, 0);
+  // The minutes after an H, as in the right ascension of field 8.
+  ASSERT_TRUE(ParseDateField("7/11/1991/7H27", m, d, y, h, mm));
+  EXPECT_EQ(h * 100 + mm, 727);
+  EXPECT_FALSE(ParseDateField("12/25", m, d, y, h, mm));
+  EXPECT_FALSE(ParseDateField("12/X/1990", m, d, y, h, mm));
+  EXPECT_FALSE(ParseDateField("12//1990", m, d, y, h, mm));
+  for (const char* bad : {"7/11/1991/7H", "7/11/1991/7H60", "7/11/1991/7H-1", "7/11/1991/7HX", "7/11H5/1991/7"})
+    EXPECT_FALSE(ParseDateField(bad, m, d, y, h, mm)) << bad;
 
   double hours = 0;
   ASSERT_TRUE(ParseHoursField("5H30", hours));

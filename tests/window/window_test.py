@@ -152,11 +152,14 @@ class Window:
         r = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20)
         return r.stdout.strip() if r.returncode == 0 else None
 
-    def find(self):
+    def find(self, program):
         def found():
-            ids = self.xdotool("search", "--name", "^Lumen")
+            if program.poll() is not None:
+                raise Failure(f"the program ended with status {program.returncode} before its window "
+                              f"showed: {program.stderr.read().decode().strip()}")
+            ids = self.xdotool("search", "--pid", str(program.pid)) or self.xdotool("search", "--name", "^Lumen")
             return ids.split()[0] if ids else None
-        self.wid = poll("the Lumen window", found)
+        self.wid = poll("the Lumen window", found, 2 * EFFECT_TIMEOUT_S)
         self.xdotool("windowfocus", self.wid)
         poll("the keyboard focus", lambda: self.xdotool("getwindowfocus") == self.wid)
 
@@ -180,7 +183,7 @@ class Window:
 
     def read_keys(self):
         with open(self.recording) as f:
-            return [line.strip() for line in f if line.startswith("key ")]
+            return [line.strip() for line in f if line.startswith(("key ", "ahead "))]
 
     def taken(self):
         """Waits until the program has taken every key sent so far."""
@@ -268,6 +271,9 @@ def session(lumen, data, out):
     notice_top = ref["true"][1] - 45
     menu_box = differing_box(ref["true"], ref["menu"], 0, notice_top)
     find_box = differing_box(ref["date"], ref["find"], 0, bar_top)
+    if find_box:
+        # "Find:MARS", left of the blinking cursor (its phase is the run's own).
+        find_box = (find_box[0], find_box[1], find_box[0] + 78, find_box[3])
     # The date line: month, day, hour and year, left of the status box.
     date_box = (0, bar_top + 11, 92, ref["date"][1] - 1)
     if not menu_box or not find_box or same_in(ref["closed"], ref["date"], date_box):
@@ -284,7 +290,7 @@ def session(lumen, data, out):
                                     "--shots", shots, "--record", recording], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
         w = Window(display, shots, out, recording)
-        w.find()
+        w.find(program)
         poll("the title screen to end", lambda: w.title() == "Lumen - Space View")
         w.shot()
         # At the start-up pace: "M E" typed at full speed chooses the Earth View from the menu,
