@@ -10,6 +10,7 @@
 #include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
+#include "platform/files.h"
 #include "platform/quote.h"
 
 namespace {
@@ -87,6 +88,8 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       std::fprintf(out, "lumen %s\n", LUMEN_VERSION);
       return 0;
     } else if (arg == "--ephemeris") {
+      // A --data given before it is where --minor looks for the element files.
+      if (dataGiven) ephemerisDataGiven = platform::SetDataDirectory(options.dataDir);
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
       precise.precisePlanets = true;

@@ -13,6 +13,8 @@ int RunEphemerisTool(int argc, char** argv);
 
 // The most integration steps one run may take (fuzzing lowers it to stay quick).
 extern long long ephemerisStepLimit;
+// The program's --data came before --ephemeris: --minor reads its element files there.
+extern bool ephemerisDataGiven;
 
 // Sets the simulation to Julian day jd (dynamical time) at pace n with the planets computed
 // from their mean elements, as start-up does for its date. Answers the Julian day in force,

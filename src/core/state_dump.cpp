@@ -119,12 +119,15 @@ void WriteStateDump(std::FILE* out) {
   ARRAY(minorLastR2, 1, kMinorMax);
   ARRAY(minorPrevR2, 1, kMinorMax);
   ARRAY(isComet, 1, kMinorMax);
+  ARRAY(minorCollisionJd, 1, kMinorMax);
+  ARRAY(minorCollisionPlanet, 1, kMinorMax);
 #undef ARRAY
   for (int i = 1; i <= kMinorMax; ++i) {
     const MinorElementRecord& e = s.minorElements[i];
     std::fprintf(out, "minorElements[%d]=%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", i, e.qOrA, e.e, e.i,
                  e.node, e.peri, e.perihelionA, e.perihelionB, e.magnitudeH);
   }
+  for (int i = 1; i <= kMinorMax; ++i) PutAt(out, "minorEpoch", i, s.minorOrbit[i].epoch);
   for (int i = 1; i <= kMinorMax; ++i) PutText(out, "minorName", i, s.minorName[i]);
   for (int i = 1; i <= kMinorMax; ++i) PutText(out, "minorAltName", i, s.minorAltName[i]);
   // The speaker, for replays that check a warning tone.

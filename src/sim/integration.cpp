@@ -136,30 +136,36 @@ __attribute__((noinline)) void PartnerKick(int i, Split (&v)[3]) {
 
 namespace {
 
-// Each planet's place at the start of its exact step in this pass: Saturn, stepped after
-// Jupiter, and the minor bodies, stepped after every planet, are kicked from there, so that
-// every kick is taken at one instant and a reversal retraces the steps. A pass steps the
-// planets in index order: a planet stepped at or below the last one begins the next pass.
-struct ExactStart {
-  double x, y, z;
+// Each planet's state at the start of its step in this pass. In the exact mode Saturn, stepped
+// after Jupiter, and the minor bodies, stepped after every planet, are kicked from there, so
+// that every kick is taken at one instant and a reversal retraces the steps; in both modes a
+// close encounter starts its copy of the planet there, at the instant the body starts from. A
+// pass steps the planets in index order: a planet stepped at or below the last one begins the
+// next pass.
+struct PlanetStart {
+  double x, y, z, vx, vy, vz;
   int32_t pass;
   bool kept;
 };
-ExactStart exactStarts[10]{};
-int lastExactPlanet = 0;
+PlanetStart planetStarts[10]{};
+int lastSteppedPlanet = 0;
 
-void KeepExactStart(int i, double x, double y, double z) {
-  if (i <= lastExactPlanet)
-    for (ExactStart& e : exactStarts) e.kept = false;
-  lastExactPlanet = i;
-  exactStarts[i] = {x, y, z, state.timeTicks, true};
+void KeepPlanetStart(int i) {
+  const SimulationState& s = state;
+  if (i <= lastSteppedPlanet)
+    for (PlanetStart& e : planetStarts) e.kept = false;
+  lastSteppedPlanet = i;
+  planetStarts[i] = {s.planetX[i], s.planetY[i], s.planetZ[i], s.planetVX[i], s.planetVY[i], s.planetVZ[i],
+                     s.timeTicks, true};
 }
 
-// Planet j where its exact step of this pass began (where it is, when not stepped yet).
+bool SteppedThisPass(int j) { return planetStarts[j].kept && planetStarts[j].pass == state.timeTicks; }
+
+// Planet j where its step of this pass began (where it is, when not stepped yet).
 void ExactStartOf(int j, double& x, double& y, double& z) {
   const SimulationState& s = state;
-  const ExactStart& e = exactStarts[j];
-  const bool stepped = e.kept && e.pass == s.timeTicks;
+  const PlanetStart& e = planetStarts[j];
+  const bool stepped = SteppedThisPass(j);
   x = stepped ? e.x : s.planetX[j];
   y = stepped ? e.y : s.planetY[j];
   z = stepped ? e.z : s.planetZ[j];
@@ -200,7 +206,7 @@ void StepPlanetExact(int i) {
     s.planetOn[i] = false;
     return;
   }
-  KeepExactStart(i, x, y, z);
+  KeepPlanetStart(i);
   double kx = 0.0, ky = 0.0, kz = 0.0;
   if (i == kJupiter || i == kSaturn) {
     const int j = i == kJupiter ? kSaturn : kJupiter;
@@ -228,6 +234,7 @@ void StepPlanet(int i) {
     StepPlanetExact(i);
     return;
   }
+  KeepPlanetStart(i);
   SimulationState& s = state;
   const Pulls& g = PullsNow();
   // The start state is double: it is read again from the arrays rather than held in the
@@ -346,8 +353,11 @@ MinorStep StepMinorBody(int i) {
     // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
     const float encounterRatio =
         encounterD2 > 0.0 ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
-    step.encounter = CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
-                                    s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+    // The planet copy starts where the planet was when this pass began, at the body's instant.
+    const PlanetStart p = SteppedThisPass(j) ? planetStarts[j]
+                                             : PlanetStart{s.planetX[j], s.planetY[j], s.planetZ[j], s.planetVX[j],
+                                                           s.planetVY[j], s.planetVZ[j], 0, false};
+    step.encounter = CloseEncounter(i, j, encounterRatio, encounterD2, p.x, p.y, p.z, p.vx, p.vy, p.vz);
     return step;
   }
   if (integrator.exactOrbits) {

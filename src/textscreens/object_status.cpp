@@ -9,6 +9,7 @@
 #include "platform/text_console.h"
 #include "screen/input.h"
 #include "screen/text_output.h"
+#include "sim/pace.h"
 #include "spaceview/minor_list.h"
 #include "spaceview/trails.h"
 #include "state/angles.h"
@@ -189,7 +190,7 @@ void ShowObjectStatus() {
         next();
       } else if (input.scanCode == kScanDel) {
         keep[current] = !keep[current];
-        if (keep[current]) SmallBodyState(current);
+        if (keep[current]) PlaceMinorBodyAtDate(current);
         DrawType(current, keep[current] ? TypeLetter(current) : 'X');
         next();
       } else if (input.scanCode == kScanF10) {
@@ -205,7 +206,7 @@ void ShowObjectStatus() {
       next();
     } else if (key == kInputEnter) {
       s.minorOn[current] = !s.minorOn[current];
-      if (s.minorOn[current]) SmallBodyState(current);
+      if (s.minorOn[current]) PlaceMinorBodyAtDate(current);
       keep[current] = true;
       DrawType(current, TypeLetter(current));
       next();
