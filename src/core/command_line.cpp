@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
     "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]\n"
+    "                         [--minor NAME[,NAME...]] [--data DIR]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"

@@ -114,9 +114,11 @@ namespace {
 // many times in one process).
 struct ExactOrbitsScope {
   bool saved = integrator.exactOrbits, savedPrecise = precise.precisePlanets;
+  std::string savedData = platform::DataDirectory();
   ~ExactOrbitsScope() {
     integrator.exactOrbits = saved;
     precise.precisePlanets = savedPrecise;
+    platform::SetDataDirectory(savedData);
   }
 };
 

@@ -18,11 +18,15 @@ constexpr double kJupiterRadius = 0.071492;  // 10^6 km, equatorial at 1 bar
 constexpr double kJupiterPoleRa = 268.056595, kJupiterPoleDec = 64.495303;
 constexpr double kObliquityJ2000 = 23.4392911;
 
-// The planets' places come from Kepler orbits through their states at centres this many days
-// apart, two neighbouring ones blended: the theory costs tens of microseconds a planet, a
-// drift a twentieth of one. Over half the spacing the planets' own perturbations move them
-// less than 100 km (Jupiter by Saturn), far below what the body's orbit feels.
-constexpr double kCentreDays = 16.0;
+// The planets' places come from Kepler orbits through their states at centres some days apart,
+// two neighbouring ones blended: the theory costs tens of microseconds a planet, a drift a
+// twentieth of one. The spacing keeps what the planet's own perturbations (the pull of its
+// largest neighbour at its closest, against the Sun's) move it off the Kepler orbit over half
+// the spacing below 1,000 km, and Jupiter's below 100 km: far below what a body's orbit feels,
+// even one that falls into Jupiter.
+constexpr double kCentreDays[10] = {0, 95.0, 69.0, 77.0, 51.0, 35.0, 60.0, 258.0, 740.0, 594.0};
+// Centres kept per planet, enough for the longest step of the integration.
+constexpr int kCentresKept = 64;
 
 constexpr double kRelativeTolerance = 1e-12;
 constexpr double kPositionTolerance = 1e-7;   // 10^6 km: 0.1 km
@@ -47,29 +51,33 @@ struct PlanetTrack {
     bool valid;
     KeplerState s;
   };
-  Centre centres[10][2]{};
+  Centre centres[10][kCentresKept]{};  // centre n of planet k in slot n mod kCentresKept
 
   const KeplerState& At(int k, long n) {
-    Centre* c = centres[k];
-    for (int m = 0; m < 2; ++m)
-      if (c[m].valid && c[m].index == n) return c[m].s;
-    // Replace the one farther from n.
-    const int m = !c[0].valid ? 0 : !c[1].valid ? 1 : (std::labs(c[0].index - n) > std::labs(c[1].index - n) ? 0 : 1);
-    c[m].index = n;
-    c[m].valid = true;
-    PlanetStateJ2000(k, base + n * kCentreDays, c[m].s.x, c[m].s.v);
-    return c[m].s;
+    Centre& c = centres[k][((n % kCentresKept) + kCentresKept) % kCentresKept];
+    if (!c.valid || c.index != n) {
+      c.index = n;
+      c.valid = true;
+      PlanetStateJ2000(k, base + static_cast<double>(n) * kCentreDays[k], c.s.x, c.s.v);
+    }
+    return c.s;
   }
 
   void Place(int k, double jd, double out[3]) {
-    const double u = (jd - base) / kCentreDays;
+    const double spacing = kCentreDays[k];
+    const double u = (jd - base) / spacing;
     const long n = static_cast<long>(std::floor(u));
     const double w = u - static_cast<double>(n);
     KeplerState a = At(k, n), b = At(k, n + 1);
-    const double mu = Mu(0);
-    const bool fine = KeplerDrift(mu, w * kCentreDays * kMegasecondsPerDay, a) &&
-                      KeplerDrift(mu, (w - 1.0) * kCentreDays * kMegasecondsPerDay, b);
+    const KeplerCentre& sun = SunCentre();
+    const bool fine = KeplerDrift(sun, w * spacing * kMegasecondsPerDay, a) &&
+                      KeplerDrift(sun, (w - 1.0) * spacing * kMegasecondsPerDay, b);
     for (int c = 0; c < 3; ++c) out[c] = fine ? (1.0 - w) * a.x[c] + w * b.x[c] : a.x[c];
+  }
+
+  static const KeplerCentre& SunCentre() {
+    static const KeplerCentre sun = KeplerCentreOf(Mu(0));
+    return sun;
   }
 };
 
@@ -77,7 +85,9 @@ struct Derivative {
   double dx[3], dv[3];
 };
 
-// The body's acceleration at jd: the Sun, the nine planets, Jupiter's oblateness.
+// The body's acceleration at jd: the Sun, the nine planets, Jupiter's oblateness, and the
+// planets' pull on the Sun (the frame is the Sun's: a body far out moves about the centre of
+// mass, round which the Sun swings by a thousandth of an au).
 void Accelerate(PlanetTrack& track, const double pole[3], double jd, const double x[3], double a[3]) {
   const double r2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
   const double sun = -Mu(0) / (r2 * std::sqrt(r2));
@@ -89,7 +99,9 @@ void Accelerate(PlanetTrack& track, const double pole[3], double jd, const doubl
     const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     if (!(d2 > 0.0)) continue;
     const double f = Mu(k) / (d2 * std::sqrt(d2));
-    for (int c = 0; c < 3; ++c) a[c] += f * d[c];
+    const double p2 = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+    const double onSun = Mu(k) / (p2 * std::sqrt(p2));
+    for (int c = 0; c < 3; ++c) a[c] += f * d[c] - onSun * p[c];
     if (k == kJupiter) {
       const double r[3] = {-d[0], -d[1], -d[2]};
       double j2[3];

@@ -1,8 +1,10 @@
 // Carrying a comet or asteroid from the epoch of its elements to the date it is taken into the
 // simulation: an adaptive Dormand-Prince 5(4) integration under the Sun and the nine planets,
 // Jupiter with its oblateness, the planets from the source the simulation starts from (the
-// mean elements, or the planetary theory under --precise). The Sun is fixed, as in the
-// simulator. Frame: ecliptic and equinox J2000.0; units 10^6 km and 10^6 s (velocity in km/s).
+// mean elements, or the planetary theory under --precise). Heliocentric, with the planets'
+// pull on the Sun: the elements of a distant body (Hale-Bopp's of 2008, at 25 au) describe its
+// motion about the centre of mass. Frame: ecliptic and equinox J2000.0; units 10^6 km and
+// 10^6 s (velocity in km/s).
 #pragma once
 
 struct CarryState {

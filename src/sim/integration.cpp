@@ -294,6 +294,33 @@ bool PerihelionPassed(int i, float r2) {
   return passed;
 }
 
+namespace {
+
+// The pulls of the planets at (px, py, pz) on a minor body at (x0, y0, z0), r2 its squared
+// distance from the Sun: the kicks summed, and the planet whose pull calls for an encounter.
+inline void PlanetKicks(const double* px, const double* py, const double* pz, double x0, double y0, double z0,
+                        float r2, double& kx, double& ky, double& kz, int& encounter, double& encounterD2) {
+  const SimulationState& s = state;
+  const double r2d = r2;
+  for (int j = 1; j <= kPlanetCount; ++j) {
+    if (!s.planetOn[j]) continue;
+    const double dx = px[j] - x0, dy = py[j] - y0, dz = pz[j] - z0;
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    const double pull = kMassToSunD[j] * r2d;  // ratio * d2
+    if (pull > static_cast<double>(kEncounterRatio) * d2) {
+      encounter = j;  // a later planet replaces an earlier one
+      encounterD2 = d2;
+    } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
+      const double k = pulls.planetD[j] / (d2 * SqrtD(d2));
+      kx += dx * k;
+      ky += dy * k;
+      kz += dz * k;
+    }
+  }
+}
+
+}  // namespace
+
 MinorStep StepMinorBody(int i) {
   SimulationState& s = state;
   MinorStep step;
@@ -321,26 +348,17 @@ MinorStep StepMinorBody(int i) {
   // far under the double state's own rounding, and the sums run beside the extended Sun step
   // instead of spilling it. A planet's pull relative to the Sun's is (mass ratio) r2 / d2:
   // compared without dividing.
-  const double r2d = r2;
   double kx = 0.0, ky = 0.0, kz = 0.0;
   int encounter = 0;
   double encounterD2 = 0.0;
-  for (int j = 1; j <= kPlanetCount; ++j) {
-    if (!s.planetOn[j]) continue;
-    double pjx = s.planetX[j], pjy = s.planetY[j], pjz = s.planetZ[j];
-    if (integrator.exactOrbits) ExactStartOf(j, pjx, pjy, pjz);
-    const double dx = pjx - x0, dy = pjy - y0, dz = pjz - z0;
-    const double d2 = dx * dx + dy * dy + dz * dz;
-    const double pull = kMassToSunD[j] * r2d;  // ratio * d2
-    if (pull > static_cast<double>(kEncounterRatio) * d2) {
-      encounter = j;  // a later planet replaces an earlier one
-      encounterD2 = d2;
-    } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
-      const double k = g.planetD[j] / (d2 * SqrtD(d2));
-      kx += dx * k;
-      ky += dy * k;
-      kz += dz * k;
-    }
+  // The exact mode kicks from where the planets began this pass, the default step from where
+  // they are: two loops, so that the default one keeps its cost.
+  if (integrator.exactOrbits) {
+    double px[10], py[10], pz[10];
+    for (int j = 1; j <= kPlanetCount; ++j) ExactStartOf(j, px[j], py[j], pz[j]);
+    PlanetKicks(px, py, pz, x0, y0, z0, r2, kx, ky, kz, encounter, encounterD2);
+  } else {
+    PlanetKicks(s.planetX, s.planetY, s.planetZ, x0, y0, z0, r2, kx, ky, kz, encounter, encounterD2);
   }
   long double vx = s.minorVX[i] + static_cast<long double>(kx);
   long double vy = s.minorVY[i] + static_cast<long double>(ky);

@@ -19,6 +19,14 @@
 
 namespace {
 
+// The selected body's epoch on the file line, between the file name and "Dist(au) to".
+constexpr uint8_t kEpochColumn = 24;
+constexpr int kEpochWidth = 17;
+
+}  // namespace
+
+namespace {
+
 constexpr uint8_t kScanF10 = 68;
 double earthX = 0, earthY = 0;
 
@@ -46,6 +54,12 @@ std::string RuleLine() {
 void DrawName(int i, uint8_t colour) {
   platform::TextWindow(1, 4, 80, 25);
   WriteColoured(Padded(Name(state.minorName[i]), 12), static_cast<uint8_t>(i + 1), 2, colour);
+}
+
+// The selected body's epoch, in the free cells of the file line.
+void DrawEpoch(int i) {
+  platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
+  WriteColoured(Padded(EpochText(i), kEpochWidth), 2, kEpochColumn, 7);
 }
 
 void DrawType(int i, char letter) {
@@ -130,6 +144,12 @@ std::string ObjectStatusRow(int i) {
   return row;
 }
 
+std::string EpochText(int i) {
+  const double epoch = state.minorOrbit[i].epoch;
+  if (!(epoch > 0.0)) return "no epoch";
+  return "epoch " + FormatReal(ConvertDate(epoch), 9, 4);
+}
+
 void PrepareObjectStatus() {
   earthX = state.planetX[3];
   earthY = state.planetY[3];
@@ -180,6 +200,7 @@ void ShowObjectStatus() {
   };
   for (;;) {
     DrawName(current, 10);
+    DrawEpoch(current);
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) return;
     if (key == kInputExtended) {

@@ -22,6 +22,14 @@ using filestest::StartAt;
 
 constexpr double kDeg = 57.29577951308232;
 
+TEST(ObjectStatus, EachBodysEpoch) {
+  StartAt(1994, 7, 1);
+  AddLine(ShippedLine("COMETS.CMT", "SL9-A"), true);
+  AddLine(WithoutEpoch(ShippedLine("COMETS.CMT", "Encke")), true);
+  EXPECT_EQ(EpochText(1), "epoch 1994.0508");
+  EXPECT_EQ(EpochText(2), "no epoch");
+}
+
 TEST(ObjectStatus, OsculatingOrbitOfAFreshBodyIsItsOwnOrbit) {
   StartAt(1986, 2, 9);
   // Without their epochs: the table's own orbit against the elements, not the planets' pulls.
