@@ -35,6 +35,7 @@ fuzz() {
   mkdir -p build-fuzz/corpus/{fuzz_catalogs,fuzz_replay,fuzz_date_field,fuzz_command_line,fuzz_resume,fuzz_element_lines,fuzz_script}
   cp share/STARBASE.I share/DSBASE.I build-fuzz/corpus/fuzz_catalogs/
   cp tests/replay/*.replay build-fuzz/corpus/fuzz_replay/
+  printf 'seed 3084925299\n' > build-fuzz/corpus/fuzz_replay/seed   # a seed beyond 1e9 is valid
   printf '1\x002\x003\x001\x001\x009\x009\x009\x00\r\x00' > build-fuzz/corpus/fuzz_date_field/typed
   printf -- '--ephemeris\x001991.0101\x00--integrate\x0010\x00--pace\x00-13' > build-fuzz/corpus/fuzz_command_line/integrate
   printf -- '--headless\x00--scale\x003\x00--seed\x007\x00--replay\x00x' > build-fuzz/corpus/fuzz_command_line/options

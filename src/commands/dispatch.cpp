@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screenshot.h"
 #include "screen/date_line.h"
@@ -309,49 +310,6 @@ char BarHitLetter(int x) {
   return letter;
 }
 
-void WriteStateWithUi(std::FILE* out) {
-  auto line = [out](const char* name, long value) { std::fprintf(out, "%s=%ld\n", name, value); };
-  line("insertOn", input.insertOn);
-  line("scrollLockOn", ScrollLockOn());
-  line("mouseSpeed", input.mouseSpeed);
-  line("pointerFrozen", input.pointerFrozen);
-  line("currentMenu", popupMenus.currentMenu);
-  line("menuCursor", popupMenus.menuCursor);
-  line("menuOpen", MenuOpen());
-  for (int m = 1; m <= kMenuCount; ++m) std::fprintf(out, "menuHotkeys[%d]=%s\n", m, popupMenus.menuHotkeys[m]);
-  line("constellationsOn", viewSwitches.constellationsOn);
-  line("celestialGridOn", viewSwitches.celestialGridOn);
-  line("globeReturn", planetView.globeReturn);
-  line("invertView", projection.invertView);
-  line("skyLevel", screenLayer.skyLevel);
-  line("barLevel", screenLayer.barLevel);
-  line("holdYear", dateLine.holdYear);
-  line("holdMonth", dateLine.holdMonth);
-  line("calendarLimit", dateLine.calendarLimit);
-  std::fprintf(out, "dateText=%s\n", dateLine.dateText.c_str());
-  std::fprintf(out, "lastFind=%s\n", commands.lastFind.c_str());
-  std::fprintf(out, "findMessage=%s\n", commands.findMessage.c_str());
-  line("keepPaletteScheme", commands.keepPaletteScheme);
-  line("moonScreenX", projection.moonScreenX);
-  line("moonScreenY", projection.moonScreenY);
-  line("moonRadiusPx", projection.moonRadiusPx);
-  line("skySunX", skyCloseUps.skySunX);
-  line("skySunY", skyCloseUps.skySunY);
-  line("closeUpsAllowed", skyCloseUps.closeUpsAllowed);
-  line("eclipse", skyCloseUps.eclipse);
-  line("lunarEclipse", skyCloseUps.lunarEclipse);
-  line("sunTracked", skyCloseUps.sunTracked);
-  std::fprintf(out, "statusText=%s\n", menuBar.shownStatus.c_str());
-  std::fprintf(out, "magnificationText=%s\n", menuBar.magnificationText.c_str());
-  std::fprintf(out, "paceText=%s\n", pace.paceText);
-  line("scriptPage", scriptPlayer.currentPage);
-  line("scriptPages", scriptPlayer.pageCount);
-  line("scriptPanel", projection.infoPanelShown);
-  std::fprintf(out, "scriptName=%s\n", scriptPlayer.scriptName.c_str());
-  std::fprintf(out, "pageFileError=%s\n", scriptPlayer.pageFileError.c_str());
-  WriteOptionState(out);
-}
-
 [[noreturn]] void ExitProgram() {
   if (platform::GraphicsActive()) platform::CloseGraphics();
   platform::EndProgram(0);
@@ -365,7 +323,10 @@ void ShowScreenshotNotice() {
   if (!platform::TakeScreenshotNotice(message) || !platform::GraphicsActive()) return;
   std::string none;
   const int top = ScreenBottom() - 44;
+  // F12 meanwhile ends the notice first: a picture never shows the notice of the one before.
+  platform::HoldScreenshots(true);
   PromptBox(110, top, 630, top + 20, 0, 4, 2000, message, none);
+  platform::HoldScreenshots(false);
 }
 
 }  // namespace
@@ -387,7 +348,8 @@ void PollInput() {
     const char letter = BarHitLetter(x);
     key = letter == 0 ? kInputClick : static_cast<uint8_t>(letter);
     if (s.planetMode && key == 'F') key = 'I';
-    ReadInput(0);
+    // The click's own leftovers go; a key typed meanwhile is the next command.
+    DiscardMouseInput();
     s.commandKey = key;
   }
   if (key == kInputEsc) {
@@ -562,3 +524,5 @@ void EditValueCell(int16_t x, uint8_t w, const std::string& text) {
     return;
   }
 }
+
+void ClearPendingStatus() { pendingStatus.clear(); }

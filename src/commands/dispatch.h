@@ -34,8 +34,8 @@ void ShowAfterCommand(const std::string& text);
 void ExecuteBarCommand(uint8_t key);
 void ExecuteMenuCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
-// The harness's state lines after the global state record: the fields of the input, the bar,
-// the menus and the date line.
-void WriteStateWithUi(std::FILE* out);
 // The program's normal end, status 0.
 [[noreturn]] void ExitProgram();
+
+// No status text waits for the running command's end (as in a fresh run).
+void ClearPendingStatus();

@@ -42,9 +42,9 @@ int SubMenuItems() {
   return popupMenus.menuTable[menu][0];
 }
 
-void Prompt(int left, int n, int showMs, std::string_view text, std::string& field) {
+bool Prompt(int left, int n, int showMs, std::string_view text, std::string& field, int maxChars = 0) {
   const int top = PromptTop(n);
-  PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field);
+  return PromptBox(left, top, kBoxRight, top + 20, 0, 4, showMs, text, field, maxChars);
 }
 
 void Message(int left, int n, int showMs, const std::string& text) {
@@ -56,7 +56,7 @@ void ResumeOption() {
   const int n = SubMenuItems();
   std::string text = "RESUME";
   state.commandKey = 0;
-  Prompt(464, n, 0, "Filename:", text);
+  Prompt(464, n, 0, "Filename:", text, 12);   // an 8.3 name, shown whole
   if (state.commandKey == kInputEsc) return;
   text = TrimSpaces(text);
   if (text.empty()) return;
@@ -72,38 +72,37 @@ void ResumeOption() {
   state.commandKey = kInputEsc;
 }
 
-void SaveOption() {
-  const int n = SubMenuItems() - 1;
+// The name prompt of Save Status: the file to save as, after the question whether to replace
+// an existing one; empty after Esc or an empty entry.
+std::string AskSaveName(int n) {
   std::string name = textScreens.resumeName.empty() ? std::string("RESUME") : textScreens.resumeName.substr(0, textScreens.resumeName.find('.'));
   for (;;) {
     state.commandKey = 0;
-    Prompt(464, n, 0, "Filename:", name);
-    if (state.commandKey == kInputEsc) return;
-    name = TrimSpaces(name);
-    if (name.empty()) return;
-    const std::string file = ForceRsmExtension(name);
-    if (platform::IsBareFileName(file) && file.size() > 4 && file.size() <= 12) break;
-    Beep();
-    ShowStatus("a name of up to 8 letters");
-  }
-  const std::string file = ForceRsmExtension(name);
-  if (platform::DataFileExists(file)) {
+    Prompt(464, n, 0, "Filename:", name, 8);
+    if (state.commandKey == kInputEsc || TrimSpaces(name).empty()) return {};
+    const std::string file = ResumeNameOf(name);
+    if (file.empty()) {
+      Beep();
+      ShowStatus(kResumeNameRule);
+      continue;
+    }
+    if (!platform::DataFileExists(file)) return file;
     std::string ask = "ask";
-    Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask);
-    if (!prompts.yesAnswer) return;
+    if (Prompt(400, n, 0, "Replace " + file + "(y/n)?", ask)) return file;
+    // Declined: what was typed on goes to the name prompt, or is dropped; never to the bar.
+    DropTypedAhead();
   }
-  std::string description;
-  ReadResumeDescription(file, description);
-  if (description.empty()) description = "resume file description";
-  for (;;) {
-    state.commandKey = 0;
-    Prompt(194, n, 0, "Description:", description);
-    if (state.commandKey == kInputEsc) return;
-    if (description.size() <= static_cast<size_t>(kResumeDescriptionMax)) break;
-    Beep();
-    ShowStatus("40 characters at most");
-  }
+}
+
+void SaveOption() {
+  const int n = SubMenuItems() - 1;
+  const std::string file = AskSaveName(n);
   ShowStatus("");
+  if (file.empty()) return;
+  std::string description = OfferedDescription(file);
+  state.commandKey = 0;
+  Prompt(194, n, 0, "Description:", description, kResumeDescriptionMax);
+  if (state.commandKey == kInputEsc) return;
   if (SaveResumeFile(file, description)) {
     textScreens.resumeName = file;
     Message(464, n, 2000, "Saved " + file);
@@ -291,20 +290,4 @@ void ExecuteOptionCommand(uint8_t key) {
     case 'A': EyeDistanceOption(); break;
     default: break;
   }
-}
-
-void WriteOptionState(std::FILE* out) {
-  std::fprintf(out, "drawOrbitsOn=%d\n", viewSwitches.drawOrbitsOn ? 1 : 0);
-  std::fprintf(out, "cloudsOn=%d\n", popupMenus.cloudsOn ? 1 : 0);
-  std::fprintf(out, "eyeDistance=%d\n", static_cast<int>(spaceView.eyeDistance));
-  std::fprintf(out, "skyColourSelector=%d\n", screenLayer.skyColourSelector);
-  std::fprintf(out, "highlightColour=%d\n", screenLayer.highlightColour);
-  std::fprintf(out, "projCentreX=%d\n", projection.projCentreX);
-  std::fprintf(out, "projCentreY=%d\n", projection.projCentreY);
-  std::fprintf(out, "panLon=%.9g\n", static_cast<double>(skyView.panLon));
-  std::fprintf(out, "panLat=%.9g\n", static_cast<double>(skyView.panLat));
-  std::fprintf(out, "resumeName=%s\n", textScreens.resumeName.c_str());
-  std::fprintf(out, "resumeError=%s\n", resumeFile.resumeError.c_str());
-  std::fprintf(out, "fileFound=%d\n", textScreens.fileFound ? 1 : 0);
-  std::fprintf(out, "lastFileName=%s\n", textScreens.lastFileName.c_str());
 }

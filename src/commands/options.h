@@ -17,6 +17,3 @@ SiteEntry ParseSiteEntry(const std::string& text, double& latitude, double& long
 std::string SiteText(int16_t latitude, int16_t longitude);
 // Interval(days) as the prompt reads it: "0" is 0, otherwise the number in "0" + text.
 int16_t TicIntervalOf(const std::string& text);
-
-// The harness's state lines of the option settings and the files.
-void WriteOptionState(std::FILE* out);

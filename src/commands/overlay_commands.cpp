@@ -58,6 +58,10 @@ void LabelCommand() {
   platform::SetTextJustify(platform::kRightText, platform::kBottomText);
   FillLabelScene();
   const int p = s.selectedPlanet;
+  // The label stands on the planet's top edge; the position is put back afterwards, as the
+  // planet grid and the next composition read it.
+  const int16_t drawnX = PlanetSelected() ? projection.planetScreenX[p] : 0;
+  const int16_t drawnY = PlanetSelected() ? projection.planetScreenY[p] : 0;
   if (PlanetSelected()) {
     projection.planetScreenX[p] = projection.projCentreX;
     projection.planetScreenY[p] = static_cast<int16_t>(projection.projCentreY - projection.selectedRadiusPx);
@@ -73,6 +77,10 @@ void LabelCommand() {
     LabelAllBodies();
   } else {
     WaitLabelKey();
+  }
+  if (PlanetSelected()) {
+    projection.planetScreenX[p] = drawnX;
+    projection.planetScreenY[p] = drawnY;
   }
   DrawSkyObjects(2);
   DrawSkyObjects(5);

@@ -35,6 +35,9 @@ void RebuildPageView(bool dateGiven, bool fromResume) {
   const bool recompute = dateGiven || !fromResume;
   s.bodiesStale = recompute;
   DrawDateLine();
+  // The line's hour is the page's own, not the 00 of a new day: at the slow paces the next
+  // hour can be far off.
+  if (s.ticksPerDay > 23) DrawHour();
   if (recompute) {
     ComputePlanetElements(1, 9);
     InitialiseBodies();
@@ -67,6 +70,9 @@ void ScriptPageKeys(uint8_t scan) {
     if (!scriptPlayer.scriptName.empty()) {
       ShowScriptContents();
       ScriptPageMenu();
+      // A page chosen in the contents starts its scene afresh, the page on show too: left
+      // half-run, its scene would be rebuilt from where the running left it.
+      scriptPlayer.lastRunPage = 0;
     }
   } else if (scan == kScanPgDn) {
     if (scriptPlayer.currentPage < scriptPlayer.pageCount) ++scriptPlayer.currentPage;

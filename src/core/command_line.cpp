@@ -90,7 +90,7 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       return 0;
     } else if (arg == "--ephemeris") {
       // A --data given before it is where --minor looks for the element files.
-      if (dataGiven) ephemerisDataGiven = platform::SetDataDirectory(options.dataDir);
+      if (dataGiven) SetEphemerisDataDirectory(options.dataDir);
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
       precise.precisePlanets = true;

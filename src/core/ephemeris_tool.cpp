@@ -23,10 +23,11 @@
 #include "state/state.h"
 #include "sim/pace.h"
 
-long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
-bool ephemerisDataGiven = false;
-
 namespace {
+
+long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
+// The program's --data came before --ephemeris: --minor reads its element files there.
+bool ephemerisDataGiven = false;
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -223,6 +224,13 @@ void PrintMinorBodies(std::FILE* out) {
 }
 
 }  // namespace
+
+void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
+
+bool SetEphemerisDataDirectory(const std::string& dir) {
+  ephemerisDataGiven = platform::SetDataDirectory(dir);
+  return ephemerisDataGiven;
+}
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;

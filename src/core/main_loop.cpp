@@ -179,14 +179,13 @@ bool RealTimeWaitOver(RealTimeWaitState& wait, int seconds) {
 
 void RealTimeWait() {
   RealTimeWaitState wait;
-  for (;;) {
-    if (platform::KeyPressed()) {
-      platform::ReadKey();
-      return;
-    }
-    if (platform::MouseButtonPresses(0) > 0 || platform::MouseButtonPresses(1) > 0) return;
-    if (RealTimeWaitOver(wait, platform::GetTime().seconds)) return;
+  // The minute fills while commands go on: a key or a click is the poll's to run, so that the
+  // window answers at once at this pace too, and the steps keep to the clock meanwhile.
+  while (!RealTimeWaitOver(wait, platform::GetTime().seconds)) {
+    PollInput();
+    if (state.intervalIndex != 0) return;
   }
+  platform::NoteClockWaitOver();
 }
 
 void MainLoopPass() {

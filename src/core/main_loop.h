@@ -24,6 +24,7 @@ struct RealTimeWaitState {
 };
 bool RealTimeWaitOver(RealTimeWaitState& wait, int seconds);
 
-// Every 1000th step at the real-time pace: wait for the next minute's second 1, or an input,
-// which is consumed and ignored.
+// Every 1000th step at the real-time pace: wait for the next minute's second 1, polling the
+// input meanwhile, so that keys and clicks run their commands; a command that leaves the
+// real-time pace ends the wait.
 void RealTimeWait();

@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "views/recompose.h"
 #include "state/state.h"
+#include "core/reset.h"
 #include "core/state_dump.h"
 #include "files/file_picker.h"
 #include "core/title_screen.h"
@@ -70,13 +71,12 @@ void SetStartDefaults() {
 }
 
 void StartProgram() {
+  // Every record at its start-up values before anything is installed or set.
+  ResetRecords();
   RegisterStateDump();
   InstallFilePicker();
   // The state record, then the input and view state of the layers above it.
-  platform::SetStateWriter([](std::FILE* out) {
-    WriteStateDump(out);
-    WriteStateWithUi(out);
-  });
+  platform::SetStateWriter(WriteFullStateDump);
   platform::SetShotPreparer(DrawPendingHour);
   InitModules();
   RegisterLinkedGraphics();

@@ -1,139 +1,200 @@
 #include "core/state_dump.h"
 
-#include <cinttypes>
-#include <type_traits>
+#include <cstdint>
+#include <string>
 
-#include "state/state.h"
+#include "commands/dispatch.h"
+#include "files/resume_file.h"
+#include "files/script_player.h"
+#include "platform/backend.h"
 #include "platform/replay.h"
 #include "platform/sound.h"
+#include "screen/date_line.h"
+#include "screen/input.h"
+#include "screen/menu_bar.h"
+#include "screen/popup_menus.h"
+#include "screen/projection.h"
+#include "screen/screen_layer.h"
+#include "screen/view_switches.h"
+#include "sim/pace.h"
+#include "skyview/sky_view.h"
+#include "spaceview/sky_closeups.h"
+#include "spaceview/space_view.h"
+#include "state/state.h"
+#include "textscreens/text_screen.h"
+#include "views/planet_view.h"
 
 namespace {
 
-void Put(std::FILE* out, const char* name, bool v) { std::fprintf(out, "%s=%d\n", name, v ? 1 : 0); }
-void Put(std::FILE* out, const char* name, int v) { std::fprintf(out, "%s=%d\n", name, v); }
-void Put(std::FILE* out, const char* name, float v) { std::fprintf(out, "%s=%.9g\n", name, static_cast<double>(v)); }
-void Put(std::FILE* out, const char* name, double v) { std::fprintf(out, "%s=%.17g\n", name, v); }
+// How a field's value is written: an integer (flags 0 or 1), a single with 9 digits, a double
+// with 17, or text as it stands.
+enum class Kind : uint8_t { kInt, kFloat, kDouble, kText };
 
-template <typename T>
-void PutAt(std::FILE* out, const char* name, int i, T v) {
-  char indexed[48];
-  std::snprintf(indexed, sizeof indexed, "%s[%d]", name, i);
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
-    Put(out, indexed, v);
-  } else {
-    Put(out, indexed, static_cast<int>(v));
+struct Value {
+  double number = 0.0;
+  std::string text;
+};
+
+// One line of the dump per row, or one per index first..last of an array (name[i]=value).
+struct Field {
+  const char* name;
+  Kind kind;
+  int first, last;  // -1, -1: a scalar
+  Value (*read)(int i);
+};
+
+Value N(double v) { return Value{v, {}}; }
+Value T(std::string v) { return Value{0.0, std::move(v)}; }
+template <int N>
+std::string TextOf(const PString<N>& s) {
+  return std::string(s.chars.data(), s.length <= N ? s.length : N);
+}
+
+std::string ElementsText(const MinorElementRecord& e) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", e.qOrA, e.e, e.i, e.node, e.peri,
+                e.perihelionA, e.perihelionB, e.magnitudeH);
+  return text;
+}
+
+// A field of a record: read as an integer, a single, a double, or text.
+#define INT(name, expr) {name, Kind::kInt, -1, -1, [](int) { return N(static_cast<double>(expr)); }}
+#define FLOAT(name, expr) {name, Kind::kFloat, -1, -1, [](int) { return N(static_cast<double>(expr)); }}
+#define DOUBLE(name, expr) {name, Kind::kDouble, -1, -1, [](int) { return N(expr); }}
+#define TEXT(name, expr) {name, Kind::kText, -1, -1, [](int) { return T(expr); }}
+// An array of the state record, indices first..last.
+#define ARRAY(kind, field, first, last) \
+  {#field, Kind::kind, first, last, [](int i) { return N(static_cast<double>(state.field[i])); }}
+#define STATE_INT(field) INT(#field, state.field)
+#define STATE_FLOAT(field) FLOAT(#field, state.field)
+#define STATE_DOUBLE(field) DOUBLE(#field, state.field)
+
+// The state record's fields, then the speaker; kStateRows of them. Then the input and view
+// fields of the layers above.
+const Field kFields[] = {
+    // Clock and pace.
+    STATE_INT(intervalIndex), STATE_FLOAT(stepSize), STATE_FLOAT(previousStepSize), STATE_DOUBLE(gravityFactor),
+    STATE_DOUBLE(sunPull), STATE_INT(timeTicks), STATE_INT(ticksPerDay), STATE_INT(dayOfYear),
+    STATE_DOUBLE(dayFraction), STATE_INT(timeTicInterval), STATE_INT(ticPhase), STATE_INT(ticDue),
+    STATE_INT(maxSubSteps), STATE_INT(hourlyPaceLimit),
+    // Calendar.
+    STATE_INT(baseYear), STATE_INT(yearOffset), STATE_INT(month), STATE_INT(day), STATE_INT(siteLatitude),
+    STATE_INT(siteLongitude), STATE_INT(daylightSaving), STATE_INT(applyDeltaT),
+    // View and run flags.
+    STATE_INT(viewMode), STATE_INT(skyMode), STATE_INT(planetMode), STATE_INT(globeMode), STATE_INT(selectedPlanet),
+    STATE_INT(attachedBody), STATE_INT(keepEclipticFrame), STATE_INT(trackedObject), STATE_INT(homePlanet),
+    STATE_FLOAT(fieldScale), STATE_FLOAT(viewLat), STATE_FLOAT(viewLon), STATE_FLOAT(centreLat),
+    STATE_FLOAT(centreLon), STATE_INT(magnification), STATE_INT(firstOrbitPlanet), STATE_INT(threeDOrbits),
+    STATE_INT(simulationHeld), STATE_INT(paused), STATE_INT(bodiesStale), STATE_INT(scriptLoaded),
+    STATE_INT(scriptStepRunning), STATE_INT(commandKey), STATE_INT(minorCount), STATE_INT(sunGrazer),
+    ARRAY(kInt, monthStart, 1, 13),
+    // Bodies.
+    ARRAY(kDouble, planetX, 1, kPlanetCount), ARRAY(kDouble, planetY, 1, kPlanetCount),
+    ARRAY(kDouble, planetZ, 1, kPlanetCount), ARRAY(kDouble, planetVX, 1, kPlanetCount),
+    ARRAY(kDouble, planetVY, 1, kPlanetCount), ARRAY(kDouble, planetVZ, 1, kPlanetCount),
+    ARRAY(kInt, planetOn, 1, kPlanetCount),
+    ARRAY(kDouble, satX, 0, kSatelliteMax), ARRAY(kDouble, satY, 0, kSatelliteMax),
+    ARRAY(kDouble, satZ, 0, kSatelliteMax), ARRAY(kDouble, satVX, 0, kSatelliteMax),
+    ARRAY(kDouble, satVY, 0, kSatelliteMax), ARRAY(kDouble, satVZ, 0, kSatelliteMax),
+    ARRAY(kInt, satOn, 1, kSatelliteMax), ARRAY(kFloat, satMass, 1, kSatelliteMax),
+    ARRAY(kDouble, minorX, 1, kMinorMax), ARRAY(kDouble, minorY, 1, kMinorMax),
+    ARRAY(kDouble, minorZ, 1, kMinorMax), ARRAY(kDouble, minorVX, 1, kMinorMax),
+    ARRAY(kDouble, minorVY, 1, kMinorMax), ARRAY(kDouble, minorVZ, 1, kMinorMax),
+    ARRAY(kInt, minorOn, 1, kMinorMax), ARRAY(kFloat, minorLastR2, 1, kMinorMax),
+    ARRAY(kFloat, minorPrevR2, 1, kMinorMax), ARRAY(kInt, isComet, 1, kMinorMax),
+    ARRAY(kDouble, minorCollisionJd, 1, kMinorMax), ARRAY(kInt, minorCollisionPlanet, 1, kMinorMax),
+    {"minorElements", Kind::kText, 1, kMinorMax, [](int i) { return T(ElementsText(state.minorElements[i])); }},
+    {"minorEpoch", Kind::kDouble, 1, kMinorMax, [](int i) { return N(state.minorOrbit[i].epoch); }},
+    {"minorName", Kind::kText, 1, kMinorMax, [](int i) { return T(TextOf(state.minorName[i])); }},
+    {"minorAltName", Kind::kText, 1, kMinorMax, [](int i) { return T(TextOf(state.minorAltName[i])); }},
+    // The speaker, for replays that check a warning tone.
+    INT("lastToneHz", platform::LastToneFrequency()), INT("toneCount", platform::ToneCount()),
+
+    // Input, menus and view switches.
+    INT("insertOn", input.insertOn), INT("scrollLockOn", ScrollLockOn()), INT("mouseSpeed", input.mouseSpeed),
+    INT("pointerFrozen", input.pointerFrozen), INT("currentMenu", popupMenus.currentMenu),
+    INT("menuCursor", popupMenus.menuCursor), INT("menuOpen", MenuOpen()),
+    {"menuHotkeys", Kind::kText, 1, kMenuCount, [](int m) { return T(popupMenus.menuHotkeys[m]); }},
+    INT("constellationsOn", viewSwitches.constellationsOn), INT("celestialGridOn", viewSwitches.celestialGridOn),
+    INT("globeReturn", planetView.globeReturn), INT("invertView", projection.invertView),
+    INT("skyLevel", screenLayer.skyLevel), INT("barLevel", screenLayer.barLevel),
+    // The date line, Find.
+    INT("holdYear", dateLine.holdYear), INT("holdMonth", dateLine.holdMonth),
+    INT("calendarLimit", dateLine.calendarLimit), TEXT("dateText", dateLine.dateText),
+    TEXT("lastFind", commands.lastFind), TEXT("findMessage", commands.findMessage),
+    INT("keepPaletteScheme", commands.keepPaletteScheme),
+    // The Moon, the Sun and the close-ups of the sky views.
+    INT("moonScreenX", projection.moonScreenX), INT("moonScreenY", projection.moonScreenY),
+    INT("moonRadiusPx", projection.moonRadiusPx), INT("skySunX", skyCloseUps.skySunX),
+    INT("skySunY", skyCloseUps.skySunY), INT("closeUpsAllowed", skyCloseUps.closeUpsAllowed),
+    INT("eclipse", skyCloseUps.eclipse), INT("lunarEclipse", skyCloseUps.lunarEclipse),
+    INT("sunTracked", skyCloseUps.sunTracked),
+    // The bar's texts, the demonstration script.
+    TEXT("statusText", menuBar.shownStatus), TEXT("windowTitle", platform::WindowTitle()),
+    TEXT("magnificationText", menuBar.magnificationText),
+    TEXT("paceText", pace.paceText), INT("scriptPage", scriptPlayer.currentPage),
+    INT("scriptPages", scriptPlayer.pageCount), INT("scriptPanel", projection.infoPanelShown),
+    TEXT("scriptName", scriptPlayer.scriptName), TEXT("pageFileError", scriptPlayer.pageFileError),
+    // Options and files.
+    INT("drawOrbitsOn", viewSwitches.drawOrbitsOn), INT("cloudsOn", popupMenus.cloudsOn),
+    INT("eyeDistance", spaceView.eyeDistance), INT("skyColourSelector", screenLayer.skyColourSelector),
+    INT("highlightColour", screenLayer.highlightColour), INT("projCentreX", projection.projCentreX),
+    INT("projCentreY", projection.projCentreY), FLOAT("panLon", skyView.panLon), FLOAT("panLat", skyView.panLat),
+    TEXT("resumeName", textScreens.resumeName), TEXT("resumeError", resumeFile.resumeError),
+    INT("fileFound", textScreens.fileFound), TEXT("lastFileName", textScreens.lastFileName),
+};
+#undef INT
+#undef FLOAT
+#undef DOUBLE
+#undef TEXT
+#undef ARRAY
+#undef STATE_INT
+#undef STATE_FLOAT
+#undef STATE_DOUBLE
+
+constexpr int kFieldCount = static_cast<int>(sizeof kFields / sizeof kFields[0]);
+
+// The state record's part of the table ends with the speaker's last row.
+constexpr const char* kLastStateRow = "toneCount";
+
+int StateRows() {
+  for (int k = 0; k < kFieldCount; ++k)
+    if (std::string(kFields[k].name) == kLastStateRow) return k + 1;
+  return kFieldCount;
+}
+
+void WriteLine(std::FILE* out, const char* name, Kind kind, const Value& v) {
+  switch (kind) {
+    case Kind::kInt: std::fprintf(out, "%s=%lld\n", name, static_cast<long long>(v.number)); return;
+    case Kind::kFloat: std::fprintf(out, "%s=%.9g\n", name, v.number); return;
+    case Kind::kDouble: std::fprintf(out, "%s=%.17g\n", name, v.number); return;
+    case Kind::kText: std::fprintf(out, "%s=%s\n", name, v.text.c_str()); return;
   }
 }
 
-template <int N>
-void PutText(std::FILE* out, const char* name, int i, const PString<N>& text) {
-  const int length = text.length <= N ? text.length : N;
-  std::fprintf(out, "%s[%d]=%.*s\n", name, i, length, text.chars.data());
+void WriteRows(std::FILE* out, int count) {
+  for (int k = 0; k < count; ++k) {
+    const Field& f = kFields[k];
+    if (f.first < 0) {
+      WriteLine(out, f.name, f.kind, f.read(0));
+      continue;
+    }
+    for (int i = f.first; i <= f.last; ++i) {
+      char indexed[48];
+      std::snprintf(indexed, sizeof indexed, "%s[%d]", f.name, i);
+      WriteLine(out, indexed, f.kind, f.read(i));
+    }
+  }
 }
 
 }  // namespace
 
 void WriteStateDump(std::FILE* out) {
-  const SimulationState& s = state;
-#define SCALAR(field) Put(out, #field, s.field)
-#define SCALAR_INT(field) Put(out, #field, static_cast<int>(s.field))
-  // Clock and pace.
-  SCALAR_INT(intervalIndex);
-  SCALAR(stepSize);
-  SCALAR(previousStepSize);
-  SCALAR(gravityFactor);
-  SCALAR(sunPull);
-  SCALAR_INT(timeTicks);
-  SCALAR_INT(ticksPerDay);
-  SCALAR_INT(dayOfYear);
-  SCALAR(dayFraction);
-  SCALAR_INT(timeTicInterval);
-  SCALAR_INT(ticPhase);
-  SCALAR(ticDue);
-  SCALAR_INT(maxSubSteps);
-  SCALAR_INT(hourlyPaceLimit);
-  // Calendar.
-  SCALAR_INT(baseYear);
-  SCALAR_INT(yearOffset);
-  SCALAR_INT(month);
-  SCALAR_INT(day);
-  SCALAR_INT(siteLatitude);
-  SCALAR_INT(siteLongitude);
-  SCALAR_INT(daylightSaving);
-  SCALAR_INT(applyDeltaT);
-  // View and run flags.
-  SCALAR_INT(viewMode);
-  SCALAR(skyMode);
-  SCALAR(planetMode);
-  SCALAR(globeMode);
-  SCALAR_INT(selectedPlanet);
-  SCALAR_INT(attachedBody);
-  SCALAR(keepEclipticFrame);
-  SCALAR_INT(trackedObject);
-  SCALAR_INT(homePlanet);
-  SCALAR(fieldScale);
-  SCALAR(viewLat);
-  SCALAR(viewLon);
-  SCALAR(centreLat);
-  SCALAR(centreLon);
-  SCALAR_INT(magnification);
-  SCALAR_INT(firstOrbitPlanet);
-  SCALAR(threeDOrbits);
-  SCALAR(simulationHeld);
-  SCALAR(paused);
-  SCALAR(bodiesStale);
-  SCALAR(scriptLoaded);
-  SCALAR(scriptStepRunning);
-  SCALAR_INT(commandKey);
-  SCALAR_INT(minorCount);
-  SCALAR_INT(sunGrazer);
-#undef SCALAR
-#undef SCALAR_INT
-
-  for (int m = 1; m <= 13; ++m) PutAt(out, "monthStart", m, s.monthStart[m]);
-
-#define ARRAY(field, first, last) \
-  for (int i = first; i <= last; ++i) PutAt(out, #field, i, s.field[i])
-  ARRAY(planetX, 1, kPlanetCount);
-  ARRAY(planetY, 1, kPlanetCount);
-  ARRAY(planetZ, 1, kPlanetCount);
-  ARRAY(planetVX, 1, kPlanetCount);
-  ARRAY(planetVY, 1, kPlanetCount);
-  ARRAY(planetVZ, 1, kPlanetCount);
-  ARRAY(planetOn, 1, kPlanetCount);
-  ARRAY(satX, 0, kSatelliteMax);
-  ARRAY(satY, 0, kSatelliteMax);
-  ARRAY(satZ, 0, kSatelliteMax);
-  ARRAY(satVX, 0, kSatelliteMax);
-  ARRAY(satVY, 0, kSatelliteMax);
-  ARRAY(satVZ, 0, kSatelliteMax);
-  ARRAY(satOn, 1, kSatelliteMax);
-  ARRAY(satMass, 1, kSatelliteMax);
-  ARRAY(minorX, 1, kMinorMax);
-  ARRAY(minorY, 1, kMinorMax);
-  ARRAY(minorZ, 1, kMinorMax);
-  ARRAY(minorVX, 1, kMinorMax);
-  ARRAY(minorVY, 1, kMinorMax);
-  ARRAY(minorVZ, 1, kMinorMax);
-  ARRAY(minorOn, 1, kMinorMax);
-  ARRAY(minorLastR2, 1, kMinorMax);
-  ARRAY(minorPrevR2, 1, kMinorMax);
-  ARRAY(isComet, 1, kMinorMax);
-  ARRAY(minorCollisionJd, 1, kMinorMax);
-  ARRAY(minorCollisionPlanet, 1, kMinorMax);
-#undef ARRAY
-  for (int i = 1; i <= kMinorMax; ++i) {
-    const MinorElementRecord& e = s.minorElements[i];
-    std::fprintf(out, "minorElements[%d]=%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", i, e.qOrA, e.e, e.i,
-                 e.node, e.peri, e.perihelionA, e.perihelionB, e.magnitudeH);
-  }
-  for (int i = 1; i <= kMinorMax; ++i) PutAt(out, "minorEpoch", i, s.minorOrbit[i].epoch);
-  for (int i = 1; i <= kMinorMax; ++i) PutText(out, "minorName", i, s.minorName[i]);
-  for (int i = 1; i <= kMinorMax; ++i) PutText(out, "minorAltName", i, s.minorAltName[i]);
-  // The speaker, for replays that check a warning tone.
-  Put(out, "lastToneHz", platform::LastToneFrequency());
-  Put(out, "toneCount", platform::ToneCount());
+  static const int rows = StateRows();
+  WriteRows(out, rows);
 }
+
+void WriteFullStateDump(std::FILE* out) { WriteRows(out, kFieldCount); }
 
 void RegisterStateDump() {
   platform::SetStateWriter(WriteStateDump);

@@ -19,3 +19,9 @@ constexpr uint8_t kColourRows480[5][9] = {
     {1, 2, 2, 1, 3, 2, 0, 0, 0},
     {6, 7, 7, 8, 7, 9, 14, 10, 0},
 };
+
+// The planets' dots in the sky views, Mercury..Pluto: colours the sky scheme gives no star
+// (the stars are its greys), so that a planet can be told from a star: pale yellow for the
+// bright ones, Mars red-brown, Uranus and Neptune blue.
+constexpr uint8_t kSkyPlanetColours350[9] = {9, 9, 7, 6, 9, 9, 7, 10, 10};
+constexpr uint8_t kSkyPlanetColours480[9] = {9, 9, 11, 8, 9, 9, 11, 10, 10};

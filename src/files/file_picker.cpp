@@ -18,7 +18,6 @@
 #include "textscreens/text_screen.h"
 #include "textscreens/text_viewer.h"
 
-FilePicker picker;
 
 namespace {
 
@@ -43,7 +42,7 @@ void HeaderLine(const std::string& text) {
 }
 
 const char* KindName() {
-  switch (picker.fileKind.empty() ? 'R' : picker.fileKind[0]) {
+  switch (textScreens.fileKind.empty() ? 'R' : textScreens.fileKind[0]) {
     case 'C': return "Comet";
     case 'A': return "Asteroid";
     case 'D': return "DeepSky";
@@ -54,7 +53,7 @@ const char* KindName() {
 // Whole names (with their extension) when the files fit in four wide columns; resume files,
 // and more files than those hold, by their first eight characters in six columns.
 bool WideGrid() {
-  return picker.fileKind != "RSM" && picker.pickerNames.size() <= static_cast<size_t>(9 * kWideColumns);
+  return textScreens.fileKind != "RSM" && textScreens.pickerNames.size() <= static_cast<size_t>(9 * kWideColumns);
 }
 
 // A name as the text screen can show it: UTF-8 in code page 437.
@@ -76,20 +75,62 @@ std::string RawFileLine(int l) {
 
 std::string BaseName(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
-// A line typed below the grid (at the header row); false after Esc.
-bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength) {
-  HeaderLine(prompt);
-  platform::TextWindow(29, 15, 70, 15);
-  EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength);
-  const bool ok = state.commandKey != kInputEsc;
+// The header row across the picker's whole width (56 columns), for a prompt or a message that
+// the header's 42 columns would cut.
+void OpenWideLine() {
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextColour(7);
+  platform::TextBackground(0);
+  platform::TextClearScreen();
+}
+
+void CloseWideLine() {
+  platform::TextWindow(22, 15, 77, 15);
+  platform::TextClearScreen();
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
   PickerWindow();
+}
+
+// A line typed on the header row; false after Esc. replaceOnType: text is a default that the
+// first typed character replaces.
+bool AskLine(const std::string& prompt, std::string& text, uint8_t maxLength, bool replaceOnType = false) {
+  OpenWideLine();
+  PutText(prompt);
+  EditLine(text, static_cast<uint8_t>(prompt.size() + 1), 1, maxLength, replaceOnType);
+  const bool ok = state.commandKey != kInputEsc;
+  CloseWideLine();
   return ok;
 }
 
+// A message on the header row: the resume loader's reasons after a file's name fit whole.
 void Report(const std::string& text) {
-  HeaderLine(text);
+  OpenWideLine();
+  PutText(text.substr(0, 56));
   Tone(440, 50);
   ReadScreenKey();
+  CloseWideLine();
+}
+
+// The picker's Save, as the menu's Save Status: a name by the same rule, a replaced file only
+// after a "y"; empty after Esc or an empty entry.
+std::string AskSaveName() {
+  const std::string& last = textScreens.resumeName;
+  std::string text = UpperText(last).find(".RSM") == std::string::npos ? std::string("RESUME") : BaseName(last);
+  for (;;) {
+    if (!AskLine("Save as:", text, 8, true) || TrimSpaces(text).empty()) return {};
+    const std::string file = ResumeNameOf(text);
+    if (file.empty()) {
+      Report("Save as: " + std::string(kResumeNameRule));
+      continue;
+    }
+    if (!platform::DataFileExists(file)) return file;
+    HeaderLine("");
+    platform::TextWindow(29, 15, 70, 15);
+    const bool yes = AskYesNo("Replace " + file + " ");
+    PickerWindow();
+    if (yes) return file;
+    DropTypedAhead();
+  }
 }
 
 // The resume-file commands on the current entry; true when the list must be read again.
@@ -112,19 +153,22 @@ bool ResumeCommand(uint8_t key, uint8_t scan, const std::string& name) {
       if (AskLine("Header:", text, kResumeDescriptionMax) && !EditResumeDescription(name, text))
         Report(resumeFile.resumeError);
       return true;
-    case 'R':
+    case 'R': {
       text = BaseName(name);
       if (!AskLine("New name:", text, 8)) return false;
-      text = ForceRsmExtension(TrimSpaces(text));
-      if (!platform::IsBareFileName(text) || text.size() <= 4 || !platform::RenameDataFile(name, text))
-        Report(text + " cannot be used");
+      const std::string file = ResumeNameOf(text);
+      if (file.empty()) {
+        Report("New name: " + std::string(kResumeNameRule));
+      } else if (!platform::RenameDataFile(name, file)) {
+        Report(file + " cannot be used");
+      }
       return true;
+    }
     case 'S': {
-      text = "RESUME";
-      if (!AskLine("Save as:", text, 8)) return false;
-      const std::string file = ForceRsmExtension(TrimSpaces(text));
-      std::string description = "resume file description";
-      if (!AskLine("Header:", description, kResumeDescriptionMax)) return false;
+      const std::string file = AskSaveName();
+      if (file.empty()) return false;
+      std::string description = OfferedDescription(file);
+      if (!AskLine("Header:", description, kResumeDescriptionMax, true)) return false;
       if (!SaveResumeFile(file, description)) Report(file + " NOT SAVED: " + resumeFile.resumeError);
       return true;
     }
@@ -151,7 +195,7 @@ void LeavePicker() {
 }
 
 void OpenResumeEntry(int current) {
-  const std::string& name = picker.pickerNames[current];
+  const std::string& name = textScreens.pickerNames[current];
   ShowPickerEntry(current, 6);
   const ResumeResult result = LoadResumeFile(name);
   if (result != ResumeResult::kLoaded) {
@@ -170,7 +214,7 @@ void OpenResumeEntry(int current) {
 }
 
 void OpenDataEntry(int current) {
-  textScreens.resumeName = picker.pickerNames[current];
+  textScreens.resumeName = textScreens.pickerNames[current];
   ViewTextFile();
   textScreens.lastFileName.clear();
   viewSwitches.drawOrbitsOn = true;
@@ -199,12 +243,12 @@ int MovePickerEntry(int index, uint8_t scan, int count) {
 }
 
 void ShowPickerEntry(int index, uint8_t colour) {
-  if (index < 0 || index >= static_cast<int>(picker.pickerNames.size())) return;
+  if (index < 0 || index >= static_cast<int>(textScreens.pickerNames.size())) return;
   PickerWindow();
   int column = 0, row = 0;
   PickerCell(index, column, row);
-  WriteColoured(EntryText(picker.pickerNames[index]), static_cast<uint8_t>(row), static_cast<uint8_t>(column), colour);
-  if (colour == 3 && picker.fileKind == "RSM" && ScrollLockOn()) HeaderLine(ReadResumeHeader(picker.pickerNames[index]));
+  WriteColoured(EntryText(textScreens.pickerNames[index]), static_cast<uint8_t>(row), static_cast<uint8_t>(column), colour);
+  if (colour == 3 && textScreens.fileKind == "RSM" && ScrollLockOn()) HeaderLine(ReadResumeHeader(textScreens.pickerNames[index]));
 }
 
 void PickFile() {
@@ -213,8 +257,8 @@ void PickFile() {
   platform::TextColour(7);
   platform::TextBackground(0);
   platform::TextClearScreen();
-  picker.pickerNames = platform::ListDataFiles(picker.fileKind);
-  if (picker.pickerNames.empty()) {
+  textScreens.pickerNames = platform::ListDataFiles(textScreens.fileKind);
+  if (textScreens.pickerNames.empty()) {
     platform::TextGotoXY(2, 2);
     PutText(std::string("No ") + KindName() + " Files Found. Press any key.");
     ReadScreenKey();
@@ -222,9 +266,9 @@ void PickFile() {
     return;
   }
   // More than fit the grid: the first 54 in the directory's (sorted) order.
-  if (picker.pickerNames.size() > static_cast<size_t>(kPickerMax)) picker.pickerNames.resize(kPickerMax);
-  const int count = static_cast<int>(picker.pickerNames.size());
-  if (picker.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
+  if (textScreens.pickerNames.size() > static_cast<size_t>(kPickerMax)) textScreens.pickerNames.resize(kPickerMax);
+  const int count = static_cast<int>(textScreens.pickerNames.size());
+  if (textScreens.fileKind == "RSM" && !ScrollLockOn()) HeaderLine(" Put Scroll Lock on to read RSM headers.");
   for (int k = 1; k < count; ++k) ShowPickerEntry(k, 7);
   int current = 0;
   ShowPickerEntry(current, 3);
@@ -236,8 +280,8 @@ void PickFile() {
       return;
     }
     if (key == kInputEnter) {
-      textScreens.resumeName = picker.pickerNames[current];
-      if (picker.fileKind == "RSM") {
+      textScreens.resumeName = textScreens.pickerNames[current];
+      if (textScreens.fileKind == "RSM") {
         OpenResumeEntry(current);
       } else {
         OpenDataEntry(current);
@@ -245,7 +289,7 @@ void PickFile() {
       textScreens.pickerDone = 1;
       return;
     }
-    if (picker.fileKind == "RSM" && ResumeCommand(key, scan, picker.pickerNames[current])) return;  // listed afresh
+    if (textScreens.fileKind == "RSM" && ResumeCommand(key, scan, textScreens.pickerNames[current])) return;  // listed afresh
     const int next = key == kInputExtended ? MovePickerEntry(current, scan, count) : current;
     if (next != current) ShowPickerEntry(current, 7);
     current = next;
@@ -326,7 +370,7 @@ bool SelectElementLine(uint8_t key) {
 
 void InstallFilePicker() {
   textScreens.filePicker = [](const char* kind) {
-    picker.fileKind = kind;
+    textScreens.fileKind = kind;
     PickFile();
   };
   textViewer.viewerKeyHandler = SelectElementLine;

@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-constexpr int kPickerMax = 54;
+#include "textscreens/text_screen.h"  // fileKind, pickerNames
 
-// The file picker's record.
-struct FilePicker {
-  std::string fileKind = "RSM";  // "RSM", "CMT", "AST" or "DSO"
-  std::vector<std::string> pickerNames{};  // the listed names, at most 54
-};
-extern FilePicker picker;
+constexpr int kPickerMax = 54;
 
 // Runs the picker for fileKind and viewerMode (1 comet, 2 asteroid, 3 deep-sky, 4 resume).
 void PickFile();

@@ -1,13 +1,17 @@
 #include "files/resume_file.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
 #include "astro/calendar.h"
+#include "astro/civil_calendar.h"
 #include "platform/files.h"
 #include "screen/date_line.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/text_output.h"
+#include "sim/integration.h"
 #include "sim/pace.h"
 #include "spaceview/moving_dots.h"
 #include "spaceview/space_view.h"
@@ -95,6 +99,54 @@ bool GetVectors(Reader& r, double* const arrays[6], int first, int count) {
 }
 
 bool Flag(uint8_t b) { return b <= 1; }
+
+double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
+
+// Bounds of the bodies' states, far outside any state a run reaches, so that a damaged file
+// cannot start a run that overflows. Positions in 10^6 km; speeds per step, from the Sun's
+// escape speed v(r) at the body's distance for the step the file states.
+constexpr double kPlanetNearest = 10, kPlanetFarthest = 20000;     // Mercury 46 .. Pluto 7400
+constexpr double kMinorNearest = 0.1, kMinorFarthest = 1e8;        // inside the Sun .. 6e5 au
+constexpr double kSatelliteFarthest = 1000, kSatelliteNearest = 1e-4;  // 100 km from the centre
+
+// Whether every state vector of the staged file lies within those bounds: a planet or a comet
+// or asteroid moves at most 3 v(r) (bound orbits move below v(r)) plus v(1) (a planet's pull
+// adds less), a satellite relative to its planet at most v(1); an unused satellite vector is 0.
+bool PlausibleVectors(const SimulationState& s, int n, int S) {
+  const double mu = static_cast<double>(GravityFactorOf(s.previousStepSize)) * bodyMass[0];
+  auto escape = [mu](double r) { return std::sqrt(2.0 * mu / r); };
+  auto fits = [&](double r, double v, double nearest, double farthest) {
+    return r >= nearest && r <= farthest && v <= 3.0 * escape(r) + escape(1.0);
+  };
+  for (int k = 1; k <= kPlanetCount; ++k)
+    if (!fits(Length(s.planetX[k], s.planetY[k], s.planetZ[k]), Length(s.planetVX[k], s.planetVY[k], s.planetVZ[k]),
+              kPlanetNearest, kPlanetFarthest))
+      return false;
+  for (int k = 1; k <= n; ++k)
+    if (!fits(Length(s.minorX[k], s.minorY[k], s.minorZ[k]), Length(s.minorVX[k], s.minorVY[k], s.minorVZ[k]),
+              kMinorNearest, kMinorFarthest))
+      return false;
+  for (int k = 0; k < S; ++k) {
+    const double r = Length(s.satX[k], s.satY[k], s.satZ[k]);
+    const bool unused = s.satX[k] == 0 && s.satY[k] == 0 && s.satZ[k] == 0;
+    if ((!unused && (r < kSatelliteNearest || r > kSatelliteFarthest)) ||
+        Length(s.satVX[k], s.satVY[k], s.satVZ[k]) > escape(1.0))
+      return false;
+  }
+  return true;
+}
+
+// Whether dayOfYear counts the date's day (month and day valid): the counter holds the next
+// day boundary in the present direction, within two days of the day shown (a reversal moves
+// it by two, the calendar's end by one more).
+bool ConsistentDayOfYear(const SimulationState& s, int64_t year) {
+  int16_t saved[14];
+  std::memcpy(saved, state.monthStart, sizeof saved);
+  SetYearTable(static_cast<int16_t>(year));
+  const int dayIndex = state.monthStart[s.month] + s.day - 1;
+  std::memcpy(state.monthStart, saved, sizeof saved);
+  return s.dayOfYear >= dayIndex - 2 && s.dayOfYear <= dayIndex + 2;
+}
 
 // Everything in the file besides the header, decoded into a staging copy. With apply false
 // only the checks run.
@@ -187,13 +239,14 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
 
   const int64_t year = static_cast<int64_t>(s.baseYear) + s.yearOffset;
   if (year < -4000 || year > 10000) return refuse("bad year");
-  if (s.month < 1 || s.month > 12 || s.day < 1 || s.day > 31) return refuse("bad date");
-  if (s.dayOfYear < -2 || s.dayOfYear > 368) return refuse("bad day of the year");
+  if (!DateValid(s.month, s.day, static_cast<int32_t>(year))) return refuse("bad date");
+  if (!ConsistentDayOfYear(s, year)) return refuse("bad day of the year");
   // The velocities are scaled to a step of the pace ladder; any other value is no pace.
   bool onLadder = false;
   for (int16_t k = -18; k <= 18 && !onLadder; ++k) onLadder = s.previousStepSize == StepSizeOfIndex(k);
   if (!onLadder) return refuse("bad pace");
   if (s.intervalIndex < -18 || s.intervalIndex > 18) return refuse("bad pace");
+  if (!PlausibleVectors(s, n, S)) return refuse("state vectors out of range");
   if (!Flag(planetMode) || !Flag(skyMode) || !Flag(drawOrbits) || !Flag(globeMode)) return refuse("bad flag");
   for (float v : {s.viewLat, s.viewLon, s.fieldScale, entryScale})
     if (!std::isfinite(v)) return refuse("bad view direction");
@@ -202,7 +255,7 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   if (s.trackedObject > 11) return refuse("bad tracked object");
   if (s.viewMode < kSpaceView || s.viewMode > kGlobeView) return refuse("bad view mode");
   if (std::abs(s.siteLatitude) > 900 || std::abs(s.siteLongitude) > 1800) return refuse("bad site");
-  if (planetMode && planet == 0) return refuse("bad planet number");
+  if ((planetMode || ModeFlagsOf(s.viewMode, s.trackedObject).planet) && planet == 0) return refuse("bad planet number");
   if (!apply) return true;
 
   // Commit.
@@ -259,6 +312,23 @@ std::size_t ResumeFileLength(int minorCount, int planet, bool attached) {
 std::string ForceRsmExtension(std::string_view name) {
   const std::size_t dot = name.find('.');
   return std::string(name.substr(0, dot)) + ".RSM";
+}
+
+std::string ResumeNameOf(std::string_view typed) {
+  const std::string text = TrimSpaces(typed);
+  const std::size_t dot = text.find('.');
+  const std::string base = text.substr(0, dot);
+  if (dot != std::string::npos && UpperText(text.substr(dot)) != ".RSM") return {};
+  if (base.empty() || base.size() > 8) return {};
+  for (char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return base + ".RSM";
+}
+
+std::string OfferedDescription(const std::string& file) {
+  std::string description;
+  if (!ReadResumeDescription(file, description) || description.empty()) description = "resume file description";
+  return description;
 }
 
 std::vector<uint8_t> EncodeResume(std::string_view description) {
@@ -348,6 +418,12 @@ bool SaveResumeFile(std::string_view name, std::string_view description) {
     return false;
   }
   const std::vector<uint8_t> bytes = EncodeResume(description);
+  // A state that could not be resumed (a number out of range) is not saved over the old file.
+  std::string why;
+  if (!CheckResumeImage(bytes.data(), bytes.size(), why)) {
+    resumeFile.resumeError = "state unsound: " + why;
+    return false;
+  }
   return platform::WriteDataFileAtomic(file, bytes.data(), bytes.size(), &resumeFile.resumeError);
 }
 

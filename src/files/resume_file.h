@@ -40,6 +40,14 @@ std::size_t ResumeFileLength(int minorCount, int planet, bool attached);
 // The name with any extension replaced by ".RSM".
 std::string ForceRsmExtension(std::string_view name);
 
+// The rule for a name to save under, as the prompts state it: 1 to 8 letters or digits, with
+// ".RSM" or nothing after them (blanks around are dropped). The file's name NAME.RSM, or empty
+// when the text breaks the rule.
+std::string ResumeNameOf(std::string_view typed);
+constexpr const char* kResumeNameRule = "up to 8 letters or digits";
+// The description offered when saving as file: the file's own, else the default text.
+std::string OfferedDescription(const std::string& file);
+
 // The present state in the file's layout.
 std::vector<uint8_t> EncodeResume(std::string_view description);
 // Checks a whole file image. True when it can be applied; otherwise error says why.

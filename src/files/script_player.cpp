@@ -91,14 +91,15 @@ bool SkyLit() { return screenLayer.rgbColours ? screenLayer.skyLevel > 0 : scree
 
 void ApplyDateField(const std::string& field) {
   SimulationState& s = state;
-  int32_t month = 0, day = 0, year = 0, hour = 0;
-  if (!ParseDateField(field, month, day, year, hour) || !DateValid(month, day, year)) {
+  int32_t month = 0, day = 0, year = 0, hour = 0, minute = 0;
+  if (!ParseDateField(field, month, day, year, hour, minute) || !DateValid(month, day, year)) {
     NoteFieldError("date " + field + " is not a valid date");
     return;
   }
   if (hour < 0 || hour > 23) {
     NoteFieldError("hour " + std::to_string(hour) + " is not 0..23");
     hour = 0;
+    minute = 0;
   }
   s.month = static_cast<uint16_t>(month);
   s.day = static_cast<uint16_t>(day);
@@ -106,7 +107,7 @@ void ApplyDateField(const std::string& field) {
   CommitDate();
   BuildDateText();
   s.bodiesStale = true;
-  scriptPlayer.pageDayFraction = hour / 24.0;
+  scriptPlayer.pageDayFraction = (hour + minute / 60.0) / 24.0;
   scriptPlayer.pageDateSet = true;
 }
 
@@ -240,12 +241,22 @@ void LoadScript() {
   if (scriptPlayer.scriptName.empty()) return;
   std::FILE* f = platform::OpenDataFile(scriptPlayer.scriptName, "rb");
   if (f == nullptr) return;
+  // Beyond the limits nothing more is read or kept: 1 MiB of the file, 80 characters of a
+  // line, 800 lines.
+  std::string text(static_cast<std::size_t>(kScriptMaxBytes) + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), f));
+  std::fclose(f);
+  const bool cut = text.size() > static_cast<std::size_t>(kScriptMaxBytes);
+  if (cut) text.resize(static_cast<std::size_t>(kScriptMaxBytes));
   std::vector<std::string> lines;
   std::string line;
-  // Beyond the limits nothing more is read.
-  while (lines.size() < kScriptMaxLines + 3 && platform::ReadTextLine(f, line)) lines.push_back(line);
-  std::fclose(f);
+  if (std::FILE* in = ::fmemopen(text.data(), text.size(), "rb")) {
+    while (lines.size() < kScriptMaxLines + 3 && platform::ReadTextLine(in, line, kScriptLineChars)) lines.push_back(line);
+    std::fclose(in);
+  }
   ReadScriptLines(lines);
+  if (cut && scriptPlayer.scriptLoadMessage.empty())
+    scriptPlayer.scriptLoadMessage = "The script is larger than 1 MiB: its first MiB is read.";
 }
 
 std::string PageLine(int page, int k) {
@@ -311,13 +322,24 @@ bool ParseZoomField(const std::string& field, float& scale, bool& inverted) {
   return true;
 }
 
-bool ParseDateField(const std::string& field, int32_t& month, int32_t& day, int32_t& year, int32_t& hour) {
+bool ParseDateField(const std::string& field, int32_t& month, int32_t& day, int32_t& year, int32_t& hour,
+                    int32_t& minute) {
   double v[4] = {0, 0, 0, 0};
   size_t from = 0;
   int n = 0;
+  minute = 0;
   while (n < 4) {
     const size_t at = field.find('/', from);
-    const std::string piece = Trim(field.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    std::string piece = Trim(field.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    const size_t h = n == 3 ? piece.find('H') : std::string::npos;
+    if (h != std::string::npos) {
+      char* end = nullptr;
+      const std::string minutes = piece.substr(h + 1);
+      const double mm = std::strtod(minutes.c_str(), &end);
+      if (minutes.empty() || *end != '\0' || !(mm >= 0.0 && mm < 59.5)) return false;
+      minute = static_cast<int32_t>(std::nearbyint(mm));
+      piece.resize(h);
+    }
     char* end = nullptr;
     v[n] = std::strtod(piece.c_str(), &end);
     if (piece.empty() || *end != '\0' || !std::isfinite(v[n]) || std::fabs(v[n]) > 1e6) return false;
@@ -426,6 +448,7 @@ void ExecuteScriptLine(const std::string& line) {
 
 void ShowScriptContents() {
   EnterTextMode();
+  NameTextScreen("Script Contents");
   ShowTextCursor();
   const std::string name = Upper(scriptPlayer.scriptName.size() > 4 ? scriptPlayer.scriptName.substr(0, scriptPlayer.scriptName.size() - 4) : scriptPlayer.scriptName);
   PutTextAt(2, 1, name + " script contents. Enter page#:  or press [PgDn].");
@@ -521,6 +544,7 @@ void RunScriptPage() {
 void ShowPageText(int first) {
   state.scriptStepRunning = true;
   EnterTextMode();
+  NameTextScreen("Script Page");
   const int end = PageEnd(scriptPlayer.currentPage);
   int row = 1;
   for (int n = scriptPlayer.pageStart[scriptPlayer.currentPage] + first; n <= end && row <= 24; ++n, ++row) PutTextAt(1, static_cast<uint8_t>(row), scriptPlayer.scriptLines[n]);

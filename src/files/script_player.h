@@ -12,6 +12,7 @@
 constexpr int kScriptMaxLines = 800;
 constexpr int kScriptMaxPages = 40;
 constexpr int kScriptLineChars = 80;
+constexpr long kScriptMaxBytes = 1L << 20;  // of the file read
 constexpr int kScriptFieldChars = 20;
 constexpr const char* kScriptFileName = "samples.scp";
 constexpr const char* kEraseResumeName = "resume.rsm";
@@ -54,8 +55,10 @@ bool SplitCommandLine(std::string_view line, std::vector<std::string>& fields);
 bool ParsePaceField(const std::string& field, int16_t& index);
 // Field 6: the field scale 32 / z and whether the view is inverted; false when no number.
 bool ParseZoomField(const std::string& field, float& scale, bool& inverted);
-// Field 4: month/day/year[/hour]; false when a piece is not a number.
-bool ParseDateField(const std::string& field, int32_t& month, int32_t& day, int32_t& year, int32_t& hour);
+// Field 4: month/day/year[/hour], the hour with its minutes after an "H" as in field 8
+// ("7H27"; 0 minutes without); false when a piece is not a number or the minutes not 0..59.
+bool ParseDateField(const std::string& field, int32_t& month, int32_t& day, int32_t& year, int32_t& hour,
+                    int32_t& minute);
 // A number of a field ("K" and what follows stand for "000"); false when none.
 bool FieldNumber(const std::string& field, double& value);
 // Field 8 of a sky page: hours, or hours "H" minutes.

@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "data/constellations.h"
 #include "overlays/celestial_grid.h"
+#include "overlays/sky_labels.h"
 #include "platform/graphics.h"
 #include "state/angles.h"
 #include "screen/projection.h"
@@ -128,7 +129,8 @@ void DrawConstellations(int mode) {
     if (!(d < cosLimit)) continue;
     long x, y;
     FigurePoint(frame, lambda / kDegPerRad, beta / kDegPerRad, x, y);
-    DrawName(k, x, y);
+    // The Label command's names keep off the globe, as the star labels do.
+    if (mode == 0 || !SkyLabelBlocked(Clip16(x), Clip16(y))) DrawName(k, x, y);
     if (mode == 0) DrawFigure(frame, k);
   }
 

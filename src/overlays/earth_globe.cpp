@@ -7,6 +7,7 @@
 #include "astro/sidereal.h"
 #include "data/earth_map.h"
 #include "overlays/planet_disks.h"
+#include "overlays/planet_faces.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
@@ -143,12 +144,17 @@ uint8_t LandClass(int lat, int col) {
   if (lat > 80) lat = 80;
   if (lat < -80) lat = -80;
   col = Mod360(col);
-  const uint8_t v = kEarthSurfaceMap[28800 + 360 * lat + col] % 8;
+  const int p = globe.globePlanet;
+  const uint8_t v = SurfaceMapOf(p)[28800 + 360 * lat + col] % 8;
+  if (p != kEarth) return FaceColour(p, v);
   // The home site is marked, not the present observing site.
   globe.siteHere = col == globe.siteCellLon && lat == globe.defaultSiteLatitude / 10;
   return (v & 1) && popupMenus.cloudsOn ? 4 : static_cast<uint8_t>(5 + v / 2);
 }
 
+namespace {
+
+// The colour code after the snow and ice of the season.
 uint8_t SnowCover(int lat, uint8_t colour) {
   const int a = lat < 0 ? -lat : lat;
   bool ice = a > 65 && colour == 8;
@@ -160,6 +166,7 @@ uint8_t SnowCover(int lat, uint8_t colour) {
   return ice && colour != 9 ? 4 : colour;
 }
 
+// The Earth's colour code after night, twilight, snow and the Sun's glint.
 uint8_t EarthShading(int lat, uint8_t colour) {
   if (globe.light < -10) return screenLayer.reservedColour;
   if (static_cast<int>(platform::Random(300)) + globe.light < 200) return 14;
@@ -169,6 +176,8 @@ uint8_t EarthShading(int lat, uint8_t colour) {
   return colour == 5 && (g > 75 || (g > 25 && ((curI + curJ) & 1))) ? 13 : colour;
 }
 
+}  // namespace
+
 void TraceGlobe() {
   platform::SetFillStyle(platform::kSolidFill, 0);
   platform::Randomize();
@@ -176,10 +185,17 @@ void TraceGlobe() {
   globe.globeSteps = 0;
   globe.siteCellLon = static_cast<int16_t>(globe.defaultSiteLongitude / 10 + 180);
   // The Earth turns with universal time: the present instant less Delta-T.
-  const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
-  const double t = ut - kEarthRotationEpoch - BodyDistance(kEarth, globe.globePlanet) / 173.0;
-  const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
-  globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  const double lightTime = BodyDistance(kEarth, globe.globePlanet) / 173.0;
+  if (globe.globePlanet == kEarth) {
+    const double ut = CurrentJulianDay() - state.applyDeltaT * DeltaT(static_cast<float>(state.baseYear + state.yearOffset));
+    const double t = ut - kEarthRotationEpoch - lightTime;
+    const double turns = (t * 360.0 * 24.0 / kEarthRotationPeriod + kEarthRotationPhase) / 360.0;
+    globe.globeRotation = Mod360(360 - Nint((turns - std::trunc(turns)) * 360.0));
+  } else {
+    // The other planets turn by their IAU elements, seen as the light left them.
+    globe.globeRotation = FaceRotation(globe.globePlanet, CurrentJulianDay() - lightTime, tiltRotation.poleNode);
+  }
+  const bool polarIce = PolarIce(globe.globePlanet);
 
   const int R = globe.globeRadius + (globe.globeNeedsTrace ? 1 : 0);
   PrepareLighting(static_cast<int16_t>(R));
@@ -221,7 +237,7 @@ void TraceGlobe() {
         const int lat = LatitudeOf(Y);
         // The polar cells keep their latitude in the index, so that a rotation finds them ice.
         cell = static_cast<uint16_t>(360 * lat + 32400);
-        if (lat < kIceLat && lat > -kIceLat) {
+        if (!polarIce || (lat < kIceLat && lat > -kIceLat)) {
           const int col = Mod360(Nint(globe.globeRotation + kDegPerRad * std::atan2(X, Z)));
           cell = static_cast<uint16_t>(360 * lat + col + 32400);
           colour = LandClass(lat, col);
@@ -259,6 +275,7 @@ void RotateGlobe(int16_t angle) {
     h[k] = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - k * k)) / screenLayer.pixelAspect));
   const int turn = 360 - Mod360(angle);
   const bool earth = globe.globePlanet == kEarth;
+  const bool polarIce = PolarIce(globe.globePlanet);
   const double aspect = screenLayer.pixelAspect;
   int n = 0, count = 0;
   for (int i = -(R + 1); i <= R + 1; ++i) {
@@ -276,7 +293,7 @@ void RotateGlobe(int16_t angle) {
       const int lat = index / 360 - 90;
       globe.siteHere = false;
       uint8_t colour = 4;
-      if (lat < kIceLat && lat > -kIceLat) colour = LandClass(lat, (index % 360 + turn) % 360);
+      if (!polarIce || (lat < kIceLat && lat > -kIceLat)) colour = LandClass(lat, (index % 360 + turn) % 360);
       const double d2 = i * i + b * b;
       if (colour == 5) {
         if (d2 > c + static_cast<int>(platform::Random(10))) colour = 9;
@@ -284,7 +301,8 @@ void RotateGlobe(int16_t angle) {
         if (d2 - e > static_cast<int>(platform::Random(500))) colour = 2;
       }
       if (t == 0) continue;
-      if (lat > 35 || lat < -35) colour = SnowCover(lat, colour);
+      // The Earth's snow line moves with the season; the other planets' caps are in their maps.
+      if (earth && (lat > 35 || lat < -35)) colour = SnowCover(lat, colour);
       if (t == colour) continue;
       if (count >= maxChanges) {
         // More changes than the list holds: a full trace is quicker and overflows nothing.

@@ -1,7 +1,8 @@
 // The traced globe: every disk pixel traced back to a cell of the one-degree surface map,
 // lit by the Sun, with snow and ice by season, twilight, glint and the home site. A cache of
 // each pixel's colour code and map cell lets the rotation between traces re-colour only the
-// pixels whose cell changes. Draws the Earth, and Mars and Jupiter in their own palettes.
+// pixels whose cell changes. Draws the Earth, and Mars, Jupiter and Mercury from maps of their
+// own (overlays/planet_faces.h) in their own palettes.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +33,8 @@ void UpdateGlobeRadius(int planet);
 void PrepareLighting(int16_t r);
 void TraceGlobe();
 void RotateGlobe(int16_t angle);
-// The colour code of a lit pixel: LandClass from the map (and siteHere), SnowCover and
-// EarthShading from the colour found so far.
+// The colour code of the map cell (lat, col) of a lit pixel; sets siteHere.
 uint8_t LandClass(int lat, int col);
-uint8_t SnowCover(int lat, uint8_t colour);
-uint8_t EarthShading(int lat, uint8_t colour);
 
 // The traced globe's record: its disk on the screen, the lighting, the colour caches.
 struct Globe {

@@ -128,6 +128,12 @@ void DiskDispatch(int16_t r, int p) {
   const int16_t cx = globe.globeCentreX, cy = globe.globeCentreY;
   switch (p) {
     case kMercury:
+      // Mercury's face is traced from its map; Venus shows only its clouds.
+      if (r < 3)
+        SmallDisk(cx, cy, static_cast<int16_t>(r + 1), 9, 9);
+      else
+        TraceGlobe();
+      break;
     case kVenus:
       if (r < 3)
         SmallDisk(cx, cy, static_cast<int16_t>(r + 1), 9, 9);

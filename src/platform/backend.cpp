@@ -43,12 +43,17 @@ int toneCount = 0;
 const PlatformOptions& Options() { return options; }
 const Backend& CurrentBackend() { return *backend; }
 
+namespace {
+std::string shownTitle;
+}  // namespace
+
 void SetWindowTitle(const std::string& title) {
-  static std::string shown;
-  if (title == shown) return;
-  shown = title;
+  if (title == shownTitle) return;
+  shownTitle = title;
   backend->setTitle(title);
 }
+
+const std::string& WindowTitle() { return shownTitle; }
 bool IsHeadless() { return options.headless; }
 
 int InitPlatform(const PlatformOptions& o) {
@@ -92,15 +97,18 @@ void EndProgram(int status) {
 }
 
 void InputPoll(PollSource source) {
-  RecordPoll();
+  RecordPoll(source);
   backend->poll(source);
+  RecordPollEnd();
 }
 
 void NoteKeyRead() {
+  RecordKeyRead();
   backend->noteKeyRead();
 }
 
 void NoteWait() {
+  RecordWait();
   backend->noteWait();
 }
 

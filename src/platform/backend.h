@@ -36,6 +36,8 @@ bool IsHeadless();
 
 // The window's title (headless: nothing); an unchanged title costs nothing.
 void SetWindowTitle(const std::string& title);
+// The title last set (headless too, for the harness's state lines).
+const std::string& WindowTitle();
 
 // The one way out: closes the window and the audio device, then exits with the status.
 [[noreturn]] void EndProgram(int status);

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/recorder.h"
 
 namespace platform {
 namespace {
@@ -57,6 +59,8 @@ void VirtualDelay(int ms) {
 }
 
 void RealDelay(int ms) {
+  // Time spent here is the caller's wait: the key test after it does not sleep again.
+  NoteWait();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
   for (;;) {
     ServiceDisplay();
@@ -65,6 +69,11 @@ void RealDelay(int ms) {
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
         left, std::chrono::milliseconds(4)));
   }
+}
+
+void NoteClockWaitOver() {
+  RecordClockWaitOver();
+  if (IsHeadless()) HeadlessClockWaitOver();
 }
 
 void SeedRandom(uint32_t seed) { randomState = seed; }
@@ -96,7 +105,9 @@ uint32_t Random(uint32_t n) {
 double RandomReal() { return static_cast<double>(NextRandom() >> 11) * 0x1.0p-53; }
 
 bool EyeRateDue(int64_t& slot) {
-  if (IsHeadless()) return true;
+  // A recorded session draws every redraw, as its headless replay does: the recording's
+  // pictures are then the replay's.
+  if (IsHeadless() || Recording()) return true;
   return EyeRateDueOnEveryClock(slot);
 }
 

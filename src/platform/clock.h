@@ -24,13 +24,17 @@ void RealDelay(int ms);
 // most ten times a second in the window: at the start-up pace the loop would redraw the hour
 // 24 and turn the hand 24 times a second, each time a new frame to show. The slots are tenths
 // of the clock for every caller alike, so the redraws fall into one frame. True when slot (the
-// caller's last tenth) is behind the clock, and then moves it on; headless always true, so that
-// the harness sees every redraw.
+// caller's last tenth) is behind the clock, and then moves it on; headless and while recording
+// always true, so that the harness sees every redraw and a recording's pictures are its replay's.
 constexpr int kEyeRateMs = 100;
 bool EyeRateDue(int64_t& slot);
 // The same rate headless too, on the virtual clock: for a redraw whose every instance the
 // harness need not see, because a shot first draws what is pending (SetShotPreparer).
 bool EyeRateDueOnEveryClock(int64_t& slot);
+
+// The real-time pace's wait for the clock ended by the clock (not by a command): a recording
+// says so, and a replay's minute line is taken.
+void NoteClockWaitOver();
 
 // The generator: Randomize seeds it from the clock, except with --seed or headless, where
 // it takes the fixed seed, so that runs repeat.

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/recorder.h"
 
 namespace platform {
 namespace {
@@ -21,6 +22,7 @@ int64_t LoopPasses() { return passes; }
 
 void NoteLoopPass() {
   ++passes;
+  RecordPass();
   CurrentBackend().loopPass();
 }
 

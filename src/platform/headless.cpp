@@ -30,11 +30,12 @@ bool started = false;        // idle, steps, wait: the count below is set
 int64_t target = 0;          // idle: polls left; steps: pass count; wait: clock ticks
 int64_t stallStart = 0;      // steps: the clock when the main loop last made a pass
 int64_t passesSeen = 0;      // steps: the pass count at stallStart
-bool justReadKey = false;
-bool keyboardTestedSince[2] = {false, false};   // per button, since its last press query
+PollRule pollRule;
 double handX = 320, handY = 240;                // where the replay last put the pointer
 
 constexpr int64_t kStallTicks = 3600LL * 1000 * kVirtualTicksPerMs;
+// The real-time pace's wait lasts a minute at most.
+constexpr int64_t kMinuteLimitTicks = 61LL * 1000 * kVirtualTicksPerMs;
 // Far more than any hand-written or generated replay; a larger file is a wrong file.
 constexpr off_t kMaxReplayBytes = 1 << 20;
 
@@ -148,9 +149,28 @@ void Poll() {
         const ReplayKey k = c.keys[keyIndex];
         SetHeldModifiers(k.held);
         PressKey(k.key);
-        if (++keyIndex >= c.keys.size()) Advance();
+        if (++keyIndex < c.keys.size()) return;
+        Advance();
+        // The keys typed ahead of it wait in the buffer behind it.
+        while (next < commands.size() && commands[next].kind == ReplayKind::kAhead) {
+          SetHeldModifiers(commands[next].keys[0].held);
+          PressKey(commands[next].keys[0].key);
+          Advance();
+        }
         return;
       }
+      case ReplayKind::kAhead:   // taken with its key line; the parser puts it after one
+        Advance();
+        continue;
+      case ReplayKind::kMinute:  // taken by HeadlessClockWaitOver
+        if (!started) {
+          started = true;
+          target = VirtualClockTicks() + kMinuteLimitTicks;
+        }
+        if (VirtualClockTicks() > target)
+          Stop(c, 3, "minute: no wait of the real-time pace ended within a minute of virtual time");
+        Nothing(nullptr);
+        return;
       case ReplayKind::kClick:
         MoveHand(c.x, c.y);
         SetHeldModifiers(c.shift ? kShiftLeft : 0);
@@ -178,8 +198,7 @@ void ResetHarness() {
   keyIndex = 0;
   started = false;
   target = stallStart = passesSeen = 0;
-  justReadKey = false;
-  keyboardTestedSince[0] = keyboardTestedSince[1] = false;
+  pollRule = PollRule{};
   handX = 320;
   handY = 240;
 }
@@ -240,32 +259,14 @@ bool ReplaySeed(uint32_t& seed) {
 }
 
 void HeadlessPoll(PollSource source) {
-  switch (source) {
-    case PollSource::kKeyboard:
-      keyboardTestedSince[0] = keyboardTestedSince[1] = true;
-      if (justReadKey) {
-        justReadKey = false;
-        return;
-      }
-      Poll();
-      return;
-    case PollSource::kKeyboardWait:
-      keyboardTestedSince[0] = keyboardTestedSince[1] = true;
-      justReadKey = false;
-      Poll();
-      return;
-    case PollSource::kMouseLeft:
-    case PollSource::kMouseRight: {
-      const int b = source == PollSource::kMouseLeft ? 0 : 1;
-      const bool tested = keyboardTestedSince[b];
-      keyboardTestedSince[b] = false;
-      if (!tested) Poll();
-      return;
-    }
-  }
+  if (pollRule.IsPoll(source)) Poll();
 }
 
-void HeadlessNoteKeyRead() { justReadKey = true; }
-void HeadlessNoteWait() { justReadKey = false; }
+void HeadlessNoteKeyRead() { pollRule.KeyRead(); }
+
+void HeadlessClockWaitOver() {
+  if (next < commands.size() && commands[next].kind == ReplayKind::kMinute) Advance();
+}
+void HeadlessNoteWait() { pollRule.Waited(); }
 
 }  // namespace platform

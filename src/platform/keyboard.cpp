@@ -143,8 +143,18 @@ int typematicRateCode = 0x0C;
 uint16_t keyDown = kKeyNone;   // the last non-modifier key pressed and not yet released
 int keysDown = 0;
 uint64_t repeatDueMs = 0;
+bool screenshotsHeld = false, screenshotWaiting = false;
 
 }  // namespace
+
+void HoldScreenshots(bool hold) {
+  screenshotsHeld = hold;
+  if (hold || !screenshotWaiting) return;
+  screenshotWaiting = false;
+  TakeScreenshot();
+}
+
+bool ScreenshotWaiting() { return screenshotWaiting; }
 
 bool TranslateKey(uint16_t key, uint8_t state, BiosKey& out) {
   out = {};
@@ -204,6 +214,10 @@ void PressKey(uint16_t key) {
   if (key == kKeyF12 || key == kKeyScrollLock || key == kKeyNumLock || key == kKeyCapsLock)
     RecordKey(key, heldBits);
   if (key == kKeyF12) {
+    if (screenshotsHeld) {
+      screenshotWaiting = true;
+      return;
+    }
     TakeScreenshot();
     return;
   }
@@ -295,7 +309,9 @@ void RunTypematic(uint64_t nowMs) {
   if (nowMs < repeatDueMs) return;
   const double periodMs = 1000.0 / TypematicRepeatsPerSecond();
   BiosKey code;
-  if (TranslateKey(keyDown, heldBits | toggleBits, code)) PushBiosKey(code);
+  // A repeat joins only an empty buffer: typed-ahead keys are kept, so repeats must not
+  // pile up behind a slow command and run on after the key is released.
+  if (!BufferHasKey() && TranslateKey(keyDown, heldBits | toggleBits, code)) PushBiosKey(code);
   repeatDueMs = nowMs + static_cast<uint64_t>(periodMs);
 }
 

@@ -66,6 +66,11 @@ bool KeyHeld();
 // One key press with the current held modifiers: toggles the locks as the BIOS does and
 // puts the key's code into the buffer (a full buffer drops it).
 void PressKey(uint16_t key);
+// While held (the notice of the last screenshot is shown), F12 waits, ScreenshotWaiting says
+// so, and the picture is taken when the hold ends: a picture never shows the notice of the one
+// before it.
+void HoldScreenshots(bool hold);
+bool ScreenshotWaiting();
 // Puts a code straight into the buffer (a character typed as text). False when it is full.
 bool PushBiosKey(BiosKey code);
 void SetHeldModifiers(uint8_t held);   // kShiftLeft | kCtrl ...

@@ -22,6 +22,13 @@ int64_t passesWritten = 0;
 // the taking: the count of passes restarts at the poll after each recorded input.
 bool restartAtNextPoll = false;
 int pointerX = -1, pointerY = -1;
+PollRule pollRule;
+int64_t emptyPolls = 0;      // since the last pass or input
+bool pollCounts = false;     // the poll under way is one by the harness's rule
+bool pollBufferEmpty = false;
+bool takenInPoll = false;
+// No key test has polled since the last key was read: a key read now was already waiting.
+bool keyWaitingSinceRead = false;
 
 // Each line goes out at once: a session that ends badly still leaves its input behind.
 void Line(const std::string& text) {
@@ -32,13 +39,19 @@ void Line(const std::string& text) {
 
 std::string WriteFailure() { return "cannot write the recording " + outPath + ": " + std::strerror(writeError); }
 
-void Taken() { restartAtNextPoll = true; }
+void Taken() {
+  restartAtNextPoll = true;
+  takenInPoll = true;
+  emptyPolls = 0;
+}
 
-// The main-loop passes made since the last input.
+// The main-loop passes made since the last input, then the empty polls since the last of them.
 void Passes() {
   const int64_t now = LoopPasses();
   if (now > passesWritten) Line("steps " + std::to_string(now - passesWritten));
   passesWritten = now;
+  if (emptyPolls > 0) Line("idle " + std::to_string(emptyPolls));
+  emptyPolls = 0;
 }
 
 // Where the pointer is now, when it moved since the last line that said so.
@@ -73,15 +86,51 @@ bool StartRecording(const std::string& path, uint32_t seed, std::string& error) 
     return false;
   }
   passesWritten = LoopPasses();
+  pollRule = PollRule{};
+  emptyPolls = 0;
+  keyWaitingSinceRead = false;
+  restartAtNextPoll = false;
+  pointerX = pointerY = -1;   // a new recording says where the pointer is
   return true;
 }
 
 bool Recording() { return out != nullptr; }
 
-void RecordPoll() {
-  if (!restartAtNextPoll) return;
-  restartAtNextPoll = false;
+void RecordPoll(PollSource source) {
+  if (!out) return;
+  pollCounts = pollRule.IsPoll(source);
+  if (source == PollSource::kKeyboard || source == PollSource::kKeyboardWait) keyWaitingSinceRead = false;
+  // The harness takes the next line at its next poll: a key test that is none by its rule
+  // does not restart the count.
+  if (restartAtNextPoll && pollCounts) {
+    restartAtNextPoll = false;
+    passesWritten = LoopPasses();
+    emptyPolls = 0;
+  }
+  pollBufferEmpty = !BufferHasKey();
+  takenInPoll = false;
+}
+
+void RecordPollEnd() {
+  if (!out || !pollCounts) return;
+  pollCounts = false;
+  if (!takenInPoll && !(pollBufferEmpty && BufferHasKey())) ++emptyPolls;
+}
+
+void RecordKeyRead() { pollRule.KeyRead(); }
+void RecordWait() { pollRule.Waited(); }
+
+void RecordPass() { emptyPolls = 0; }
+
+void RecordClockWaitOver() {
+  if (!out) return;
+  Passes();
+  Line("minute");
+  // The next line's counts start here, as the harness takes this one here.
   passesWritten = LoopPasses();
+  emptyPolls = 0;
+  restartAtNextPoll = false;
+  keyWaitingSinceRead = false;
 }
 
 void RecordKey(uint16_t key, uint8_t held) {
@@ -93,6 +142,7 @@ void RecordKey(uint16_t key, uint8_t held) {
   k.held = held & (kShiftLeft | kShiftRight | kCtrl | kAlt);
   const std::string name = KeyName(k);
   Line(name.empty() ? "# a key the replay format cannot name: " + std::to_string(key) : "key " + name);
+  keyWaitingSinceRead = false;
   Taken();
 }
 
@@ -124,12 +174,18 @@ std::string NameOfCode(BiosKey code) {
 
 void RecordRead(BiosKey code) {
   if (!out) return;
-  Passes();
-  Pointer();
   const std::string name = NameOfCode(code);
-  Line(name.empty() ? "# a key the replay format cannot name: " + std::to_string(code.ch) + "/" +
-                          std::to_string(code.scan)
-                    : "key " + name);
+  if (name.empty()) {
+    Line("# a key the replay format cannot name: " + std::to_string(code.ch) + "/" + std::to_string(code.scan));
+  } else if (keyWaitingSinceRead && emptyPolls == 0 && LoopPasses() == passesWritten) {
+    // Typed ahead: it was in the buffer when the key before it was read.
+    Line("ahead " + name);
+  } else {
+    Passes();
+    Pointer();
+    Line("key " + name);
+  }
+  keyWaitingSinceRead = !name.empty();
   Taken();
 }
 
@@ -140,6 +196,7 @@ void RecordClick(int x, int y, int button, bool shift) {
   pointerY = y;
   Line("click " + std::to_string(x) + " " + std::to_string(y) + (button == 1 ? " right" : "") +
        (shift ? " shift" : ""));
+  keyWaitingSinceRead = false;
   Taken();
 }
 

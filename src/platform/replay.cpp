@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/quote.h"
 
@@ -154,6 +155,14 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
         return Fail(error, lineNo, "key: the count must be a whole number 1.." + std::to_string(kMaxKeyRepeat));
       c.kind = ReplayKind::kKey;
       c.keys.assign(static_cast<size_t>(repeat), k);
+    } else if (EqualNoCase(cmd, "ahead")) {
+      if (!need(1)) return false;
+      ReplayKey k;
+      if (!ParseKeyName(w[1], k)) return Fail(error, lineNo, "ahead: unknown key name " + Quote(w[1]));
+      if (out.empty() || (out.back().kind != ReplayKind::kKey && out.back().kind != ReplayKind::kAhead))
+        return Fail(error, lineNo, "ahead: not after a key line");
+      c.kind = ReplayKind::kAhead;
+      c.keys.assign(1, k);
     } else if (EqualNoCase(cmd, "type")) {
       // The text is everything after the one blank that follows the word.
       const size_t start = line.find(cmd) + cmd.size() + 1;
@@ -206,6 +215,9 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
     } else if (EqualNoCase(cmd, "quit")) {
       if (!need(0)) return false;
       c.kind = ReplayKind::kQuit;
+    } else if (EqualNoCase(cmd, "minute")) {
+      if (!need(0)) return false;
+      c.kind = ReplayKind::kMinute;
     } else {
       return Fail(error, lineNo, "unknown command " + Quote(cmd));
     }
@@ -218,5 +230,29 @@ void SetStateWriter(StateWriter writer) { stateWriter = writer; }
 StateWriter CurrentStateWriter() { return stateWriter; }
 void SetShotPreparer(ShotPreparer preparer) { shotPreparer = preparer; }
 ShotPreparer CurrentShotPreparer() { return shotPreparer; }
+
+bool PollRule::IsPoll(PollSource source) {
+  switch (source) {
+    case PollSource::kKeyboard:
+      keyboardTestedSince[0] = keyboardTestedSince[1] = true;
+      if (justReadKey) {
+        justReadKey = false;
+        return false;
+      }
+      return true;
+    case PollSource::kKeyboardWait:
+      keyboardTestedSince[0] = keyboardTestedSince[1] = true;
+      justReadKey = false;
+      return true;
+    case PollSource::kMouseLeft:
+    case PollSource::kMouseRight: {
+      const int b = source == PollSource::kMouseLeft ? 0 : 1;
+      const bool tested = keyboardTestedSince[b];
+      keyboardTestedSince[b] = false;
+      return !tested;
+    }
+  }
+  return false;
+}
 
 }  // namespace platform

@@ -6,6 +6,10 @@
 //                      7, /, ...), or Enter Esc Tab Backspace Space Up Down Left Right Home
 //                      End PgUp PgDn Ins Del F1..F10 F12 ScrollLock; prefixes Shift+ Ctrl+
 //                      Alt+ (Shift+Up)
+//   ahead NAME         a key typed ahead: it goes into the buffer with the last key of the
+//                      key (or ahead) line before it, at the same poll, and waits there to
+//                      be read after it (a recording writes the keys a window session found
+//                      waiting so)
 //   type TEXT          the characters of TEXT as key presses, in order
 //   click X Y [right]  move the pointer to (X, Y) in screen pixels and click (left unless
 //                      right); a further word "shift" holds Shift during the click
@@ -20,6 +24,8 @@
 //   state FILE         the global state as name=value lines, from the writer the program
 //                      registers (SetStateWriter); an empty file until one is registered
 //   quit               end the program, status 0
+//   minute             nothing is waiting until the real-time pace's wait for the clock is
+//                      over by the clock (a recording writes where the window's wait ended)
 //   seed N             the random generator's seed for the whole run, wherever the line
 //                      stands (a recorded session, lumen --record, writes the one it used)
 //
@@ -56,7 +62,7 @@
 
 namespace platform {
 
-enum class ReplayKind { kKey, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed };
+enum class ReplayKind { kKey, kAhead, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed, kMinute };
 
 struct ReplayKey {
   uint16_t key = 0;     // a platform Key (keyboard.h)
@@ -81,6 +87,17 @@ bool ParseKeyName(std::string_view name, ReplayKey& out);
 std::string KeyName(const ReplayKey& key);
 // Parses a whole replay file. On a bad line: false and error = "line N: reason".
 bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::string& error);
+
+// The rule above of which calls are input polls, kept by the harness and, for a session in the
+// window, by the recorder, which counts the empty polls as the replay will.
+enum class PollSource;
+struct PollRule {
+  bool justReadKey = false;
+  bool keyboardTestedSince[2] = {false, false};   // per button, since its last press query
+  bool IsPoll(PollSource source);
+  void KeyRead() { justReadKey = true; }
+  void Waited() { justReadKey = false; }
+};
 
 // The writer of the state command's name=value lines; the program core registers it.
 using StateWriter = void (*)(std::FILE*);

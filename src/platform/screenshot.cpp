@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/replay.h"
 #include "platform/text_console.h"
 
 namespace platform {
@@ -50,6 +51,8 @@ std::string TakeScreenshot() {
     message = "Screenshot not saved: no directory " + dir;
   } else {
     const std::string path = StampedName(dir);
+    // What is left to draw at the eye's rate first, as a replay's shot does.
+    if (ShotPreparer prepare = CurrentShotPreparer()) prepare();
     errno = 0;
     if (WriteShotPng(path)) {
       message = "Screenshot: " + path;

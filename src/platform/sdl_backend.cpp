@@ -42,6 +42,8 @@ int emptyPolls = 0;
 // keyboard layout; the key's scan code comes from the key itself.
 uint16_t pendingKey = kKeyNone;
 uint64_t flushedPendingMs = 0;
+// The text event of the window system's own repeat of a held key: our typematic repeats it.
+bool repeatTextPending = false;
 
 // At most one frame a display refresh (the mode's rate, else 60 Hz); with vsync where the
 // driver has it the present itself keeps to the refresh.
@@ -163,12 +165,23 @@ void TextTyped(const char* utf8) {
   if (pendingKey == kKeyNone) {
     // A text event for a key already given its US meaning: do not type it twice.
     if (SDL_GetTicks64() - flushedPendingMs < 100) return;
+    if (repeatTextPending) {
+      repeatTextPending = false;
+      return;
+    }
   }
   BiosKey code;
   uint8_t scan = 0;
   if (pendingKey != kKeyNone && TranslateKey(pendingKey, ShiftState(), code)) scan = code.scan;
   pendingKey = kKeyNone;
   if (ch < 0) return;
+  // A character without its key (an input method, a remapped key) takes the scan code of
+  // the US key that types it, as every key does, so that a recording can name it.
+  uint16_t key = kKeyNone;
+  bool shifted = false;
+  if (scan == 0 && ch < 128 && KeyForCharacter(static_cast<char>(ch), key, shifted) &&
+      TranslateKey(key, shifted ? kShiftLeft : 0, code))
+    scan = code.scan;
   PushBiosKey(BiosKey{static_cast<uint8_t>(ch), scan});
 }
 
@@ -184,7 +197,12 @@ void HandleKey(const SDL_KeyboardEvent& e, bool down) {
     NoteKeyUp(key);
     return;
   }
-  if (e.repeat) return;   // our own typematic repeats the key
+  if (e.repeat) {
+    // Our own typematic repeats the key; the text event of this repeat is dropped too.
+    repeatTextPending = key < 0x80;
+    return;
+  }
+  repeatTextPending = false;
   if (key == kKeyF12) {
     screenshotKeyPending = true;
     return;
@@ -480,7 +498,9 @@ void SdlPoll(PollSource source) {
     } else if (++emptyPolls > 4 || source == PollSource::kKeyboardWait) {
       // A loop waiting for input: give the time back to the machine.
       SdlServiceDisplay();
-      SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+      // An event already waiting ends the wait at once: take it now, or the loop spins
+      // until the clock's next millisecond.
+      if (SDL_WaitEventTimeout(nullptr, kIdleWaitMs)) Pump();
     }
   }
   if (now - lastFrameMs >= frameMs) SdlServiceDisplay();

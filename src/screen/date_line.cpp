@@ -75,16 +75,16 @@ void DrawField(const std::string& text) {
   platform::OutTextXY(3, y, text);
 }
 
-// Edits editedDate over the date line; false after Esc.
-bool DateField() {
-  prompts.blinkCounter = 0;
+// Edits the date text over the date line into edited; false after Esc.
+bool DateField(std::string& edited) {
+  int16_t blinkCounter = 0;  // 0..19: phase of the cursor blink
   DateFieldState f{dateLine.dateText, 1};
   for (;;) {
-    prompts.blinkCounter = static_cast<int16_t>((prompts.blinkCounter + 1) % 20);
-    if (prompts.blinkCounter == 0) {
+    blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
+    if (blinkCounter == 0) {
       FieldCursor(f.column, 0);
       WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
-    } else if (prompts.blinkCounter == 10) {
+    } else if (blinkCounter == 10) {
       FieldCursor(f.column, screenLayer.highlightColour);
       WaitKeyOrTime(100);
     }
@@ -99,9 +99,9 @@ bool DateField() {
     const DateFieldResult r = DateFieldKey(f, code, input.scanCode, dateLine.dateOrder);
     DrawField(f.text);
     if (r == DateFieldResult::kDone) {
-      while (ReadInput(0) != kInputNothing) {
-      }
-      dateLine.editedDate = f.text;
+      // Keys typed after Enter are the next commands'; only the mouse is settled.
+      DiscardMouseInput();
+      edited = f.text;
       return true;
     }
   }
@@ -313,7 +313,8 @@ bool DateDialog() {
       SetFullScreen();
       DrawField(dateLine.dateText);
     }
-    if (!DateField()) {
+    std::string editedDate;
+    if (!DateField(editedDate)) {
       s.month = savedMonth;
       s.day = savedDay;
       s.baseYear = savedYear;
@@ -326,11 +327,11 @@ bool DateDialog() {
       s.commandKey = kInputEsc;
       return false;
     }
-    dateLine.dateText = dateLine.editedDate;
+    dateLine.dateText = editedDate;
     int32_t month = 0, day = 0, year = 0;
     if (platform::GraphicsActive()) ClearTextBox(3, bottom - 10, 1, 0);
     // An invalid date (13th month, 30 February, a year out of range) asks again.
-    if (!ParseDateText(dateLine.editedDate, dateLine.dateOrder, month, day, year) || !DateValid(month, day, year)) continue;
+    if (!ParseDateText(editedDate, dateLine.dateOrder, month, day, year) || !DateValid(month, day, year)) continue;
     s.month = static_cast<uint16_t>(month);
     s.day = static_cast<uint16_t>(day);
     s.baseYear = year;
@@ -356,4 +357,9 @@ void ApplyDate() {
 std::string DateStamp() {
   return std::to_string(state.month) + "-" + std::to_string(state.day) + "-" +
          std::to_string(state.baseYear + state.yearOffset);
+}
+
+void ResetDateLineSlots() {
+  lineSlot = hourSlot = -1;
+  linePending = hourPending = false;
 }

@@ -11,7 +11,6 @@
 struct DateLine {
   uint8_t dateOrder = 1;  // 1 month before day, 2 day before month
   std::string dateText = "01/01/1991";  // "mm/dd/yyyy" (or "dd/mm/yyyy")
-  std::string editedDate;
   int16_t dateX = 2;
   uint8_t monthX = 0;
   int8_t dateShift = 0;
@@ -66,3 +65,6 @@ enum class DateFieldResult { kGoOn, kDone, kCancelled };
 DateFieldResult DateFieldKey(DateFieldState& f, uint8_t code, uint8_t scan, uint8_t order);
 // Reads month, day and year from a field text; false when a piece is not a number.
 bool ParseDateText(const std::string& text, uint8_t order, int32_t& month, int32_t& day, int32_t& year);
+
+// The eye-rate slots and pending redraws of the day and the hour as a fresh run has them.
+void ResetDateLineSlots();

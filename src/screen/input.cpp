@@ -155,9 +155,13 @@ void ToggleKeyboardFlag(uint8_t mask) {
 
 void WaitForKey() { platform::ReadKey(); }
 
+void DropTypedAhead() {
+  while (platform::BufferHasKey()) platform::ReadKey();
+}
+
 void WaitKeyOrTime(int16_t ms) {
   for (int waited = 0; waited < ms; waited += 10) {
-    if (platform::KeyPressed()) return;
+    if (platform::KeyPressed() || platform::ScreenshotWaiting()) return;
     platform::Delay(10);
   }
 }
@@ -172,8 +176,7 @@ static uint8_t ReadInputOnce(int16_t t) {
     if (platform::KeyPressed()) {
       const char key = ReadKey();
       input.lastInputFromMouse = false;
-      // Keys typed ahead while a command ran are dropped: only the first counts.
-      while (platform::BufferHasKey()) platform::ReadKey();
+      // Keys typed ahead while a command ran stay in the buffer and are taken in order.
       return static_cast<uint8_t>(key);
     }
     if (input.mousePresent) {
@@ -197,6 +200,15 @@ static uint8_t ReadInputOnce(int16_t t) {
   }
   input.scanCode = ArrowOfMotion(sampleX, sampleY);
   return kInputExtended;
+}
+
+void DiscardMouseInput() {
+  // The keyboard is tested first, as a read does; a key waiting there stays for the next read.
+  if (platform::KeyPressed() || !input.mousePresent) return;
+  int16_t h = 0, v = 0;
+  ReadMotion(h, v);
+  for (int button : {platform::kLeftButton, platform::kRightButton})
+    if (ButtonPressed(button)) ButtonReleased(button);
 }
 
 uint8_t ReadInput(int16_t t) {

@@ -58,12 +58,16 @@ void SetMouseSpeed();
 
 void InitMouse();
 uint8_t ReadInput(int16_t threshold);
+// The motion and the button counts gathered so far, dropped; waiting keys stay.
+void DiscardMouseInput();
 char ReadKey();
 bool ShiftHeld();
 bool ScrollLockOn();
 void SetTypematic(uint8_t rate);
 void ToggleKeyboardFlag(uint8_t mask);
 void WaitForKey();
+// Discards the keys waiting in the keyboard buffer.
+void DropTypedAhead();
 void WaitKeyOrTime(int16_t ms);
 void ParkMouse();
 void ShowPointer();

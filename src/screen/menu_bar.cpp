@@ -116,6 +116,10 @@ std::string StatusText(std::string_view text) {
   return state.skyMode ? "Earth View" : "Space View";
 }
 
+namespace {
+constexpr int kStatusCellText = 98;  // pixels of text in the status cell, 93..193
+}  // namespace
+
 void ShowStatus(std::string_view text) {
   menuBar.shownStatus = StatusText(text);
   // The window's title names the view ("Lumen - Earth View"), not passing messages.
@@ -136,6 +140,12 @@ void ShowStatus(std::string_view text) {
       platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
       lineHeight = 10;
     }
+  }
+  // A text wider than the cell is narrowed to fit it, never cut nor drawn over its neighbours.
+  const int width = platform::TextWidth(shown);
+  if (width > kStatusCellText) {
+    platform::SetUserCharSize(kStatusCellText, width, 1, 1);
+    platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, platform::kUserCharSize);
   }
   platform::SetTextJustify(platform::kCentreText, platform::kTopText);
   platform::OutTextXY(143, bottom - lineHeight, shown);
@@ -327,4 +337,9 @@ void DrawMenuBar() {
   DefaultText();
   DrawDateLine();
   if (state.ticksPerDay > 23) DrawHour();
+}
+
+void ResetClockHand() {
+  clockHandSlot = -1;
+  handEndsReady = false;
 }

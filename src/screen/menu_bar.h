@@ -54,3 +54,6 @@ int16_t ClockHandAngle(int32_t timeTicks, int32_t ticksPerDay);
 std::string PlanetName(int planet);
 // "Moon", "Sun" or the planet's name, for a tracked object 1..11; empty otherwise.
 std::string TrackedObjectName(int object);
+
+// The clock hand's slot and table as a fresh run has them.
+void ResetClockHand();

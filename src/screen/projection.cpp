@@ -14,16 +14,6 @@ Projection projection;
 
 namespace {
 
-// Results beyond this are far off any screen; holding them here keeps the 32-bit
-// conversion defined and ClampFarPoint's arithmetic in range.
-constexpr double kFarLimit = 1.0e9;
-
-int32_t NearestClamped(double v) {
-  if (!(v > -kFarLimit)) v = -kFarLimit;  // also catches NaN
-  if (v > kFarLimit) v = kFarLimit;
-  return static_cast<int32_t>(std::nearbyint(v));
-}
-
 bool ViewCentredOnPlanet() { return state.planetMode; }
 
 }  // namespace
@@ -83,12 +73,6 @@ void ScaleMatrix(double r) {
   for (int i = 1; i <= 6; ++i) projection.projMatrix[i] = projection.projMatrix[i] * r / 4096.0;
 }
 
-ScreenXY Project(double x, double y, double z) {
-  const double* m = projection.projMatrix;
-  return {NearestClamped(projection.projCentreX - x * m[1] + y * m[2] + z * m[3]),
-          NearestClamped(projection.projCentreY + x * m[4] + y * m[5] - z * m[6])};
-}
-
 bool InFrontOfViewer(double x, double y, double z) {
   const int h = state.homePlanet >= 1 && state.homePlanet <= kPlanetCount ? state.homePlanet : kEarth;
   ViewerOffset& o = projection.lastOffset;
@@ -100,10 +84,9 @@ bool InFrontOfViewer(double x, double y, double z) {
   return -projection.coneLimit * o.relDist > along;
 }
 
-namespace {
-
-ScreenXY ProjectOnView(double x, double y, double z, bool& inFront) {
+ScreenXY ProjectOnView(double x, double y, double z) {
   Projection& P = projection;
+  bool& inFront = P.lastInFront;
   if (state.skyMode) inFront = InFrontOfViewer(x, y, z);
   ViewerOffset& o = P.lastOffset;
   if (state.trackedObject > 0 && !P.drawingSatellites) {
@@ -123,16 +106,7 @@ ScreenXY ProjectOnView(double x, double y, double z, bool& inFront) {
   return p;
 }
 
-}  // namespace
-
-ProjectedPoint ProjectPoint(double x, double y, double z) {
-  bool& inFront = projection.lastInFront;
-  const ScreenXY p = ProjectOnView(x, y, z, inFront);
-  const ViewerOffset& o = projection.lastOffset;
-  return {p.x, p.y, o.relX, o.relY, o.relZ, o.relDist, inFront};
-}
-
-ScreenXY ClampFarPoint(ScreenXY p) {
+ScreenXY PullInFarPoint(ScreenXY p) {
   // Halving converges on the centre; a centre itself beyond the limit (a far saved
   // centre) would never get there, so the halving is bounded and the rest cut off.
   const double cx = projection.projCentreX, cy = projection.projCentreY;

@@ -3,6 +3,7 @@
 // the Sun symbol of the space view.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "state/tilt.h"
@@ -73,14 +74,41 @@ void BuildSpaceMatrix(double r);
 void BuildTiltedMatrix(double tilt, double node);
 void ScaleMatrix(double r);
 void NegateMatrix();
-// The screen position of a point in the current matrix.
-ScreenXY Project(double x, double y, double z);
+// Results beyond this are far off any screen; holding them here keeps the 32-bit
+// conversion defined and ClampFarPoint's arithmetic in range.
+constexpr double kFarLimit = 1.0e9;
+inline int32_t NearestClamped(double v) {
+  if (!(v > -kFarLimit)) v = -kFarLimit;  // also catches NaN
+  if (v > kFarLimit) v = kFarLimit;
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// The screen position of a point in the current matrix. Inline: the renderers call it for
+// every star and orbit point.
+inline ScreenXY Project(double x, double y, double z) {
+  const double* m = projection.projMatrix;
+  return {NearestClamped(projection.projCentreX - x * m[1] + y * m[2] + z * m[3]),
+          NearestClamped(projection.projCentreY + x * m[4] + y * m[5] - z * m[6])};
+}
+
+// ProjectPoint's work: the screen position; leaves the offset and the answer in
+// projection.lastOffset and projection.lastInFront.
+ScreenXY ProjectOnView(double x, double y, double z);
 // The screen position of a body as the current view shows it (sky sphere, tracking strip
 // or plain projection) and whether it is seen.
-ProjectedPoint ProjectPoint(double x, double y, double z);
+inline ProjectedPoint ProjectPoint(double x, double y, double z) {
+  const ScreenXY p = ProjectOnView(x, y, z);
+  const ViewerOffset& o = projection.lastOffset;
+  return {p.x, p.y, o.relX, o.relY, o.relZ, o.relDist, projection.lastInFront};
+}
 bool InFrontOfViewer(double x, double y, double z);
+
 // A far point pulled in towards the centre, within 10000 pixels.
-ScreenXY ClampFarPoint(ScreenXY p);
+ScreenXY PullInFarPoint(ScreenXY p);
+inline ScreenXY ClampFarPoint(ScreenXY p) {
+  if (std::abs(p.x) <= 10000 && std::abs(p.y) <= 10000) return p;
+  return PullInFarPoint(p);
+}
 bool InViewArea(int32_t x, int32_t y, int16_t margin);
 bool AboveBar(int16_t x, int16_t y);
 bool WideSpaceView();

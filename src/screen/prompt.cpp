@@ -1,5 +1,6 @@
 #include "screen/prompt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/state.h"
@@ -9,14 +10,13 @@
 #include "screen/screen_layer.h"
 #include "screen/text_output.h"
 
-Prompts prompts;
 
 void EditField(std::string& text, int maxChars, int fg, int bg) {
   const char cursor = bg != 0 ? '_' : static_cast<char>(255);
   const std::string_view cursorText(&cursor, 1);
   EditorState e;
   StartEditor(e, text, maxChars);
-  prompts.blinkCounter = 0;
+  int16_t blinkCounter = 0;  // 0..19: phase of the cursor blink
   constexpr int cy = 1;
   auto redraw = [&](int clearCells) {
     ClearTextBox(3, cy, clearCells, bg);
@@ -29,11 +29,11 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
   };
   redraw(0);
   for (;;) {
-    prompts.blinkCounter = static_cast<int16_t>((prompts.blinkCounter + 1) % 20);
-    if (prompts.blinkCounter == 0) {
+    blinkCounter = static_cast<int16_t>((blinkCounter + 1) % 20);
+    if (blinkCounter == 0) {
       drawCursor(bg);
       WaitKeyOrTime(150);   // a key typed meanwhile is read at once, not dropped as typed-ahead
-    } else if (prompts.blinkCounter == 10) {
+    } else if (blinkCounter == 10) {
       drawCursor(fg);
       WaitKeyOrTime(100);
     }
@@ -55,8 +55,43 @@ void EditField(std::string& text, int maxChars, int fg, int bg) {
   }
 }
 
-void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
-               std::string& field) {
+int PromptBoxLeft(int x1, int x2, std::string_view text) {
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  // 6 pixels before the text, 5 after it, as the field's margins.
+  const int left = x2 - 11 - platform::TextWidth(text);
+  return std::max(0, std::min(x1, left));
+}
+
+std::string FittedText(std::string_view text, int pixels) {
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  if (platform::TextWidth(text) <= pixels) return std::string(text);
+  const int chars = std::max(3, pixels / platform::TextWidth("M"));
+  const size_t keep = static_cast<size_t>(chars - 3);
+  const size_t head = keep / 2;
+  return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - (keep - head)));
+}
+
+int PromptFieldLeft(int x1, int x2, std::string_view prompt, int chars) {
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  // The field runs from 5 pixels after the prompt to 5 before the box's edge; its first
+  // character stands at 3 and the cursor takes the cell after the last one.
+  const int left = x2 - 5 - (3 + 8 * (chars + 1)) - 5 - platform::TextWidth(prompt);
+  return std::max(0, std::min(x1, left));
+}
+
+bool PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::string_view prompt,
+               std::string& field, int maxChars) {
+  bool yes = false;
+  const bool editing = showMs <= 0 && field != "ask";
+  // Wider than the screen allows: the middle gives way, the start and the end (a file's name)
+  // stay.
+  std::string fitted;
+  if (!editing) {
+    fitted = FittedText(prompt, x2 - 11);
+    prompt = fitted;
+    x1 = PromptBoxLeft(x1, x2, prompt);
+  }
+  if (editing && maxChars > 0) x1 = PromptFieldLeft(x1, x2, prompt, maxChars);
   SetFullScreen();
   SaveRegion(screenLayer.messageBoxSlot, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
   if (bg > 0) {
@@ -77,13 +112,14 @@ void PromptBox(int x1, int y1, int x2, int y2, int fg, int bg, int showMs, std::
     WaitKeyOrTime(static_cast<int16_t>(showMs));
   } else if (field == "ask") {
     const char key = ReadKey();
-    prompts.yesAnswer = key == 'y' || key == 'Y';
+    yes = key == 'y' || key == 'Y';
   } else {
-    EditField(field, static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
+    EditField(field, maxChars > 0 ? maxChars : static_cast<int>(std::nearbyint((x2 - x1 - 10) / 8.0)), fg, bg);
   }
   SetFullScreen();
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
   RestoreRegion(screenLayer.messageBoxSlot);
+  return yes;
 }
 
 bool PromptNumber(int x1, int y1, int x2, int y2, std::string_view prompt, int32_t lo, int32_t hi,

@@ -19,8 +19,8 @@ const uint8_t kEgaSchemeRows[9][16] = {
     {0, 56, 56, 7, 63, 18, 20, 35, 32, 55, 17, 11, 14, 27, 35, 25},
     {0, 5, 56, 7, 63, 4, 29, 1, 37, 35, 17},
     {0, 56, 56, 7, 63, 8, 48, 20, 46, 17, 17, 0, 0, 27, 35, 25},
-    {0, 56, 56, 7, 63, 56, 20, 46, 46, 20, 17, 0, 0, 27, 35, 25},
-    {0, 56, 56, 7, 63, 39, 55, 52, 46, 20, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 56, 20, 38, 46, 20, 17, 0, 0, 27, 35, 25},
+    {0, 56, 56, 7, 63, 20, 55, 52, 46, 20, 17, 0, 0, 27, 35, 25},
     {0, 56, 56, 7, 63, 56, 20, 46, 46, 39, 17, 0, 0, 27, 35, 25},
     {0, 56, 56, 7, 63, 56, 17, 11, 43, 43, 17, 0, 0, 27, 35, 25},
     {0, 56, 56, 7, 63, 35, 39, 25, 48, 24, 17, 0, 0, 27, 35, 25},
@@ -34,8 +34,13 @@ constexpr uint8_t kSchemeFirstEntry[9] = {0, 2, 0, 4, 4, 4, 5, 5, 0};
 struct RgbEntry {
   uint8_t index, r, g, b;
 };
-constexpr RgbEntry kMarsRgb[] = {{4, 60, 60, 53}, {5, 35, 26, 17}, {6, 48, 30, 20}, {7, 60, 35, 18}, {8, 60, 40, 20}, {9, 42, 32, 20}};
-constexpr RgbEntry kJupiterRgb[] = {{5, 59, 43, 33}, {6, 63, 57, 40}, {7, 57, 36, 20}, {8, 60, 48, 30}, {9, 42, 32, 20}};
+// The map classes of Mars from its dark markings (5) to its bright deserts (8), 4 its caps;
+// Jupiter's belts (5), the belts' edges (8), the zones (6) and the Great Red Spot (7).
+constexpr RgbEntry kMarsRgb[] = {{4, 60, 60, 53}, {5, 28, 17, 11}, {6, 44, 26, 16}, {7, 56, 33, 18}, {8, 62, 44, 26}, {9, 42, 32, 20}};
+constexpr RgbEntry kJupiterRgb[] = {{5, 44, 31, 22}, {6, 63, 58, 46}, {7, 54, 26, 14}, {8, 56, 46, 34}, {9, 42, 32, 20}};
+// Mercury's grey classes, darker to brighter (the scheme of its traced face).
+constexpr RgbEntry kMercuryRgb[] = {{5, 22, 22, 21}, {6, 32, 32, 30}, {7, 42, 41, 39}, {8, 54, 53, 50}};
+constexpr uint8_t kMercuryEga[4] = {56, 7, 7, 63};  // entries 5..8
 constexpr RgbEntry kUranusRgb[] = {{5, 16, 18, 24}, {6, 23, 26, 37}, {7, 25, 34, 48}, {8, 28, 41, 58}, {9, 33, 46, 63}};
 constexpr RgbEntry kNeptuneRgb[] = {{3, 42, 42, 42}, {5, 0, 35, 60}, {6, 34, 25, 24}};
 
@@ -158,6 +163,16 @@ void SetColourRGB(int index, int r, int g, int b) {
 // dark then on both screens.
 namespace {
 bool NightSideShown() { return state.planetMode && projection.selectedRadiusPx >= 3; }
+// The Moon in the umbra: a dark copper red, its maria a little darker still (they barely show).
+void SetUmbraEntries() {
+  if (screenLayer.rgbColours) {
+    SetColourRGB(11, 20, 7, 3);
+    SetColourRGB(12, 26, 9, 4);
+  } else {
+    platform::SetPaletteEntry(11, 32);  // EGA dark red
+    platform::SetPaletteEntry(12, 4);   // EGA red
+  }
+}
 }  // namespace
 
 void SetStandardColours() {
@@ -180,7 +195,7 @@ void ApplyBasePalette() {
 
 void ApplyPaletteScheme(int scheme) {
   if (state.threeDOrbits && scheme != 0) scheme = 2;
-  if (scheme < 0 || scheme > 9) scheme = 1;
+  if (scheme < 0 || scheme > kMercuryScheme) scheme = 1;
   screenLayer.appliedScheme = static_cast<uint8_t>(scheme);
   const int top = screenLayer.topColour > 15 ? 15 : screenLayer.topColour;
   switch (scheme) {
@@ -206,6 +221,7 @@ void ApplyPaletteScheme(int scheme) {
           if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
         platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
       }
+      if (screenLayer.umbraColours) SetUmbraEntries();
       break;
     case 2:
       screenLayer.paletteScheme = 2;
@@ -230,6 +246,12 @@ void ApplyPaletteScheme(int scheme) {
       } else {
         for (int i = kSchemeFirstEntry[scheme]; i <= top; ++i) platform::SetPaletteEntry(i, kEgaSchemeRows[scheme][i]);
       }
+      break;
+    case kMercuryScheme:
+      ApplyBasePalette();
+      if (screenLayer.rgbColours) SetEntries(kMercuryRgb, 4);
+      else
+        for (int i = 0; i < 4; ++i) platform::SetPaletteEntry(5 + i, kMercuryEga[i]);
       break;
     default:
       break;
@@ -313,9 +335,23 @@ void SetZoomColours() {
   const int32_t mag = state.magnification;
   int a = 16;
   if (!state.skyMode && mag + screenLayer.skyBoost <= 64) a = Nint(mag * (screenLayer.skyBoost + 1) / 4.0);
+  if (screenLayer.umbraColours) return;
   if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
   else SetColourRGB(11, a + 5, 2 * a + 10, 3 * a + 15);
   SetColourRGB(12, 2 * a + 10, 2 * a + 10, a + 5);
+}
+
+void ShowUmbraColours(bool on) {
+  if (on == screenLayer.umbraColours) return;
+  screenLayer.umbraColours = on;
+  if (on) {
+    SetUmbraEntries();
+  } else if (screenLayer.rgbColours) {
+    SetZoomColours();
+  } else {
+    platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
+    platform::SetPaletteEntry(12, kEgaSchemeRows[1][12]);
+  }
 }
 
 void SelectOrbitColours(float scale) {

@@ -51,6 +51,9 @@ struct ScreenLayer {
   bool brightnessStepByLevel = false;
   float sunDirSin = 0.0f;  // the planet view's Sun direction sine (Earth close-up colours)
   float ringLight = 1.0f;  // Saturn's ring brightness (Saturn close-up colours)
+  // Entries 11 and 12 show the Earth's umbra on the Moon (copper) while a lunar eclipse is
+  // drawn: scheme 1 and the zoom colours leave them alone then.
+  bool umbraColours = false;
 
   // Orbit colours of the space view and the colours of the loaded small bodies.
   uint8_t orbitColours[10] = {}, orbitColoursAlt[10] = {};
@@ -68,7 +71,13 @@ void InitScreenGeometry(bool mousePresent);
 void SetViewArea(bool withPanel);
 void SetFullScreen();
 void SetColourRGB(int index, int r, int g, int b);
+// Schemes 3..8 are the close-ups of the Earth .. Neptune (9, Pluto's, changes nothing);
+// Mercury's traced face has a scheme of its own.
+constexpr int kMercuryScheme = 10;
 void ApplyPaletteScheme(int scheme);
+// The umbra's colours in entries 11 (its dark maria) and 12 (its highlands) on or off; off
+// gives the entries back to the scheme.
+void ShowUmbraColours(bool on);
 void ApplyBasePalette();
 void SetSkyColour();
 void StepSkyLuminance();

@@ -592,3 +592,10 @@ void StaggerSatelliteVelocity(int p, int k) {
   s.satVY[k] = s.satVY[k] - d[1];
   s.satVZ[k] = s.satVZ[k] - d[2];
 }
+
+void ResetStepCaches() {
+  pulls = Pulls{};
+  for (StepStart& s : stepStarts) s = StepStart{};
+  for (PlanetStart& s : planetStarts) s = PlanetStart{};
+  lastSteppedPlanet = 0;
+}

@@ -82,3 +82,7 @@ namespace integration {
 constexpr int kPerihelionToneHz = 200;
 constexpr int kPerihelionToneMs = 10;
 }  // namespace integration
+
+// The step's caches outside the record (the pulls of the present pace, the planets' places at
+// the start of their steps) as a fresh run has them.
+void ResetStepCaches();

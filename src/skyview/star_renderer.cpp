@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "data/greek_letters.h"
 #include "platform/clock.h"
+#include "overlays/sky_labels.h"
 #include "platform/graphics.h"
 #include "state/angles.h"
 #include "screen/input.h"
@@ -136,7 +137,7 @@ bool LabelFits(int32_t y) { return y < ScreenBottom() - 30; }
 
 void DrawLabel(int kind, int32_t x, int32_t y, int magnitude, int label, int cls, int shape,
                int number, int limit) {
-  if (!LabelFits(y)) return;
+  if (!LabelFits(y) || SkyLabelBlocked(x, y)) return;
   if (kind <= 2) {
     if (magnitude > limit) return;
     if (!(viewSwitches.constellationsOn || state.magnification > 8 || label > 175)) return;

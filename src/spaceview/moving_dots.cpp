@@ -12,6 +12,8 @@
 #include "screen/screen_layer.h"
 #include "overlays/earth_globe.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_comets.h"
+#include "spaceview/sky_marks.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -117,6 +119,20 @@ void TailLine(int i, int x1, int y1, int x2, int y2) {
 
 void MoveMinorDot(int i, double r) {
   if (i < 1 || i > kMinorMax) return;
+  if (state.skyMode && state.isComet[i]) {
+    // The sky views draw a comet by its brightness, with its tail away from the Sun.
+    if (state.ticDue) {
+      const ProjectedPoint p = ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
+      if (p.inFront) TimeTic(p.x, p.y);
+    }
+    if (state.sunGrazer == i) {
+      state.minorOn[i] = false;
+      state.sunGrazer = 0;
+      return;
+    }
+    MoveSkyComet(i);
+    return;
+  }
   const double k = state.viewMode == kSpaceView ? 30.0 : 20.0;
   const double t = r > 0.0 ? std::min(3.0, (k / r) * (k / r) + 1.0) : 3.0;
   const ProjectedPoint p = ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
@@ -160,6 +176,7 @@ void MoveMinorDot(int i, double r) {
 void EraseDots(int colour) {
   for (int i = 1; i <= 9; ++i) {
     if (!state.planetOn[i]) continue;
+    ErasePlanetMark(i);
     const uint8_t under = spaceView.planetUnderColour[i];
     platform::PutPixel(projection.planetScreenX[i], projection.planetScreenY[i], under >= 12 ? under : colour);
     projection.planetScreenX[i] = 1000;
@@ -167,6 +184,11 @@ void EraseDots(int colour) {
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
     if (!state.minorOn[i]) continue;
+    if (state.skyMode && state.isComet[i]) {
+      EraseSkyComet(i);
+      spaceView.minorScreenX[i] = 1000;
+      continue;
+    }
     if (state.isComet[i]) TailLine(i, spaceView.minorScreenX[i], spaceView.minorScreenY[i], spaceView.minorPrevScreenX[i], spaceView.minorPrevScreenY[i]);
     const uint8_t under = spaceView.dotUnderColour[i];
     platform::PutPixel(spaceView.minorScreenX[i], spaceView.minorScreenY[i], under >= 12 ? under : colour);
@@ -207,6 +229,7 @@ void MovePlanetDotSky(int i) {
   if (state.ticDue) TimeTic(x, y);
   if (!InViewArea(x, y, -10)) return;
   if (x == projection.planetScreenX[i] && y == projection.planetScreenY[i]) return;
+  ErasePlanetMark(i);
   const int h = home >= 1 && home <= 9 ? home : 3;
   const int sunX = projection.planetScreenX[h], sunY = projection.planetScreenY[h];
   const int reach = 5 * movingDots.sunRadiusPxSky;
@@ -239,7 +262,10 @@ void MovePlanetDotSky(int i) {
   } else {
     MoveDisk(x, y, projection.planetScreenX[i], projection.planetScreenY[i], movingDots.planetTransit[i], movingDots.sunRadiusPxSky, 0, true);
   }
-  if (!near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, spaceView.skyPlanetColours[i]);
+  if (!near && movingDots.planetTransit[i] == 0) {
+    platform::PutPixel(x, y, spaceView.skyPlanetColours[i]);
+    DrawPlanetMark(i, x, y, spaceView.skyPlanetColours[i]);
+  }
   else if (near && movingDots.planetTransit[i] == 0) platform::PutPixel(x, y, 0);
   projection.planetScreenX[i] = ScreenCoordinate(x);
   projection.planetScreenY[i] = ScreenCoordinate(y);

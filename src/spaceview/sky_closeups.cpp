@@ -29,6 +29,9 @@ constexpr int kRestore = -1;           // DiskPixel: the saved colour
 
 // The disk tables shared by FillDisk and MoveDisk.
 int storedDiskRadius = 0;
+// The disk whose moves the tables were last built for (its remembered centre's x), or null
+// after a fill: only that disk's own change of radius redraws its edge.
+const int16_t* storedDiskOwner = nullptr;
 int16_t halfWidth[kDiskTableMax + 1], halfHeight[kDiskTableMax + 1];
 
 bool ringErased = false, ringHidden = false;
@@ -143,7 +146,6 @@ void MoonRadius() {
   const double fs = state.fieldScale > 0.0f ? state.fieldScale : 1.0 / 1024;
   int r = Nint(std::min(255.0, a * 21.3 * 32.0 / fs));
   r = std::max(r, Ega() ? 3 : 2);
-  skyCloseUps.moonRadiusChanged = r != projection.moonRadiusPx;
   projection.moonRadiusPx = static_cast<uint8_t>(r);
 }
 
@@ -240,6 +242,22 @@ void DrawSkySun(int mode) {
   sunDrawnY = skyCloseUps.skySunY = static_cast<int16_t>(y);
 }
 
+namespace {
+
+// A lit pixel of the Moon in the Earth's shadow, t its squared distance (pixels) from the
+// shadow's centre, u the umbra's squared radius, w the width of its rim: the penumbra dims
+// the disk by a level, the rim glows brown (8), and the umbra is a dark copper red, the
+// highlands (the brightest lit level) in 12, the maria a little darker in 11 (screen layer).
+int EclipseShade(int colour, double t, int u, int w, const int lit[4]) {
+  if (t >= 4.0 * u) return colour;
+  if (t > u + w) return colour > lit[1] ? colour - 1 : colour;
+  if (t >= u) return 8;
+  if (t > u - w && colour == lit[3]) return 8;
+  return colour == lit[3] ? 12 : 11;
+}
+
+}  // namespace
+
 void DrawMoon(int x, int y) {
   const int R = std::min<int>(projection.moonRadiusPx, kMoonDrawMax);
   if (R < 1) return;
@@ -259,6 +277,7 @@ void DrawMoon(int x, int y) {
     cy = std::nearbyint(16.0 * M / 3.0 * beta);
     skyCloseUps.lunarEclipse = cx * cx + (cy * aspect) * (cy * aspect) < 5.0 * U * U;
   }
+  ShowUmbraColours(skyCloseUps.lunarEclipse);
   const int sx = projection.invertView ? -1 : 1;
 
   if (std::cos(er) < -0.94) {
@@ -328,14 +347,9 @@ void DrawMoon(int x, int y) {
           else entry = v > 0 ? v - (b < 500) - (b < 250) : 0;
           colour = entry >= 1 ? lit[entry] : kDarkSide;
         }
-        if (skyCloseUps.lunarEclipse && colour > 2) {
+        if (skyCloseUps.lunarEclipse && colour >= lit[1]) {
           const double t = (i - cx) * (i - cx) + (j - cy) * (j - cy) + platform::Random(static_cast<uint32_t>(std::max(0, w)));
-          if (t < 4.0 * u) {
-            if (t > u + w) colour -= 1;
-            else if (t >= u) colour = 8;
-            else if (t > u - w) colour = colour == lit[3] ? 8 : colour - 2;
-            else colour -= 3;
-          }
+          colour = EclipseShade(colour, t, u, w, lit);
         }
       }
       platform::PutPixel(x + sx * i, y + sx * j, colour);
@@ -347,6 +361,7 @@ void DrawMoon(int x, int y) {
 void BuildDiskTables(int r) {
   r = std::clamp(r, 1, kDiskTableMax);
   storedDiskRadius = r;
+  storedDiskOwner = nullptr;
   const double aspect = screenLayer.pixelAspect;
   const double r2 = (r - 0.5) * (r - 0.5);
   const int n = std::min(kDiskTableMax, Nint(r / aspect));
@@ -419,6 +434,31 @@ void DiskPixel(int x, int y, int c, bool saving) {
 
 }  // namespace
 
+namespace {
+
+// A disk drawn at radius R now has radius r = R - 1: its old edge goes. The Moon's disks
+// (colours 0 and 1) are drawn again dark inside; the Sun's disk keeps its pixels and only its
+// outer edge gets the sky back, sparing the tracked disk at the centre.
+void ShrinkDiskEdge(int oldX, int oldY, int r, int R, int protect, int colour, bool saving) {
+  const bool sun = colour == 9;
+  if (!sun) {
+    platform::SetColour(0);
+    platform::SetFillStyle(platform::kSolidFill, 0);
+    platform::FillEllipse(oldX, oldY, R, Nint(R / screenLayer.pixelAspect));
+    platform::SetFillStyle(platform::kSolidFill, 1);
+    platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / screenLayer.pixelAspect));
+  }
+  // The old disk's edge from its own tables, so that the saved background stays right.
+  diskProtect = sun ? protect : -1;
+  for (int j = -(R - 1); j <= R - 1; ++j) {
+    const int h = halfHeight[std::abs(j)];
+    DiskPixel(oldX + j, oldY - h, sun ? kRestore : 0, saving);
+    DiskPixel(oldX + j, oldY + h, sun ? kRestore : 0, saving);
+  }
+}
+
+}  // namespace
+
 void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int protectRadius, int colour,
               bool saving) {
   if (r < 1) return;
@@ -429,27 +469,18 @@ void MoveDisk(int newX, int newY, int16_t& oldX, int16_t& oldY, int r, int prote
     oldY = static_cast<int16_t>(newY);
     return;
   }
+  const bool centreTracked = state.trackedObject == 10 || state.trackedObject == 11;
+  const int protect = protectRadius * protectRadius - (centreTracked ? 0 : 1);
+  // Tables built for another disk (the tracked Moon's fill, a transit disk) are only rebuilt:
+  // that is no shrinking of this one.
   if (r != storedDiskRadius) {
     const int R = storedDiskRadius;
-    if (R - r == 1) {
-      platform::SetColour(0);
-      platform::SetFillStyle(platform::kSolidFill, 0);
-      platform::FillEllipse(oldX, oldY, R, Nint(R / screenLayer.pixelAspect));
-      platform::SetFillStyle(platform::kSolidFill, 1);
-      platform::FillEllipse(oldX, oldY, r - 1, Nint((r - 1) / screenLayer.pixelAspect));
-      // The old disk's edge from its own tables, so that the saved background stays right.
-      diskProtect = -1;
-      for (int j = -(R - 1); j <= R - 1; ++j) {
-        const int h = halfHeight[std::abs(j)];
-        DiskPixel(oldX + j, oldY - h, 0, saving);
-        DiskPixel(oldX + j, oldY + h, 0, saving);
-      }
-    }
+    if (R - r == 1 && storedDiskOwner == &oldX) ShrinkDiskEdge(oldX, oldY, r, R, protect, colour, saving);
     BuildDiskTables(r);
   }
+  storedDiskOwner = &oldX;
   const int sx = Sign(newX - oldX), sy = Sign(newY - oldY);
-  const bool centreTracked = state.trackedObject == 10 || state.trackedObject == 11;
-  diskProtect = protectRadius * protectRadius - (centreTracked ? 0 : 1);
+  diskProtect = protect;
   while (oldY != newY) {
     for (int j = -(r - 1); j <= r - 1; ++j) {
       const int h = halfHeight[std::abs(j)];
@@ -679,3 +710,14 @@ void DrawSkyCloseUps() {
   SetFullScreen();
 }
 
+void ResetCloseUpCaches() {
+  storedDiskRadius = 0;
+  std::fill(std::begin(halfWidth), std::end(halfWidth), 0);
+  std::fill(std::begin(halfHeight), std::end(halfHeight), 0);
+  ringErased = ringHidden = skyDarkened = lunarWatch = false;
+  sunDrawnX = sunDrawnY = -1000;
+  sunNewX = sunNewY = 0;
+  sunBackground.clear();
+  sunBackgroundX = sunBackgroundY = -1000;
+  diskProtect = 0;
+}

@@ -20,7 +20,6 @@ struct SkyCloseUps {
   bool sunTracked = false;  // the Sun is tracked and the sky is being darkened
   int16_t sunPixelCount = 0;  // pixels of the Sun's colour under the Moon's disk
   bool sunRefresh = true, moonRefresh = true;  // set by each composition: redraw the disk
-  bool moonRadiusChanged = false;  // the last MoonRadius changed moonRadiusPx
   bool closeUpsAllowed = true;  // what the bar's Moon indicator last showed
   uint8_t diskBackground[kDiskBackgroundBytes]{};  // 4-bit colours under the disks
 };
@@ -28,6 +27,7 @@ extern SkyCloseUps skyCloseUps;
 
 // Every step and at each composition of a sky view.
 void DrawSkyCloseUps();
+// The Moon's apparent radius into moonRadiusPx (projection).
 void MoonRadius();
 void SunRing(int x, int y, int colour);
 void DrawSkySun(int mode);  // 1 restore, 2 save, 3 draw
@@ -51,3 +51,7 @@ int SkyPlanetRadiusPx(int p);
 // Map value 0..3 of the lunar map at (r, c) as the disk's magnification M samples it: r the
 // row from the middle row, c the column; inside the table for every M, r and c.
 int LunarMapValue(int r, int c, int32_t magnification);
+
+// The close-ups' fields outside the record (the disk tables, the Sun's drawn place and
+// background, the ring) as a fresh run has them.
+void ResetCloseUpCaches();

@@ -1,5 +1,7 @@
 #include "spaceview/space_view.h"
 
+#include "data/colour_rows.h"
+
 #include <cmath>
 
 #include "astro/elements.h"
@@ -13,6 +15,7 @@
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
 #include "spaceview/moving_dots.h"
+#include "spaceview/sky_marks.h"
 #include "spaceview/trails.h"
 
 SpaceView spaceView;
@@ -260,6 +263,7 @@ static ProjectedDot ProjectDot(double x, double y, double z, bool threeD) {
 
 void DrawBodyDots(const uint8_t colours[10]) {
   const bool threeD = state.threeDOrbits && !state.skyMode;
+  ForgetPlanetMarks();
   for (int i = 1; i <= 9; ++i) {
     if (!state.planetOn[i] || i == state.selectedPlanet) continue;
     if (state.skyMode && i == state.homePlanet) continue;
@@ -270,7 +274,10 @@ void DrawBodyDots(const uint8_t colours[10]) {
     // The space view shows the dots of the planets whose orbits it draws.
     const bool shown = state.skyMode ? (d.inFront && i != state.trackedObject)
                                      : (i >= state.firstOrbitPlanet && d.beforeEyes);
-    if (colours[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, colours[i]);
+    if (colours[i] > 1 && d.under <= 1 && shown) {
+      platform::PutPixel(d.x, d.y, colours[i]);
+      if (state.skyMode) DrawPlanetMark(i, d.x, d.y, colours[i]);
+    }
   }
   const int n = state.minorCount > kMinorMax ? kMinorMax : state.minorCount;
   for (int i = 1; i <= n; ++i) {
@@ -280,6 +287,8 @@ void DrawBodyDots(const uint8_t colours[10]) {
     spaceView.minorScreenY[i] = ScreenCoordinate(d.y);
     spaceView.dotUnderColour[i] = d.under;
     const bool shown = state.skyMode ? d.inFront : d.beforeEyes;
+    // The sky views draw their comets over the finished sky (DrawSkyComets).
+    if (state.skyMode && state.isComet[i]) continue;
     if (screenLayer.minorColour[i] > 1 && d.under <= 1 && shown) platform::PutPixel(d.x, d.y, screenLayer.minorColour[i]);
   }
   for (int i = 0; i <= 20; ++i) {
@@ -302,8 +311,9 @@ void DrawEquinoxLine() {
 }
 
 void DrawSkyBodies() {
-  // The planets shine in the sky in the brightest of their colour rows.
-  for (int i = 1; i <= kPlanetCount; ++i) spaceView.skyPlanetColours[i] = screenLayer.colourRows[0][i];
+  // The planets shine in the sky in colours of their own, none of them a star's.
+  const uint8_t* colours = screenLayer.displayMode == 2 ? kSkyPlanetColours480 : kSkyPlanetColours350;
+  for (int i = 1; i <= kPlanetCount; ++i) spaceView.skyPlanetColours[i] = colours[i - 1];
   BuildSpaceMatrix(1.0);
   if (state.trackedObject == 0) {
     const int arm = Nint(7.0 / screenLayer.pixelAspect);
@@ -367,3 +377,5 @@ void ComposeSpaceView() {
   }
   DrawEquinoxLine();
 }
+
+void ResetThreeDFactors() { eyeFactor = viewerDistance = depthFactor = 0.0; }

@@ -49,3 +49,6 @@ extern SpaceView spaceView;
 
 // The screen position of a projection as the 16-bit fields keep it.
 int16_t ScreenCoordinate(int32_t v);
+
+// The 3-D orbits' set-up factors as a fresh run has them.
+void ResetThreeDFactors();

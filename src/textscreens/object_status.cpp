@@ -158,6 +158,7 @@ void PrepareObjectStatus() {
 
 void ShowObjectStatus() {
   SimulationState& s = state;
+  NameTextScreen("Object Status");
   platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
   platform::TextColour(7);
   platform::TextBackground(0);
@@ -234,3 +235,5 @@ void ShowObjectStatus() {
     }
   }
 }
+
+void ResetObjectStatusEarth() { earthX = earthY = 0.0; }

@@ -34,3 +34,6 @@ void PrepareObjectStatus();
 
 // Draws the table, then runs the list editor until F10 or Esc.
 void ShowObjectStatus();
+
+// The table's kept place of the Earth as a fresh run has it.
+void ResetObjectStatusEarth();

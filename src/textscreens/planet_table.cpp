@@ -125,6 +125,7 @@ PlanetRow PlanetTableRow(int k) {
 void DrawPlanetTable() {
   textScreens.headerTimeOfDay = std::nearbyint(10 * TimeOfDayFraction()) / 10;
   EnterTextMode();
+  NameTextScreen("Planet Table");
   ComputePlanetElements(1, 9);
   JulianHeader("Equinox of Date");
   PutTextAt(1, 2, "                             Dist(au) to      Heli-Long");

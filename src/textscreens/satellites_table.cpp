@@ -56,6 +56,7 @@ std::string EntryName(int p, int k) {
 
 void DrawFrame() {
   EnterTextMode();
+  NameTextScreen("Satellites");
   platform::TextColour(7);
   platform::TextBackground(0);
   PutTextAt(23, 2, "period    mass    diam.  gm/cc  semimaj");

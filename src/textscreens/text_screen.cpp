@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -41,7 +42,10 @@ void PutTextAt(uint8_t column, uint8_t row, std::string_view text) {
   PutText(text);
 }
 
+void NameTextScreen(std::string_view name) { platform::SetWindowTitle("Lumen - " + std::string(name)); }
+
 void EnterTextMode() {
+  platform::SetWindowTitle("Lumen");
   if (platform::GraphicsActive()) {
     platform::CloseGraphics();
     platform::TextColour(0);
@@ -79,6 +83,13 @@ LineEditResult LineEditKey(LineEditor& e, uint8_t code, uint8_t scan) {
   const int length = static_cast<int>(e.text.size());
   if (code == kInputEnter) return LineEditResult::kEnter;
   if (code == kInputEsc) return LineEditResult::kEsc;
+  if (code >= 32 && code <= 127 && e.fresh) {
+    e.text.clear();
+    e.cursor = 0;
+    e.fresh = false;
+    return LineEditKey(e, code, scan);
+  }
+  e.fresh = false;
   if (code >= 32 && code <= 127) {
     if (length >= e.maxLength) {
       if (e.cursor < length) e.text[e.cursor] = static_cast<char>(code);
@@ -106,10 +117,11 @@ LineEditResult LineEditKey(LineEditor& e, uint8_t code, uint8_t scan) {
   return LineEditResult::kGoOn;
 }
 
-void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength) {
+void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength, bool replaceOnType) {
   LineEditor e;
   e.maxLength = std::min<int>(maxLength, 80);
   e.text = text.substr(0, e.maxLength);
+  e.fresh = replaceOnType && !e.text.empty();
   e.cursor = static_cast<int>(e.text.size());
   if (e.cursor >= e.maxLength && e.maxLength > 0) e.cursor = e.maxLength - 1;
   size_t shown = e.text.size();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_console.h"
 
@@ -34,6 +35,9 @@ struct TextScreens {
   // The last call ended with "Return" or Esc: the data screens close.
   bool dataMenuLeft = false;
   FilePickerHook filePicker = nullptr;  // see FilePickerHook
+  // What the file picker above lists.
+  std::string fileKind = "RSM";  // "RSM", "CMT", "AST" or "DSO"
+  std::vector<std::string> pickerNames{};  // the listed names, at most 54
   std::string lastFileName{};  // the last resume or data file loaded, shown in the title line
   // The table must be drawn again before the data menu's next pass.
   bool planetTableStale = true;
@@ -58,13 +62,17 @@ constexpr char kDoubleRule = '\xCD', kDoubleRuleJunction = '\xD1';
 constexpr char kDegree = '\xF8';
 }  // namespace cp437
 
-// Leaves graphics (if on) for a cleared text screen in the default colours.
+// Leaves graphics (if on) for a cleared text screen in the default colours; the window's
+// title no longer names a view.
 void EnterTextMode();
+// The window's title for the text screen shown now ("Lumen - Planet Table").
+void NameTextScreen(std::string_view name);
 // The prompt and "(y/n)" at the cursor; true exactly for "Y" or "y".
 bool AskYesNo(std::string_view prompt);
 // One-line editor at (column, row). Enter stores the edited text; Esc leaves `text` as it was.
-// The key that ended it is in state.commandKey (13 or 27).
-void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength);
+// The key that ended it is in state.commandKey (13 or 27). replaceOnType: `text` is a default
+// that the first typed character replaces, as in the graphics prompts.
+void EditLine(std::string& text, uint8_t column, uint8_t row, uint8_t maxLength, bool replaceOnType = false);
 // Framed box (x1, y1)-(x2, y2) with the footer on its bottom edge; afterwards the window is
 // the inside of the box.
 void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t colour, uint8_t hotColour,
@@ -98,6 +106,7 @@ struct LineEditor {
   std::string text;   // at most 80 characters
   int cursor = 0;     // 0-based offset into text, 0..maxLength
   int maxLength = 0;
+  bool fresh = false;  // the text is a default: the first typed character replaces it
 };
 enum class LineEditResult { kGoOn, kEnter, kEsc };
 // code: an input code (0 = extended, with scan); the cut of Ctrl+End is part of the text.

@@ -308,6 +308,7 @@ void ShowHelp(int top) {
   textScreens.resumeName = "HELP.LUM";
   if (FileExists(textScreens.resumeName)) {
     EnterTextMode();
+    NameTextScreen("Help");
     textScreens.viewerMode = 5;
     ViewTextFile();
     textScreens.resumeName = keptName;

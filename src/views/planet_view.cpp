@@ -300,6 +300,7 @@ void ComposePlanetView() {
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
   ScaleMatrix(globe.planetZoom[p]);
   if (p >= 3) screenLayer.paletteScheme = static_cast<uint8_t>(p);
+  else if (p == kMercury) screenLayer.paletteScheme = kMercuryScheme;
   const bool big = planetView.planetViewZoom > 32;
   if (p == kEarth) ComposeEarthSystem(big);
   else if (p == kSaturn) ComposeSaturnSystem(big);

@@ -14,6 +14,7 @@
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/sky_closeups.h"
+#include "spaceview/sky_comets.h"
 #include "spaceview/space_view.h"
 #include "spaceview/trails.h"
 
@@ -42,8 +43,18 @@ void DeriveSmallPace() {
   composition.smallPace = pace < limit;
 }
 
+namespace {
+// The viewing cone of the sky views: the composition's own field, before the bodies are
+// tested against it (the cone of the view before would leave a wider field's bodies out).
+void SetViewCone() {
+  const double half = state.fieldScale / 2.0 / kDegPerRad;
+  projection.coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+}
+}  // namespace
+
 void Recompose() {
   RestorePendingRegions();
+  if (state.skyMode) SetViewCone();
   // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
   spaceView.viewComposed = false;
   if (screenLayer.composeMode == 2) {
@@ -59,18 +70,20 @@ void Recompose() {
     ComposeView();
   }
   // Close-up refresh flags set; close-up buffer cleared when the view uses it
+  // The umbra's colours come back only with the Moon drawn in the Earth's shadow.
+  ShowUmbraColours(false);
   if (!state.globeMode) DrawSkyLayer();
   // Close-up drawing state reset
   if (screenLayer.appliedScheme != kIdleScheme) SetSkyColour();
   if (state.skyMode) {
     ResetTrail();
-    const double half = state.fieldScale / 2.0 / kDegPerRad;
-    projection.coneLimit = static_cast<float>(std::min(0.99, std::cos(half) * std::cos(half)));
+    SetViewCone();
     MoonRadius();
     SetMoonDisc();
     ResetCloseUps();
     DrawSkyCloseUps();
     if (state.trackedObject > 0) ScrollStrip();
+    DrawSkyComets();
   }
   if (state.skyMode && state.planetMode && state.selectedPlanet >= 1 && state.selectedPlanet <= kPlanetCount)
     BuildSpaceMatrix(globe.planetZoom[state.selectedPlanet]);

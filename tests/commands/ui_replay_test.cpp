@@ -1,15 +1,10 @@
 // Whole user paths through the bar, the menus, the view modes and the date line, played by
 // the headless harness. Every tests/replay/ui_NAME.replay runs, with the ui_NAME.expected
-// beside it (a replay without one, or the other way round, fails):
-//   variants V...      the displays it runs in, each a test NAME or NAME_V: plain (640x480
-//                      with a mouse), ega (640x350, two pages), nomouse, ega_nomouse;
-//                      plain alone when the line is missing
-//   STATE name=value   the line must be in the state file STATE written by the replay
-//   absent STATE       the replay ended before it wrote STATE
-//   exit N             the program's exit status (0 when not given)
-//   barshot SHOT       the menu bar (the bottom 23 rows) of SHOT.png, written by the replay,
-//                      matches the golden picture ui_replay_RUN_SHOT.png
-// "@OUT@" in a replay stands for the directory the state files go to.
+// beside it (a replay without one, or the other way round, fails), in each display of its
+// variants line: a test NAME or NAME_V (plain: 640x480 with a mouse, ega: 640x350 with two
+// pages, nomouse, ega_nomouse). The expected words are those of support/expected_file.h;
+// golden pictures are ui_replay_RUN_SHOT.png. "@OUT@" in a replay stands for the directory
+// the state files go to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,10 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
 #include "platform/run_lumen.h"
-#include "support/golden.h"
-#include "support/replay_files.h"
+#include "support/expected_file.h"
 
 namespace {
 
@@ -56,46 +49,11 @@ TEST_P(UiReplay, StateLinesAsExpected) {
   const LumenRun run = RunLumen("--data '" + data + "'" + (ega ? " --ega" : "") + (noMouse ? " --no-mouse" : "") + " --headless --replay '" + replay + "'",
                                 "ui_" + runName);
 
-  std::istringstream expected(ReadWhole(source / ("ui_" + name + ".expected")));
-  StateFiles states;
-  int expectedStatus = 0;
-  std::string line;
-  int checks = 0;
-  while (std::getline(expected, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string file, rest;
-    words >> file;
-    std::getline(words >> std::ws, rest);
-    if (file == "variants") continue;
-    if (file == "exit") {
-      expectedStatus = std::stoi(rest);
-      continue;
-    }
-    if (file == "barshot") {
-      platform::IndexedImage shot;
-      std::string error;
-      ASSERT_TRUE(platform::ReadIndexedPng((out / (rest + ".png")).string(), shot, &error)) << error;
-      ASSERT_GE(shot.height, 23);
-      uint8_t palette[16][3]{};
-      for (size_t i = 0; i < 16 && 3 * i + 2 < shot.palette.size(); ++i)
-        for (int c = 0; c < 3; ++c) palette[i][c] = shot.palette[3 * i + c];
-      EXPECT_TRUE(golden::MatchesGolden(shot.indices.data() + static_cast<size_t>(shot.height - 23) * shot.width,
-                                        shot.width, 23, palette,
-                                        golden::GoldenPath("ui_replay_" + runName + "_" + rest + ".png")));
-      ++checks;
-      continue;
-    }
-    if (file == "absent") {
-      EXPECT_FALSE(fs::exists(out / (rest + ".state"))) << rest;
-      ++checks;
-      continue;
-    }
-    ExpectStateLine(states, out, file, rest, run.err);
-    ++checks;
-  }
-  EXPECT_EQ(run.status, expectedStatus) << run.err;
-  EXPECT_GT(checks, 0);
+  expected::Run r;
+  r.out = out;
+  r.goldenPrefix = "ui_replay_" + runName + "_";
+  r.result = run;
+  expected::Check(expected::Read(source / ("ui_" + name + ".expected")), r);
 }
 
 // The runs of tests/replay/: NAME for the plain display, NAME_V for the others.
@@ -114,16 +72,7 @@ std::vector<std::string> ReplayRuns() {
     if (!paired) runs.push_back("unpaired_" + stem);
     if (!paired || replay) continue;
     const std::string name = stem.rfind("ui_", 0) == 0 ? stem.substr(3) : stem;
-    std::vector<std::string> variants = {"plain"};
-    std::istringstream in(ReadWhole(p));
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      std::string first, v;
-      if (!(words >> first) || first != "variants") continue;
-      variants.clear();
-      while (words >> v) variants.push_back(v);
-    }
+    const std::vector<std::string> variants = expected::Read(p).variants;
     if (variants.empty()) runs.push_back("bad_variant_none_in_" + name);
     for (const std::string& v : variants) {
       if (v == "plain") runs.push_back(name);

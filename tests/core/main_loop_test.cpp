@@ -8,6 +8,8 @@
 #include "state/state.h"
 #include "headless_fixture.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "screen/input.h"
 #include "screen/pace_keys.h"
 #include "sim/pace.h"
 #include "../sim/sim_fixture.h"
@@ -168,6 +170,7 @@ TEST(RealTimeWait, TwoWaitsInOneSecondAreAMinuteApart) {
   std::filesystem::create_directories(LUMEN_TEST_OUTPUT_DIR);
   coretest::StartHeadlessPlatform();
   platform::ClearKeyboard();
+  simtest::FreshState(0);
   RealTimeWait();
   EXPECT_EQ(platform::GetTime().seconds, 1);
   const int64_t first = ClockMs();
@@ -177,16 +180,32 @@ TEST(RealTimeWait, TwoWaitsInOneSecondAreAMinuteApart) {
   EXPECT_LE(ClockMs() - first, 60000);
 }
 
-TEST(RealTimeWait, AKeyEndsItAndIsConsumed) {
+TEST(RealTimeWait, AKeyRunsItsCommandAndTheMinuteIsKept) {
   std::filesystem::create_directories(LUMEN_TEST_OUTPUT_DIR);
   coretest::StartHeadlessPlatform();
   platform::ClearKeyboard();
+  simtest::FreshState(0);
   RealTimeWait();  // now at second 1
-  platform::PushBiosKey(platform::BiosKey{'x', 0x2D});
+  // "G" is the bar's Ins: a command that asks for nothing more.
+  platform::PushBiosKey(platform::BiosKey{'g', 0x22});
+  const int64_t before = ClockMs();
+  RealTimeWait();
+  EXPECT_FALSE(platform::BufferHasKey());
+  EXPECT_TRUE(platform::ShiftState() & kInsertFlag);
+  EXPECT_GE(ClockMs() - before, 59000);
+  EXPECT_EQ(platform::GetTime().seconds, 1);
+}
+
+TEST(RealTimeWait, ACommandThatLeavesTheRealTimePaceEndsIt) {
+  std::filesystem::create_directories(LUMEN_TEST_OUTPUT_DIR);
+  coretest::StartHeadlessPlatform();
+  platform::ClearKeyboard();
+  simtest::FreshState(0);
+  RealTimeWait();
+  state.intervalIndex = 3;   // as if the poll had run "Pace"
   const int64_t before = ClockMs();
   RealTimeWait();
   EXPECT_LT(ClockMs() - before, 10);
-  EXPECT_FALSE(platform::BufferHasKey());
 }
 
 TEST(RealTimePace, ThousandStepsToAMinuteOfTheClock) {

@@ -56,14 +56,12 @@ Direction DeepSkyAt(int r) {
 
 class SkyData : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // Each test reads them: the records are reset before every test.
+  void SetUp() override {
     platform::SetDataDirectory(std::string(LUMEN_SOURCE_DIR) + "/share");
-    loadFault = ReadCatalogs();
+    ASSERT_EQ(ReadCatalogs(), "");
   }
-  void SetUp() override { ASSERT_EQ(loadFault, ""); }
-  static std::string loadFault;
 };
-std::string SkyData::loadFault;
 
 struct ReferenceStar {
   int label, hr;

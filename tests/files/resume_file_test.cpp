@@ -14,6 +14,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "spaceview/space_view.h"
+#include "spaceview/trails.h"
 
 namespace {
 
@@ -172,10 +173,24 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
     std::memcpy(&b[at], p, n);
     return b;
   };
-  const uint8_t n21 = 21, planet10 = 10, attached4 = 4, two = 2, mode9 = 9;
+  const uint8_t n21 = 21, planet10 = 10, attached4 = 4, two = 2, three = 3, mode9 = 9;
   const int16_t lat950 = 950, pace40 = 40, minusOne = -1;
   const int32_t lowestYear = INT32_MIN;
   const float zeroStep = 0.0f, tinyStep = 1e-30f, offLadder = 0.0001234f;
+  // 10 July 1994 forwards at the start of a day: dayOfYear 190, the counters of the days
+  // either side up to two away belong to it (a reversal moves it by two).
+  const uint8_t tracked12 = 12, sky3 = 3;
+  const uint16_t month0 = 0, month13 = 13, february = 2, day0 = 0, day31 = 31, day32 = 32;
+  const int32_t doy193 = 193, doy187 = 187, doy369 = 369;
+  const double huge = 1e308, tiny = 5e-324, far = 20001, fast = 0.1;
+  // Planet k's position (a = 0..2) or velocity (a = 3..5) in the file; a comet's (n = 3).
+  auto planet = [](int a, int k) { return static_cast<size_t>(51 + 72 * a + 8 * (k - 1)); };
+  auto minor = [](int a, int k) { return static_cast<size_t>(483 + 48 + 24 * a + 8 * (k - 1)); };
+  auto all3 = [&good](size_t at0, size_t stride, double v) {
+    std::vector<uint8_t> b = good;
+    for (int a = 0; a < 3; ++a) std::memcpy(&b[at0 + stride * a], &v, 8);
+    return b;
+  };
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -194,6 +209,7 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"NaN comet", with(483 + 48 + 8, &nan, 8), "bad number in the state vectors"},
       {"flag", with(tail + 4 + 1, &two, 1), "bad flag"},
       {"view mode", with(tail + 134, &mode9, 1), "bad view mode"},
+      {"a planet's view without a planet", with(tail + 134, &three, 1), "bad planet number"},
       {"site", with(tail + 136, &lat950, 2), "bad site"},
       {"year", with(tail + 38, &lowestYear, 4), "bad year"},
       {"year overflowing", [&] { auto b = with(tail + 38, &lowestYear, 4); std::memcpy(&b[tail + 54], &minusOne, 2); return b; }(),
@@ -202,6 +218,28 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"step", with(tail + 56, &zeroStep, 4), "bad pace"},
       {"tiny step", with(tail + 56, &tinyStep, 4), "bad pace"},  // no steps per day could be counted
       {"step off the ladder", with(tail + 56, &offLadder, 4), "bad pace"},
+      {"tracked object 12", with(tail + 133, &tracked12, 1), "bad tracked object"},
+      {"sky colour 3", with(tail + 131, &sky3, 1), "bad sky colour"},
+      {"month 0", with(tail + 42, &month0, 2), "bad date"},
+      {"month 13", with(tail + 42, &month13, 2), "bad date"},
+      {"day 0", with(tail + 44, &day0, 2), "bad date"},
+      {"day 32", with(tail + 44, &day32, 2), "bad date"},
+      {"31 February", [&] { auto b = with(tail + 42, &february, 2); std::memcpy(&b[tail + 44], &day31, 2); return b; }(),
+       "bad date"},
+      {"day of year 3 days on", with(tail + 50, &doy193, 4), "bad day of the year"},
+      {"day of year 3 days back", with(tail + 50, &doy187, 4), "bad day of the year"},
+      {"day of year 369", with(tail + 50, &doy369, 4), "bad day of the year"},
+      {"a day of another month", with(tail + 44, &day31, 2), "bad day of the year"},  // 31 July, counter of the 10th
+      {"planet at 1e308", with(planet(0, 3), &huge, 8), "state vectors out of range"},
+      {"planet at 5e-324", all3(planet(0, 1), 72, tiny), "state vectors out of range"},
+      {"planet beyond Pluto's range", all3(planet(0, 9), 72, far / std::sqrt(3.0)), "state vectors out of range"},
+      {"planet speed 1e308", with(planet(4, 5), &huge, 8), "state vectors out of range"},
+      {"planet far too fast", with(planet(3, 9), &fast, 8), "state vectors out of range"},
+      {"comet at 1e308", with(minor(2, 1), &huge, 8), "state vectors out of range"},
+      {"comet at 5e-324", all3(minor(0, 2), 24, tiny), "state vectors out of range"},
+      {"comet speed 1e308", with(minor(5, 3), &huge, 8), "state vectors out of range"},
+      {"satellite at 1e308", with(483, &huge, 8), "state vectors out of range"},
+      {"satellite at 5e-324", all3(483, 8, tiny), "state vectors out of range"},
   };
   const Snapshot before;
   const SimulationState copy = state;
@@ -216,6 +254,54 @@ TEST(ResumeFile, DamagedFilesAreRefusedAndChangeNothing) {
   }
   EXPECT_EQ(LoadResumeFile("NOSUCH.RSM"), ResumeResult::kNotFound);
   EXPECT_EQ(LoadResumeFile("../BAD.RSM"), ResumeResult::kNotFound);
+}
+
+// One flipped bit of a shipped file: the top of the comet's z coordinate gives 1.4e156.
+TEST(ResumeFile, AFlippedExponentBitIsRefused) {
+  const auto dir = filestest::ScratchDataDir("resume_flipped");
+  StartAt(1991, 1, 1);
+  std::vector<uint8_t> bytes = FileBytes(filestest::fs::path(LUMEN_SOURCE_DIR) / "share" / "HALEBOPP.RSM");
+  ASSERT_EQ(bytes.size(), ResumeFileLength(1, 0, false));
+  WriteBytes(dir / "GOOD.RSM", bytes);
+  ASSERT_EQ(LoadResumeFile("GOOD.RSM"), ResumeResult::kLoaded) << resumeFile.resumeError;
+  bytes[554] ^= 0x20;
+  double z = 0;
+  std::memcpy(&z, &bytes[547], 8);
+  EXPECT_GT(std::fabs(z), 1e150);
+  WriteBytes(dir / "FLIPPED.RSM", bytes);
+  EXPECT_EQ(LoadResumeFile("FLIPPED.RSM"), ResumeResult::kRefused);
+  EXPECT_EQ(resumeFile.resumeError, "state vectors out of range");
+}
+
+// A state that could not be resumed is never written: the save says why, the old file stays.
+TEST(ResumeFile, AnUnsoundStateIsNotSaved) {
+  const auto dir = filestest::ScratchDataDir("resume_unsound");
+  BusyState();
+  ASSERT_TRUE(SaveResumeFile("KEEP", "old"));
+  const std::vector<uint8_t> old = FileBytes(dir / "KEEP.RSM");
+  const double keep = state.minorX[1];
+  for (double bad : {std::nan(""), HUGE_VAL, 1e300}) {
+    state.minorX[1] = bad;
+    EXPECT_FALSE(SaveResumeFile("KEEP", "new")) << bad;
+    EXPECT_EQ(resumeFile.resumeError, std::string("state unsound: ") +
+                                          (std::isfinite(bad) ? "state vectors out of range" : "bad number in the state vectors"));
+    EXPECT_EQ(FileBytes(dir / "KEEP.RSM"), old);
+  }
+  state.minorX[1] = keep;
+  EXPECT_TRUE(SaveResumeFile("KEEP", "new")) << resumeFile.resumeError;
+}
+
+// Loading over a drawn trail empties it: the old run's path is not drawn again.
+TEST(ResumeFile, LoadingClearsTheTrail) {
+  filestest::ScratchDataDir("resume_trail");
+  BusyState();
+  ASSERT_TRUE(SaveResumeFile("TRAIL", ""));
+  for (int k = 0; k < 30; ++k) TrailPoint(100 + k, 200);
+  ASSERT_EQ(trails.trailCount, 31);
+  trails.keepTrail = true;
+  ASSERT_EQ(LoadResumeFile("TRAIL.RSM"), ResumeResult::kLoaded) << resumeFile.resumeError;
+  EXPECT_EQ(trails.trailCount, 1);
+  EXPECT_FALSE(trails.keepTrail);
 }
 
 TEST(ResumeFile, FailedSaveKeepsTheOldFile) {
@@ -269,6 +355,19 @@ TEST(ResumeFile, ForceRsmExtension) {
     const char* out;
   } cases[] = {{"RESUME", "RESUME.RSM"}, {"a.b.c", "a.RSM"}, {"X.RSM", "X.RSM"}, {"", ".RSM"}, {"n.", "n.RSM"}};
   for (const auto& c : cases) EXPECT_EQ(ForceRsmExtension(c.in), c.out) << c.in;
+}
+
+// The one rule for a name to save under: 1 to 8 letters or digits, ".RSM" or nothing after.
+TEST(ResumeFile, NamesToSaveUnder) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"RUN3", "RUN3.RSM"},     {" myrun ", "myrun.RSM"}, {"HALLEY86", "HALLEY86.RSM"},
+               {"x.rsm", "x.RSM"},       {"X.RSM", "X.RSM"},       {"sp ace", ""},
+               {"a.b.c", ""},            {"a.txt", ""},            {"NINECHARS", ""},
+               {"", ""},                 {".RSM", ""},             {"a-b", ""},
+               {"../EVIL", ""},          {"\xC3\x84", ""},        {"a.rsm.rsm", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ResumeNameOf(c.in), c.out) << c.in;
 }
 
 }  // namespace

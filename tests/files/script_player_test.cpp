@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/headless_fixture.h"
+#include "files/files_fixture.h"
 #include "state/state.h"
 
 namespace {
@@ -48,15 +51,22 @@ TEST(ScriptFields, ZoomOfTheField) {
 }
 
 TEST(ScriptFields, DateHoursAndObjects) {
-  int32_t m = 0, d = 0, y = 0, h = -1;
-  ASSERT_TRUE(ParseDateField("12/25/1990", m, d, y, h));
+  int32_t m = 0, d = 0, y = 0, h = -1, mm = -1;
+  ASSERT_TRUE(ParseDateField("12/25/1990", m, d, y, h, mm));
   EXPECT_EQ(m * 1000000 + d * 10000 + y, 12251990);
   EXPECT_EQ(h, 0);
-  ASSERT_TRUE(ParseDateField("12/25/1990/18", m, d, y, h));
+  EXPECT_EQ(mm, 0);
+  ASSERT_TRUE(ParseDateField("12/25/1990/18", m, d, y, h, mm));
   EXPECT_EQ(h, 18);
-  EXPECT_FALSE(ParseDateField("12/25", m, d, y, h));
-  EXPECT_FALSE(ParseDateField("12/X/1990", m, d, y, h));
-  EXPECT_FALSE(ParseDateField("12//1990", m, d, y, h));
+  EXPECT_EQ(mm, 0);
+  // The minutes after an H, as in the right ascension of field 8.
+  ASSERT_TRUE(ParseDateField("7/11/1991/7H27", m, d, y, h, mm));
+  EXPECT_EQ(h * 100 + mm, 727);
+  EXPECT_FALSE(ParseDateField("12/25", m, d, y, h, mm));
+  EXPECT_FALSE(ParseDateField("12/X/1990", m, d, y, h, mm));
+  EXPECT_FALSE(ParseDateField("12//1990", m, d, y, h, mm));
+  for (const char* bad : {"7/11/1991/7H", "7/11/1991/7H60", "7/11/1991/7H-1", "7/11/1991/7HX", "7/11H5/1991/7"})
+    EXPECT_FALSE(ParseDateField(bad, m, d, y, h, mm)) << bad;
 
   double hours = 0;
   ASSERT_TRUE(ParseHoursField("5H30", hours));
@@ -119,6 +129,35 @@ TEST(ScriptReader, LimitsKeepWhatFits) {
 
   ReadScriptLines({"only", "headers"});
   EXPECT_FALSE(state.scriptLoaded);
+}
+
+// The file itself: what is past 80 characters of a line is dropped as it is read, and no more
+// than 1 MiB of the file is read (a newline-free file of many megabytes costs nothing).
+TEST(ScriptReader, TheFileIsReadWithinItsLimits) {
+  const auto dir = filestest::ScratchDataDir("script_limits");
+  const std::string saved = scriptPlayer.scriptName;
+  scriptPlayer.scriptName = "samples.scp";
+  const struct {
+    std::string text;
+    int pages;
+    size_t longest;
+    bool cut;
+  } cases[] = {
+      {"h\nh\n>>Page\n" + std::string(5000, 'x') + "\nend\r\n", 1, 80, false},
+      {"h\nh\n>>Page\n" + std::string(30 << 20, 'x'), 1, 80, true},
+      {"h\nh\n" + std::string(2 << 20, 'x') + "\n>>Late page\n", 0, 80, true},  // past the first MiB
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / "samples.scp", std::ios::binary) << c.text;
+    LoadScript();
+    EXPECT_EQ(scriptPlayer.pageCount, c.pages) << c.text.substr(0, 20);
+    size_t longest = 0;
+    for (const std::string& line : scriptPlayer.scriptLines) longest = std::max(longest, line.size());
+    EXPECT_EQ(longest, c.longest) << c.text.substr(0, 20);
+    EXPECT_EQ(scriptPlayer.scriptLoadMessage.find("larger than 1 MiB") != std::string::npos, c.cut) << scriptPlayer.scriptLoadMessage;
+  }
+  scriptPlayer.scriptName = saved;
+  ReadScriptLines({});
 }
 
 class ScriptLine : public ::testing::Test {

@@ -1,11 +1,7 @@
 // The demonstration script as the user meets it, played by the headless harness with the
-// script loaded. Each tests/replay/script/NAME.replay has a NAME.expected beside it:
-//   STATE name=value     the line must be in the state file STATE written by the replay
-//   screen SHOT          the whole of SHOT.png matches the golden picture script_NAME_SHOT.png
-//   text TXT words...    the text screen TXT.txt holds the words (a whole line's part)
-//   exit N               the program's exit status (0 when not given)
-//   variants ega         also run on the 640x350 screen with two pages, as NAME_ega
-// "@OUT@" in a replay stands for the directory the files go to.
+// script loaded. Each tests/replay/script/NAME.replay has a NAME.expected beside it in the
+// words of support/expected_file.h (variants plain, ega: the runs NAME, NAME_ega); its golden
+// pictures are script_RUN_SHOT.png. "@OUT@" in a replay stands for the directory the files go to.
 // Then a table of damaged scripts, each in a data directory of its own: each gives its
 // message and the program runs on.
 #include <gtest/gtest.h>
@@ -19,8 +15,7 @@
 #include <vector>
 
 #include "platform/run_lumen.h"
-#include "support/golden.h"
-#include "support/replay_files.h"
+#include "support/expected_file.h"
 
 namespace {
 
@@ -54,41 +49,11 @@ TEST_P(ScriptReplay, AsExpected) {
   const std::string replay = WriteReplay("script_" + GetParam() + ".replay", WithOut(ReadWhole(source / (name + ".replay")), out.string()));
   const LumenRun run = RunLumen("--with-script --data '" + kShare.string() + "'" + (ega ? " --ega" : "") + " --headless --replay '" + replay + "'", "script_" + GetParam());
 
-  std::istringstream expected(ReadWhole(source / (name + ".expected")));
-  StateFiles states;
-  int expectedStatus = 0;
-  std::string line;
-  int checks = 0;
-  while (std::getline(expected, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string file, rest;
-    words >> file;
-    std::getline(words >> std::ws, rest);
-    ++checks;
-    if (file == "variants") {
-      --checks;
-      continue;
-    }
-    if (file == "exit") {
-      expectedStatus = std::stoi(rest);
-      continue;
-    }
-    if (file == "screen") {
-      EXPECT_MATCHES_GOLDEN((out / (rest + ".png")).string(), golden::GoldenPath("script_" + GetParam() + "_" + rest + ".png"));
-      continue;
-    }
-    if (file == "text") {
-      const size_t blank = rest.find(' ');
-      const std::string txt = rest.substr(0, blank), words = rest.substr(blank + 1);
-      const std::string screen = ReadWhole(out / (txt + ".txt"));
-      EXPECT_NE(screen.find(words), std::string::npos) << txt << ".txt lacks \"" << words << "\":\n" << screen;
-      continue;
-    }
-    ExpectStateLine(states, out, file, rest, run.err);
-  }
-  EXPECT_EQ(run.status, expectedStatus) << run.err;
-  EXPECT_GT(checks, 0);
+  expected::Run r;
+  r.out = out;
+  r.goldenPrefix = "script_" + GetParam() + "_";
+  r.result = run;
+  expected::Check(expected::Read(source / (name + ".expected")), r);
 }
 
 std::vector<std::string> ScriptReplays() {
@@ -96,9 +61,8 @@ std::vector<std::string> ScriptReplays() {
   for (const auto& entry : fs::directory_iterator(fs::path(LUMEN_SOURCE_DIR) / "tests" / "replay" / "script"))
     if (entry.path().extension() == ".replay") {
       const std::string name = entry.path().stem().string();
-      names.push_back(name);
-      std::string expected = ReadWhole(fs::path(entry.path()).replace_extension(".expected"));
-      if (expected.find("variants ega") != std::string::npos) names.push_back(name + "_ega");
+      for (const std::string& v : expected::Read(fs::path(entry.path()).replace_extension(".expected")).variants)
+        names.push_back(v == "plain" ? name : name + "_" + v);
     }
   std::sort(names.begin(), names.end());
   return names;

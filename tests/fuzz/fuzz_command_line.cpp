@@ -16,7 +16,7 @@ std::FILE* sink = nullptr;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!sink) sink = std::fopen("/dev/null", "w");
-  ephemerisStepLimit = 5000;
+  SetEphemerisStepLimit(5000);
   std::vector<std::string> words{"lumen"};
   std::string word;
   for (size_t i = 0; i < size; ++i) {

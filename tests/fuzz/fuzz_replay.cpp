@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (platform::ParseReplay(text, commands, error)) {
     for (const platform::ReplayCommand& c : commands) {
-      if (c.x < 0 || c.x > 639 || c.y < 0 || c.y > 479 || c.count < 0 || c.count > 1000000000) std::abort();
+      // A seed takes any 32-bit value; every other count is at most 1e9.
+      const int64_t most = c.kind == platform::ReplayKind::kSeed ? 4294967295LL : 1000000000LL;
+      if (c.x < 0 || c.x > 639 || c.y < 0 || c.y > 479 || c.count < 0 || c.count > most) std::abort();
       if (c.kind == platform::ReplayKind::kKey && c.keys.empty()) std::abort();
     }
   } else if (error.rfind("line ", 0) != 0 || error.size() > 200) {

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       float scale = 0.0f;
       bool inverted = false;
       if (ParseZoomField(f, scale, inverted) && !(scale > 0.0f && std::isfinite(scale))) std::abort();
-      int32_t month = 0, day = 0, year = 0, hour = 0;
-      ParseDateField(f, month, day, year, hour);
+      int32_t month = 0, day = 0, year = 0, hour = 0, minute = 0;
+      if (ParseDateField(f, month, day, year, hour, minute) && (minute < 0 || minute > 59)) std::abort();
       double hours = 0.0;
       if (ParseHoursField(f, hours) && !std::isfinite(hours)) std::abort();
       const int code = ObjectCode(f);

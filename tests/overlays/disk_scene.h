@@ -104,7 +104,7 @@ inline void PrepareCloseUp(int p, int viewMode, float fieldScale) {
   projection.selectedRadiusPx = globe.globeRadius;
   screenLayer.reservedColour = globe.globeRadius >= 3 ? 11 : 0;
   screenLayer.topColour = 15;
-  ApplyPaletteScheme(p >= 3 ? p : 1);
+  ApplyPaletteScheme(p >= 3 ? p : (p == 1 ? kMercuryScheme : 1));
   platform::SetViewPort(0, 0, 639, ScreenBottom() - 23, true);
   globe.globeNeedsTrace = true;
 }
@@ -129,6 +129,22 @@ inline void ExpectGolden(const std::string& name) {
 inline double SceneJulianDayUt(int year, int month, int day, double hour) {
   ln_date d{year, month, day, static_cast<int>(hour), static_cast<int>((hour - std::floor(hour)) * 60.0), 0.0};
   return ln_get_julian_day(&d);
+}
+
+// Latitude and longitude (degrees, east positive) of the map cell the drawing shows in the
+// screen direction (x right, y down, z towards the viewer), through the trace's own rotation.
+inline void CellOfDirection(double x, double y, double z, double& lat, double& lon) {
+  const double n = std::sqrt(x * x + y * y + z * z);
+  x /= n;
+  y /= n;
+  z /= n;
+  const int R = globe.globeRadius;  // the trace after a radius change prepares for R + 1: undo it
+  const double k = (R + 1);
+  const float* g = globe.globeRot;
+  const double X = (g[1] * x + g[2] * y + g[3] * z) * k, Y = (g[4] * x + g[5] * y + g[6] * z) * k,
+               Z = (g[7] * x + g[8] * y + g[9] * z) * k;
+  lat = -std::asin(std::clamp(Y / 128.0, -1.0, 1.0)) * kDeg;
+  lon = Normalize360(globe.globeRotation + std::atan2(X, Z) * kDeg) - 180.0;
 }
 
 // Screen pixels of the drawn disk around (cx, cy) of radius r: counts of lit and of all.

@@ -68,22 +68,6 @@ TEST(EarthGlobe, GoldenPictures) {
 
 namespace {
 
-// Latitude and longitude (degrees, east positive) of the map cell the drawing shows in the
-// screen direction (x right, y down, z towards the viewer), through the trace's own rotation.
-void CellOfDirection(double x, double y, double z, double& lat, double& lon) {
-  const double n = std::sqrt(x * x + y * y + z * z);
-  x /= n;
-  y /= n;
-  z /= n;
-  const int R = globe.globeRadius;  // the trace after a radius change prepares for R + 1: undo it
-  const double k = (R + 1);
-  const float* g = globe.globeRot;
-  const double X = (g[1] * x + g[2] * y + g[3] * z) * k, Y = (g[4] * x + g[5] * y + g[6] * z) * k,
-               Z = (g[7] * x + g[8] * y + g[9] * z) * k;
-  lat = -std::asin(std::clamp(Y / 128.0, -1.0, 1.0)) * kDeg;
-  lon = Normalize360(globe.globeRotation + std::atan2(X, Z) * kDeg) - 180.0;
-}
-
 TEST(EarthGlobe, DiskCentreShowsThePointBelowTheViewer) {
   const GlobeScene scenes[] = {{1991, 1, 15, 12.0}, {1991, 7, 15, 20.25}};
   for (const GlobeScene& s : scenes) {

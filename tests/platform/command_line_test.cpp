@@ -26,7 +26,8 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwoAndOneLine) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const LumenRun r = RunLumen(kData + c.args, "bad" + std::to_string(n++));
+    // Each ends at once: one wrongly taken starts the program, which is stopped in seconds.
+    const LumenRun r = RunLumen(kData + c.args, "bad" + std::to_string(n++), "SDL_VIDEODRIVER=dummy", 10);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

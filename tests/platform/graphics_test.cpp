@@ -191,6 +191,24 @@ TEST_F(Graphics, ExclusiveOrTwiceRestores) {
   const auto before = Snapshot();
   SetWriteMode(kXorMode);
   SetColour(11);
+  // One pass of a rectangle toggles each pixel of its border once and nothing else, down to two
+  // rows or columns and a single one.
+  const struct {
+    int left, top, right, bottom;
+  } rectangles[] = {{40, 50, 300, 51}, {450, 100, 451, 140}, {40, 60, 300, 60}, {500, 10, 500, 30},
+                    {200, 200, 200, 200}, {20, 20, 90, 80}};
+  for (const auto& r : rectangles) {
+    Rectangle(r.left, r.top, r.right, r.bottom);
+    for (int y = r.top - 2; y <= r.bottom + 2; ++y)
+      for (int x = r.left - 2; x <= r.right + 2; ++x) {
+        const bool inside = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+        const bool border = inside && (x == r.left || x == r.right || y == r.top || y == r.bottom);
+        const uint8_t was = before[static_cast<size_t>(y) * 640 + x];
+        ASSERT_EQ(GetPixel(x, y), border ? (was ^ 11) : was) << r.left << "," << r.top << " at " << x << "," << y;
+      }
+    Rectangle(r.left, r.top, r.right, r.bottom);
+  }
+  ASSERT_EQ(Snapshot(), before);
   for (int pass = 0; pass < 2; ++pass) {
     Line(3, 7, 500, 333);
     Rectangle(40, 50, 300, 51);

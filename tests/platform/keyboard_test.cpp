@@ -161,6 +161,24 @@ TEST(Keyboard, AHeldKeyRepeatsAfterTheDelayAtTheRate) {
   ClearKeyboard();
 }
 
+TEST(Keyboard, RepeatsWaitForAnEmptyBufferSoTheyNeverPileUpBehindASlowReader) {
+  ClearKeyboard();
+  SetTypematic(0, 0);   // 250 ms, 30 a second
+  NoteKeyDown(kKeyDown);
+  RunTypematic(0);
+  for (uint64_t ms = 250; ms <= 1250; ms += 34) RunTypematic(ms);   // a second held, nothing read
+  ASSERT_TRUE(BufferHasKey());
+  EXPECT_EQ(ReadKey().scan, 80);
+  EXPECT_FALSE(BufferHasKey());
+  // A key typed ahead is not joined by repeats either.
+  PushBiosKey(BiosKey{'m', 0x32});
+  RunTypematic(1300);
+  EXPECT_EQ(ReadKey().ch, 'm');
+  EXPECT_FALSE(BufferHasKey());
+  NoteKeyUp(kKeyDown);
+  ClearKeyboard();
+}
+
 TEST(Keyboard, LosingTheKeyboardReleasesTheHeldKeyAndStopsItsRepeat) {
   ClearKeyboard();
   SetTypematic(0, 0);

@@ -128,8 +128,12 @@ TEST(ReplayParse, ABadLineGivesItsNumberAndTheReason) {
       {"key a b\n", "line 1: key: the count must be a whole number 1..10000"},
       {"key Up 0\n", "line 1: key: the count must be a whole number 1..10000"},
       {"key Up 10001\n", "line 1: key: the count must be a whole number 1..10000"},
+      {"ahead a\n", "line 1: ahead: not after a key line"},
+      {"key a\nidle 1\nahead b\n", "line 3: ahead: not after a key line"},
+      {"key a\nahead Foo\n", "line 2: ahead: unknown key name 'Foo'"},
       {"click 640 10\n", "line 1: click: X must be 0..639"},
       {"click 1 -1\n", "line 1: click: Y must be 0..479"},
+      {"click 1 480\n", "line 1: click: Y must be 0..479"},
       {"click 1 1 middle\n", "line 1: click: unknown word 'middle'"},
       {"move 1\n", "line 1: move: expected X Y"},
       {"idle x\n", "line 1: idle: expected a whole number 0..1000000000"},
@@ -225,6 +229,30 @@ TEST_F(Headless, EachPollTakesOneKeyAndTheTypeAheadTestIsNoPoll) {
   k = ReadKey();   // a blocking read polls until it has a key
   EXPECT_EQ(k.ch, 0);
   EXPECT_EQ(k.scan, 72);
+}
+
+// Keys typed ahead wait in the buffer behind the key they followed: the type-ahead test
+// finds them there without a poll.
+TEST_F(Headless, AheadKeysWaitInTheBufferBehindTheirKey) {
+  Start("key m\nahead e\nahead Down\nkey x\n");
+  ASSERT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'm');
+  const uint64_t before = NowMs();
+  ASSERT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'e');
+  EXPECT_EQ(ReadKey().scan, 80);
+  EXPECT_EQ(NowMs(), before);   // no poll was made for them
+  EXPECT_FALSE(KeyPressed());   // the test right after a read
+  EXPECT_EQ(ReadKey().ch, 'x');
+}
+
+// A minute line holds the input until the real-time pace's wait ends by the clock.
+TEST_F(Headless, AMinuteLineWaitsForTheClockWaitToEnd) {
+  Start("minute\nkey x\n");
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(KeyPressed());
+  NoteClockWaitOver();
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'x');
 }
 
 TEST_F(Headless, AClickIsOnePressAndOneReleaseAtItsPlace) {

@@ -69,12 +69,21 @@ TEST_F(ReadInputTest, CodesOfTheReader) {
   EXPECT_EQ(input.scanCode, kScanPgDn);
 }
 
-TEST_F(ReadInputTest, KeysTypedAheadAreDropped) {
+TEST_F(ReadInputTest, KeysTypedAheadAreTakenInOrder) {
   platform::PushBiosKey({'a', 0x1E});
   platform::PushBiosKey({'b', 0x30});
-  platform::PushBiosKey({'c', 0x2E});
+  platform::PushBiosKey({0, kScanDown});
   EXPECT_EQ(ReadInput(0), 'a');
+  EXPECT_EQ(ReadInput(20), 'b');
+  EXPECT_EQ(ReadInput(0), kInputExtended);
+  EXPECT_EQ(input.scanCode, kScanDown);
   EXPECT_EQ(ReadInput(0), kInputNothing);
+}
+
+TEST_F(ReadInputTest, SettlingTheMouseLeavesAWaitingKey) {
+  platform::PushBiosKey({'e', 0x12});
+  DiscardMouseInput();
+  EXPECT_EQ(ReadInput(0), 'e');
 }
 
 TEST_F(ReadInputTest, LockWatcherGivesCode15OnlyWhenSwitchedOn) {

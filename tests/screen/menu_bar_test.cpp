@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "state/state.h"
 #include "platform/graphics.h"
@@ -116,6 +118,43 @@ TEST_F(BarPicture, TheCoordinatesBoxWhileTracking) {
   DrawMenuBar();
   ShowStatus("paused...");
   EXPECT_TRUE(Rows(ScreenBottom() - 22, 23, "ui_menu_bar_tracking.png"));
+}
+
+// Every status text, the longest of the program's own among them, stays inside its cell
+// (columns 93..193): a wider one is narrowed, never drawn over the labels beside it.
+TEST_F(BarPicture, StatusTextsStayInTheirCell) {
+  DrawMenuBar();
+  const int bottom = ScreenBottom();
+  const auto row = [&](int y) {
+    return std::vector<uint8_t>(platform::VisiblePageIndices() + y * platform::kScreenWidth,
+                                platform::VisiblePageIndices() + (y + 1) * platform::kScreenWidth);
+  };
+  std::vector<std::vector<uint8_t>> before;
+  for (int y = bottom - 22; y <= bottom; ++y) before.push_back(row(y));
+  for (const char* text : {"paused...", "40 characters at most", "up to 8 letters or digits", "Holding Date...",
+                           "-2147483647 .. 2147483647", "20 of 20 asteroids in view",
+                           "Page 40: right ascension 25H30 is not 0..24 hours"}) {
+    ShowStatus(text);
+    int inked = 0, left = platform::kScreenWidth, right = -1;
+    for (int y = bottom - 22; y <= bottom; ++y) {
+      const std::vector<uint8_t> now = row(y);
+      for (int x = 0; x < platform::kScreenWidth; ++x) {
+        const bool inCell = x >= 93 && x <= 193 && y >= bottom - 11 && y <= bottom - 2;
+        if (!inCell) {
+          EXPECT_EQ(now[x], before[y - (bottom - 22)][x]) << text << " at " << x << "," << y;
+        }
+        if (inCell && now[x] != screenLayer.highlightColour) {
+          ++inked;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    EXPECT_GT(inked, 20) << text;
+    // Clipped at the cell's edges, the text would reach them.
+    EXPECT_GT(left, 93) << text;
+    EXPECT_LT(right, 193) << text;
+  }
 }
 
 TEST_F(BarPicture, TheViewMenuOverTheBar) {

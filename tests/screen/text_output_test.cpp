@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "screen/input.h"
+#include "screen/prompt.h"
 #include "screen/text_output.h"
 
 namespace {
@@ -104,6 +107,39 @@ TEST(ParseNumberInRange, StoresOnlyWholeNumbersInRange) {
   for (const char* bad : {"13", "-1", "", "  ", "1x", "x", "3.5", "99999999999999999999", "300"})
     EXPECT_FALSE(ParseNumberInRange(bad, 0, 12, v)) << bad;
   EXPECT_EQ(v, 42);
+}
+
+// A message box ending at x 620 holds its whole text: the box grows to the left, down to the
+// screen's edge, and a text wider than the screen keeps its start and its end (a file's name).
+TEST(PromptBox, MessagesFitTheScreen) {
+  const std::string path(90, 'd');
+  const struct {
+    std::string text;
+    bool whole;
+  } cases[] = {
+      {"NOSUCH NOT FOUND", true},
+      {"BNAN: bad number in the state vectors", true},
+      {"BADFILE1.RSM: too many comets and asteroids", true},
+      {std::string(76, 'x'), true},
+      {"Screenshot: /" + path + "/lumen-20270103-101500.png", false},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = FittedText(c.text, 620 - 11);
+    const int left = PromptBoxLeft(432, 620, shown);
+    platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+    EXPECT_GE(left, 0) << c.text;
+    EXPECT_LE(left + 6 + platform::TextWidth(shown), 620 - 5) << c.text;
+    if (c.whole) {
+      EXPECT_EQ(shown, c.text);
+    } else {
+      EXPECT_EQ(shown.substr(0, 12), "Screenshot: ");
+      EXPECT_EQ(shown.substr(shown.size() - 26), "/lumen-20270103-101500.png");
+    }
+  }
+  // A field of 40 characters after "Description:" shows whole, and its cursor too.
+  const int left = PromptFieldLeft(194, 620, "Description:", 40);
+  EXPECT_LE(left + platform::TextWidth("Description:") + 5 + 3 + 8 * 41, 620 - 5);
+  EXPECT_EQ(PromptFieldLeft(10, 620, "Description:", 40), 10);
 }
 
 }  // namespace

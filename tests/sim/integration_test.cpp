@@ -231,6 +231,32 @@ TEST(StepMinorBody, PlanetPullIsIgnoredKickedOrHandedToTheEncounter) {
   }
 }
 
+// The last planet of the loop pulls too: a body 1 au from Pluto (ratio 1e-5, a kick) moves as
+// under the Sun alone with Pluto's kick added to its velocity first.
+TEST(StepMinorBody, PlutosPullIsKickedToo) {
+  FreshState(13);
+  for (int j = 1; j <= 8; ++j) state.planetOn[j] = false;
+  const double pluto = 5906.4, bx = pluto - 149.6;
+  PlaceOnOrbit(9, pluto, 1.0);
+  state.minorCount = 1;
+  state.minorOn[1] = true;
+  state.minorX[1] = bx;
+  state.minorY[1] = state.minorZ[1] = 0;
+  state.minorVX[1] = state.minorVZ[1] = 0;
+  state.minorVY[1] = std::sqrt(state.gravityFactor * bodyMass[0] / bx);
+  const double d = state.planetX[9] - bx;
+  const double kick = static_cast<double>(state.gravityFactor * static_cast<long double>(bodyMass[9])) / (d * d);
+  long double x = bx, y = 0, z = 0, vx = static_cast<long double>(kick), vy = state.minorVY[1], vz = 0;
+  const long double r2 = static_cast<float>(x * x);
+  HalfStep(state.gravityFactor * bodyMass[0] / r2 / std::sqrt(r2) / 2, x, y, z, vx, vy, vz);
+  HalfStep(SolarFactor(x, y, z), x, y, z, vx, vy, vz);
+  StepMinorBody(1);
+  EXPECT_DOUBLE_EQ(state.minorVX[1], static_cast<double>(vx));
+  EXPECT_DOUBLE_EQ(state.minorX[1], static_cast<double>(x));
+  // Without Pluto the velocity would differ by the kick, far beyond rounding.
+  EXPECT_GT(kick, 1e-6 * std::fabs(static_cast<double>(vx)));
+}
+
 TEST(StepMinorBody, SunGrazerIsTheBodyInsideOnePointTwo) {
   FreshState(7);
   for (int j = 1; j <= 9; ++j) state.planetOn[j] = false;

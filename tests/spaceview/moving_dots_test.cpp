@@ -1,4 +1,5 @@
 #include "spaceview/moving_dots.h"
+#include "spaceview/sky_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +372,38 @@ TEST_F(SkyDotsTest, APlanetHiddenNearTheSunComesBackAwayFromIt) {
   MovePlanetDotSky(4);
   EXPECT_EQ(movingDots.planetTransit[4], 0);
   EXPECT_EQ(platform::GetPixel(projection.planetScreenX[4], projection.planetScreenY[4]), 6);
+}
+
+TEST_F(SkyDotsTest, BrightPlanetsCarryAMarkThatMovesWithThem) {
+  PlaceMars(0, 100);
+  projection.planetScreenX[4] = 1000;
+  // A star right of where the dot will stand: the mark leaves it as it is.
+  const int cx = projection.projCentreX, cy = projection.projCentreY;
+  platform::PutPixel(cx + 1, cy, 5);
+  MovePlanetDotSky(4);
+  ASSERT_EQ(projection.planetScreenX[4], cx);
+  EXPECT_EQ(platform::GetPixel(cx - 1, cy), 6);
+  EXPECT_EQ(platform::GetPixel(cx, cy - 1), 6);
+  EXPECT_EQ(platform::GetPixel(cx, cy + 1), 6);
+  EXPECT_EQ(platform::GetPixel(cx + 1, cy), 5);
+  PlaceMars(0, 100);
+  state.planetX[4] += 20;  // well away: the old mark goes, the star stays
+  MovePlanetDotSky(4);
+  EXPECT_EQ(platform::GetPixel(cx - 1, cy), 0);
+  EXPECT_EQ(platform::GetPixel(cx, cy - 1), 0);
+  EXPECT_EQ(platform::GetPixel(cx, cy + 1), 0);
+  EXPECT_EQ(platform::GetPixel(cx + 1, cy), 5);
+  EXPECT_EQ(platform::GetPixel(cx, cy), 1);  // the trail point of the dot
+  const int x = projection.planetScreenX[4], y = projection.planetScreenY[4];
+  EXPECT_EQ(platform::GetPixel(x - 1, y), 6);
+  EXPECT_EQ(platform::GetPixel(x, y + 1), 6);
+  // EraseDots takes the mark with the dot.
+  EraseDots(0);
+  EXPECT_EQ(platform::GetPixel(x - 1, y), 0);
+  EXPECT_EQ(platform::GetPixel(x, y + 1), 0);
+  // Uranus, too faint for the eye, stays a plain dot.
+  EXPECT_FALSE(PlanetMarked(7));
+  EXPECT_TRUE(PlanetMarked(1) && PlanetMarked(2) && PlanetMarked(5) && PlanetMarked(6));
 }
 
 class SatelliteDotsTest : public ::testing::Test {

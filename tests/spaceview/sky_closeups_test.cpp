@@ -3,7 +3,9 @@
 // the total lunar eclipse of 9 December 1992 and the transit of Venus of 8 June 2004 seen
 // from the default site; and the guards of the disk and map addressing.
 #include <gtest/gtest.h>
+#include <libnova/libnova.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -160,6 +162,164 @@ TEST_F(CloseUps, TotalLunarEclipseOf1992) {
   Compose();
   EXPECT_TRUE(skyCloseUps.lunarEclipse);
   EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 60, "lunar_eclipse_1992.png"));
+}
+
+// The Moon's disk in the umbra: the fraction of its pixels in the umbra colours (11, 12, and 8
+// of the umbra's rim) and the mean offset (pixels right, down) of those pixels from the disk's
+// centre.
+struct UmbraShare {
+  double fraction = 0, dx = 0, dy = 0;
+};
+UmbraShare MeasureUmbra() {
+  UmbraShare u;
+  const int R = projection.moonRadiusPx, x0 = projection.moonScreenX, y0 = projection.moonScreenY;
+  int all = 0, in = 0;
+  for (int i = -R + 2; i <= R - 2; ++i)
+    for (int j = -R + 2; j <= R - 2; ++j) {
+      if (i * i + j * j > (R - 2) * (R - 2)) continue;
+      ++all;
+      const int c = platform::GetPixel(x0 + i, y0 + j);
+      if (c != 11 && c != 12 && c != 8) continue;
+      ++in;
+      u.dx += i;
+      u.dy += j;
+    }
+  u.fraction = static_cast<double>(in) / all;
+  if (in > 0) {
+    u.dx /= in;
+    u.dy /= in;
+  }
+  return u;
+}
+
+// The part of a disk of radius r covered by a disk of radius rho whose centre is d away.
+double CoveredFraction(double r, double rho, double d) {
+  if (d >= r + rho) return 0.0;
+  if (d <= rho - r) return 1.0;
+  const double a = std::acos(std::clamp((d * d + r * r - rho * rho) / (2 * d * r), -1.0, 1.0));
+  const double b = std::acos(std::clamp((d * d + rho * rho - r * r) / (2 * d * rho), -1.0, 1.0));
+  const double area = r * r * (a - std::sin(2 * a) / 2) + rho * rho * (b - std::sin(2 * b) / 2);
+  return area / (M_PI * r * r);
+}
+
+// libnova's Moon and Sun: the geocentric distance (degrees) of the Moon from the shadow's
+// centre, the Moon's and the umbra's radii (Danjon's enlargement of the shadow by 1/50),
+// and where the shadow's centre lies from the Moon (east, north in degrees).
+void LibnovaUmbra(double jd, double& d, double& moonR, double& umbraR, double& east, double& north) {
+  ln_equ_posn moon, sun;
+  ln_get_lunar_equ_coords(jd, &moon);
+  ln_get_solar_equ_coords(jd, &sun);
+  const double km = ln_get_lunar_earth_dist(jd);
+  const double au = ln_get_earth_solar_dist(jd);
+  const double moonParallax = std::asin(6378.14 / km) * 57.29578;
+  const double sunRadius = 959.63 / 3600.0 / au, sunParallax = 8.794 / 3600.0 / au;
+  moonR = std::asin(1737.4 / km) * 57.29578;
+  umbraR = 1.02 * (moonParallax - sunRadius + sunParallax);
+  const double ra = sun.ra + 180.0, dec = -sun.dec;
+  east = std::remainder(ra - moon.ra, 360.0) * std::cos(moon.dec / 57.29578);
+  north = dec - moon.dec;
+  d = std::hypot(east, north);
+}
+
+// Page 6's view of the eclipse (the Moon tracked at 16X, 51.5 N): before totality the umbra
+// covers the Moon's eastern (left) part, at mid-eclipse all of it, a dark copper red with the
+// maria barely darker, afterwards its western part; the share of the disk in the umbra follows
+// libnova's geometry. The penumbra dims the disk an hour after totality.
+TEST_F(CloseUps, LunarEclipseUmbraCrossesTheDisk) {
+  struct Instant {
+    int minute;  // UT from 9 December 0h
+    const char* golden;
+  };
+  const Instant instants[] = {{22 * 60 + 30, nullptr}, {23 * 60, nullptr}, {23 * 60 + 44, "lunar_eclipse_1992_mid.png"},
+                              {24 * 60 + 30, nullptr}, {25 * 60, "lunar_eclipse_1992_after.png"}};
+  for (const Instant& t : instants) {
+    SCOPED_TRACE(t.minute);
+    ResetCloseUps();
+    skyCloseUps.moonRadiusDrawn = 0;
+    SetInstant(1992, 12, 9 + t.minute / 1440, t.minute % 1440, 515, 0);
+    Aim(10, 2.0f, true);
+    Compose();
+    ASSERT_TRUE(skyCloseUps.lunarEclipse);
+    ASSERT_GT(projection.moonRadiusPx, 60);
+    const UmbraShare u = MeasureUmbra();
+    double d, moonR, umbraR, east, north;
+    LibnovaUmbra(2448965.5 + t.minute / 1440.0, d, moonR, umbraR, east, north);
+    EXPECT_NEAR(u.fraction, CoveredFraction(moonR, umbraR, d), 0.1) << "libnova: " << d << " from the centre";
+    if (u.fraction > 0.05 && u.fraction < 0.95) {
+      // East is to the left in the sky view, north up: the umbra's pixels lie towards the
+      // shadow's centre.
+      EXPECT_GT(-u.dx * east, 0.0) << u.dx;
+      EXPECT_GT(u.dy * -north, 0.0) << u.dy;
+    }
+    uint8_t palette[16][3];
+    platform::CurrentRgbPalette(palette);
+    for (int c : {11, 12}) {
+      EXPECT_GT(palette[c][0], 2 * palette[c][1]) << "copper red, entry " << c;
+      EXPECT_LT(palette[c][0] + palette[c][1] + palette[c][2], 180) << "dark, entry " << c;
+    }
+    if (t.golden) EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 100, t.golden));
+  }
+  // At 02:00 the Moon is in the penumbra only: dimmer than at 03:30, out of the shadow.
+  int brightest[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    ResetCloseUps();
+    skyCloseUps.moonRadiusDrawn = 0;
+    SetInstant(1992, 12, 10, k == 0 ? 120 : 210, 515, 0);
+    Aim(10, 2.0f, true);
+    Compose();
+    EXPECT_EQ(skyCloseUps.lunarEclipse, k == 0);
+    EXPECT_EQ(MeasureUmbra().fraction, 0.0);
+    const int R = projection.moonRadiusPx;
+    for (int i = -R; i <= R; ++i)
+      for (int j = -R; j <= R; ++j) brightest[k] += platform::GetPixel(projection.moonScreenX + i, projection.moonScreenY + j) == 6;
+  }
+  EXPECT_LT(brightest[0], brightest[1] / 2);
+}
+
+// The partial solar eclipse of 11 August 1999 from London (97 % at 10:20 UT) with the Moon
+// tracked at 16X: the Sun's uncovered part is the Sun's colour, as first drawn and after it has
+// moved under the Moon for 90 passes, and nothing of its old places stays on the screen.
+TEST_F(CloseUps, SolarEclipseWithTheMoonTrackedLeavesNothingBehind) {
+  SetInstant(1999, 8, 11, 10 * 60 + 5, 515, -1);
+  Aim(10, 2.0f, true);
+  Compose();
+  ASSERT_TRUE(skyCloseUps.eclipse);
+  const int startX = skyCloseUps.skySunX;
+  for (int pass = 0; pass <= 90; ++pass) {
+    if (pass > 0) Step();
+    if (pass > 2 && pass != 90) continue;
+    SCOPED_TRACE(pass);
+    const int mx = projection.projCentreX, my = projection.projCentreY, mr = projection.moonRadiusPx;
+    const int sx = skyCloseUps.skySunX, sy = skyCloseUps.skySunY, sr = movingDots.sunRadiusPxSky;
+    int uncovered = 0, wrongSun = 0, wrongMoon = 0, leftBehind = 0;
+    for (int y = 0; y < 450; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const double dm = std::hypot(x - mx, y - my), ds = std::hypot(x - sx, y - sy);
+        const int c = platform::GetPixel(x, y);
+        if (dm <= mr - 2) {
+          wrongMoon += c != 1;
+        } else if (dm <= mr + 1) {
+          continue;
+        } else if (ds <= sr - 2) {
+          ++uncovered;
+          wrongSun += c != 9;
+        } else if (ds >= sr + 1) {
+          leftBehind += c == 1 || c == 9;
+        }
+      }
+    EXPECT_GT(uncovered, 100);
+    EXPECT_EQ(wrongSun, 0) << "of " << uncovered << " pixels of the uncovered Sun";
+    EXPECT_EQ(wrongMoon, 0) << "pixels of the Moon's dark disk";
+    EXPECT_EQ(leftBehind, 0);
+    uint8_t palette[16][3];
+    platform::CurrentRgbPalette(palette);
+    EXPECT_EQ(palette[9][0], 255);
+    EXPECT_EQ(palette[9][2], 203);
+    if (pass == 90) {
+      EXPECT_GT(skyCloseUps.skySunX - startX, 10) << "the Sun moved on";
+      EXPECT_TRUE(SquareMatchesGolden(mx, my, 150, "eclipse_1999_moon_tracked.png"));
+    }
+  }
 }
 
 // Venus's disk on the Sun's, the Sun tracked at magnification 64 (16X), at 08:20 UT in the middle of the transit.

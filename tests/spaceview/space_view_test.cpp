@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/orbit_table.h"
+#include "spaceview/moving_dots.h"
 #include "spaceview/space_fixture.h"
 
 using spacetest::Display;
@@ -84,6 +85,47 @@ TEST_P(ComposeTest, DefaultViewDrawsTheOuterOrbitsAndTheirDots) {
   // Inner planets have no dot and no orbit at this scale: nothing near the Earth.
   EXPECT_EQ(projection.planetScreenX[3], Project(state.planetX[3], state.planetY[3], state.planetZ[3]).x);  // but the home planet's position is kept
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(spaceView.planetUnderColour[i], 0);
+}
+
+// The moving dots erase each body at its previous place: all twenty bodies keep it after the
+// dots are drawn, after a composition of the space view and of the sky, and of the sky where a
+// tracked disk stands in for the dots.
+TEST_P(ComposeTest, EveryBodysPreviousPlaceIsKept) {
+  state.minorCount = kMinorMax;
+  for (int i = 1; i <= kMinorMax; ++i) {
+    state.minorOn[i] = true;
+    state.minorX[i] = 100.0 + 40.0 * i;
+    state.minorY[i] = 60.0 * i;
+    state.minorZ[i] = 0.0;
+  }
+  const int16_t oldSunRadius = movingDots.sunRadiusPxSky;
+  const struct {
+    const char* name;
+    bool sky;
+    uint8_t tracked;
+    bool dotsOnly;
+  } cases[] = {{"dots drawn", false, 0, true}, {"space view", false, 0, false}, {"sky", true, 0, false},
+               {"sky tracking the Sun's disk", true, 11, false}};
+  for (const auto& c : cases) {
+    state.skyMode = c.sky;
+    state.viewMode = c.sky ? 2 : 1;
+    state.trackedObject = c.tracked;
+    movingDots.sunRadiusPxSky = c.tracked == 11 ? 5 : oldSunRadius;
+    ComposeSpaceView();
+    for (int i = 0; i <= kMinorMax; ++i) spaceView.minorPrevScreenX[i] = spaceView.minorPrevScreenY[i] = -12345;
+    if (c.dotsOnly) DrawBodyDots(screenLayer.colourRows[4]);
+    else ComposeSpaceView();
+    for (int i = 1; i <= kMinorMax; ++i) {
+      EXPECT_NE(spaceView.minorScreenX[i], -12345) << c.name << " " << i;
+      EXPECT_EQ(spaceView.minorPrevScreenX[i], spaceView.minorScreenX[i]) << c.name << " " << i;
+      EXPECT_EQ(spaceView.minorPrevScreenY[i], spaceView.minorScreenY[i]) << c.name << " " << i;
+    }
+  }
+  movingDots.sunRadiusPxSky = oldSunRadius;
+  state.trackedObject = 0;
+  state.skyMode = false;
+  state.viewMode = 1;
+  state.minorCount = 0;
 }
 
 TEST_P(ComposeTest, EquinoxLineOnlyExactlyAtThePole) {

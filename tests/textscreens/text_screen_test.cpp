@@ -64,6 +64,25 @@ TEST(LineEditor, EachKeyEditsTextAndCursorWithinTheField) {
   EXPECT_EQ(LineEditKey(e, 27, 0), LineEditResult::kEsc);
 }
 
+// An offered default ("RESUME") is replaced by the first typed character, as in the graphics
+// prompts; any other key first keeps it for editing.
+TEST(LineEditor, AnOfferedTextIsReplacedByTyping) {
+  struct Case {
+    std::initializer_list<uint8_t> codes;
+    const char* text;
+  } cases[] = {
+      {{'R', 'U', 'N', '3'}, "RUN3"},
+      {{8, '3'}, "RESUM3"},               // Backspace keeps the rest
+      {{0, 'X'}, "RESUMEX"},              // an arrow (Right) keeps it too
+      {{' '}, " "},
+  };
+  for (const Case& c : cases) {
+    LineEditor e{"RESUME", 6, 8, true};
+    for (uint8_t code : c.codes) LineEditKey(e, code, code == 0 ? kScanRight : 0);
+    EXPECT_EQ(e.text, c.text);
+  }
+}
+
 TEST(TextScreen, DataMenuBoxHasItsFrameFooterAndHotKeys) {
   platform::TextModeReset();
   DrawBox(3, 15, 19, 25, 7, 9, 4, "\xB1" "Esc\xB1\x1ALumen\xC4\xC4\xB1H\xB1" "elp");

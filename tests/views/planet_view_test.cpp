@@ -80,6 +80,15 @@ TEST(PlanetView, SaturnsAndTheMoonsDiskRadiiByZoom) {
   }
 }
 
+// The globe's steps per simulated hour by the disk's radius: 1 up to 15 pixels, 5 up to 25,
+// then 10.
+TEST(PlanetView, RotationStepByRadius) {
+  const struct {
+    int radius, step;
+  } cases[] = {{0, 1}, {15, 1}, {16, 5}, {25, 5}, {26, 10}, {200, 10}};
+  for (const auto& c : cases) EXPECT_EQ(RotationStep(c.radius), c.step) << c.radius;
+}
+
 TEST(PlanetView, SaturnsLettersAndTicThreshold) {
   PlanetView(6, 1.0f / 256);  // zoom 16, magnification 32768 > 128
   EXPECT_STREQ(movingDots.satelliteLetters, "GHILNOPQR");
