@@ -112,16 +112,12 @@ void DrawPacedParts() {
 void DayAndHour() {
   SimulationState& s = state;
   DrawPendingDateLine();
-  if (pace.dayStepOwed != 0) {
-    pace.dayStepOwed = 0;
-    StepDay();
-  }
-  if (IsDayFraction(1)) {
+  if (CrossedDayFraction(1)) {
     StepDay();
     return;
   }
   const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
-  if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
+  if (pace <= s.hourlyPaceLimit && CrossedDayFraction(24)) {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;
