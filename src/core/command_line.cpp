@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
-    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise [--apparent [--site LAT,LON]]]\n"
+    "                        [--exact-orbits]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -37,7 +38,10 @@ constexpr const char* kUsage =
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --exact-orbits  the planets, comets and asteroids on their exact orbits about the Sun\n"
     "                  between the kicks of the other pulls, exact at every pace\n"
-    "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
+    "  --ephemeris ... the positions of the bodies for one instant, as text lines; with\n"
+    "                  --precise --apparent also each body's apparent place from the Earth\n"
+    "                  (apparent NAME ra HOURS dec DEGREES dist AU, true equator of date),\n"
+    "                  topocentric with --site LAT,LON (degrees north and east)\n"
     "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
     "                  into NAME.AST or NAME.CMT in the data directory, then exit; an existing\n"
     "                  file is never replaced:\n"

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/moon.h"
@@ -64,6 +66,31 @@ int Fail(std::FILE* err, const char* message) {
   return 2;
 }
 
+// LAT,LON in degrees: latitude -90..90 north, longitude -180..180 east.
+bool ParseSite(const char* text, ObserverSite& site) {
+  if (text == nullptr) return false;
+  const char* comma = std::strchr(text, ',');
+  if (comma == nullptr) return false;
+  const std::string lat(text, comma), lon(comma + 1);
+  double la = 0, lo = 0;
+  if (!ParseNumber(lat.c_str(), la) || !ParseNumber(lon.c_str(), lo)) return false;
+  if (la < -90 || la > 90 || lo < -180 || lo > 180) return false;
+  site.onSurface = true;
+  site.latitude = la;
+  site.longitude = lo;
+  return true;
+}
+
+// The apparent place of every body from the Earth's centre or the site, one line each.
+void PrintApparentPlaces(std::FILE* out, double jd, const ObserverSite& site) {
+  constexpr int kOrder[] = {0, kApparentMoon, 1, 2, 4, 5, 6, 7, 8, 9};
+  for (int body : kOrder) {
+    const ApparentPlace p = ApparentPlaceOf(body, jd, site);
+    const char* name = body == 0 ? "Sun" : body == kApparentMoon ? "Moon" : kPlanetNames[body];
+    std::fprintf(out, "apparent %s ra %.7f dec %.6f dist %.9f\n", name, p.ra / 15.0, p.dec, p.distance);
+  }
+}
+
 }  // namespace
 
 double StartPlanetsAt(double jd, int16_t pace) {
@@ -101,10 +128,15 @@ void IntegrateSteps(long long steps) {
 
 namespace {
 
-// The exact-orbit mode is set for one run of the tool (a test runs it many times in one process).
+// The exact-orbit and precise modes are set for one run of the tool (a test runs it many
+// times in one process).
 struct ExactOrbitsScope {
   bool saved = integrator.exactOrbits;
   ~ExactOrbitsScope() { integrator.exactOrbits = saved; }
+};
+struct PreciseScope {
+  bool saved = precise.precisePlanets;
+  ~PreciseScope() { precise.precisePlanets = saved; }
 };
 
 }  // namespace
@@ -113,10 +145,12 @@ void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;
+  PreciseScope preciseScope;
   if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
   double when = 0;
   if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
-  bool integrate = false;
+  bool integrate = false, apparent = false;
+  ObserverSite site;
   double days = 0;
   long pace = kDefaultPace;
   for (int a = 1; a < argc; ++a) {
@@ -129,6 +163,12 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       ++a;
     } else if (std::strcmp(argv[a], "--precise") == 0) {
       precise.precisePlanets = true;
+    } else if (std::strcmp(argv[a], "--apparent") == 0) {
+      apparent = true;
+    } else if (std::strcmp(argv[a], "--site") == 0) {
+      if (!hasValue || !ParseSite(argv[a + 1], site))
+        return Fail(err, "--site needs LAT,LON in degrees (latitude -90 to 90 north, longitude -180 to 180 east)");
+      ++a;
     } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
       integrator.exactOrbits = true;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
@@ -142,6 +182,10 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       return 2;
     }
   }
+
+  if (apparent && !precise.precisePlanets) return Fail(err, "--apparent needs --precise");
+  if (apparent && integrate) return Fail(err, "--apparent gives the places for WHEN: leave out --integrate");
+  if (site.onSurface && !apparent) return Fail(err, "--site goes with --apparent");
 
   state.applyDeltaT = 1;
   double jd = when;
@@ -171,6 +215,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const double dist = std::sqrt(moon.moonPosition[0] * moon.moonPosition[0] + moon.moonPosition[1] * moon.moonPosition[1] +
                                   moon.moonPosition[2] * moon.moonPosition[2]);
     std::fprintf(out, "Moon lon %.6f lat %.6f dist %.1f\n", lon, moon.moonLatitude, dist * 1e6);
+    if (apparent) PrintApparentPlaces(out, used, site);
     return 0;
   }
 

@@ -1,4 +1,5 @@
-// lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]
+// lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise [--apparent [--site LAT,LON]]]
+//                       [--exact-orbits]
 // The system's own positions for one instant, or after integrating the planets from it,
 // one item a line. The lines are an interface for tests and tools: keep their form.
 #pragma once

@@ -117,7 +117,6 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
-  pace.dayStepOwed = 0;  // the date was just set and shown: no step is owed
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from

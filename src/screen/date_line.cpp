@@ -115,7 +115,6 @@ void CommitDate() {
   CommitCalendarDate();
   dateLine.monthChanged = false;
   dateLine.calendarLimit = 0;
-  pace.dayStepOwed = 0;
 }
 
 bool SetHoldDate(int32_t year, int32_t month) {
@@ -207,7 +206,7 @@ void DrawDateLine() {
 }
 
 int16_t DrawHour() {
-  const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
+  const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay);
   if (platform::GraphicsActive()) {
     hourPending = false;
     BarDrawingScope scope;
@@ -224,7 +223,9 @@ void StepDay() {
     BarDrawingScope scope;
     ClearTextBox(DayPosition(), LineY(), 4, 0);
     platform::SetColour(15);
-    platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
+    // The hour of the instant: 00 at a midnight reached, 23 just after one left backwards.
+    const bool hourly = state.ticksPerDay > 23;
+    platform::OutTextXY(HourPosition(), LineY(), hourly ? TwoDigits(HourOfDay(state.timeTicks, state.ticksPerDay)) : "00");
   }
   const int8_t limitBefore = dateLine.calendarLimit;
   const CalendarStep step = StepCalendarDay();
@@ -263,7 +264,7 @@ int16_t DrawHourAtEyeRate() {
     return DrawHour();
   }
   hourPending = true;
-  return HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
+  return HourOfDay(state.timeTicks, state.ticksPerDay);
 }
 
 void DrawPendingDateLine() {

@@ -126,13 +126,8 @@ void SetPace(int16_t n) {
   // midnight without the date being stepped.
   int32_t carried = static_cast<int32_t>(std::fabs(std::nearbyint(timeOfDay / ratio)));
   if (carried >= s.ticksPerDay) carried = s.ticksPerDay - 1;
+  // The line shows the day of the instant either way, and the carried time stays in it.
   s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay + carried;
-  // The line shows the day of the instant, except at a midnight going backwards: there it
-  // shows the day being entered, the one before. Where that rule gives another day for the
-  // new direction than for the old, one day step is owed.
-  const int behindBefore = wasBackwards && timeOfDay == 0 ? 1 : 0;
-  const int behindNow = nowBackwards && carried == 0 ? 1 : 0;
-  pace.dayStepOwed = static_cast<int8_t>(pace.dayStepOwed + behindBefore - behindNow);
 
   const long double ticSpan = static_cast<long double>(s.timeTicInterval) * s.ticksPerDay;
   if (ticSpan != 0.0L) {
@@ -239,11 +234,21 @@ void InitialiseMinorBody(int i) {
   StaggerMinorVelocity(i);
 }
 
-bool IsDayFraction(int16_t n) {
+namespace {
+
+bool IsDayFractionAt(int32_t ticks, int16_t n) {
   const int32_t perDay = state.ticksPerDay;
   if (perDay <= 1) return true;
   // 32-bit products as the counter defines them; a product beyond 32 bits wraps.
-  const int32_t timeOfDay = state.timeTicks % perDay;
+  const int32_t timeOfDay = ticks % perDay;
   const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(timeOfDay) * static_cast<uint32_t>(n));
   return product % perDay == 0;
+}
+
+}  // namespace
+
+bool IsDayFraction(int16_t n) { return IsDayFractionAt(state.timeTicks, n); }
+
+bool CrossedDayFraction(int16_t n) {
+  return IsDayFractionAt(state.intervalIndex < 0 ? state.timeTicks + 1 : state.timeTicks, n);
 }

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "data/satellite_elements.h"
 #include "screen/projection.h"
@@ -102,7 +104,10 @@ void SetUpSatelliteSystem(int p) {
   const SatelliteRecord* table = p >= 1 && p <= kPlanetCount ? SatellitesOf(p) : nullptr;
   if (table == nullptr || MeanElementsOf(p, 1) == nullptr) return;
   BuildTiltedMatrix(planetPoleTilt[p], planetPoleNode[p]);
-  const double jd = CurrentJulianDay();
+  // The precise mode places the satellites as they are seen: where they were when the light
+  // now arriving left them.
+  const double now = CurrentJulianDay();
+  const double jd = precise.precisePlanets ? now - ApparentPlaceOf(p, now, {}).lightTime : now;
   const double precession = PrecessionSinceJ2000();
   // The states are wanted in the ecliptic: ElementsToState turns them out of the planet's frame.
   const int count = satelliteCount[p] <= kSatelliteMax ? satelliteCount[p] : kSatelliteMax;

@@ -5,6 +5,7 @@
 
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "platform/text_console.h"
 #include "screen/input.h"
@@ -82,7 +83,8 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   SmallBodyPlaceResult out;
   const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const double R = std::sqrt(x * x + y * y + z * z) / kUnitsPerAu;
-  const GeocentricPlaceResult g = GeocentricPlace(x, y, z, earthX, earthY);
+  // The precise mode shows where a telescope sees the body.
+  const GeocentricPlaceResult g = precise.precisePlanets ? ApparentMinorPlace(i) : GeocentricPlace(x, y, z, earthX, earthY);
   const double delta = g.distance;
   out.ra = g.place.ra;
   out.dec = g.place.dec;

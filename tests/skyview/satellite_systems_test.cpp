@@ -7,8 +7,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 
+#include "astro/apparent.h"
 #include "astro/calendar.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "astro/saturn_moons.h"
 #include "core/ephemeris_tool.h"
@@ -93,6 +99,54 @@ TEST(GalileanMoons, StandWhereTheTheoryPutsThem) {
       std::printf("%s at JD %.1f: %+.2f degrees\n", names[g], jd, difference);
     }
   }
+}
+
+// The Galilean moons' offsets from Jupiter as seen (Jupiter's equatorial radii, east and
+// north) in the precise mode, against PyEphem's (tests/fixtures/apparent/galilean.txt): placed
+// one light time back, the mean elements leave out only the periodic terms.
+TEST(GalileanMoons, PreciseOffsetsAsSeenAgreeWithPyEphem) {
+  std::ifstream in(LUMEN_SOURCE_DIR "/tests/fixtures/apparent/galilean.txt");
+  std::map<double, std::map<std::string, std::pair<double, double>>> reference;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    double ut = 0, deltaT = 0, east = 0, north = 0;
+    std::string name;
+    row >> ut >> deltaT >> name >> east >> north;
+    reference[ut + deltaT / 86400.0][name] = {east, north};
+  }
+  ASSERT_GE(reference.size(), 5u);
+  precise.precisePlanets = true;
+  const char* names[] = {"", "Io", "Europa", "Ganymede", "Callisto"};
+  constexpr double kJupiterRadius = 0.071492;  // 10^6 km
+  double worst = 0.0, sum = 0.0;
+  int count = 0;
+  for (const auto& [jd, moons] : reference) {
+    StartSystem(jd, kJupiter, 7);
+    const ApparentPlace j = ApparentPlaceOf(kJupiter, CurrentJulianDay(), {});
+    const double a = j.ra / kRad, d = j.dec / kRad;
+    const double east[3] = {-std::sin(a), std::cos(a), 0.0};
+    const double north[3] = {-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
+    for (int g = 1; g <= 4; ++g) {
+      const int k = 4 + g;
+      // The ecliptic of date to the equator (the mean obliquity is close enough for an offset).
+      const double x = state.satX[k];
+      const double y = state.satY[k] * obliquity.cosObliquity - state.satZ[k] * obliquity.sinObliquity;
+      const double z = state.satY[k] * obliquity.sinObliquity + state.satZ[k] * obliquity.cosObliquity;
+      const double e = (x * east[0] + y * east[1] + z * east[2]) / kJupiterRadius;
+      const double n = (x * north[0] + y * north[1] + z * north[2]) / kJupiterRadius;
+      const auto ref = moons.at(names[g]);
+      const double off = std::hypot(e - ref.first, n - ref.second);
+      worst = std::max(worst, off);
+      sum += off, ++count;
+      std::printf("  %-8s JD %.2f: east %+7.3f north %+7.3f  PyEphem %+7.3f %+7.3f  off %.3f R\n", names[g], jd, e, n,
+                  ref.first, ref.second, off);
+      EXPECT_LT(off, 0.5) << names[g] << " at JD " << jd;
+    }
+  }
+  std::printf("  worst %.3f R, mean %.3f R\n", worst, sum / count);
+  precise.precisePlanets = false;
 }
 
 // Sidereal period in days from the satellite's angle about the planet, unwrapped, after the
