@@ -10,6 +10,7 @@
 #include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
+#include "platform/files.h"
 #include "platform/quote.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
     "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise [--apparent [--site LAT,LON]]]\n"
-    "                        [--exact-orbits]\n"
+    "                        [--exact-orbits] [--minor NAME[,NAME...]] [--data DIR]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -91,6 +92,8 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       std::fprintf(out, "lumen %s\n", LUMEN_VERSION);
       return 0;
     } else if (arg == "--ephemeris") {
+      // A --data given before it is where --minor looks for the element files.
+      if (dataGiven) SetEphemerisDataDirectory(options.dataDir);
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
       precise.precisePlanets = true;

@@ -1,10 +1,12 @@
 #include "core/ephemeris_tool.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "astro/apparent.h"
 #include "astro/calendar.h"
@@ -13,6 +15,8 @@
 #include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
+#include "files/element_lists.h"
+#include "platform/files.h"
 #include "platform/quote.h"
 #include "astro/civil_calendar.h"
 #include "sim/integration.h"
@@ -23,6 +27,8 @@
 namespace {
 
 long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
+// The program's --data came before --ephemeris: --minor reads its element files there.
+bool ephemerisDataGiven = false;
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -123,6 +129,9 @@ void IntegrateSteps(long long steps) {
   for (long long n = 0; n < steps; ++n) {
     StepBodies(false);
     AdvanceTicks();
+    // The date moves with the steps, as the main loop moves it: a collision's instant and a
+    // body's carry read it.
+    if (state.ticksPerDay <= 1 || state.timeTicks % state.ticksPerDay == 0) StepCalendarDay();
   }
 }
 
@@ -131,21 +140,126 @@ namespace {
 // The exact-orbit and precise modes are set for one run of the tool (a test runs it many
 // times in one process).
 struct ExactOrbitsScope {
-  bool saved = integrator.exactOrbits;
-  ~ExactOrbitsScope() { integrator.exactOrbits = saved; }
+  bool saved = integrator.exactOrbits, savedPrecise = precise.precisePlanets;
+  std::string savedData = platform::DataDirectory();
+  ~ExactOrbitsScope() {
+    integrator.exactOrbits = saved;
+    precise.precisePlanets = savedPrecise;
+    platform::SetDataDirectory(savedData);
+  }
 };
-struct PreciseScope {
-  bool saved = precise.precisePlanets;
-  ~PreciseScope() { precise.precisePlanets = saved; }
-};
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
+// The first line of the data directory's comet, then asteroid files whose body is named name.
+bool FindElementLine(const std::string& name, ElementLine& found, bool& comet) {
+  for (const char* ext : {"CMT", "AST"}) {
+    for (const std::string& file : platform::ListDataFiles(ext)) {
+      std::FILE* f = platform::OpenDataFile(file, "rb");
+      if (f == nullptr) continue;
+      std::string line, error;
+      bool title = true, hit = false;
+      while (!hit && platform::ReadTextLine(f, line, 4096)) {
+        if (title) {
+          title = false;
+          continue;
+        }
+        ElementLine parsed;
+        if (ParseElementLine(line, parsed, error) == LineKind::kBody && SameName(parsed.name, name)) {
+          found = parsed;
+          comet = std::strcmp(ext, "CMT") == 0;
+          hit = true;
+        }
+      }
+      std::fclose(f);
+      if (hit) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> SplitNames(const char* list) {
+  std::vector<std::string> names;
+  std::string name;
+  for (const char* c = list;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name += *c;
+    }
+  }
+  return names;
+}
+
+// Takes the named bodies into the simulation, each carried from its epoch to the present
+// instant. False (and a line to err) for a name no element file holds.
+bool LoadMinorBodies(const std::vector<std::string>& names, std::FILE* err) {
+  for (const std::string& name : names) {
+    ElementLine line;
+    bool comet = false;
+    if (!FindElementLine(name, line, comet)) {
+      std::fprintf(err, "lumen --ephemeris: no body %s in the element files of %s\n", platform::Quote(name).c_str(),
+                   platform::Quote(platform::DataDirectory()).c_str());
+      return false;
+    }
+    const int i = AddMinorBody(line, comet);
+    if (i == 0) {
+      std::fprintf(err, "lumen --ephemeris: at most %d bodies\n", kMinorMax);
+      return false;
+    }
+    InitialiseMinorBody(i);
+  }
+  return true;
+}
+
+// The date line's first day step on a date just set, as the program makes it, so that the days
+// then follow the steps (forwards the day stays and the next one is due; backwards the line
+// enters the day before): a collision's instant is read from the date.
+void FirstDayStep() {
+  SimulationState& s = state;
+  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
+  StepCalendarDay();
+}
+
+const char* PlanetName(int j) { return j >= 1 && j <= kPlanetCount ? kPlanetNames[j] : "?"; }
+
+void PrintMinorBodies(std::FILE* out) {
+  const SimulationState& s = state;
+  for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) {
+    const std::string name(s.minorName[i].chars.data(), s.minorName[i].length);
+    const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
+    const double r = std::sqrt(x * x + y * y + z * z);
+    double lon = std::atan2(y, x) * kDegrees;
+    if (lon < 0) lon += 360.0;
+    const double lat = r > 0 ? std::asin(z / r) * kDegrees : 0.0;
+    std::fprintf(out, "minor %s lon %.6f lat %.6f r %.7f\n", name.c_str(), lon, lat, r / kUnitsPerAu);
+  }
+  for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) {
+    if (s.minorCollisionPlanet[i] == 0) continue;
+    const std::string name(s.minorName[i].chars.data(), s.minorName[i].length);
+    std::fprintf(out, "collision %s %s %.5f\n", name.c_str(), PlanetName(s.minorCollisionPlanet[i]),
+                 s.minorCollisionJd[i]);
+  }
+}
 
 }  // namespace
 
 void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
 
+bool SetEphemerisDataDirectory(const std::string& dir) {
+  ephemerisDataGiven = platform::SetDataDirectory(dir);
+  return ephemerisDataGiven;
+}
+
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;
-  PreciseScope preciseScope;
   if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
   double when = 0;
   if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
@@ -153,6 +267,8 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ObserverSite site;
   double days = 0;
   long pace = kDefaultPace;
+  std::vector<std::string> minorNames;
+  bool dataGiven = false;
   for (int a = 1; a < argc; ++a) {
     const bool hasValue = a + 1 < argc;
     if (std::strcmp(argv[a], "--integrate") == 0) {
@@ -171,6 +287,15 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       ++a;
     } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
       integrator.exactOrbits = true;
+    } else if (std::strcmp(argv[a], "--minor") == 0) {
+      if (!hasValue || SplitNames(argv[a + 1]).empty()) return Fail(err, "--minor needs body names, NAME[,NAME...]");
+      minorNames = SplitNames(argv[a + 1]);
+      if (minorNames.size() > static_cast<std::size_t>(kMinorMax)) return Fail(err, "--minor: at most 20 bodies");
+      ++a;
+    } else if (std::strcmp(argv[a], "--data") == 0) {
+      if (!hasValue || !platform::SetDataDirectory(argv[a + 1])) return Fail(err, "--data needs a directory");
+      dataGiven = true;
+      ++a;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)
@@ -203,8 +328,12 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       return Fail(err, "WHEN as a Julian day must fall in the years -4680 to 9999");
   }
 
+  // The element files are looked up in --data, else in ./share as the program does.
+  if (!minorNames.empty() && !ephemerisDataGiven && !dataGiven) platform::SetDataDirectory("share");
+
   if (!integrate) {
     const double used = StartPlanetsAt(jd, 0);
+    if (!LoadMinorBodies(minorNames, err)) return 2;
     std::fprintf(out, "jd %.6f\n", used);
     std::fprintf(out, "obliquity %.6f\n", std::atan2(obliquity.sinObliquity, obliquity.cosObliquity) * kDegrees);
     std::fprintf(out, "gmst %.6f\n", LocalSiderealTime(0.0) / 15.0);
@@ -215,6 +344,7 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const double dist = std::sqrt(moon.moonPosition[0] * moon.moonPosition[0] + moon.moonPosition[1] * moon.moonPosition[1] +
                                   moon.moonPosition[2] * moon.moonPosition[2]);
     std::fprintf(out, "Moon lon %.6f lat %.6f dist %.1f\n", lon, moon.moonLatitude, dist * 1e6);
+    PrintMinorBodies(out);
     if (apparent) PrintApparentPlaces(out, used, site);
     return 0;
   }
@@ -228,9 +358,12 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   const double endYear = end < kFirstJulianDay ? kFirstYear - 1.0 : std::trunc(ConvertDate(end));
   if (endYear < kFirstYear || endYear > kLastYear)
     return Fail(err, "--integrate: the end falls outside the years -4680 to 9999");
+  if (!LoadMinorBodies(minorNames, err)) return 2;
+  FirstDayStep();
   IntegrateSteps(steps);
   std::fprintf(out, "jd %.6f\n", end);
   for (int i = 1; i <= kPlanetCount; ++i) PrintPlanet(out, i);
+  PrintMinorBodies(out);
   return 0;
 }
 

@@ -57,7 +57,7 @@ void StepMinorBodies(bool draw) {
   for (int i = 1; i <= count; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
     const MinorStep step = StepMinorBody(i);
-    ShowMinorStep(step);
+    if (step.perihelion || step.encounter.planet != 0) ShowMinorStep(step);  // most steps have nothing to show
     if (draw && DotsDrawnInView()) MoveMinorDot(i, step.r);
   }
 }

@@ -43,6 +43,13 @@ void InitialiseMoon();
 void InitialiseMinorBodies();
 // Minor body i's state from its record, its velocity in the stored (staggered) form.
 void InitialiseMinorBody(int i);
+// Minor body i's place and synchronised velocity for the present instant: from its elements
+// as osculating now, or, when they have an epoch, carried from the epoch to now under the Sun
+// and the planets (sim/carry.h).
+void PlaceMinorBodyAtDate(int i);
+
+// A Julian day in dynamical time as universal time (Delta-T as the calendar applies it).
+double CollisionUniversalTime(double jdTT);
 
 // True when ((timeTicks mod ticksPerDay) * n) mod ticksPerDay = 0 in 32-bit integers: n times
 // a day when ticksPerDay is a multiple of n, and on every step when ticksPerDay <= 1.
