@@ -69,28 +69,36 @@ std::string Pace(int downs, bool up = false) {
 }
 
 TEST(DateInstant, ADateEnteredBackwardsPutsTheMoonWhereItIsForwards) {
-  // Pace +1 (six rungs down from 7) and -1 (eight rungs), the same date, the Moon found.
-  const std::string date = "key D\ntype 07111991\nkey Enter\nstate @OUT@/set.state\n";
-  auto ahead = RunReplay("forwards", "wait 5100\nsteps 10\n" + Pace(6) + date, {"set"});
-  auto back = RunReplay("backwards", "wait 5100\nsteps 10\n" + Pace(8) + date, {"set"});
+  // In the Earth View at pace +1 (six rungs down from 7) and -1 (eight), the same date, then
+  // Find MOON, which turns the view to the Moon.
+  const std::string keys = "key D\ntype 07111991\nkey Enter\nstate @OUT@/set.state\n"
+                           "key F\ntype MOON\nkey Enter\nsteps 2\nstate @OUT@/found.state\n";
+  const std::string earthView = "wait 5100\nsteps 10\nkey M\nkey E\nsteps 2\n";
+  auto ahead = RunReplay("forwards", earthView + Pace(6) + keys, {"set", "found"});
+  auto back = RunReplay("backwards", earthView + Pace(8) + keys, {"set", "found"});
   const State& f = ahead["set"];
   const State& b = back["set"];
   ASSERT_EQ(Number(f, "intervalIndex"), 1);
   ASSERT_EQ(Number(b, "intervalIndex"), -1);
+  ASSERT_EQ(Number(b, "viewMode"), 2);
   // The state is written after one pass, a step (0.36 s) from midnight each way: forwards the
   // line reads 11 July, a step back from 11 July 00:00 it is 10 July, 23:59.
   EXPECT_EQ(Number(f, "day"), 11);
   EXPECT_EQ(Number(b, "day"), 10);
   EXPECT_EQ(Number(b, "month"), 7);
   EXPECT_NEAR(JulianDayOf(b), JulianDayOf(f), 1e-5);
-  // The Moon (satellite slot 1 outside the sky views) and the Earth at one place, in 10^6 km:
-  // within the few kilometres that two steps move them (a day is 0.09 for the Moon).
+  // The Moon (satellite slot 0 in the sky views) and the Earth at one place, in 10^6 km: within
+  // the few kilometres that the steps between move them (a day is 0.09 for the Moon).
   for (const char* axis : {"X", "Y", "Z"}) {
-    const std::string moon = std::string("sat") + axis + "[1]";
+    const std::string moon = std::string("sat") + axis + "[0]";
     EXPECT_NEAR(Number(b, moon), Number(f, moon), 1e-5) << moon;
+    EXPECT_NE(Number(f, moon), 0.0) << moon;
     const std::string earth = std::string("planet") + axis + "[3]";
     EXPECT_NEAR(Number(b, earth), Number(f, earth), 1e-4) << earth;
   }
+  // Find aims at the same Moon (degrees; a day would be about 13 degrees in longitude).
+  EXPECT_NEAR(Number(back["found"], "viewLon"), Number(ahead["found"], "viewLon"), 0.01);
+  EXPECT_NEAR(Number(back["found"], "viewLat"), Number(ahead["found"], "viewLat"), 0.01);
 }
 
 TEST(DateInstant, ACenturyAtADayAStepAndBackEndsOnTheDayItBegan) {
