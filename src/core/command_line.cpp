@@ -12,6 +12,7 @@
 #include "core/ephemeris_tool.h"
 #include "platform/files.h"
 #include "platform/quote.h"
+#include "screen/screen_layer.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ constexpr const char* kUsage =
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --no-script     start without the demonstration script samples.scp\n"
+    "  --legible       the legible look: brighter, larger bright stars, planets in colours of\n"
+    "                  their own, a date line with separators (1/3 21h 2027), labels set\n"
+    "                  apart; Ctrl+L switches it while running\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --exact-orbits  the planets, comets and asteroids on their exact orbits about the Sun\n"
     "                  between the kicks of the other pulls, exact at every pace\n"
@@ -99,6 +103,8 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       precise.precisePlanets = true;
     } else if (arg == "--exact-orbits") {
       integrator.exactOrbits = true;
+    } else if (arg == "--legible") {
+      screenLayer.legible = true;
     } else if (arg == "--no-script") {
       scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {

@@ -55,6 +55,7 @@ void Renew(Record& r) {
 void ResetRecords() {
   const bool precisePlanets = precise.precisePlanets, exactOrbits = integrator.exactOrbits;
   const bool scriptWanted = scriptPlayer.scriptWanted;
+  const bool legible = screenLayer.legible;
   Renew(state);
   Renew(tiltRotation);
   Renew(elements);
@@ -102,4 +103,5 @@ void ResetRecords() {
   precise.precisePlanets = precisePlanets;
   integrator.exactOrbits = exactOrbits;
   scriptPlayer.scriptWanted = scriptWanted;
+  screenLayer.legible = legible;
 }

@@ -138,7 +138,7 @@ const Field kFields[] = {
     // Options and files.
     INT("drawOrbitsOn", viewSwitches.drawOrbitsOn), INT("cloudsOn", popupMenus.cloudsOn),
     INT("eyeDistance", spaceView.eyeDistance), INT("skyColourSelector", screenLayer.skyColourSelector),
-    INT("highlightColour", screenLayer.highlightColour), INT("projCentreX", projection.projCentreX),
+    INT("highlightColour", screenLayer.highlightColour), INT("legible", screenLayer.legible), INT("projCentreX", projection.projCentreX),
     INT("projCentreY", projection.projCentreY), FLOAT("panLon", skyView.panLon), FLOAT("panLat", skyView.panLat),
     TEXT("resumeName", textScreens.resumeName), TEXT("resumeError", resumeFile.resumeError),
     INT("fileFound", textScreens.fileFound), TEXT("lastFileName", textScreens.lastFileName),
