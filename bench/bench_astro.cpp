@@ -1,8 +1,10 @@
 // Cost of the astronomy done at start-up, on a date change and per composed view.
 #include <benchmark/benchmark.h>
 
+#include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/galilean_moons.h"
 #include "astro/moon.h"
 #include "astro/precise_planets.h"
 #include "astro/saturn_moons.h"
@@ -102,4 +104,26 @@ void BM_LocalSiderealTime(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_LocalSiderealTime);
+// The precise mode's apparent places of the Sun, the Moon and the eight planets for one
+// instant, as the planet table and --apparent ask for them.
+void BM_ApparentPlacesOfAllBodies(benchmark::State& s) {
+  double jd = 2448449.3;
+  for (auto _ : s) {
+    for (int body : {0, kApparentMoon, 1, 2, 4, 5, 6, 7, 8, 9}) benchmark::DoNotOptimize(ApparentPlaceOf(body, jd, {}).ra);
+    jd += 0.001;
+  }
+}
+BENCHMARK(BM_ApparentPlacesOfAllBodies);
+
+// The Galilean moons from the theory with their periodic terms, once (a set-up takes three).
+void BM_GalileanMoonPositions(benchmark::State& s) {
+  double jd = 2451868.5, out[4][3];
+  for (auto _ : s) {
+    GalileanMoonPositions(jd, out);
+    benchmark::DoNotOptimize(out[3][2]);
+    jd += 0.001;
+  }
+}
+BENCHMARK(BM_GalileanMoonPositions);
+
 }  // namespace

@@ -3,13 +3,16 @@
 
 #include <cmath>
 
+#include "astro/elements.h"
 #include "astro/moon.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "core/ephemeris_tool.h"
 #include "core/main_loop.h"
 #include "state/state.h"
 #include "sim/integration.h"
 #include "sim/kepler_drift.h"
+#include "sim/carry.h"
 #include "sim/pace.h"
 
 namespace {
@@ -145,5 +148,37 @@ void BM_EphemerisInstant(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_EphemerisInstant);
+
+}  // namespace
+
+namespace {
+
+// A century from the epoch for one body: Halley's 1986 orbit (its epoch 1986 Feb 19) and
+// Encke's (2017), under the mean elements (0) and the planetary theory (1).
+void CarryCentury(benchmark::State& bench, const MinorOrbit& orbit) {
+  precise.precisePlanets = bench.range(0) == 1;
+  state.minorOrbit[1] = orbit;
+  state.isComet[1] = true;
+  CarryState start{};
+  MinorOrbitStateAt(1, orbit.epoch, start.x, start.v);
+  long steps = 0;
+  for (auto _ : bench) {
+    const CarryResult r = CarryBody(start, orbit.epoch, orbit.epoch + 36525.0);
+    steps = r.steps;
+    benchmark::DoNotOptimize(r.end.x[0]);
+  }
+  bench.counters["steps"] = static_cast<double>(steps);
+  precise.precisePlanets = false;
+}
+
+void BM_CarryHalleyCentury(benchmark::State& bench) {
+  CarryCentury(bench, MinorOrbit{0.5871, 0.9672811, 162.2422, 58.1454, 111.8480, 2446470.958, 2446480.5});
+}
+BENCHMARK(BM_CarryHalleyCentury)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CarryEnckeCentury(benchmark::State& bench) {
+  CarryCentury(bench, MinorOrbit{0.335950, 0.8483395, 11.7814, 334.5678, 186.5473, 2457822.5367, 2458000.5});
+}
+BENCHMARK(BM_CarryEnckeCentury)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 RECORD = re.compile(r'^extern\s+([A-Z]\w*)\s+(\w+)\s*;', re.M)
-RENEW = re.compile(r'\bRenew\((\w+)\)')
+RENEW = re.compile(r'\bRenew\((\w+)\);')
 # Not records of the program's state: the drawing backend's own (reset by InitGraphics).
 NOT_RECORDS = {("State", "g")}
 

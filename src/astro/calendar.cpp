@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "astro/delta_t.h"
+#include "astro/precise_planets.h"
 #include "astro/site_zone.h"
 #include "state/state.h"
 
@@ -22,6 +24,13 @@ Ext Frac(Ext x) { return x - std::trunc(x); }
 Ext DeltaTOfYear(Ext year) {
   const Ext y = year < -1e7L ? -1e7L : year > 1e7L ? 1e7L : year;
   return DeltaT(static_cast<float>(y));
+}
+
+// The year whose Delta-T applies: the whole year in the mean-element mode; the precise mode's
+// Delta-T changes by up to a second a year, so it takes the year's fraction too.
+Ext PreciseYear(Ext year, Ext month, Ext day) {
+  if (!precise.precisePlanets) return year;
+  return year + (month - 1) / 12 + (day - 1) / Ext(365.25);
 }
 
 Ext DateToJulianDay(Ext value) {
@@ -48,7 +57,7 @@ Ext DateToJulianDay(Ext value) {
   const Ext c = y < 0 ? 1 : 0;
   Ext J = Trunc(Ext(365.25) * y - Ext(0.75) * c) + Trunc(Ext(30.6001) * (m + 1));
   J += D;
-  J += Ext(1720994.5) + shift + state.applyDeltaT * DeltaTOfYear(Y0);
+  J += Ext(1720994.5) + shift + state.applyDeltaT * DeltaTOfYear(PreciseYear(Y0, M0, D));
   const Ext switchTest = Y0 + M0 / 100 + D / 10000 - Ext(1582.10149);
   return switchTest < 0 ? J : J + B;
 }
@@ -69,7 +78,7 @@ Ext JulianDayToDate(Ext value) {
   const Ext day = B - Dd - Trunc(Ext(30.6001) * E) + F;
   const Ext month = E <= Ext(13.5) ? E - 1 : E - 13;
   const Ext year = month > Ext(2.5) ? C - 4716 : C - 4715;
-  const Ext deltaT = state.applyDeltaT * DeltaTOfYear(year) / 10000;
+  const Ext deltaT = state.applyDeltaT * DeltaTOfYear(PreciseYear(year, month, day)) / 10000;
   // In a negative year the day digits are subtracted, so the correction that takes the day
   // back to universal time is added there.
   if (year >= 0) return year + month / 100 + day / 10000 - deltaT;
@@ -84,6 +93,7 @@ double ConvertDate(double value) {
 }
 
 float DeltaT(float year) {
+  if (precise.precisePlanets) return static_cast<float>(ModernDeltaTSeconds(year) / 86400.0);
   const Ext t = (static_cast<Ext>(year) - 1900) / 100;
   return static_cast<float>((Ext(0.41) + Ext(1.2053) * t + Ext(0.4992) * t * t) / 1440);
 }

@@ -12,7 +12,8 @@ extern const int16_t leapYearStart[14];
 // 10000 and more: a Julian day to a date number.
 double ConvertDate(double value);
 
-// Delta-T in days for a (fractional) year.
+// Delta-T in days for a (fractional) year; the precise mode takes the modern values
+// (astro/delta_t.h).
 float DeltaT(float year);
 
 // Julian day of the simulation's present instant: the date plus the time of day of timeTicks.

@@ -14,11 +14,10 @@ int MonthLength(int month) { return state.monthStart[month + 1] - state.monthSta
 
 }  // namespace
 
-int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex) {
+int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay) {
   if (ticksPerDay <= 0) return 0;
-  int32_t h = static_cast<int32_t>(static_cast<int64_t>(std::abs(timeTicks % ticksPerDay)) * 24 / ticksPerDay);
-  if (intervalIndex < 0) --h;
-  return static_cast<int16_t>((h + 24) % 24);
+  const int32_t h = static_cast<int32_t>(static_cast<int64_t>(std::abs(timeTicks % ticksPerDay)) * 24 / ticksPerDay);
+  return static_cast<int16_t>(h % 24);
 }
 
 bool DateValid(int32_t month, int32_t day, int32_t year) {
@@ -82,7 +81,8 @@ void CommitCalendarDate() {
   s.yearOffset = 0;
   if (s.ticksPerDay > 0) s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay;
   SetYearTable(static_cast<int16_t>(s.baseYear));
-  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
+  // The day of the instant, shown by the day step that follows, either way time runs.
+  s.dayOfYear = s.monthStart[s.month] + s.day - 1;
   s.dayFraction = 0.0;
   FixSiteZoneOffset(0);
   // The globe's rotation counter and the loop's elapsed days restart with the date.

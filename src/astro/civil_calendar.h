@@ -7,8 +7,9 @@
 constexpr int32_t kFirstYear = -4680;
 constexpr int32_t kLastYear = 9999;
 
-// The hour of the day of timeTicks (0..23), as the date line shows it.
-int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay, int16_t intervalIndex);
+// The hour of the day of the instant timeTicks (0..23), as the date line shows it, whichever
+// way time runs (the line turns where the instant enters another hour: CrossedDayFraction).
+int16_t HourOfDay(int32_t timeTicks, int32_t ticksPerDay);
 // Month 1..12, year in range, day within the month of that year (checked in that order, so
 // no table is read with a bad month).
 bool DateValid(int32_t month, int32_t day, int32_t year);

@@ -35,30 +35,50 @@ Ext Polynomial(const ElementPolynomial& p, Ext d1, Ext d2, Ext T) {
 }
 
 int64_t CurrentYear() { return static_cast<int64_t>(state.baseYear) + state.yearOffset; }
+
+// The close-up's tilt (m0 .. m5) applied to a vector.
+template <typename V>
+void TurnByTilt(V& x, V& y, V& z) {
+  const double t[6] = {tiltRotation.cosTilt, tiltRotation.tiltR11, tiltRotation.tiltR12, tiltRotation.tiltR22, tiltRotation.tiltR13, tiltRotation.tiltR23};
+  const V rx = t[1] * x + t[2] * y - t[4] * z;
+  const V ry = t[2] * x + t[3] * y + t[5] * z;
+  const V rz = t[4] * x - t[5] * y + t[0] * z;
+  x = rx, y = ry, z = rz;
+}
 }  // namespace
 
-void PlanetFitEpoch(double jd) {
-  const int64_t year = CurrentYear();
+void TurnToViewFrame(double v[3]) {
+  if (state.planetMode && !state.keepEclipticFrame) TurnByTilt(v[0], v[1], v[2]);
+}
+
+namespace {
+
+void FitEpochInto(Elements& el, int64_t year, double jd) {
   // Only 1..5 are ever used; far-off years keep a harmless out-of-range period.
   const int64_t period = (year - 1980) / 5 + 1;
-  elements.fitPeriod = static_cast<int16_t>(period < -1000 ? -1000 : period > 1000 ? 1000 : period);
-  const Ext jdp = ConvertDate(1975.0101 + 5.0 * elements.fitPeriod);
+  el.fitPeriod = static_cast<int16_t>(period < -1000 ? -1000 : period > 1000 ? 1000 : period);
+  const Ext jdp = ConvertDate(1975.0101 + 5.0 * el.fitPeriod);
   const Ext t1800 = (static_cast<Ext>(jd) - Ext(2378496.5)) / 36525;
   // A second Delta-T, in seconds, belongs to the fits.
   const Ext jdFit = jd + (Ext(32.5) * (t1800 - Ext(0.1)) * (t1800 - Ext(0.1)) - 15) / 86400;
-  elements.fitX = static_cast<double>((jdFit - jdp) / 2000);
+  el.fitX = static_cast<double>((jdFit - jdp) / 2000);
 }
 
-void OuterPlanetFit(uint8_t k) {
-  const int64_t year = CurrentYear();
+void OuterFitInto(Elements& el, int64_t year, uint8_t k) {
   if (year < 1980 || year >= 2005 || k < 5 || k > 8) return;
-  if (elements.fitPeriod < 1 || elements.fitPeriod > 5) return;
-  const float* c = outerPlanetFits[k][elements.fitPeriod];
-  const Ext x = elements.fitX;
+  if (el.fitPeriod < 1 || el.fitPeriod > 5) return;
+  const float* c = outerPlanetFits[k][el.fitPeriod];
+  const Ext x = el.fitX;
   Ext sum = c[6];
   for (int n = 5; n >= 0; --n) sum = sum * x + c[n];
-  elements.planetLongitude[k] = static_cast<float>(Normalize360(static_cast<double>(kRad * sum)));
+  el.planetLongitude[k] = static_cast<float>(Normalize360(static_cast<double>(kRad * sum)));
 }
+
+}  // namespace
+
+void PlanetFitEpoch(double jd) { FitEpochInto(elements, CurrentYear(), jd); }
+
+void OuterPlanetFit(uint8_t k) { OuterFitInto(elements, CurrentYear(), k); }
 
 double SolveKepler(double M, double e) {
   if (!std::isfinite(M)) return 0.0;
@@ -102,23 +122,16 @@ void ElementsToState(double mass, double a, double e, double i, double node, dou
     const Ext m = mass > 0.0 ? mass : 0.0;
     const Ext speed = std::sqrt(Ext(0.06672) * m / a * (1 + 2 * e * std::cos(v) + Ext(e) * e) /
                                 (1 - Ext(e) * e)) *
-                      Ext(0.36) * state.previousStepSize;
+                      (frame == StateFrame::kEclipticPerMegasecond ? Ext(1) : Ext(0.36) * state.previousStepSize);
     const Ext sp = std::sin(psi), cp = std::cos(psi);
     qx = speed * (sp * ci * sn - cp * cn);
     qy = -speed * (sp * ci * cn + cp * sn);
     qz = -speed * sp * si;
   }
-  if (frame == StateFrame::kTurned || (state.planetMode && !state.keepEclipticFrame)) {
-    // m0 .. m5 of the close-up's tilt.
-    const double t[6] = {tiltRotation.cosTilt, tiltRotation.tiltR11, tiltRotation.tiltR12, tiltRotation.tiltR22, tiltRotation.tiltR13, tiltRotation.tiltR23};
-    const Ext rx = t[1] * px + t[2] * py - t[4] * pz;
-    const Ext ry = t[2] * px + t[3] * py + t[5] * pz;
-    const Ext rz = t[4] * px - t[5] * py + t[0] * pz;
-    px = rx, py = ry, pz = rz;
-    const Ext wx = t[1] * qx + t[2] * qy - t[4] * qz;
-    const Ext wy = t[2] * qx + t[3] * qy + t[5] * qz;
-    const Ext wz = t[4] * qx - t[5] * qy + t[0] * qz;
-    qx = wx, qy = wy, qz = wz;
+  if (frame == StateFrame::kTurned ||
+      (frame == StateFrame::kOfTheView && state.planetMode && !state.keepEclipticFrame)) {
+    TurnByTilt(px, py, pz);
+    TurnByTilt(qx, qy, qz);
   }
   x = static_cast<double>(px);
   y = static_cast<double>(py);
@@ -130,16 +143,13 @@ void ElementsToState(double mass, double a, double e, double i, double node, dou
   }
 }
 
-void ComputePlanetElements(uint8_t first, uint8_t last) {
-  const double jd = CurrentJulianDay();
-  const Ext T = (static_cast<Ext>(jd) - Ext(2415020.0)) / 36525;
-  PlanetFitEpoch(jd);
-  ComputeObliquity(T);
-  if (precise.precisePlanets) {
-    PrecisePlanetElements(jd);
-    return;
-  }
+namespace {
 
+// The mean elements of all nine planets for Julian day jd (dynamical time) of a date in year;
+// for planets first..last also the outer-planet fit and the true anomaly that agrees with it.
+void MeanElementsInto(Elements& el, double jd, int64_t year, uint8_t first, uint8_t last) {
+  const Ext T = (static_cast<Ext>(jd) - Ext(2415020.0)) / 36525;
+  FitEpochInto(el, year, jd);
   Ext M[10];
   for (int k = 1; k <= kPlanetCount; ++k)
     M[k] = Normalize360(static_cast<double>(Polynomial(planetElementTable[k][0], 1, 1000000, T)));
@@ -155,34 +165,59 @@ void ComputePlanetElements(uint8_t first, uint8_t last) {
     const Ext i = Polynomial(p[2], 10000, 1000000, T);
     const Ext w = Normalize360(static_cast<double>(Polynomial(p[3], 1, 1000000, T)));
     const Ext node = Normalize360(static_cast<double>(Polynomial(p[4], 1, 1000000, T)));
-    elements.planetMeanAnomaly[k] = static_cast<float>(Normalize360(static_cast<double>(M[k])));
-    elements.planetEccentricity[k] = static_cast<float>(e);
-    elements.planetInclination[k] = static_cast<float>(i);
-    elements.planetPerihelionArg[k] = static_cast<float>(w);
-    elements.planetNode[k] = static_cast<float>(node);
+    el.planetMeanAnomaly[k] = static_cast<float>(Normalize360(static_cast<double>(M[k])));
+    el.planetEccentricity[k] = static_cast<float>(e);
+    el.planetInclination[k] = static_cast<float>(i);
+    el.planetPerihelionArg[k] = static_cast<float>(w);
+    el.planetNode[k] = static_cast<float>(node);
     const Ext nu = SolveKepler(static_cast<double>(M[k]), static_cast<double>(e));
-    elements.planetTrueAnomaly[k] = static_cast<float>(nu);
+    el.planetTrueAnomaly[k] = static_cast<float>(nu);
     const Ext u = Normalize360(static_cast<double>(nu + w)) / kRad;
     const Ext si = std::sin(i / kRad), ci = std::cos(i / kRad);
-    elements.planetLongitude[k] = static_cast<float>(Normalize360(
+    el.planetLongitude[k] = static_cast<float>(Normalize360(
         ArcTan2(static_cast<double>(ci * std::sin(u)), static_cast<double>(std::cos(u))) *
             kDegPerRad +
         static_cast<double>(node)));
-    elements.planetLatitude[k] = static_cast<float>(ArcSin(static_cast<double>(si * std::sin(u))) * kDegPerRad);
-    elements.planetPerihelionDist[k] = static_cast<float>((1 - e) * planetSemiMajorAxis[k]);
+    el.planetLatitude[k] = static_cast<float>(ArcSin(static_cast<double>(si * std::sin(u))) * kDegPerRad);
+    el.planetPerihelionDist[k] = static_cast<float>((1 - e) * planetSemiMajorAxis[k]);
   }
 
   const int from = first < 1 ? 1 : first;
   const int to = last > kPlanetCount ? kPlanetCount : last;
   for (int k = from; k <= to; ++k) {
-    if (k >= 5) OuterPlanetFit(static_cast<uint8_t>(k));
-    const Ext d = (static_cast<Ext>(elements.planetLongitude[k]) - elements.planetNode[k]) / kRad;
-    const Ext ci = std::cos(elements.planetInclination[k] / kRad);
-    elements.planetTrueAnomaly[k] = static_cast<float>(Normalize360(
+    if (k >= 5) OuterFitInto(el, year, static_cast<uint8_t>(k));
+    const Ext d = (static_cast<Ext>(el.planetLongitude[k]) - el.planetNode[k]) / kRad;
+    const Ext ci = std::cos(el.planetInclination[k] / kRad);
+    el.planetTrueAnomaly[k] = static_cast<float>(Normalize360(
         ArcTan2(static_cast<double>(std::sin(d)), static_cast<double>(std::cos(d) * ci)) *
             kDegPerRad -
-        elements.planetPerihelionArg[k]));
+        el.planetPerihelionArg[k]));
   }
+}
+
+}  // namespace
+
+void ComputePlanetElements(uint8_t first, uint8_t last) {
+  const double jd = CurrentJulianDay();
+  const Ext T = (static_cast<Ext>(jd) - Ext(2415020.0)) / 36525;
+  ComputeObliquity(T);
+  if (precise.precisePlanets) {
+    PlanetFitEpoch(jd);
+    PrecisePlanetElements(jd);
+    return;
+  }
+  MeanElementsInto(elements, jd, CurrentYear(), first, last);
+}
+
+void MeanPlanetStateAt(int k, double jd, double position[3], double velocity[3]) {
+  if (k < 1 || k > kPlanetCount) return;
+  Elements el;
+  // The year of the date, as the fits read it from the calendar.
+  const int64_t year = static_cast<int64_t>(std::floor(ConvertDate(jd)));
+  MeanElementsInto(el, jd, year, static_cast<uint8_t>(k), static_cast<uint8_t>(k));
+  ElementsToState(bodyMass[0], planetSemiMajorAxis[k], el.planetEccentricity[k], el.planetInclination[k],
+                  el.planetNode[k], el.planetPerihelionArg[k], el.planetTrueAnomaly[k], position[0], position[1],
+                  position[2], velocity[0], velocity[1], velocity[2], true, StateFrame::kEclipticPerMegasecond);
 }
 
 void PlanetState(int k, bool withVelocity) {
@@ -223,4 +258,18 @@ void SmallBodyState(int n, bool withVelocity) {
                   state.minorVY[n], state.minorVZ[n], withVelocity);
   state.minorPrevR2[n] = 0.0f;
   state.minorLastR2[n] = 0.01f;
+}
+
+bool MinorOrbitStateAt(int n, double jd, double position[3], double velocity[3]) {
+  if (n < 1 || n > kMinorMax) return false;
+  const MinorOrbit& o = state.minorOrbit[n];
+  if (!(o.qOrA > 0.0) || !(o.e >= 0.0 && o.e < 1.0)) return false;
+  const double aAu = state.isComet[n] ? o.qOrA / (1.0 - o.e) : o.qOrA;
+  const double tp = o.perihelion < 10000.0 ? ConvertDate(o.perihelion) : o.perihelion;
+  double M = 0.9856076685 * (jd - tp) / (aAu * std::sqrt(aAu));
+  M -= 360.0 * std::floor(M / 360.0);
+  const double nu = SolveKepler(M, o.e);
+  ElementsToState(bodyMass[0], aAu * kUnitsPerAu, o.e, o.i, o.node, o.peri, nu, position[0], position[1], position[2],
+                  velocity[0], velocity[1], velocity[2], true, StateFrame::kEclipticPerMegasecond);
+  return true;
 }

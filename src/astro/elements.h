@@ -47,10 +47,20 @@ double SolveKepler(double M, double e);
 // to position and, when withVelocity, velocity per step; without it vx, vy, vz are untouched.
 // In a planet close-up (planetMode, keepEclipticFrame off) both are turned by the close-up's
 // tilt of the projection (cosTilt, tiltR11 ... tiltR23); kTurned turns them in any view.
-enum class StateFrame : uint8_t { kOfTheView, kTurned };
+// kEclipticPerMegasecond: never turned, the velocity per 10^6 s instead of per step.
+enum class StateFrame : uint8_t { kOfTheView, kTurned, kEclipticPerMegasecond };
 void ElementsToState(double mass, double a, double e, double i, double node, double peri,
                      double nu, double& x, double& y, double& z, double& vx, double& vy,
                      double& vz, bool withVelocity = true, StateFrame frame = StateFrame::kOfTheView);
+
+// A vector of the ecliptic of date into the frame the state is kept in: turned by the close-up's
+// tilt in a planet close-up (planetMode, keepEclipticFrame off), as ElementsToState turns it.
+void TurnToViewFrame(double v[3]);
+
+// Planet k's position (10^6 km) and velocity (10^6 km per 10^6 s, that is km/s) from the mean
+// elements for Julian day jd (dynamical time), ecliptic and equinox of date; the state is
+// left as it is.
+void MeanPlanetStateAt(int k, double jd, double position[3], double velocity[3]);
 
 // Planet k's position (and velocity unless withVelocity is false) from its elements, into
 // planetX..planetVZ.
@@ -62,6 +72,10 @@ double SmallBodySemiMajorAxis(int n);
 // The node of minor body n's record (J2000, as element files give it) in the ecliptic of
 // date the simulator runs in: the record plus the precession in longitude since J2000.
 double SmallBodyNodeOfDate(int n);
+
+// Minor body n's position (10^6 km) and velocity (km/s) at Julian day jd (dynamical time) from
+// its elements in double (minorOrbit), ecliptic and equinox J2000.0. False without them.
+bool MinorOrbitStateAt(int n, double jd, double position[3], double velocity[3]);
 
 // Minor body n's position (and velocity unless withVelocity is false) for the current date
 // from its record, into minorX..minorVZ; resets minorPrevR2 and minorLastR2.

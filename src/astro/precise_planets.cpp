@@ -130,9 +130,9 @@ void StoreElements(int k, const double r[3], const double v[3]) {
 
 }  // namespace
 
-void PrecisePlanetVector(int k, double jd, double position[3], double velocity[3]) {
-  if (k < 1 || k > kPlanetCount) return;
-  const Precession pr = PrecessionOfDate((jd - 2451545.0) / 36525.0);
+namespace {
+
+void TheoryVector(int k, double jd, const Precession& pr, double position[3], double velocity[3]) {
   double before[3], after[3];
   TheoryPosition(k, jd - kHalfStep, pr, before);
   TheoryPosition(k, jd + kHalfStep, pr, after);
@@ -147,6 +147,32 @@ void PrecisePlanetVector(int k, double jd, double position[3], double velocity[3
     position[j] = mid[j] * (1.0 + pull) * kUnitsPerAu;
     velocity[j] = (after[j] - before[j]) / (2.0 * kHalfStep) * kKmPerAu / kSecondsPerDay;
   }
+}
+
+}  // namespace
+
+void PrecisePlanetVector(int k, double jd, double position[3], double velocity[3]) {
+  if (k < 1 || k > kPlanetCount) return;
+  TheoryVector(k, jd, PrecessionOfDate((jd - 2451545.0) / 36525.0), position, velocity);
+}
+
+void PrecisePlanetVectorJ2000(int k, double jd, double position[3], double velocity[3]) {
+  if (k < 1 || k > kPlanetCount) return;
+  // No precession: the theory's own frame.
+  TheoryVector(k, jd, Precession{1.0, 0.0, 0.0, 0.0}, position, velocity);
+}
+
+void EclipticJ2000ToDate(double jd, double v[3]) {
+  // The rotation TheoryPosition applies to longitude and latitude, on a vector: the x axis to
+  // the node of the ecliptic of date, the tilt eta about it, back by pi + p.
+  const Precession pr = PrecessionOfDate((jd - 2451545.0) / 36525.0);
+  const double cp = std::cos(pr.pi), sp = std::sin(pr.pi);
+  const double x1 = v[0] * cp + v[1] * sp, y1 = -v[0] * sp + v[1] * cp, z1 = v[2];
+  const double y2 = y1 * pr.cosEta + z1 * pr.sinEta, z2 = -y1 * pr.sinEta + z1 * pr.cosEta;
+  const double cb = std::cos(pr.pi + pr.p), sb = std::sin(pr.pi + pr.p);
+  v[0] = x1 * cb - y2 * sb;
+  v[1] = x1 * sb + y2 * cb;
+  v[2] = z2;
 }
 
 void PrecisePlanetElements(double jd) {

@@ -19,6 +19,13 @@ extern PrecisePlanets precise;
 // (dynamical time), ecliptic and mean equinox of date.
 void PrecisePlanetVector(int k, double jd, double position[3], double velocity[3]);
 
+// The same in the theory's own frame: ecliptic and equinox J2000.0.
+void PrecisePlanetVectorJ2000(int k, double jd, double position[3], double velocity[3]);
+
+// A vector in the ecliptic and equinox J2000.0 turned to those of Julian day jd, by the
+// precession the theory's places are turned with.
+void EclipticJ2000ToDate(double jd, double v[3]);
+
 // Fills the element arrays of astro/elements.h (M, e, i, omega, Omega, nu, l, b, q) of all nine
 // planets for Julian day jd from the theory, and preciseSemiMajorAxis.
 void PrecisePlanetElements(double jd);

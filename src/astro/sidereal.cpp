@@ -72,6 +72,8 @@ RaDec HorizontalToEquatorial(float azimuth, float altitude) {
   return {Below360(static_cast<double>(Turn((lst - H) / 360 + 1) * 360)), decDegrees};
 }
 
+double PrecessionSinceJ2000At(double jd) { return (jd - 2451545.0) * 0.01397 / 365.25; }
+
 float PrecessionSinceJ2000() {
   return static_cast<float>((static_cast<Ext>(ConvertDate(0)) - Ext(2451545.0)) * Ext(0.01397) /
                             Ext(365.25));

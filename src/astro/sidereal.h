@@ -35,6 +35,8 @@ RaDec HorizontalToEquatorial(float azimuth, float altitude);
 
 // General precession in longitude from J2000.0 to the current date, degrees.
 float PrecessionSinceJ2000();
+// The same rule for Julian day jd (dynamical time), degrees.
+double PrecessionSinceJ2000At(double jd);
 
 // Distance in astronomical units between bodies a and b (planets 1..9, 0 = the Sun).
 double BodyDistance(int16_t a, int16_t b);

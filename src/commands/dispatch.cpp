@@ -118,6 +118,17 @@ void RenewCommand() {
   Recompose();
 }
 
+// Ctrl+L: the legible look on or off, the whole screen drawn again in it.
+constexpr uint8_t kLegibleKey = 12;
+
+void ToggleLegibleLook() {
+  screenLayer.legible = !screenLayer.legible;
+  RenewCommand();
+  if (!platform::GraphicsActive()) return;
+  DrawDateLine();
+  if (state.ticksPerDay > 23) DrawHour();
+}
+
 void PaceCommand() {
   if (state.simulationHeld) return;
   state.stepSize = state.previousStepSize;
@@ -422,6 +433,7 @@ void ExecuteBarCommand(uint8_t key) {
     case 'L': LabelCommand(); break;
     case 'B': RepeatWhileHeld(StepBarBrightness); break;
     case 'M': ViewMenuLoop(); break;
+    case kLegibleKey: ToggleLegibleLook(); break;
     default: return;
   }
   commands.commandRan = true;

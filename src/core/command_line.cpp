@@ -13,13 +13,16 @@
 #include "sim/kepler_drift.h"
 #include "files/script_player.h"
 #include "core/ephemeris_tool.h"
+#include "platform/files.h"
 #include "platform/quote.h"
+#include "screen/screen_layer.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: lumen [options]\n"
-    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise] [--exact-orbits]\n"
+    "       lumen --ephemeris WHEN [--integrate DAYS] [--pace N] [--precise [--apparent [--site LAT,LON]]]\n"
+    "                        [--exact-orbits] [--minor NAME[,NAME...]] [--data DIR]\n"
     "\n"
     "An interactive solar-system simulator and planetarium.\n"
     "\n"
@@ -37,6 +40,9 @@ constexpr const char* kUsage =
     "  --headless      no window and no sound, on a virtual clock\n"
     "  --replay FILE   with --headless: the input, one command a line (see README.md)\n"
     "  --no-script     start without the demonstration script samples.scp\n"
+    "  --legible       the legible look: brighter, larger bright stars, planets in colours of\n"
+    "                  their own, a date line with separators (1/3 21h 2027), labels set\n"
+    "                  apart; Ctrl+L switches it while running\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
     "  --now           start at the present instant (the system clock, UT) instead of 1991\n"
     "  --date WHEN     start at WHEN: YYYY-MM-DD[THH:MM[:SS]], the site's civil time when it\n"
@@ -48,7 +54,10 @@ constexpr const char* kUsage =
     "                  nothing below it (the O key switches it)\n"
     "  --exact-orbits  the planets, comets and asteroids on their exact orbits about the Sun\n"
     "                  between the kicks of the other pulls, exact at every pace\n"
-    "  --ephemeris ... the positions of the bodies for one instant, as text lines\n"
+    "  --ephemeris ... the positions of the bodies for one instant, as text lines; with\n"
+    "                  --precise --apparent also each body's apparent place from the Earth\n"
+    "                  (apparent NAME ra HOURS dec DEGREES dist AU, true equator of date),\n"
+    "                  topocentric with --site LAT,LON (degrees north and east)\n"
     "  --import FILE   a Minor Planet Center one-line orbit file (minor planets or comets)\n"
     "                  into NAME.AST or NAME.CMT in the data directory, then exit; an existing\n"
     "                  file is never replaced:\n"
@@ -141,11 +150,15 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       std::fprintf(out, "lumen %s\n", LUMEN_VERSION);
       return 0;
     } else if (arg == "--ephemeris") {
+      // A --data given before it is where --minor looks for the element files.
+      if (dataGiven) SetEphemerisDataDirectory(options.dataDir);
       return RunEphemerisTool(argc - i - 1, argv + i + 1, out, err);
     } else if (arg == "--precise") {
       precise.precisePlanets = true;
     } else if (arg == "--exact-orbits") {
       integrator.exactOrbits = true;
+    } else if (arg == "--legible") {
+      screenLayer.legible = true;
     } else if (arg == "--no-script") {
       scriptPlayer.scriptWanted = false;
     } else if (arg == "--data" || arg == "--replay" || arg == "--record" || arg == "--shots") {

@@ -1,16 +1,22 @@
 #include "core/ephemeris_tool.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "astro/moon.h"
 #include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "core/main_loop.h"
+#include "files/element_lists.h"
+#include "platform/files.h"
 #include "platform/quote.h"
 #include "astro/civil_calendar.h"
 #include "sim/integration.h"
@@ -21,6 +27,8 @@
 namespace {
 
 long long ephemerisStepLimit = 500000000;  // keeps timeTicks inside its 32 bits
+// The program's --data came before --ephemeris: --minor reads its element files there.
+bool ephemerisDataGiven = false;
 
 constexpr const char* kPlanetNames[10] = {"",       "Mercury", "Venus",  "Earth",   "Mars",
                                           "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
@@ -64,6 +72,31 @@ int Fail(std::FILE* err, const char* message) {
   return 2;
 }
 
+// LAT,LON in degrees: latitude -90..90 north, longitude -180..180 east.
+bool ParseSite(const char* text, ObserverSite& site) {
+  if (text == nullptr) return false;
+  const char* comma = std::strchr(text, ',');
+  if (comma == nullptr) return false;
+  const std::string lat(text, comma), lon(comma + 1);
+  double la = 0, lo = 0;
+  if (!ParseNumber(lat.c_str(), la) || !ParseNumber(lon.c_str(), lo)) return false;
+  if (la < -90 || la > 90 || lo < -180 || lo > 180) return false;
+  site.onSurface = true;
+  site.latitude = la;
+  site.longitude = lo;
+  return true;
+}
+
+// The apparent place of every body from the Earth's centre or the site, one line each.
+void PrintApparentPlaces(std::FILE* out, double jd, const ObserverSite& site) {
+  constexpr int kOrder[] = {0, kApparentMoon, 1, 2, 4, 5, 6, 7, 8, 9};
+  for (int body : kOrder) {
+    const ApparentPlace p = ApparentPlaceOf(body, jd, site);
+    const char* name = body == 0 ? "Sun" : body == kApparentMoon ? "Moon" : kPlanetNames[body];
+    std::fprintf(out, "apparent %s ra %.7f dec %.6f dist %.9f\n", name, p.ra / 15.0, p.dec, p.distance);
+  }
+}
+
 }  // namespace
 
 double StartPlanetsAt(double jd, int16_t pace) {
@@ -96,29 +129,146 @@ void IntegrateSteps(long long steps) {
   for (long long n = 0; n < steps; ++n) {
     StepBodies(false);
     AdvanceTicks();
+    // The date moves with the steps, as the main loop moves it: a collision's instant and a
+    // body's carry read it.
+    if (state.ticksPerDay <= 1 || state.timeTicks % state.ticksPerDay == 0) StepCalendarDay();
   }
 }
 
 namespace {
 
-// The exact-orbit mode is set for one run of the tool (a test runs it many times in one process).
+// The exact-orbit and precise modes are set for one run of the tool (a test runs it many
+// times in one process).
 struct ExactOrbitsScope {
-  bool saved = integrator.exactOrbits;
-  ~ExactOrbitsScope() { integrator.exactOrbits = saved; }
+  bool saved = integrator.exactOrbits, savedPrecise = precise.precisePlanets;
+  std::string savedData = platform::DataDirectory();
+  ~ExactOrbitsScope() {
+    integrator.exactOrbits = saved;
+    precise.precisePlanets = savedPrecise;
+    platform::SetDataDirectory(savedData);
+  }
 };
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
+// The first line of the data directory's comet, then asteroid files whose body is named name.
+bool FindElementLine(const std::string& name, ElementLine& found, bool& comet) {
+  for (const char* ext : {"CMT", "AST"}) {
+    for (const std::string& file : platform::ListDataFiles(ext)) {
+      std::FILE* f = platform::OpenDataFile(file, "rb");
+      if (f == nullptr) continue;
+      std::string line, error;
+      bool title = true, hit = false;
+      while (!hit && platform::ReadTextLine(f, line, 4096)) {
+        if (title) {
+          title = false;
+          continue;
+        }
+        ElementLine parsed;
+        if (ParseElementLine(line, parsed, error) == LineKind::kBody && SameName(parsed.name, name)) {
+          found = parsed;
+          comet = std::strcmp(ext, "CMT") == 0;
+          hit = true;
+        }
+      }
+      std::fclose(f);
+      if (hit) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> SplitNames(const char* list) {
+  std::vector<std::string> names;
+  std::string name;
+  for (const char* c = list;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+      if (*c == '\0') break;
+    } else {
+      name += *c;
+    }
+  }
+  return names;
+}
+
+// Takes the named bodies into the simulation, each carried from its epoch to the present
+// instant. False (and a line to err) for a name no element file holds.
+bool LoadMinorBodies(const std::vector<std::string>& names, std::FILE* err) {
+  for (const std::string& name : names) {
+    ElementLine line;
+    bool comet = false;
+    if (!FindElementLine(name, line, comet)) {
+      std::fprintf(err, "lumen --ephemeris: no body %s in the element files of %s\n", platform::Quote(name).c_str(),
+                   platform::Quote(platform::DataDirectory()).c_str());
+      return false;
+    }
+    const int i = AddMinorBody(line, comet);
+    if (i == 0) {
+      std::fprintf(err, "lumen --ephemeris: at most %d bodies\n", kMinorMax);
+      return false;
+    }
+    InitialiseMinorBody(i);
+  }
+  return true;
+}
+
+// The date line's first day step on a date just set, as the program makes it, so that the days
+// then follow the steps (forwards the day stays and the next one is due; backwards the line
+// enters the day before): a collision's instant is read from the date.
+void FirstDayStep() {
+  SimulationState& s = state;
+  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
+  StepCalendarDay();
+}
+
+const char* PlanetName(int j) { return j >= 1 && j <= kPlanetCount ? kPlanetNames[j] : "?"; }
+
+void PrintMinorBodies(std::FILE* out) {
+  const SimulationState& s = state;
+  for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) {
+    const std::string name(s.minorName[i].chars.data(), s.minorName[i].length);
+    const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
+    const double r = std::sqrt(x * x + y * y + z * z);
+    double lon = std::atan2(y, x) * kDegrees;
+    if (lon < 0) lon += 360.0;
+    const double lat = r > 0 ? std::asin(z / r) * kDegrees : 0.0;
+    std::fprintf(out, "minor %s lon %.6f lat %.6f r %.7f\n", name.c_str(), lon, lat, r / kUnitsPerAu);
+  }
+  for (int i = 1; i <= s.minorCount && i <= kMinorMax; ++i) {
+    if (s.minorCollisionPlanet[i] == 0) continue;
+    const std::string name(s.minorName[i].chars.data(), s.minorName[i].length);
+    std::fprintf(out, "collision %s %s %.5f\n", name.c_str(), PlanetName(s.minorCollisionPlanet[i]),
+                 s.minorCollisionJd[i]);
+  }
+}
 
 }  // namespace
 
 void SetEphemerisStepLimit(long long steps) { ephemerisStepLimit = steps; }
+
+bool SetEphemerisDataDirectory(const std::string& dir) {
+  ephemerisDataGiven = platform::SetDataDirectory(dir);
+  return ephemerisDataGiven;
+}
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   ExactOrbitsScope exactScope;
   if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
   double when = 0;
   if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
-  bool integrate = false;
+  bool integrate = false, apparent = false;
+  ObserverSite site;
   double days = 0;
   long pace = kDefaultPace;
+  std::vector<std::string> minorNames;
+  bool dataGiven = false;
   for (int a = 1; a < argc; ++a) {
     const bool hasValue = a + 1 < argc;
     if (std::strcmp(argv[a], "--integrate") == 0) {
@@ -129,8 +279,23 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       ++a;
     } else if (std::strcmp(argv[a], "--precise") == 0) {
       precise.precisePlanets = true;
+    } else if (std::strcmp(argv[a], "--apparent") == 0) {
+      apparent = true;
+    } else if (std::strcmp(argv[a], "--site") == 0) {
+      if (!hasValue || !ParseSite(argv[a + 1], site))
+        return Fail(err, "--site needs LAT,LON in degrees (latitude -90 to 90 north, longitude -180 to 180 east)");
+      ++a;
     } else if (std::strcmp(argv[a], "--exact-orbits") == 0) {
       integrator.exactOrbits = true;
+    } else if (std::strcmp(argv[a], "--minor") == 0) {
+      if (!hasValue || SplitNames(argv[a + 1]).empty()) return Fail(err, "--minor needs body names, NAME[,NAME...]");
+      minorNames = SplitNames(argv[a + 1]);
+      if (minorNames.size() > static_cast<std::size_t>(kMinorMax)) return Fail(err, "--minor: at most 20 bodies");
+      ++a;
+    } else if (std::strcmp(argv[a], "--data") == 0) {
+      if (!hasValue || !platform::SetDataDirectory(argv[a + 1])) return Fail(err, "--data needs a directory");
+      dataGiven = true;
+      ++a;
     } else if (std::strcmp(argv[a], "--pace") == 0) {
       double p = 0;
       if (!hasValue || !ParseNumber(argv[a + 1], p) || p != std::trunc(p) || p < -18 || p > 18)
@@ -142,6 +307,10 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       return 2;
     }
   }
+
+  if (apparent && !precise.precisePlanets) return Fail(err, "--apparent needs --precise");
+  if (apparent && integrate) return Fail(err, "--apparent gives the places for WHEN: leave out --integrate");
+  if (site.onSurface && !apparent) return Fail(err, "--site goes with --apparent");
 
   state.applyDeltaT = 1;
   double jd = when;
@@ -159,8 +328,12 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
       return Fail(err, "WHEN as a Julian day must fall in the years -4680 to 9999");
   }
 
+  // The element files are looked up in --data, else in ./share as the program does.
+  if (!minorNames.empty() && !ephemerisDataGiven && !dataGiven) platform::SetDataDirectory("share");
+
   if (!integrate) {
     const double used = StartPlanetsAt(jd, 0);
+    if (!LoadMinorBodies(minorNames, err)) return 2;
     std::fprintf(out, "jd %.6f\n", used);
     std::fprintf(out, "obliquity %.6f\n", std::atan2(obliquity.sinObliquity, obliquity.cosObliquity) * kDegrees);
     std::fprintf(out, "gmst %.6f\n", LocalSiderealTime(0.0) / 15.0);
@@ -171,6 +344,8 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const double dist = std::sqrt(moon.moonPosition[0] * moon.moonPosition[0] + moon.moonPosition[1] * moon.moonPosition[1] +
                                   moon.moonPosition[2] * moon.moonPosition[2]);
     std::fprintf(out, "Moon lon %.6f lat %.6f dist %.1f\n", lon, moon.moonLatitude, dist * 1e6);
+    PrintMinorBodies(out);
+    if (apparent) PrintApparentPlaces(out, used, site);
     return 0;
   }
 
@@ -183,9 +358,12 @@ int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
   const double endYear = end < kFirstJulianDay ? kFirstYear - 1.0 : std::trunc(ConvertDate(end));
   if (endYear < kFirstYear || endYear > kLastYear)
     return Fail(err, "--integrate: the end falls outside the years -4680 to 9999");
+  if (!LoadMinorBodies(minorNames, err)) return 2;
+  FirstDayStep();
   IntegrateSteps(steps);
   std::fprintf(out, "jd %.6f\n", end);
   for (int i = 1; i <= kPlanetCount; ++i) PrintPlanet(out, i);
+  PrintMinorBodies(out);
   return 0;
 }
 

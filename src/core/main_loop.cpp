@@ -57,7 +57,7 @@ void StepMinorBodies(bool draw) {
   for (int i = 1; i <= count; ++i) {
     if (!state.minorOn[i] || i == state.attachedBody) continue;
     const MinorStep step = StepMinorBody(i);
-    ShowMinorStep(step);
+    if (step.perihelion || step.encounter.planet != 0) ShowMinorStep(step);  // most steps have nothing to show
     if (draw && DotsDrawnInView()) MoveMinorDot(i, step.r);
   }
 }
@@ -112,16 +112,12 @@ void DrawPacedParts() {
 void DayAndHour() {
   SimulationState& s = state;
   DrawPendingDateLine();
-  if (pace.dayStepOwed != 0) {
-    pace.dayStepOwed = 0;
-    StepDay();
-  }
-  if (IsDayFraction(1)) {
+  if (CrossedDayFraction(1)) {
     StepDay();
     return;
   }
   const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
-  if (pace <= s.hourlyPaceLimit && IsDayFraction(24)) {
+  if (pace <= s.hourlyPaceLimit && CrossedDayFraction(24)) {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;

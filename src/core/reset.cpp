@@ -59,6 +59,7 @@ void ResetRecords() {
   const bool precisePlanets = precise.precisePlanets, exactOrbits = integrator.exactOrbits;
   const bool scriptWanted = scriptPlayer.scriptWanted;
   const StartRequest request = startRequest;  // the command line's, like the two above
+  const bool legible = screenLayer.legible;
   Renew(state);
   Renew(tiltRotation);
   Renew(siteZone);
@@ -110,4 +111,5 @@ void ResetRecords() {
   scriptPlayer.scriptWanted = scriptWanted;
   Renew(startRequest);
   startRequest = request;
+  screenLayer.legible = legible;
 }

@@ -190,7 +190,6 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
-  pace.dayStepOwed = 0;  // the date was just set and shown: no step is owed
   ApplyStartRequest();
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from

@@ -110,7 +110,9 @@ const Field kFields[] = {
     ARRAY(kDouble, minorVY, 1, kMinorMax), ARRAY(kDouble, minorVZ, 1, kMinorMax),
     ARRAY(kInt, minorOn, 1, kMinorMax), ARRAY(kFloat, minorLastR2, 1, kMinorMax),
     ARRAY(kFloat, minorPrevR2, 1, kMinorMax), ARRAY(kInt, isComet, 1, kMinorMax),
+    ARRAY(kDouble, minorCollisionJd, 1, kMinorMax), ARRAY(kInt, minorCollisionPlanet, 1, kMinorMax),
     {"minorElements", Kind::kText, 1, kMinorMax, [](int i) { return T(ElementsText(state.minorElements[i])); }},
+    {"minorEpoch", Kind::kDouble, 1, kMinorMax, [](int i) { return N(state.minorOrbit[i].epoch); }},
     {"minorName", Kind::kText, 1, kMinorMax, [](int i) { return T(TextOf(state.minorName[i])); }},
     {"minorAltName", Kind::kText, 1, kMinorMax, [](int i) { return T(TextOf(state.minorAltName[i])); }},
     // The speaker, for replays that check a warning tone.
@@ -144,7 +146,7 @@ const Field kFields[] = {
     // Options and files.
     INT("drawOrbitsOn", viewSwitches.drawOrbitsOn), INT("cloudsOn", popupMenus.cloudsOn),
     INT("eyeDistance", spaceView.eyeDistance), INT("skyColourSelector", screenLayer.skyColourSelector),
-    INT("highlightColour", screenLayer.highlightColour), INT("projCentreX", projection.projCentreX),
+    INT("highlightColour", screenLayer.highlightColour), INT("legible", screenLayer.legible), INT("projCentreX", projection.projCentreX),
     INT("projCentreY", projection.projCentreY), FLOAT("panLon", skyView.panLon), FLOAT("panLat", skyView.panLat),
     TEXT("resumeName", textScreens.resumeName), TEXT("resumeError", resumeFile.resumeError),
     INT("fileFound", textScreens.fileFound), TEXT("lastFileName", textScreens.lastFileName),

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Julian days of the years -4680 and 9999, the calendar's range.
+constexpr double kFirstEpoch = 12000.0, kLastEpoch = 5373484.0;
+
 std::string Trim(std::string_view s) {
   std::size_t a = 0, b = s.size();
   while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
@@ -68,11 +71,23 @@ LineKind ParseElementLine(std::string_view line, ElementLine& out, std::string& 
   if (node < 0.0 || node >= 360.0 || peri < 0.0 || peri >= 360.0) return fail("angle out of range");
   if (T < -4000.0 || (T >= 10000.0 && T < 100000.0) || T > 5000000.0) return fail("perihelion date out of range");
   if (std::fabs(H) > 40.0) return fail("H out of range");
-  const std::string alt = Cp437Text(Trim(rest));
+  std::string alt = Trim(rest);
+  double epoch = 0.0;
+  const std::size_t at = alt.rfind('@');
+  if (at != std::string::npos) {
+    // The epoch is the last word; an alternative name has no "@".
+    if (at > 0 && alt[at - 1] != ' ') return fail("epoch must follow a blank");
+    if (!ReadNumber(alt.substr(at + 1), epoch)) return fail("epoch is not a number");
+    if (epoch < kFirstEpoch || epoch > kLastEpoch) return fail("epoch out of range (a Julian day)");
+    alt = Trim(std::string_view(alt).substr(0, at));
+  }
+  alt = Cp437Text(alt);
   if (alt.size() > 12) return fail("alternative name longer than 12 characters");
 
   out.name = name;
   out.altName = alt;
+  // The perihelion as a Julian day: a date number is converted where the body is placed.
+  out.orbit = MinorOrbit{qa, e, i, node, peri, T, epoch};
   MinorElementRecord& r = out.record;
   r.qOrA = static_cast<float>(qa);
   r.e = static_cast<float>(e);
@@ -96,5 +111,5 @@ double ElementPeriodYears(const MinorElementRecord& r, bool comet) {
 }
 
 int AddMinorBody(const ElementLine& line, bool comet) {
-  return AddMinorBody(line.record, line.name, line.altName, comet);
+  return AddMinorBody(line.record, line.name, line.altName, comet, line.orbit);
 }

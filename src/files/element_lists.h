@@ -11,7 +11,9 @@
 //     peri     argument of perihelion (degrees)
 //     T        time of perihelion: a Julian day (TT), or a date number yyyy.mmddff
 //     H        absolute magnitude (comets: total magnitude M1; 0 when unknown)
-//   the rest of the line, trimmed: the alternative name (at most 12 characters).
+//   the rest of the line, trimmed: the alternative name (at most 12 characters), and last,
+//   optionally, "@" and the elements' epoch, a Julian day (TT): "@2449480.5". Without it the
+//   elements are taken as osculating at whatever date the body is taken into the simulation.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@
 struct ElementLine {
   std::string name, altName;
   MinorElementRecord record{};
+  MinorOrbit orbit{};  // the same in double, with the epoch (0 = none given)
 };
 
 enum class LineKind { kBody, kComment, kError };

@@ -69,12 +69,18 @@ std::string Cut(std::string s, size_t n) {
   return s;
 }
 
+// The elements' epoch (a Julian day, TT) ends the line when the source gives one (0: none).
 std::string OurLine(const std::string& name, const std::string& alt, double qa, double e, double i, double node,
-                    double peri, double T, double H) {
-  char text[160];
+                    double peri, double T, double H, double epoch) {
+  char text[192];
   std::snprintf(text, sizeof text, "%-15s%9.6f%10.7f%9.4f%9.4f%9.4f%13.4f%6.2f %s", name.c_str(), qa, e, i, node,
                 peri, T, H, alt.c_str());
-  return text;
+  std::string line = text;
+  if (epoch > 0.0) {
+    std::snprintf(text, sizeof text, " @%.1f", epoch);
+    line += text;
+  }
+  return line;
 }
 
 }  // namespace
@@ -128,8 +134,16 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
     }
     if (name.empty()) name = NoSpaces(designation);
     if (name.empty()) return fail("no designation");
+    // The epoch of a perturbed solution, columns 82-89 (yyyymmdd); blank for an unperturbed one.
+    double epoch = 0.0;
+    const std::string epochText = Columns(line, 82, 89);
+    double ymd = 0.0;
+    if (epochText.size() == 8 && Number(epochText, ymd)) {
+      const int ey = static_cast<int>(ymd / 10000), em = static_cast<int>(ymd / 100) % 100, ed = static_cast<int>(ymd) % 100;
+      if (em >= 1 && em <= 12 && ed >= 1 && ed <= 31) epoch = CalendarJulianDay(ey, em, ed);
+    }
     ourLine = OurLine(Cut(Cp437Text(name), 12), Cut(Cp437Text(designation), 12), q, e, inc, node, peri,
-                      CalendarJulianDay(year, month, v[2]), H);
+                      CalendarJulianDay(year, month, v[2]), H, epoch);
   } else {
     if (line.size() < 103) return fail("line too short for a minor-planet orbit");
     const std::string fields[] = {Columns(line, 27, 35), Columns(line, 38, 46), Columns(line, 49, 57),
@@ -158,7 +172,7 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
     }
     if (name.empty()) name = Columns(line, 1, 7);
     if (name.empty()) return fail("no designation");
-    ourLine = OurLine(Cut(Cp437Text(name), 12), Cut(Cp437Text(alt), 12), a, e, inc, node, peri, T, H);
+    ourLine = OurLine(Cut(Cp437Text(name), 12), Cut(Cp437Text(alt), 12), a, e, inc, node, peri, T, H, epoch);
   }
   // What we write must read back.
   ElementLine check;

@@ -269,6 +269,10 @@ bool Decode(const uint8_t* data, std::size_t size, bool apply, std::string& erro
   for (int i = 1; i <= kMinorMax; ++i) {
     s.isComet[i] = isComet[i];
     s.minorOn[i] = onFlags[0][i];
+    // A resume file holds states, not elements with their epoch.
+    s.minorOrbit[i] = MinorOrbit{};
+    s.minorCollisionJd[i] = 0.0;
+    s.minorCollisionPlanet[i] = 0;
   }
   for (int k = 1; k <= kSatelliteMax; ++k) s.satOn[k] = onFlags[1][k];
   for (int k = 1; k <= kPlanetCount; ++k) s.planetOn[k] = onFlags[2][k];

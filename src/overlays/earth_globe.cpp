@@ -276,6 +276,8 @@ void RotateGlobe(int16_t angle) {
   const int turn = 360 - Mod360(angle);
   const bool earth = globe.globePlanet == kEarth;
   const bool polarIce = PolarIce(globe.globePlanet);
+  const int parity = globe.rotationParity;
+  if (!earth) globe.rotationParity ^= 1;
   const double aspect = screenLayer.pixelAspect;
   int n = 0, count = 0;
   for (int i = -(R + 1); i <= R + 1; ++i) {
@@ -286,7 +288,7 @@ void RotateGlobe(int16_t angle) {
       const int pixel = n++;
       const uint8_t t = CacheCode(pixel);
       if (t == screenLayer.reservedColour) continue;
-      if (!earth && ((i + j) & 1)) continue;
+      if (!earth && ((i + j) & 1) != parity) continue;
       curI = i;
       curJ = j;
       const int index = globe.cellIndex[pixel];

@@ -59,6 +59,9 @@ struct Globe {
   int8_t changedX[maxChanges]{}, changedY[maxChanges]{};
   uint8_t changedColour[maxChanges]{};
   int32_t globeSteps{};  // simulation steps since the last trace (+1 forwards, -1 back)
+  // The half of the pixels (i + j odd or even) the next rotation step of a planet other than
+  // the Earth re-colours: the halves take turns, so that neither keeps an old face.
+  uint8_t rotationParity{};
   float planetZoom[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // close-up zoom of each planet, 1..9
   double sunDirCos{};  // with sunDirSin (screen layer): the Sun's direction in the view
   double helioLonDeg{};  // the centred planet's heliocentric longitude, degrees

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
+#include "screen/legible_date.h"
 #include "screen/menu_bar.h"
 #include "screen/screen_layer.h"
 #include "screen/prompt.h"
@@ -119,7 +120,6 @@ void CommitDate() {
   CommitCalendarDate();
   dateLine.monthChanged = false;
   dateLine.calendarLimit = 0;
-  pace.dayStepOwed = 0;
 }
 
 bool SetHoldDate(int32_t year, int32_t month) {
@@ -265,6 +265,10 @@ void DrawDateLine() {
   BarDrawingScope scope;
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  if (screenLayer.legible) {
+    DrawLegibleDateLine(0);
+    return;
+  }
   ClearTextBox(dateLine.dateX + 1, LineY(), 11, 0);
   DrawTextAt(HourPosition(), LineY(), 15, "00");
   DrawAligned(dateLine.dateX + dateLine.monthX, dateLine.monthColour, state.month);
@@ -273,11 +277,12 @@ void DrawDateLine() {
 }
 
 int16_t DrawHour() {
-  const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
+  const int16_t h = HourOfDay(state.timeTicks, state.ticksPerDay);
   if (platform::GraphicsActive()) {
     hourPending = false;
     BarDrawingScope scope;
-    DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
+    if (screenLayer.legible) DrawLegibleHour(h);
+    else DrawTextAt(HourPosition(), LineY(), 15, TwoDigits(h));
   }
   return h;
 }
@@ -288,9 +293,15 @@ void StepDay() {
   if (shown && !drawn) linePending = true;
   if (drawn) {
     BarDrawingScope scope;
-    ClearTextBox(DayPosition(), LineY(), 4, 0);
-    platform::SetColour(15);
-    platform::OutTextXY(HourPosition(), LineY(), state.intervalIndex < 0 ? "23" : "00");
+    // The hour of the instant: 00 at a midnight reached, 23 just after one left backwards.
+    const bool hourly = state.ticksPerDay > 23;
+    if (screenLayer.legible) {
+      DrawLegibleHour(hourly ? HourOfDay(state.timeTicks, state.ticksPerDay) : 0);
+    } else {
+      ClearTextBox(DayPosition(), LineY(), 4, 0);
+      platform::SetColour(15);
+      platform::OutTextXY(HourPosition(), LineY(), hourly ? TwoDigits(HourOfDay(state.timeTicks, state.ticksPerDay)) : "00");
+    }
   }
   const int8_t limitBefore = dateLine.calendarLimit;
   const CalendarStep step = StepCalendarDay();
@@ -299,7 +310,8 @@ void StepDay() {
   // StepCalendarDay has moved dayOfYear on; the day drawn is the one just set.
   if (drawn) {
     BarDrawingScope scope;
-    DrawAligned(DayPosition(), dateLine.dayColour, state.day);
+    if (screenLayer.legible) DrawLegibleDay();
+    else DrawAligned(DayPosition(), dateLine.dayColour, state.day);
   }
   const bool stopsHere = (dateLine.calendarLimit != 0 && limitBefore == 0) || (dateLine.monthChanged && AtHoldDate());
   // Where the run stops, the line is shown as it stands, whatever the rate.
@@ -309,7 +321,8 @@ void StepDay() {
     // At an end of the calendar the line keeps its last (or first) hour.
     if (dateLine.calendarLimit != 0) {
       BarDrawingScope scope;
-      DrawTextAt(HourPosition(), LineY(), 15, dateLine.calendarLimit > 0 ? "23" : "00");
+      if (screenLayer.legible) DrawLegibleHour(dateLine.calendarLimit > 0 ? 23 : 0);
+      else DrawTextAt(HourPosition(), LineY(), 15, dateLine.calendarLimit > 0 ? "23" : "00");
     }
   }
   if (dateLine.calendarLimit != 0 && limitBefore == 0) {
@@ -329,7 +342,7 @@ int16_t DrawHourAtEyeRate() {
     return DrawHour();
   }
   hourPending = true;
-  return HourOfDay(state.timeTicks, state.ticksPerDay, state.intervalIndex);
+  return HourOfDay(state.timeTicks, state.ticksPerDay);
 }
 
 void DrawPendingDateLine() {

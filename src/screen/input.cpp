@@ -181,14 +181,20 @@ static uint8_t ReadInputOnce(int16_t t) {
     }
     if (input.mousePresent) {
       input.lastMotionX = sampleX;
-      if (ButtonPressed(platform::kRightButton) && ButtonReleased(platform::kRightButton)) return kInputEsc;
+      // A press is the click, released or not: a hand holds the button longer than the loop
+      // takes between two polls, and a press and its release in different polls would be lost.
+      if (ButtonPressed(platform::kRightButton)) {
+        ButtonReleased(platform::kRightButton);
+        return kInputEsc;
+      }
       if (t > 0) {
         ReadMotion(sampleX, sampleY);
         input.lastMotionX = sampleX;
         sx += sampleX;
         sy += sampleY;
       }
-      if (ButtonPressed(platform::kLeftButton) && ButtonReleased(platform::kLeftButton)) {
+      if (ButtonPressed(platform::kLeftButton)) {
+        ButtonReleased(platform::kLeftButton);
         if (!ShiftHeld()) return t > 0 ? kInputEnter : kInputClick;
         input.mouseSpeed = NextMouseSpeed(input.mouseSpeed);
         platform::Tone(MouseSpeedToneHz(input.mouseSpeed), MouseSpeedToneMs(input.mouseSpeed));

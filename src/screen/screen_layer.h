@@ -54,6 +54,9 @@ struct ScreenLayer {
   // Entries 11 and 12 show the Earth's umbra on the Moon (copper) while a lunar eclipse is
   // drawn: scheme 1 and the zoom colours leave them alone then.
   bool umbraColours = false;
+  // The legible look (--legible, Ctrl+L): stars by brightness, a date line with separators,
+  // labels set apart. Off: the look of the screens as they always were.
+  bool legible = false;
 
   // Orbit colours of the space view and the colours of the loaded small bodies.
   uint8_t orbitColours[10] = {}, orbitColoursAlt[10] = {};

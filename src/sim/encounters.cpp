@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/calendar.h"
+#include "astro/elements.h"
+#include "sim/carry.h"
 #include "sim/integration.h"
+#include "sim/pace.h"
 #include "state/state.h"
 
 int EncounterSubSteps(float ratio) {
@@ -36,7 +40,17 @@ EncounterReport CloseEncounter(int i, int j, float ratio, double d2, double px, 
 
   const long double gf = s.gravityFactor;
   const long double massSun = bodyMass[0], massPlanet = bodyMass[j];
-  const long double radius = bodyRadius[j];
+  const long double radius = CollisionRadius(j);
+  // Jupiter's oblateness pulls within the encounter: its pole in the frame of the state.
+  double pole[3] = {0.0, 0.0, 1.0};
+  const bool oblate = j == kJupiter;
+  if (oblate) {
+    const double now = CurrentJulianDay();
+    JupiterPoleJ2000(pole);
+    J2000ToDate(now, pole);
+    TurnToViewFrame(pole);
+  }
+  long double lastDistance = -1.0L;
   long double Px = px, Py = py, Pz = pz, PVx = pvx, PVy = pvy, PVz = pvz;
   long double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   long double vx = s.minorVX[i], vy = s.minorVY[i], vz = s.minorVZ[i];
@@ -66,11 +80,21 @@ EncounterReport CloseEncounter(int i, int j, float ratio, double d2, double px, 
     const long double dd2 = dx * dx + dy * dy + dz * dz;
     const long double r2 = x * x + y * y + z * z;
     const long double P2 = Px * Px + Py * Py + Pz * Pz;
+    const long double distance = std::sqrt(dd2);
     if (dd2 <= radius * radius) {
       s.minorOn[i] = false;
       report.collision = true;
+      // The instant the distance fell through the radius, between this sub-step and the last.
+      const long double part =
+          k == 1 || lastDistance <= distance ? 0.0L : (lastDistance - radius) / (lastDistance - distance);
+      const double ofStep = k == 1 ? 0.0 : static_cast<double>((k - 2 + part) / n);
+      const double stepDays = std::fabs(static_cast<double>(s.stepSize)) * 100.0 / 24.0;
+      const double direction = s.stepSize < 0.0f ? -1.0 : 1.0;
+      s.minorCollisionJd[i] = CollisionUniversalTime(CurrentJulianDay() + direction * ofStep * stepDays);
+      s.minorCollisionPlanet[i] = static_cast<uint8_t>(j);
       break;
     }
+    lastDistance = distance;
     if (r2 == 0.0L || P2 == 0.0L) {
       // The body or the planet copy at the Sun's centre: nothing more can be computed.
       s.minorOn[i] = false;
@@ -81,6 +105,15 @@ EncounterReport CloseEncounter(int i, int j, float ratio, double d2, double px, 
     vx += dx * aP;
     vy += dy * aP;
     vz += dz * aP;
+    if (oblate) {
+      const double r[3] = {static_cast<double>(-dx), static_cast<double>(-dy), static_cast<double>(-dz)};
+      double j2[3];
+      OblatenessPull(j, r, pole, j2);
+      const long double f = gf * massPlanet / n;
+      vx += f * j2[0];
+      vy += f * j2[1];
+      vz += f * j2[2];
+    }
     vx -= x * aS;
     vy -= y * aS;
     vz -= z * aS;

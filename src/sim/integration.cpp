@@ -136,30 +136,36 @@ __attribute__((noinline)) void PartnerKick(int i, Split (&v)[3]) {
 
 namespace {
 
-// Each planet's place at the start of its exact step in this pass: Saturn, stepped after
-// Jupiter, and the minor bodies, stepped after every planet, are kicked from there, so that
-// every kick is taken at one instant and a reversal retraces the steps. A pass steps the
-// planets in index order: a planet stepped at or below the last one begins the next pass.
-struct ExactStart {
-  double x, y, z;
+// Each planet's state at the start of its step in this pass. In the exact mode Saturn, stepped
+// after Jupiter, and the minor bodies, stepped after every planet, are kicked from there, so
+// that every kick is taken at one instant and a reversal retraces the steps; in both modes a
+// close encounter starts its copy of the planet there, at the instant the body starts from. A
+// pass steps the planets in index order: a planet stepped at or below the last one begins the
+// next pass.
+struct PlanetStart {
+  double x, y, z, vx, vy, vz;
   int32_t pass;
   bool kept;
 };
-ExactStart exactStarts[10]{};
-int lastExactPlanet = 0;
+PlanetStart planetStarts[10]{};
+int lastSteppedPlanet = 0;
 
-void KeepExactStart(int i, double x, double y, double z) {
-  if (i <= lastExactPlanet)
-    for (ExactStart& e : exactStarts) e.kept = false;
-  lastExactPlanet = i;
-  exactStarts[i] = {x, y, z, state.timeTicks, true};
+void KeepPlanetStart(int i) {
+  const SimulationState& s = state;
+  if (i <= lastSteppedPlanet)
+    for (PlanetStart& e : planetStarts) e.kept = false;
+  lastSteppedPlanet = i;
+  planetStarts[i] = {s.planetX[i], s.planetY[i], s.planetZ[i], s.planetVX[i], s.planetVY[i], s.planetVZ[i],
+                     s.timeTicks, true};
 }
 
-// Planet j where its exact step of this pass began (where it is, when not stepped yet).
+bool SteppedThisPass(int j) { return planetStarts[j].kept && planetStarts[j].pass == state.timeTicks; }
+
+// Planet j where its step of this pass began (where it is, when not stepped yet).
 void ExactStartOf(int j, double& x, double& y, double& z) {
   const SimulationState& s = state;
-  const ExactStart& e = exactStarts[j];
-  const bool stepped = e.kept && e.pass == s.timeTicks;
+  const PlanetStart& e = planetStarts[j];
+  const bool stepped = SteppedThisPass(j);
   x = stepped ? e.x : s.planetX[j];
   y = stepped ? e.y : s.planetY[j];
   z = stepped ? e.z : s.planetZ[j];
@@ -200,7 +206,7 @@ void StepPlanetExact(int i) {
     s.planetOn[i] = false;
     return;
   }
-  KeepExactStart(i, x, y, z);
+  KeepPlanetStart(i);
   double kx = 0.0, ky = 0.0, kz = 0.0;
   if (i == kJupiter || i == kSaturn) {
     const int j = i == kJupiter ? kSaturn : kJupiter;
@@ -228,6 +234,7 @@ void StepPlanet(int i) {
     StepPlanetExact(i);
     return;
   }
+  KeepPlanetStart(i);
   SimulationState& s = state;
   const Pulls& g = PullsNow();
   // The start state is double: it is read again from the arrays rather than held in the
@@ -287,6 +294,33 @@ bool PerihelionPassed(int i, float r2) {
   return passed;
 }
 
+namespace {
+
+// The pulls of the planets at (px, py, pz) on a minor body at (x0, y0, z0), r2 its squared
+// distance from the Sun: the kicks summed, and the planet whose pull calls for an encounter.
+inline void PlanetKicks(const double* px, const double* py, const double* pz, double x0, double y0, double z0,
+                        float r2, double& kx, double& ky, double& kz, int& encounter, double& encounterD2) {
+  const SimulationState& s = state;
+  const double r2d = r2;
+  for (int j = 1; j <= kPlanetCount; ++j) {
+    if (!s.planetOn[j]) continue;
+    const double dx = px[j] - x0, dy = py[j] - y0, dz = pz[j] - z0;
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    const double pull = kMassToSunD[j] * r2d;  // ratio * d2
+    if (pull > static_cast<double>(kEncounterRatio) * d2) {
+      encounter = j;  // a later planet replaces an earlier one
+      encounterD2 = d2;
+    } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
+      const double k = pulls.planetD[j] / (d2 * SqrtD(d2));
+      kx += dx * k;
+      ky += dy * k;
+      kz += dz * k;
+    }
+  }
+}
+
+}  // namespace
+
 MinorStep StepMinorBody(int i) {
   SimulationState& s = state;
   MinorStep step;
@@ -314,26 +348,17 @@ MinorStep StepMinorBody(int i) {
   // far under the double state's own rounding, and the sums run beside the extended Sun step
   // instead of spilling it. A planet's pull relative to the Sun's is (mass ratio) r2 / d2:
   // compared without dividing.
-  const double r2d = r2;
   double kx = 0.0, ky = 0.0, kz = 0.0;
   int encounter = 0;
   double encounterD2 = 0.0;
-  for (int j = 1; j <= kPlanetCount; ++j) {
-    if (!s.planetOn[j]) continue;
-    double pjx = s.planetX[j], pjy = s.planetY[j], pjz = s.planetZ[j];
-    if (integrator.exactOrbits) ExactStartOf(j, pjx, pjy, pjz);
-    const double dx = pjx - x0, dy = pjy - y0, dz = pjz - z0;
-    const double d2 = dx * dx + dy * dy + dz * dz;
-    const double pull = kMassToSunD[j] * r2d;  // ratio * d2
-    if (pull > static_cast<double>(kEncounterRatio) * d2) {
-      encounter = j;  // a later planet replaces an earlier one
-      encounterD2 = d2;
-    } else if (pull > static_cast<double>(kNeglectRatio) * d2) {
-      const double k = g.planetD[j] / (d2 * SqrtD(d2));
-      kx += dx * k;
-      ky += dy * k;
-      kz += dz * k;
-    }
+  // The exact mode kicks from where the planets began this pass, the default step from where
+  // they are: two loops, so that the default one keeps its cost.
+  if (integrator.exactOrbits) {
+    double px[10], py[10], pz[10];
+    for (int j = 1; j <= kPlanetCount; ++j) ExactStartOf(j, px[j], py[j], pz[j]);
+    PlanetKicks(px, py, pz, x0, y0, z0, r2, kx, ky, kz, encounter, encounterD2);
+  } else {
+    PlanetKicks(s.planetX, s.planetY, s.planetZ, x0, y0, z0, r2, kx, ky, kz, encounter, encounterD2);
   }
   long double vx = s.minorVX[i] + static_cast<long double>(kx);
   long double vy = s.minorVY[i] + static_cast<long double>(ky);
@@ -346,8 +371,11 @@ MinorStep StepMinorBody(int i) {
     // The ratio itself, a single as the encounter takes it; at the centre, beyond any bound.
     const float encounterRatio =
         encounterD2 > 0.0 ? static_cast<float>(kMassToSun[j] * r2 / encounterD2) : 1e30f;
-    step.encounter = CloseEncounter(i, j, encounterRatio, encounterD2, s.planetX[j], s.planetY[j], s.planetZ[j],
-                                    s.planetVX[j], s.planetVY[j], s.planetVZ[j]);
+    // The planet copy starts where the planet was when this pass began, at the body's instant.
+    const PlanetStart p = SteppedThisPass(j) ? planetStarts[j]
+                                             : PlanetStart{s.planetX[j], s.planetY[j], s.planetZ[j], s.planetVX[j],
+                                                           s.planetVY[j], s.planetVZ[j], 0, false};
+    step.encounter = CloseEncounter(i, j, encounterRatio, encounterD2, p.x, p.y, p.z, p.vx, p.vy, p.vz);
     return step;
   }
   if (integrator.exactOrbits) {
@@ -568,6 +596,6 @@ void StaggerSatelliteVelocity(int p, int k) {
 void ResetStepCaches() {
   pulls = Pulls{};
   for (StepStart& s : stepStarts) s = StepStart{};
-  for (ExactStart& s : exactStarts) s = ExactStart{};
-  lastExactPlanet = 0;
+  for (PlanetStart& s : planetStarts) s = PlanetStart{};
+  lastSteppedPlanet = 0;
 }

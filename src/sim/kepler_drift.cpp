@@ -150,10 +150,12 @@ KeplerCentre KeplerCentreOf(double mu) {
   return {mu, rootMu, 1.0 / mu, 1.0 / rootMu};
 }
 
-bool KeplerDrift(double mu, double dt, KeplerState& s) {
+bool KeplerDrift(double mu, double dt, KeplerState& s) { return KeplerDrift(KeplerCentreOf(mu), dt, s); }
+
+bool KeplerDrift(const KeplerCentre& centre, double dt, KeplerState& s) {
   const double r0 = std::sqrt(s.x[0] * s.x[0] + s.x[1] * s.x[1] + s.x[2] * s.x[2]);
   double inverseR1 = 0.0;
-  return KeplerDrift(KeplerCentreOf(mu), dt, r0, 1.0 / r0, s, inverseR1);
+  return KeplerDrift(centre, dt, r0, 1.0 / r0, s, inverseR1);
 }
 
 bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double inverseR0, KeplerState& s,

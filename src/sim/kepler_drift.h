@@ -22,6 +22,7 @@ KeplerCentre KeplerCentreOf(double mu);
 // The same with the start's distance r0 and its inverse known; answers the end's inverse distance.
 bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double inverseR0, KeplerState& s,
                  double& inverseR1);
+bool KeplerDrift(const KeplerCentre& centre, double dt, KeplerState& s);
 
 // Stumpff's functions c2(z) = (1 - cos sqrt z) / z and c3(z) = (sqrt z - sin sqrt z) / sqrt z^3,
 // continued to z <= 0.

@@ -8,6 +8,8 @@
 #include "astro/moon.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
+#include "astro/precise_planets.h"
+#include "sim/carry.h"
 #include "sim/integration.h"
 
 Pace pace;
@@ -126,13 +128,8 @@ void SetPace(int16_t n) {
   // midnight without the date being stepped.
   int32_t carried = static_cast<int32_t>(std::fabs(std::nearbyint(timeOfDay / ratio)));
   if (carried >= s.ticksPerDay) carried = s.ticksPerDay - 1;
+  // The line shows the day of the instant either way, and the carried time stays in it.
   s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay + carried;
-  // The line shows the day of the instant, except at a midnight going backwards: there it
-  // shows the day being entered, the one before. Where that rule gives another day for the
-  // new direction than for the old, one day step is owed.
-  const int behindBefore = wasBackwards && timeOfDay == 0 ? 1 : 0;
-  const int behindNow = nowBackwards && carried == 0 ? 1 : 0;
-  pace.dayStepOwed = static_cast<int8_t>(pace.dayStepOwed + behindBefore - behindNow);
 
   const long double ticSpan = static_cast<long double>(s.timeTicInterval) * s.ticksPerDay;
   if (ticSpan != 0.0L) {
@@ -234,16 +231,100 @@ void InitialiseMinorBodies() {
     if (state.minorOn[i]) InitialiseMinorBody(i);
 }
 
+namespace {
+
+// The last carry of each body: taking the bodies in again for the same instant (a view's
+// recomposition) reuses it.
+struct CarryMemo {
+  MinorOrbit orbit;
+  double toJd;
+  bool precise;
+  CarryResult result;
+  bool valid;
+};
+CarryMemo carryMemos[kMinorMax + 1]{};
+
+bool SameOrbit(const MinorOrbit& a, const MinorOrbit& b) {
+  return a.qOrA == b.qOrA && a.e == b.e && a.i == b.i && a.node == b.node && a.peri == b.peri &&
+         a.perihelion == b.perihelion && a.epoch == b.epoch;
+}
+
+const CarryResult& CarriedToNow(int i, const CarryState& start, double now) {
+  CarryMemo& m = carryMemos[i];
+  const MinorOrbit& o = state.minorOrbit[i];
+  if (!(m.valid && SameOrbit(m.orbit, o) && m.toJd == now && m.precise == precise.precisePlanets)) {
+    m = CarryMemo{o, now, precise.precisePlanets, CarryBody(start, o.epoch, now), true};
+  }
+  return m.result;
+}
+
+}  // namespace
+
+void PlaceMinorBodyAtDate(int i) {
+  SimulationState& s = state;
+  if (i < 1 || i > kMinorMax) return;
+  const MinorOrbit& o = s.minorOrbit[i];
+  CarryState start{};
+  if (!(o.epoch > 0.0) || !MinorOrbitStateAt(i, o.epoch, start.x, start.v)) {
+    SmallBodyState(i);
+    return;
+  }
+  AnchorToHostPlanet(o.epoch, start);
+  const double now = CurrentJulianDay();
+  const CarryResult& r = CarriedToNow(i, start, now);
+  if (!r.ok) {
+    // Nothing to carry it by: placed as a body without an epoch is.
+    SmallBodyState(i);
+    return;
+  }
+  CarryState end = r.end;
+  if (r.planet > 0) {
+    // It struck the planet before the date: out of the simulation, the instant kept.
+    s.minorOn[i] = false;
+    s.minorCollisionPlanet[i] = static_cast<uint8_t>(r.planet);
+    s.minorCollisionJd[i] = CollisionUniversalTime(r.collisionJd);
+  }
+  J2000ToDate(now, end.x);
+  J2000ToDate(now, end.v);
+  TurnToViewFrame(end.x);
+  TurnToViewFrame(end.v);
+  // km/s to 10^6 km per step, as ElementsToState gives velocities.
+  const double perStep = 0.36 * static_cast<double>(s.previousStepSize);
+  s.minorX[i] = end.x[0];
+  s.minorY[i] = end.x[1];
+  s.minorZ[i] = end.x[2];
+  s.minorVX[i] = end.v[0] * perStep;
+  s.minorVY[i] = end.v[1] * perStep;
+  s.minorVZ[i] = end.v[2] * perStep;
+  s.minorPrevR2[i] = 0.0f;
+  s.minorLastR2[i] = 0.01f;
+}
+
+double CollisionUniversalTime(double jdTT) {
+  const double year = 2000.0 + (jdTT - 2451545.0) / 365.25;
+  return jdTT - state.applyDeltaT * static_cast<double>(DeltaT(static_cast<float>(year)));
+}
+
 void InitialiseMinorBody(int i) {
-  SmallBodyState(i);
+  PlaceMinorBodyAtDate(i);
   StaggerMinorVelocity(i);
 }
 
-bool IsDayFraction(int16_t n) {
+namespace {
+
+bool IsDayFractionAt(int32_t ticks, int16_t n) {
   const int32_t perDay = state.ticksPerDay;
   if (perDay <= 1) return true;
   // 32-bit products as the counter defines them; a product beyond 32 bits wraps.
-  const int32_t timeOfDay = state.timeTicks % perDay;
+  const int32_t timeOfDay = ticks % perDay;
   const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(timeOfDay) * static_cast<uint32_t>(n));
   return product % perDay == 0;
+}
+
+}  // namespace
+
+bool IsDayFraction(int16_t n) { return IsDayFractionAt(state.timeTicks, n); }
+
+bool CrossedDayFraction(int16_t n) {
+  return IsDayFractionAt(state.intervalIndex < 0 ? state.timeTicks + 1 : state.timeTicks, n);
 }

@@ -8,11 +8,6 @@
 struct Pace {
   // The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
   char paceText[8] = "";
-  // A day step the date line owes the present direction (-1, 0 or +1): SetPace has put the
-  // instant on a midnight that the line, in the new direction, shows as another day (a reversal
-  // at midnight, or a time of day rounded to midnight). The main loop takes it; setting a date
-  // clears it.
-  int8_t dayStepOwed = 0;
   // The hold key has stopped time; the same key starts it again at the same pace.
   bool timeHeld = false;
 };
@@ -50,7 +45,18 @@ void InitialiseMoon();
 void InitialiseMinorBodies();
 // Minor body i's state from its record, its velocity in the stored (staggered) form.
 void InitialiseMinorBody(int i);
+// Minor body i's place and synchronised velocity for the present instant: from its elements
+// as osculating now, or, when they have an epoch, carried from the epoch to now under the Sun
+// and the planets (sim/carry.h).
+void PlaceMinorBodyAtDate(int i);
+
+// A Julian day in dynamical time as universal time (Delta-T as the calendar applies it).
+double CollisionUniversalTime(double jdTT);
 
 // True when ((timeTicks mod ticksPerDay) * n) mod ticksPerDay = 0 in 32-bit integers: n times
 // a day when ticksPerDay is a multiple of n, and on every step when ticksPerDay <= 1.
 bool IsDayFraction(int16_t n);
+// The same for the boundary the last step crossed: forwards the instant reached, backwards the
+// one left (an instant on a boundary belongs to the part of the day it begins), so that the
+// date line turns where the instant enters another day or hour, whichever way time runs.
+bool CrossedDayFraction(int16_t n);

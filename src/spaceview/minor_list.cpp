@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "astro/elements.h"
+#include "sim/pace.h"
 #include "spaceview/space_view.h"
 
 namespace {
@@ -18,7 +19,8 @@ void SetName(PString<N>& s, std::string_view text) {
 
 }  // namespace
 
-int AddMinorBody(const MinorElementRecord& record, std::string_view name, std::string_view altName, bool comet) {
+int AddMinorBody(const MinorElementRecord& record, std::string_view name, std::string_view altName, bool comet,
+                 const MinorOrbit& orbit) {
   SimulationState& s = state;
   if (s.minorCount >= kMinorMax) return 0;
   const int n = s.minorCount + 1;
@@ -27,8 +29,11 @@ int AddMinorBody(const MinorElementRecord& record, std::string_view name, std::s
   s.minorOn[n] = true;
   SetName(s.minorName[n], name);
   SetName(s.minorAltName[n], altName.empty() ? name : altName);
+  s.minorOrbit[n] = orbit;
+  s.minorCollisionJd[n] = 0.0;
+  s.minorCollisionPlanet[n] = 0;
   s.minorCount = static_cast<uint8_t>(n);
-  SmallBodyState(n);
+  PlaceMinorBodyAtDate(n);
   spaceView.minorScreenX[n] = spaceView.minorScreenY[n] = spaceView.minorPrevScreenX[n] = spaceView.minorPrevScreenY[n] = 0;
   spaceView.dotUnderColour[n] = 0;
   return n;
@@ -70,6 +75,9 @@ void RemoveMinorBodies(const bool keep[kMinorMax + 1]) {
     s.isComet[to] = s.isComet[from];
     s.minorName[to] = s.minorName[from];
     s.minorAltName[to] = s.minorAltName[from];
+    s.minorOrbit[to] = s.minorOrbit[from];
+    s.minorCollisionJd[to] = s.minorCollisionJd[from];
+    s.minorCollisionPlanet[to] = s.minorCollisionPlanet[from];
     elements.minorTrueAnomaly[to] = elements.minorTrueAnomaly[from];
     spaceView.minorScreenX[to] = spaceView.minorScreenX[from];
     spaceView.minorScreenY[to] = spaceView.minorScreenY[from];
@@ -86,6 +94,9 @@ void RemoveMinorBodies(const bool keep[kMinorMax + 1]) {
     s.isComet[i] = false;
     s.minorName[i] = PString<12>{};
     s.minorAltName[i] = PString<12>{};
+    s.minorOrbit[i] = MinorOrbit{};
+    s.minorCollisionJd[i] = 0.0;
+    s.minorCollisionPlanet[i] = 0;
     elements.minorTrueAnomaly[i] = 0.0f;
     spaceView.minorScreenX[i] = spaceView.minorScreenY[i] = spaceView.minorPrevScreenX[i] = spaceView.minorPrevScreenY[i] = 0;
     spaceView.dotUnderColour[i] = 0;

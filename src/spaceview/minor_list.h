@@ -8,7 +8,9 @@
 
 // The body as minor body minorCount + 1, switched on, its state computed for the present
 // date. 0 when twenty are loaded already, else its number.
-int AddMinorBody(const MinorElementRecord& record, std::string_view name, std::string_view altName, bool comet);
+// orbit: the elements in double with their epoch (none: the record's, osculating at the date).
+int AddMinorBody(const MinorElementRecord& record, std::string_view name, std::string_view altName, bool comet,
+                 const MinorOrbit& orbit = MinorOrbit{});
 
 // Index of the loaded body whose display name is name (without regard to case), 0 if none.
 int FindMinorBody(std::string_view name);

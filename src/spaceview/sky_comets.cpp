@@ -7,6 +7,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "spaceview/space_view.h"
+#include "spaceview/trails.h"
 #include "state/state.h"
 
 SkyComets skyComets;
@@ -172,7 +173,11 @@ void MoveSkyComet(int i) {
                                                   next.look.headRadius == now.look.headRadius &&
                                                   next.look.tailLines == now.look.tailLines)))
     return;
+  const bool moved = now.shown && (next.headX != now.headX || next.headY != now.headY);
+  const int16_t oldX = now.headX, oldY = now.headY;
   EraseSkyComet(i);
+  // Like every moving dot of the sky views, the head leaves a trail point behind.
+  if (moved) TrailPoint(oldX, oldY);
   SkyComet& c = skyComets.comet[i];
   c.headX = next.headX, c.headY = next.headY, c.tailX = next.tailX, c.tailY = next.tailY;
   c.look = next.look;

@@ -38,6 +38,14 @@ struct MinorElementRecord {
 };
 static_assert(sizeof(MinorElementRecord) == 32);
 
+// The same orbit in double as an element line gives it, with the Julian day (TT) the elements
+// osculate at (0 = none: taken as osculating at the date of use).
+struct MinorOrbit {
+  double qOrA = 0.0, e = 0.0, i = 0.0, node = 0.0, peri = 0.0;
+  double perihelion = 0.0;  // time of perihelion, a Julian day (TT)
+  double epoch = 0.0;
+};
+
 // A length-prefixed string of capacity N, stored in full.
 template <int N>
 struct PString {
@@ -73,6 +81,12 @@ struct SimulationState {
   bool isComet[21]{};
   PString<12> minorName[21]{};
   PString<12> minorAltName[21]{};
+  // The elements as read, in double, with their epoch: a body with an epoch is carried from it
+  // to the date it is taken in at. Not in resume files, which hold states.
+  MinorOrbit minorOrbit[21]{};
+  // When and where a body struck a planet: the instant (Julian day, UT) and the planet; 0 = none.
+  double minorCollisionJd[21]{};
+  uint8_t minorCollisionPlanet[21]{};
 
   // Clock and pace.
   int16_t intervalIndex = 7;         // -18..18; sign = direction of time, 0 = real time

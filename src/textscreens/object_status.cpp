@@ -5,16 +5,26 @@
 
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "platform/text_console.h"
 #include "screen/input.h"
 #include "screen/text_output.h"
+#include "sim/pace.h"
 #include "spaceview/minor_list.h"
 #include "spaceview/trails.h"
 #include "state/angles.h"
 #include "state/state.h"
 #include "textscreens/table_text.h"
 #include "textscreens/text_screen.h"
+
+namespace {
+
+// The selected body's epoch on the file line, between the file name and "Dist(au) to".
+constexpr uint8_t kEpochColumn = 24;
+constexpr int kEpochWidth = 17;
+
+}  // namespace
 
 namespace {
 
@@ -45,6 +55,12 @@ std::string RuleLine() {
 void DrawName(int i, uint8_t colour) {
   platform::TextWindow(1, 4, 80, 25);
   WriteColoured(Padded(Name(state.minorName[i]), 12), static_cast<uint8_t>(i + 1), 2, colour);
+}
+
+// The selected body's epoch, in the free cells of the file line.
+void DrawEpoch(int i) {
+  platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
+  WriteColoured(Padded(EpochText(i), kEpochWidth), 2, kEpochColumn, 7);
 }
 
 void DrawType(int i, char letter) {
@@ -82,7 +98,8 @@ SmallBodyPlaceResult SmallBodyPlace(int i) {
   SmallBodyPlaceResult out;
   const double x = s.minorX[i], y = s.minorY[i], z = s.minorZ[i];
   const double R = std::sqrt(x * x + y * y + z * z) / kUnitsPerAu;
-  const GeocentricPlaceResult g = GeocentricPlace(x, y, z, earthX, earthY);
+  // The precise mode shows where a telescope sees the body.
+  const GeocentricPlaceResult g = precise.precisePlanets ? ApparentMinorPlace(i) : GeocentricPlace(x, y, z, earthX, earthY);
   const double delta = g.distance;
   out.ra = g.place.ra;
   out.dec = g.place.dec;
@@ -127,6 +144,12 @@ std::string ObjectStatusRow(int i) {
   row += RightAligned(AngleText(place.dec), 6) + bar;
   row += place.magnitude == 0 ? std::string(" NA ") : FormatReal(place.magnitude, 4, 1);
   return row;
+}
+
+std::string EpochText(int i) {
+  const double epoch = state.minorOrbit[i].epoch;
+  if (!(epoch > 0.0)) return "no epoch";
+  return "epoch " + FormatReal(ConvertDate(epoch), 9, 4);
 }
 
 void PrepareObjectStatus() {
@@ -180,6 +203,7 @@ void ShowObjectStatus() {
   };
   for (;;) {
     DrawName(current, 10);
+    DrawEpoch(current);
     const uint8_t key = ReadScreenKey();
     if (key == kInputEsc) return;
     if (key == kInputExtended) {
@@ -190,7 +214,7 @@ void ShowObjectStatus() {
         next();
       } else if (input.scanCode == kScanDel) {
         keep[current] = !keep[current];
-        if (keep[current]) SmallBodyState(current);
+        if (keep[current]) PlaceMinorBodyAtDate(current);
         DrawType(current, keep[current] ? TypeLetter(current) : 'X');
         next();
       } else if (input.scanCode == kScanF10) {
@@ -206,7 +230,7 @@ void ShowObjectStatus() {
       next();
     } else if (key == kInputEnter) {
       s.minorOn[current] = !s.minorOn[current];
-      if (s.minorOn[current]) SmallBodyState(current);
+      if (s.minorOn[current]) PlaceMinorBodyAtDate(current);
       keep[current] = true;
       DrawType(current, TypeLetter(current));
       next();

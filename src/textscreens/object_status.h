@@ -26,6 +26,8 @@ SmallBodyPlaceResult SmallBodyPlace(int i);
 
 // The row of body i as the table shows it (80 columns).
 std::string ObjectStatusRow(int i);
+// "epoch 1994.0508": the date number of body i's epoch, or "no epoch".
+std::string EpochText(int i);
 
 // The Earth's position and the obliquity of date taken as the table does before drawing.
 void PrepareObjectStatus();

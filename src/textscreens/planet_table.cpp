@@ -102,7 +102,9 @@ void PlanetPlace(int k, const double p[3], const double earth[3], PlanetRow& row
     row.earthDistance = row.rightAscension = row.declination = row.magnitude = 0;
     return;
   }
-  const GeocentricPlaceResult g = GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
+  // The precise mode shows where a telescope sees the planet.
+  const GeocentricPlaceResult g =
+      precise.precisePlanets ? ApparentPlanetPlace(k) : GeocentricPlace(p[0], p[1], p[2], earth[0], earth[1]);
   const double delta = g.distance;
   row.rightAscension = g.place.ra;
   row.declination = g.place.dec;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/sidereal.h"
 #include "screen/text_output.h"
@@ -54,6 +55,33 @@ std::string RightAligned(std::string_view text, int width) {
 }
 
 void ShowInactive(uint8_t row) { PutTextAt(41, row, "-Inactive" + std::string(31, '-')); }
+
+namespace {
+
+GeocentricPlaceResult TablePlace(const ApparentPlace& p) {
+  return {{static_cast<float>(p.ra), static_cast<float>(p.dec)}, p.distance * kUnitsPerAu};
+}
+
+// Minor body i at Julian day t: its state's position moved along its velocity (10^6 km a
+// step; a step is previousStepSize / 0.24 days), in au.
+void MinorAt(double t, const void* context, double out[3]) {
+  const SimulationState& s = state;
+  const int i = *static_cast<const int*>(context);
+  const double days = t - CurrentJulianDay();
+  const double steps = s.previousStepSize != 0.0f ? days * 0.24 / s.previousStepSize : 0.0;
+  out[0] = (s.minorX[i] + s.minorVX[i] * steps) / kUnitsPerAu;
+  out[1] = (s.minorY[i] + s.minorVY[i] * steps) / kUnitsPerAu;
+  out[2] = (s.minorZ[i] + s.minorVZ[i] * steps) / kUnitsPerAu;
+}
+
+}  // namespace
+
+GeocentricPlaceResult ApparentPlanetPlace(int k) { return TablePlace(ApparentPlaceOf(k, CurrentJulianDay(), {})); }
+
+GeocentricPlaceResult ApparentMinorPlace(int i) {
+  if (i < 1 || i > kMinorMax) return {{0.0f, 0.0f}, 0.0};
+  return TablePlace(ApparentPlaceOfBody(MinorAt, &i, CurrentJulianDay(), {}));
+}
 
 GeocentricPlaceResult GeocentricPlace(double x, double y, double z, double earthX, double earthY) {
   const double dx = x - earthX, dy = y - earthY;

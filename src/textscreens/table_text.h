@@ -27,5 +27,10 @@ struct GeocentricPlaceResult {
   double distance;
 };
 GeocentricPlaceResult GeocentricPlace(double x, double y, double z, double earthX, double earthY);
+// The precise mode's apparent places from the Earth's centre (astro/apparent.h) at the present
+// instant, the distance in 10^6 km: planet k (1..9 but 3), and minor body i from its state,
+// carried back over the light time along its velocity.
+GeocentricPlaceResult ApparentPlanetPlace(int k);
+GeocentricPlaceResult ApparentMinorPlace(int i);
 // "-Inactive" and a dashed rule from column 41 of the row (in the current window).
 void ShowInactive(uint8_t row);

@@ -14,6 +14,7 @@
 #include "screen/prompt.h"
 #include "screen/text_output.h"
 #include "state/state.h"
+#include "textscreens/help_search.h"
 #include "textscreens/text_screen.h"
 
 TextViewer textViewer;
@@ -127,7 +128,96 @@ void ShowViewerKeyLine() {
   }
 }
 
+constexpr uint8_t kNoteColumn = 46;  // after the help's key line text
+constexpr uint8_t kWordMax = 30;
+
+// The help's key line with a note after its text.
+void ShowHelpNote(std::string_view note) {
+  ShowViewerKeyLine();
+  PutTextAt(kNoteColumn, 25, note);
+}
+
+// Line `line` on row 2, or as near to it as the end of the file allows; answers its row.
+int BringLineUp(int line) {
+  const int lastTop = std::max(0, textViewer.lineCount - kLastRow);
+  textViewer.topLine = static_cast<int16_t>(std::clamp(line - 2, 0, lastTop));
+  RedrawAll();
+  return line - textViewer.topLine;
+}
+
+// The search goes on after the line last found while that line is in view, else from the
+// first line in view.
+int SearchStart() {
+  const int first = textViewer.topLine + 2;
+  const int found = textViewer.foundLine;
+  return found >= first && found <= textViewer.topLine + kLastRow ? found + 1 : first;
+}
+
+void ShowNextWord() {
+  const std::string& word = textViewer.searchWord;
+  const int line = FindWordLine(textViewer.lineBuffer, word, SearchStart());
+  if (line == 0) {
+    ShowHelpNote("\"" + word + "\" not found");
+    Tone(440, 50);
+    return;
+  }
+  const bool wrapped = line < SearchStart();
+  textViewer.foundLine = line;
+  const int row = BringLineUp(line);
+  const int column = WordColumn(textViewer.lineBuffer[line], word);
+  platform::TextColour(0);
+  platform::TextBackground(3);
+  PutTextAt(static_cast<uint8_t>(column), static_cast<uint8_t>(row), textViewer.lineBuffer[line].substr(column - 1, word.size()));
+  ShowHelpNote("\"" + word + "\"  n: next" + (wrapped ? " (from the top)" : ""));
+}
+
+void AskForWord() {
+  ShowKeyLine(3, 9, 7, 0, 7, "Find:");
+  std::string word = textViewer.searchWord;
+  EditLine(word, 9, 25, kWordMax, true);
+  word = TrimSpaces(word);
+  if (state.commandKey != kInputEnter || word.empty()) {
+    ShowViewerKeyLine();
+    return;
+  }
+  if (word != textViewer.searchWord) textViewer.foundLine = 0;
+  textViewer.searchWord = word;
+  ShowNextWord();
+}
+
+void ShowSection(int digit) {
+  const int pending = textViewer.sectionDigit;
+  int line = pending >= 0 ? SectionLine(textViewer.lineBuffer, pending * 10 + digit) : 0;
+  if (line != 0) {
+    textViewer.sectionDigit = -1;
+  } else {
+    line = SectionLine(textViewer.lineBuffer, digit);
+    textViewer.sectionDigit = line != 0 ? digit : -1;
+  }
+  if (line == 0) {
+    Tone(440, 50);
+    return;
+  }
+  BringLineUp(line - 1);  // the rule above the heading on row 2
+}
+
 }  // namespace
+
+void HelpKey(uint8_t code) {
+  if (code < '0' || code > '9') textViewer.sectionDigit = -1;
+  if (code == '/') {
+    AskForWord();
+  } else if (code == 'N') {
+    if (textViewer.searchWord.empty()) AskForWord();
+    else ShowNextWord();
+  } else if (code >= '0' && code <= '9') {
+    ShowSection(code - '0');
+  }
+  platform::TextWindow(1, 1, platform::kTextColumns, platform::kTextRows);
+  platform::TextColour(7);
+  platform::TextBackground(0);
+  platform::TextGotoXY(1, textViewer.cursorRow);
+}
 
 bool ReadViewerLine(std::FILE* f, std::string& line, size_t keep) {
   line.clear();
@@ -216,6 +306,8 @@ bool LoadViewerFile() {
   platform::TextClearScreen();
   textViewer.lineCount = 0;
   textViewer.viewerCut = false;
+  textViewer.foundLine = 0;
+  textViewer.sectionDigit = -1;
   const int capacity = textScreens.viewerMode == 5 ? kHelpFileLines : kDataFileLines;
   textViewer.lineBuffer.assign(1, std::string());
   std::FILE* f = platform::OpenDataFile(textScreens.resumeName, "rb");
@@ -251,9 +343,14 @@ bool LoadViewerFile() {
 bool ViewerKey(uint8_t code, uint8_t scan) {
   if (code == kInputEsc) return false;
   if (code != kInputExtended) {
+    if (textScreens.viewerMode == 5) {
+      HelpKey(code);
+      return true;
+    }
     if (textViewer.viewerKeyHandler != nullptr && textScreens.viewerMode != 5) return !textViewer.viewerKeyHandler(code);
     return true;
   }
+  textViewer.sectionDigit = -1;
   const int16_t lastTop = static_cast<int16_t>(std::max(0, textViewer.lineCount - kLastRow));
   // The help shows no cursor: its arrows scroll the text at once instead of moving an
   // invisible cursor down the page first.

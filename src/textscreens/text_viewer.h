@@ -33,6 +33,11 @@ struct TextViewer {
   // loaded comet or asteroid that the line describes.
   std::array<uint8_t, kDataFileLines + 1> lineMark{};
   ViewerKeyHandler viewerKeyHandler = nullptr;
+  // The help's search: the last word asked for with "/", the line it was last found on (0
+  // none), the digit of a section number typed just before (-1 none).
+  std::string searchWord{};
+  int foundLine = 0;
+  int sectionDigit = -1;
 };
 extern TextViewer textViewer;
 
@@ -64,5 +69,9 @@ std::string DataLineName(std::string_view line);
 bool LoadViewerFile();
 // Draws line topLine + row on its row in the colour of its mark.
 void DrawViewerRow(int row);
+// A key of the help that is no scroll key: "/" asks for a word and shows its next line, "N"
+// the next line again, a digit the section of that number (two digits typed one after the
+// other the section of both).
+void HelpKey(uint8_t code);
 // One key of the viewer's loop (code of ReadScreenKey, scan code for 0); false on Esc.
 bool ViewerKey(uint8_t code, uint8_t scan);

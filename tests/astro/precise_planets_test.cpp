@@ -161,7 +161,8 @@ std::string EphemerisLines(std::vector<std::string> args) {
 }
 
 // Without the flag the lines stay those of the mean elements to the last digit (the fixture was
-// written before the precise mode existed); with it, the planets move and the Moon does not.
+// written before the precise mode existed); with it, the planets move, and the Moon with the
+// instant only.
 TEST(PreciseEphemeris, DefaultLinesUnchangedPreciseLinesDiffer) {
   precise.precisePlanets = false;
   std::ifstream fixture(LUMEN_SOURCE_DIR "/tests/fixtures/ephemeris_2026_1225.txt");
@@ -173,8 +174,13 @@ TEST(PreciseEphemeris, DefaultLinesUnchangedPreciseLinesDiffer) {
   precise.precisePlanets = false;
   EXPECT_NE(preciseLines, expected.str());
   EXPECT_NE(preciseLines.find("Uranus lon 64.0"), std::string::npos) << preciseLines;
-  const std::string moon = expected.str().substr(expected.str().find("Moon"));
-  EXPECT_NE(preciseLines.find(moon), std::string::npos);
+  // The Moon keeps its lunar theory: only the instant the date stands for moves, by the
+  // modern Delta-T (the Julian day line), and at that Julian day the default gives its line.
+  const std::string jdLine = preciseLines.substr(3, preciseLines.find('\n') - 3);
+  EXPECT_NE(jdLine, expected.str().substr(3, expected.str().find('\n') - 3));
+  const std::string atThatDay = EphemerisLines({jdLine});
+  const std::string moon = atThatDay.substr(atThatDay.find("Moon"));
+  EXPECT_NE(preciseLines.find(moon), std::string::npos) << preciseLines << atThatDay;
 }
 
 }  // namespace

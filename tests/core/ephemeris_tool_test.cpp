@@ -246,6 +246,17 @@ TEST(EphemerisTool, BadArgumentsGiveOneLineAndStatusTwo) {
       {"2448258.5", "--integrate", "5000000", "--pace", "-18"},
       {"-4680.0102", "--integrate", "5", "--pace", "-18"},
       {"1991.0101", "--frob\x1b[2J"},
+      // The apparent places need the precise mode, an instant, and a site on the globe.
+      {"1991.0711", "--apparent"},
+      {"1991.0711", "--precise", "--apparent", "--integrate", "5"},
+      {"1991.0711", "--precise", "--site", "19.82,-155.47"},
+      {"1991.0711", "--precise", "--apparent", "--site"},
+      {"1991.0711", "--precise", "--apparent", "--site", "19.82"},
+      {"1991.0711", "--precise", "--apparent", "--site", "19.82,"},
+      {"1991.0711", "--precise", "--apparent", "--site", "91,0"},
+      {"1991.0711", "--precise", "--apparent", "--site", "0,180.5"},
+      {"1991.0711", "--precise", "--apparent", "--site", "0,west"},
+      {"1991.0711", "--precise", "--apparent", "--site", "1,2,3"},
   };
   for (const auto& args : cases) {
     const ToolResult r = RunTool(args);
@@ -255,6 +266,45 @@ TEST(EphemerisTool, BadArgumentsGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.out, "") << joined;
     EXPECT_EQ(Lines(r.err).size(), 1u) << joined << r.err;
   }
+}
+
+// The apparent lines follow the precise mode's own lines unchanged, one per body in a fixed
+// order and form; from a site the Moon moves by its parallax (up to a degree), the Sun by
+// less than 9".
+TEST(EphemerisTool, ApparentPlacesFollowThePreciseLines) {
+  const std::string preciseLines = RunTool({"1991.0711", "--precise"}).out;
+  const ToolResult geo = RunTool({"1991.0711", "--precise", "--apparent"});
+  const ToolResult topo = RunTool({"1991.0711", "--precise", "--apparent", "--site", "19.82,-155.47"});
+  ASSERT_EQ(geo.status, 0) << geo.err;
+  ASSERT_EQ(topo.status, 0) << topo.err;
+  EXPECT_EQ(geo.out.substr(0, preciseLines.size()), preciseLines);
+  EXPECT_EQ(topo.out.substr(0, preciseLines.size()), preciseLines);
+  const std::vector<std::string> g = Lines(geo.out), t = Lines(topo.out);
+  ASSERT_EQ(g.size(), Lines(preciseLines).size() + 10);
+  ASSERT_EQ(t.size(), g.size());
+  const char* names[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+  const std::regex form(R"(apparent (\w+) ra (\d+\.\d{7}) dec (-?\d+\.\d{6}) dist (\d+\.\d{9}))");
+  for (int n = 0; n < 10; ++n) {
+    std::smatch a, b;
+    const std::string& gl = g[g.size() - 10 + n];
+    const std::string& tl = t[t.size() - 10 + n];
+    ASSERT_TRUE(std::regex_match(gl, a, form)) << gl;
+    ASSERT_TRUE(std::regex_match(tl, b, form)) << tl;
+    EXPECT_EQ(a[1], names[n]);
+    EXPECT_EQ(b[1], names[n]);
+    const double ra = std::stod(a[2]), dec = std::stod(a[3]);
+    EXPECT_GE(ra, 0.0);
+    EXPECT_LT(ra, 24.0);
+    const double shift = std::hypot((std::stod(b[2]) - ra) * 15.0 * std::cos(dec / 57.29578), std::stod(b[3]) - dec) * 3600.0;
+    if (n == 1) {
+      EXPECT_GT(shift, 1000.0) << tl;
+      EXPECT_LT(shift, 3700.0) << tl;
+    } else {
+      EXPECT_LT(shift, 9.0) << names[n];
+    }
+  }
+  // On 11 July 1991 at 0h UT the Sun stands at 7h 19m (PyEphem: 7.3161 h).
+  EXPECT_NEAR(std::stod(g[g.size() - 10].substr(std::string("apparent Sun ra ").size())), 7.316, 0.001);
 }
 
 }  // namespace

@@ -57,12 +57,42 @@ TEST(ElementLine, ParsesTheColumnsAndRefusesBadLines) {
       {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 far-too-long-alt", LineKind::kError,
        "alternative name longer than 12 characters"},
       {"Ce\x01res          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33", LineKind::kError, "unprintable character"},
+      // The epoch, last: after the alternative name or in its place.
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1 Ceres @2459800.5", LineKind::kBody, ""},
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 @2459800.5", LineKind::kBody, ""},
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1@2459800.5", LineKind::kError,
+       "epoch must follow a blank"},
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1 @soon", LineKind::kError, "epoch is not a number"},
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1 @", LineKind::kError, "epoch is not a number"},
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1 @1994.05", LineKind::kError,
+       "epoch out of range (a Julian day)"},
+      {"Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1 @9e9", LineKind::kError,
+       "epoch out of range (a Julian day)"},
   };
   for (const auto& c : cases) {
     error.clear();
     EXPECT_EQ(ParseElementLine(c.text, line, error), c.kind) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(ElementLine, TheEpochAndTheOrbitInDouble) {
+  ElementLine line;
+  std::string error;
+  ASSERT_EQ(ParseElementLine("SL9-A           5.380563 0.2162092   6.0033 220.5377 354.8935 2449435.6032  0.00 "
+                             "D/1993F2-A @2449480.5",
+                             line, error),
+            LineKind::kBody)
+      << error;
+  EXPECT_EQ(line.altName, "D/1993F2-A");
+  EXPECT_EQ(line.orbit.epoch, 2449480.5);
+  // The double keeps what the single loses.
+  EXPECT_EQ(line.orbit.perihelion, 2449435.6032);
+  EXPECT_EQ(line.orbit.qOrA, 5.380563);
+  ASSERT_EQ(ParseElementLine("Ceres          2.77 0.0786 10.59 80.27 73.53 2459920.37 3.33 1", line, error),
+            LineKind::kBody);
+  EXPECT_EQ(line.orbit.epoch, 0.0);
+  EXPECT_EQ(line.altName, "1");
 }
 
 TEST(ElementLine, EveryShippedLineIsABody) {

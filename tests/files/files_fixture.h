@@ -65,4 +65,10 @@ inline std::string ShippedLine(const std::string& file, const std::string& name)
   return found;
 }
 
+// The line without its epoch: the elements taken as osculating at the date of use.
+inline std::string WithoutEpoch(const std::string& line) {
+  const std::size_t at = line.rfind(" @");
+  return at == std::string::npos ? line : line.substr(0, at);
+}
+
 }  // namespace filestest

@@ -36,6 +36,7 @@ TEST(MpcImport, LinesOfBothLayoutsBecomeElementLines) {
   // perihelion nearest the epoch comes 128.46 / 0.21429712 days after it.
   EXPECT_NEAR(static_cast<double>(line.record.perihelionA) + line.record.perihelionB,
               2461000.5 + (360 - 231.53975) / 0.21429712, 0.01);
+  EXPECT_EQ(line.orbit.epoch, 2461000.5);  // kept for the carry from the epoch
   ASSERT_EQ(ConvertMpcLine(halley, ours, error), MpcLineKind::kComet) << error;
   ASSERT_EQ(ParseElementLine(ours, line, error), LineKind::kBody) << ours;
   EXPECT_EQ(line.name, "Halley");
@@ -44,6 +45,7 @@ TEST(MpcImport, LinesOfBothLayoutsBecomeElementLines) {
   EXPECT_FLOAT_EQ(line.record.i, 162.1934f);
   EXPECT_NEAR(static_cast<double>(line.record.perihelionA) + line.record.perihelionB,
               CalendarJulianDay(2061, 7, 31.8911), 1e-3);
+  EXPECT_EQ(line.orbit.epoch, CalendarJulianDay(2026, 11, 3));  // columns 82-89
   EXPECT_DOUBLE_EQ(CalendarJulianDay(2000, 1, 1.5), 2451545.0);
   EXPECT_DOUBLE_EQ(CalendarJulianDay(1986, 2, 9.0), 2446470.5);
 

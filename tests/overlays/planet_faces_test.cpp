@@ -150,3 +150,45 @@ TEST(PlanetFaces, MarsSouthCapTowardsTheEarthIn2003) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two rotation steps of Mars re-colour both halves of the disk (the steps take turns with the
+// pixels): every plain pixel inside the limb then shows its cell turned by the same angle, not
+// half of them the face of the trace.
+TEST(PlanetFaces, RotationStepsTurnTheWholeFace) {
+  diskscene::StartScreen();
+  SetDate(2003, 8, 27, 22.0);
+  LookFromEarth(kMars);
+  PrepareCloseUp(kMars, 4, 0.03125f);
+  Draw(kMars);
+  ASSERT_TRUE(globe.globeCacheValid);
+  // 2 degrees: fewer changes than the list holds (more would trace afresh).
+  globe.globeSteps = 5;
+  RotateGlobe(2);
+  RotateGlobe(2);
+  ASSERT_EQ(globe.globeSteps, 5) << "rotated, not traced";
+  const int R = globe.globeRadius;
+  const int cx = projection.projCentreX, cy = projection.projCentreY;
+  const double aspect = screenLayer.pixelAspect;
+  int n = 0, checked = 0, stale = 0;
+  for (int i = -(R + 1); i <= R + 1; ++i) {
+    const int h = static_cast<int>(std::trunc(std::sqrt(static_cast<double>((R + 1) * (R + 1) - i * i)) / aspect));
+    for (int j = -h; j <= h; ++j) {
+      const double b = j * aspect;
+      if (b * b > R * R - i * i) continue;
+      const int pixel = n++;
+      const uint8_t t = CacheCode(pixel);
+      if (t == screenLayer.reservedColour || t == 0 || i * i + b * b > 0.49 * R * R) continue;
+      const int lat = globe.cellIndex[pixel] / 360 - 90;
+      if (lat >= 81 || lat <= -81) continue;
+      const uint8_t want = LandClass(lat, (globe.cellIndex[pixel] % 360 + 358) % 360);
+      ++checked;
+      stale += platform::GetPixel(cx + i, cy + j) != want;
+    }
+  }
+  EXPECT_GT(checked, 5000);
+  EXPECT_EQ(stale, 0) << "of " << checked << " pixels";
+}
+
+}  // namespace

@@ -60,7 +60,7 @@ TEST(CommandLine, VersionAndHelp) {
   r = RunLumen("--help", "help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--data", "--ega", "--no-mouse", "--scale", "--fullscreen", "--speed",
-                             "--seed", "--headless", "--replay", "--ephemeris", "--version"})
+                             "--seed", "--headless", "--replay", "--ephemeris", "--legible", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -147,6 +147,18 @@ TEST(CommandLine, StateWritesAFileEvenBeforeAWriterIsRegistered) {
   const std::string file = WriteReplay("state.txt", "idle 1\nstate " + out.string() + "\n");
   EXPECT_EQ(RunLumen(kData + "--headless --replay '" + file + "'", "state").status, 0);
   EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+TEST(CommandLine, LegibleStartsInTheLegibleLookAndCtrlLSwitchesIt) {
+  const std::filesystem::path dir = std::filesystem::path(LUMEN_TEST_OUTPUT_DIR) / "runs";
+  const std::string a = (dir / "legible_a.state").string(), b = (dir / "legible_b.state").string();
+  const std::string file = WriteReplay("legible.txt", "wait 5100\nsteps 5\nstate " + a + "\nkey Ctrl+L\nidle 2\nstate " + b + "\n");
+  for (const char* option : {"", "--legible "}) {
+    const bool on = *option != 0;
+    ASSERT_EQ(RunLumen(kData + option + "--headless --replay '" + file + "'", "legible").status, 0);
+    EXPECT_NE(ReadWhole(a).find(on ? "\nlegible=1\n" : "\nlegible=0\n"), std::string::npos) << option;
+    EXPECT_NE(ReadWhole(b).find(on ? "\nlegible=0\n" : "\nlegible=1\n"), std::string::npos) << option;
+  }
 }
 
 TEST(CommandLine, TextWhileGraphicsIsShownIsAnError) {

@@ -113,8 +113,8 @@ year_month_day Shown() {
 TEST(StepCalendarDay, FollowsTheCivilCalendarBothWays) {
   for (int16_t interval : {7, -7}) {
     StartAt(1999, 12, 25, interval);
-    // Backwards from midnight the first day shown is the one before the date set.
-    sys_days expected = sys_days{1999y / December / 25} - days{interval < 0 ? 1 : 0};
+    // The first day shown is the date set, whichever way time runs.
+    sys_days expected = sys_days{1999y / December / 25};
     ASSERT_EQ(Shown(), year_month_day{expected});
     for (int i = 0; i < 900; ++i) {
       StepCalendarDay();
@@ -146,12 +146,8 @@ TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
   } cases[] = {{9999, 12, 31, 7, 1}, {-4680, 1, 1, -7, -1}};
   for (const auto& c : cases) {
     // The date set is shown by the first step; the next one would leave the calendar.
-    StartAt(c.year, c.month, c.day + (c.interval < 0 ? 1 : 0), c.interval);
-    if (c.interval > 0) {
-      ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
-    } else {
-      ASSERT_EQ(state.day, 1);
-    }
+    StartAt(c.year, c.month, c.day, c.interval);
+    ASSERT_EQ(Shown(), year_month_day{std::chrono::year{c.year} / c.month / c.day});
     EXPECT_EQ(StepCalendarDay().limit, c.limit) << c.year;
     EXPECT_EQ(state.baseYear + state.yearOffset, c.year);
     EXPECT_EQ(state.month, c.month);
@@ -167,14 +163,14 @@ TEST(StepCalendarDay, StopsAtTheEndsOfTheCalendar) {
   EXPECT_EQ(state.day, 31);
 }
 
-TEST(HourOfDay, ForwardsAndBackwards) {
+TEST(HourOfDay, TheHourOfTheInstant) {
   const int32_t base = (1000000000 / 2400) * 2400;
-  EXPECT_EQ(HourOfDay(base, 2400, 7), 0);
-  EXPECT_EQ(HourOfDay(base + 100, 2400, 7), 1);
-  EXPECT_EQ(HourOfDay(base + 2399, 2400, 7), 23);
-  EXPECT_EQ(HourOfDay(base + 100, 2400, -7), 0);
-  EXPECT_EQ(HourOfDay(base, 2400, -7), 23);
-  EXPECT_EQ(HourOfDay(base, 0, 7), 0);
+  EXPECT_EQ(HourOfDay(base, 2400), 0);
+  EXPECT_EQ(HourOfDay(base + 99, 2400), 0);
+  EXPECT_EQ(HourOfDay(base + 100, 2400), 1);
+  EXPECT_EQ(HourOfDay(base - 1, 2400), 23);   // a step back from midnight
+  EXPECT_EQ(HourOfDay(base + 2399, 2400), 23);
+  EXPECT_EQ(HourOfDay(base, 0), 0);
 }
 
 TEST(SetHoldDate, KeepsOnlyValuesInRange) {

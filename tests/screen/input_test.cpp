@@ -80,6 +80,18 @@ TEST_F(ReadInputTest, KeysTypedAheadAreTakenInOrder) {
   EXPECT_EQ(ReadInput(0), kInputNothing);
 }
 
+// A hand holds the button across many polls: the press is the click, its release later is
+// nothing more.
+TEST_F(ReadInputTest, AClickHeldAcrossPollsCountsOnceAtThePress) {
+  for (int button : {platform::kLeftButton, platform::kRightButton}) {
+    platform::MouseButton(button, true);
+    EXPECT_EQ(ReadInput(0), button == platform::kLeftButton ? kInputClick : kInputEsc);
+    EXPECT_EQ(ReadInput(0), kInputNothing);   // still held
+    platform::MouseButton(button, false);
+    EXPECT_EQ(ReadInput(0), kInputNothing);   // released
+  }
+}
+
 TEST_F(ReadInputTest, SettlingTheMouseLeavesAWaitingKey) {
   platform::PushBiosKey({'e', 0x12});
   DiscardMouseInput();

@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
+#include "screen/legible_date.h"
 #include "screen/menu_bar.h"
 #include "screen/popup_menus.h"
 #include "screen/projection.h"
@@ -155,6 +156,49 @@ TEST_F(BarPicture, StatusTextsStayInTheirCell) {
     EXPECT_GT(left, 93) << text;
     EXPECT_LT(right, 193) << text;
   }
+}
+
+// The legible date line keeps to the plain line's cells (x 3..91 of its rows): the rest of
+// the bar is the plain bar's to the pixel, for the widest dates too; its text has a
+// separator between each two fields.
+TEST_F(BarPicture, TheLegibleDateLineKeepsToThePlainCells) {
+  struct Case { uint16_t month, day; int32_t year; const char* text; };
+  const Case cases[] = {{2, 29, 2000, " 2/29 00h 2000 "}, {12, 31, 9999, "12/31 00h 9999 "},
+                        {1, 3, -4680, " 1/3  00h -4680"}, {10, 1, 1991, "10/1  00h 1991 "}};
+  const int bottom = ScreenBottom();
+  for (const Case& c : cases) {
+    state.month = c.month;
+    state.day = c.day;
+    state.baseYear = c.year;
+    BuildDateText();
+    screenLayer.legible = false;
+    DrawMenuBar();
+    const uint8_t* page = platform::VisiblePageIndices();
+    const std::vector<uint8_t> plain(page, page + platform::kScreenWidth * (bottom + 1));
+    screenLayer.legible = true;
+    DrawMenuBar();
+    EXPECT_EQ(LegibleDateText(0), c.text);
+    int changed = 0;
+    for (int y = bottom - 22; y <= bottom; ++y)
+      for (int x = 0; x < platform::kScreenWidth; ++x) {
+        const size_t at = static_cast<size_t>(y) * platform::kScreenWidth + x;
+        const bool inCells = x >= 3 && x <= 91 && y >= bottom - 10 && y <= bottom - 1;
+        if (!inCells) EXPECT_EQ(page[at], plain[at]) << c.text << " at " << x << "," << y;
+        changed += page[at] != plain[at];
+      }
+    EXPECT_GT(changed, 40) << c.text;
+  }
+  state.month = 2;
+  state.day = 29;
+  state.baseYear = 2000;
+  state.timeTicks = (1000000000 / state.ticksPerDay) * state.ticksPerDay + 21 * state.ticksPerDay / 24;
+  DrawMenuBar();
+  EXPECT_EQ(LegibleDateText(21), " 2/29 21h 2000 ");
+  dateLine.dateOrder = 2;
+  EXPECT_EQ(LegibleDateText(21), "29/2  21h 2000 ");
+  dateLine.dateOrder = 1;
+  EXPECT_TRUE(Rows(ScreenBottom() - 22, 23, "ui_menu_bar_legible.png"));
+  screenLayer.legible = false;
 }
 
 TEST_F(BarPicture, TheViewMenuOverTheBar) {

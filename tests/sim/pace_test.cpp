@@ -91,38 +91,24 @@ TEST(SetPace, TimeOfDayCarriesIntoTheNewTickScale) {
   }
 }
 
-TEST(SetPace, ADayStepIsOwedWhereTheNewDirectionShowsAnotherDayAtMidnight) {
-  // At a midnight going backwards the line shows the day being entered; elsewhere the day of
-  // the instant. A change that moves between those readings owes one step of the day.
+TEST(SetPace, AReversalKeepsTheDayShownAndTurnsTheNextDay) {
+  // The line shows the day of the instant in both directions (a midnight begins its day);
+  // dayOfYear is the day shown next: one on forwards, one back backwards.
   const struct {
     int from, to;
     int32_t timeOfDay;
-    int owed;
   } cases[] = {
-      {7, -7, 0, -1},     // reversed at 00:00: the line goes back to the day before
-      {-7, 7, 0, +1},     // and forwards again from 00:00: the day of the instant
-      {7, -7, 1200, 0},   // at noon nothing changes the day
-      {-7, 7, 1200, 0},
-      {7, 13, 0, 0},      // same direction at midnight
-      {-7, -13, 0, 0},
-      {-7, -18, 1200, -1},  // backwards noon rounded to midnight at one day per step
-      {7, 18, 1200, 0},
+      {7, -7, 0},  {-7, 7, 0},  {7, -7, 1200}, {-7, 7, 1200},
+      {7, 13, 0},  {-7, -13, 0}, {-7, -18, 1200}, {7, 18, 1200}, {18, -18, 0},
   };
   for (const auto& c : cases) {
     simtest::FreshState(static_cast<int16_t>(c.from));
     SetPace(static_cast<int16_t>(c.from));
-    pace.dayStepOwed = 0;
     state.timeTicks = 1000000000 / state.ticksPerDay * state.ticksPerDay + c.timeOfDay;
+    const int32_t shown = state.dayOfYear - (c.from < 0 ? -1 : 1);
     SetPace(static_cast<int16_t>(c.to));
-    EXPECT_EQ(pace.dayStepOwed, c.owed) << c.from << "->" << c.to << " at " << c.timeOfDay;
+    EXPECT_EQ(state.dayOfYear, shown + (c.to < 0 ? -1 : 1)) << c.from << "->" << c.to << " at " << c.timeOfDay;
   }
-  // Reversed twice at the same midnight: nothing owed.
-  simtest::FreshState(7);
-  pace.dayStepOwed = 0;
-  state.timeTicks = 1000000000 / state.ticksPerDay * state.ticksPerDay;
-  SetPace(-7);
-  SetPace(7);
-  EXPECT_EQ(pace.dayStepOwed, 0);
 }
 
 TEST(SetPace, GravityFactorAndRealTimeTicks) {

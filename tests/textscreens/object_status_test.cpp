@@ -17,14 +17,24 @@ namespace {
 
 using filestest::AddLine;
 using filestest::ShippedLine;
+using filestest::WithoutEpoch;
 using filestest::StartAt;
 
 constexpr double kDeg = 57.29577951308232;
 
+TEST(ObjectStatus, EachBodysEpoch) {
+  StartAt(1994, 7, 1);
+  AddLine(ShippedLine("COMETS.CMT", "SL9-A"), true);
+  AddLine(WithoutEpoch(ShippedLine("COMETS.CMT", "Encke")), true);
+  EXPECT_EQ(EpochText(1), "epoch 1994.0508");
+  EXPECT_EQ(EpochText(2), "no epoch");
+}
+
 TEST(ObjectStatus, OsculatingOrbitOfAFreshBodyIsItsOwnOrbit) {
   StartAt(1986, 2, 9);
-  AddLine(ShippedLine("COMETS.CMT", "Halley"), true);
-  AddLine(ShippedLine("ASTEROID.AST", "Vesta"), false);
+  // Without their epochs: the table's own orbit against the elements, not the planets' pulls.
+  AddLine(WithoutEpoch(ShippedLine("COMETS.CMT", "Halley")), true);
+  AddLine(WithoutEpoch(ShippedLine("ASTEROID.AST", "Vesta")), false);
   PrepareObjectStatus();
   const OsculatingElements halley = OsculatingOrbit(1), vesta = OsculatingOrbit(2);
   EXPECT_NEAR(halley.q / kUnitsPerAu, 0.5871, 2e-4);
@@ -63,7 +73,8 @@ TEST(ObjectStatus, PlacesAndDistancesAgainstErfa) {
                {"ASTEROID.AST", "Apophis", false, 2029, 4, 1}};
   for (const auto& c : cases) {
     StartAt(c.year, c.month, c.day);
-    ASSERT_EQ(AddLine(ShippedLine(c.file, c.name), c.comet), 1);
+    // Osculating at the date (no epoch), as the reference's two-body solution takes them.
+    ASSERT_EQ(AddLine(WithoutEpoch(ShippedLine(c.file, c.name)), c.comet), 1);
     PrepareObjectStatus();
     const SmallBodyPlaceResult place = SmallBodyPlace(1);
 

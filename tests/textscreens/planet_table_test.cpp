@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/apparent.h"
 #include "astro/astro_test_support.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
@@ -11,6 +12,7 @@
 #include "state/state.h"
 #include "textscreens/julian_calculator.h"
 #include "textscreens/planet_table.h"
+#include "textscreens/table_text.h"
 
 #if LUMEN_HAVE_LIBNOVA
 #include <libnova/libnova.h>
@@ -148,6 +150,31 @@ TEST(PlanetReference, PreciseTableAgainstVsop87) {
     // The simulator's Earth is the Earth-Moon barycentre, 4700 km (3e-5 au) from the Earth.
     EXPECT_NEAR(row.sunDistance, p.R, k == 3 ? 5e-5 : 1e-5) << k;
   }
+  precise.precisePlanets = false;
+}
+
+// In the precise mode the table shows the apparent places, and a minor body standing where
+// Jupiter stands, moving as it moves, is seen where Jupiter is seen (its light time and the
+// frame of its state taken the same way).
+TEST(PlanetReference, PreciseTableShowsTheApparentPlaces) {
+  precise.precisePlanets = true;
+  StartOn(1991, 7, 11);
+  const double jd = CurrentJulianDay();
+  for (int k = 1; k <= kPlanetCount; ++k) {
+    if (k == 3) continue;
+    const PlanetRow row = PlanetTableRow(k);
+    const ApparentPlace a = ApparentPlaceOf(k, jd, {});
+    EXPECT_NEAR(WrapDegrees(row.rightAscension - a.ra) * std::cos(a.dec * kPi / 180), 0.0, 0.3 / 3600) << k;
+    EXPECT_NEAR(row.declination, a.dec, 0.3 / 3600) << k;
+    EXPECT_NEAR(row.earthDistance, a.distance, 1e-9 * a.distance) << k;
+  }
+  state.minorX[1] = state.planetX[5], state.minorY[1] = state.planetY[5], state.minorZ[1] = state.planetZ[5];
+  state.minorVX[1] = state.planetVX[5], state.minorVY[1] = state.planetVY[5], state.minorVZ[1] = state.planetVZ[5];
+  const GeocentricPlaceResult minor = ApparentMinorPlace(1);
+  const ApparentPlace jupiter = ApparentPlaceOf(5, jd, {});
+  EXPECT_NEAR(WrapDegrees(minor.place.ra - jupiter.ra) * std::cos(jupiter.dec * kPi / 180), 0.0, 1.0 / 3600);
+  EXPECT_NEAR(minor.place.dec, jupiter.dec, 1.0 / 3600);
+  EXPECT_NEAR(minor.distance / kUnitsPerAu, jupiter.distance, 1e-5);
   precise.precisePlanets = false;
 }
 

@@ -62,7 +62,7 @@ TEST_P(TextReplay, ScreensAndStateAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TextReplay, ::testing::Values("access", "access_ega", "access_nomouse", "centred", "drift",
-                                                                "help", "julian", "nohelp"),
+                                                                "help", "help_search", "julian", "nohelp"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -181,6 +181,18 @@ class Window:
         self.sent += len(text)
         self.xdotool("type", "--delay", "10", text)
 
+    def held_click(self, x, y):
+        """A click as a hand makes it: the button held down across many polls of the program
+        (until the recording shows the press was taken), then released."""
+        count = lambda: sum(1 for line in open(self.recording) if line.startswith("click "))
+        before = count()
+        self.xdotool("mousemove", "--window", self.wid, str(x), str(y))
+        self.xdotool("mousedown", "1")
+        try:
+            poll("the program to take the mouse press", lambda: count() > before)
+        finally:
+            self.xdotool("mouseup", "1")
+
     def read_keys(self):
         with open(self.recording) as f:
             return [line.strip() for line in f if line.startswith(("key ", "ahead "))]
@@ -227,6 +239,12 @@ def run_headless(lumen, data, replay, shots, seed=None):
 REFERENCE = """wait 5100
 steps 10
 key M
+key E
+steps 2
+key M
+key S
+steps 2
+click 576 465
 key E
 steps 2
 key M
@@ -286,6 +304,10 @@ def session(lumen, data, out):
     program = None
     try:
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        # In a sanitizer build the window's system libraries (D-Bus, the GL driver, loaded and
+        # dropped by SDL) leave allocations at exit that are not the program's; its leaks are
+        # checked by the headless runs, here and in every other test.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         program = subprocess.Popen([lumen, "--data", data, "--no-script", "--seed", str(seed), "--scale", "1",
                                     "--shots", shots, "--record", recording], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
@@ -296,6 +318,12 @@ def session(lumen, data, out):
         # At the start-up pace: "M E" typed at full speed chooses the Earth View from the menu,
         # "M S" the Space View again.
         w.keys("m", "e")
+        w.wait_title("Lumen - Earth View")
+        w.keys("m", "s")
+        w.wait_title("Lumen - Space View")
+        # A held click on "Menu" opens the view menu, E in it the Earth View; "M S" back.
+        w.held_click(576, 470)
+        w.keys("e")
         w.wait_title("Lumen - Earth View")
         w.keys("m", "s")
         w.wait_title("Lumen - Space View")

@@ -19,14 +19,16 @@ Line layout of the CMT and AST files (the program's element-line parser reads ex
     peri         argument of perihelion (degrees)
     T            time of perihelion, Julian day (TDB); a date number yyyy.mmddff is read too
     H            asteroid: absolute magnitude H; comet: total magnitude M1 (0 = unknown)
-  the rest of the line: the alternative name (at most 12 characters)
+  the rest of the line: the alternative name (at most 12 characters), and last "@" and the
+  epoch (a Julian day, TT) the elements osculate at
 In the files written here the numbers fill columns 16-80, the width of the text viewer, and
 the alternative name stands after column 81.
 
 Each record's elements are the source's, for the source's epoch; for an asteroid, whose source
 gives the mean anomaly M at the epoch, T is the perihelion passage nearest the epoch,
-T = epoch - M / n with n = 0.9856076686 / a^1.5 degrees a day. The epoch itself is not stored:
-the program starts each body from these elements at the simulation's date.
+T = epoch - M / n with n = 0.9856076686 / a^1.5 degrees a day. The epoch is stored after the
+alternative name: the program starts each body from its elements at the epoch and carries it to
+the simulation's date under the Sun and the planets.
 """
 import json
 import math
@@ -58,7 +60,7 @@ COMETS = [
 # 1986 Feb 9.458 TT, q 0.5871 au, period 76.01 years, J2000 angles), whereas the JPL record
 # above osculates at its 1994 epoch, whose perihelion date is four days earlier.
 HALLEY_1986 = ('Halley', '1P/1982 U1', 0.5871, 1 - 0.5871 / 76.01 ** (2 / 3), 162.2422, 58.1454, 111.8480,
-               2446470.5 + 0.458, 5.5)
+               2446470.5 + 0.458, 5.5, 2446480.5)  # osculating at 1986 Feb 19.0
 SL9 = r'D/1993 F2-(\w+) \(Shoemaker-Levy 9\)$'
 
 ASTEROIDS = ['1 Ceres', '2 Pallas', '3 Juno', '4 Vesta', '5 Astraea', '6 Hebe', '7 Iris',
@@ -69,20 +71,21 @@ ASTEROIDS = ['1 Ceres', '2 Pallas', '3 Juno', '4 Vesta', '5 Astraea', '6 Hebe', 
 HORIZONS = [
     # 99942 Apophis, solution JPL#218, epoch 2459215.5 (2021 Jan 1)
     ('Apophis', '99942', 0.7458270479403062, 0.1915216892529348, 3.336751319526047,
-     204.0389271089114, 126.6520518833791, 2459101.039422418, 19.09, 0.9225071817339578),
+     204.0389271089114, 126.6520518833791, 2459101.039422418, 19.09, 0.9225071817339578, 2459215.5),
     # 101955 Bennu, solution of 2021 Jan 7 (Farnocchia et al. 2021), epoch 2455562.5 (2011 Jan 1)
     ('Bennu', '101955', 0.8968944004459729, 0.2037450762416414, 6.0349437702479403,
-     2.060866195696420, 66.22306084084298, 2455439.14194087, 20.21, 1.1263910258948120),
+     2.060866195696420, 66.22306084084298, 2455439.14194087, 20.21, 1.1263910258948120, 2455562.5),
 ]
 
 
-def line(name, alt, qa, e, i, node, peri, T, H):
+def line(name, alt, qa, e, i, node, peri, T, H, epoch):
     if not (0 <= e < 1):
         raise SystemExit(f'{name}: e = {e} is not an ellipse')
-    # The numbers fill the 80 columns the viewer shows; the alternative name follows.
+    # The numbers fill the 80 columns the viewer shows; the alternative name follows, then
+    # the epoch the elements osculate at.
     text = f'{name:<15}{qa:9.6f}{e:10.7f}{i:9.4f}{node:9.4f}{peri:9.4f}{T:13.4f}{H:6.2f} {alt}'
     assert len(name) <= 12 and len(alt) <= 12 and len(text) <= 81 + len(alt), text
-    return text
+    return f'{text} @{epoch:.1f}'
 
 
 def comets():
@@ -94,7 +97,7 @@ def comets():
     def record(r, name, alt):
         m1 = float(r['M1']) if r['M1'] else 0.0
         return line(name, alt, float(r['q']), float(r['e']), float(r['i']), float(r['om']),
-                    float(r['w']), float(r['tp']), m1)
+                    float(r['w']), float(r['tp']), m1, float(r['epoch.mjd']) + 2400000.5)
 
     out = ['Comets: JPL small-body elements (J2000)',
            '# name        q(au)        e       i     node     peri      T(JD)     M1  designation']
@@ -131,10 +134,10 @@ def asteroids():
             M -= 360
         T = epoch - M / (GAUSS_DEG / a ** 1.5)
         out.append(line(name, number, a, e, float(d['i']), float(d['om']), float(d['w']), T,
-                        float(d['H'])))
+                        float(d['H']), epoch))
     out.append('# near-Earth asteroids from JPL Horizons')
-    for name, number, q, e, i, node, peri, T, H, a in HORIZONS:
-        out.append(line(name, number, a, e, i, node, peri, T, H))
+    for name, number, q, e, i, node, peri, T, H, a, epoch in HORIZONS:
+        out.append(line(name, number, a, e, i, node, peri, T, H, epoch))
     return out
 
 

@@ -42,7 +42,9 @@ scene HALLEYAP 04111986 1 "Halley near the Earth, 11 Apr 1986" \
 # Fragment A of Shoemaker-Levy 9 from the elements of 1 May 1994, carried by the simulation
 # to 10 July (170,000 steps of 36 s), a few days before it meets Jupiter.
 scene SL9JUL 05011994 18 "Shoemaker-Levy 9 A, 10 Jul 1994" 'steps 170000'
-# Hale-Bopp in the evening sky of London (51.5 N, 0.1 W), aimed by Find.
+# Hale-Bopp in the evening sky of London (51.5 N, 0.1 W) at 20:00 UT (2,000 steps of 36 s),
+# aimed by Find. The page keeps the file's instant: the comet was carried there from its
+# elements of 2008, which a resume file does not keep.
 scene HALEBOPP 04011997 12 "Hale-Bopp at perihelion, 1 Apr 1997" \
-  'key M' 'key E' 'steps 2' 'key M' 'key M' 'key C' 'type 51.5,-0.1' 'key Enter' 'steps 2' \
+  'key M' 'key E' 'steps 2' 'key M' 'key M' 'key C' 'type 51.5,-0.1' 'key Enter' 'steps 1996' \
   'key F' 'type HALE' 'key Enter' 'steps 2'

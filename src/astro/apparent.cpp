@@ -1,0 +1,165 @@
+#include "astro/apparent.h"
+
+#include <erfa.h>
+#include <libnova/libnova.h>
+
+#include <cmath>
+
+#include "astro/delta_t.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegrees = 180.0 / kPi;
+constexpr double kJ2000 = 2451545.0;
+constexpr double kCAuPerDay = 173.1446326846693;
+constexpr double kMetresPerAu = 149597870700.0;
+// The rotation of VSOP87's ecliptic and equinox of J2000.0 onto the equator (Bretagnon and
+// Francou's obliquity for the FK5 frame, arcseconds).
+constexpr double kVsopObliquity = 84381.41136 / 3600.0 / kDegrees;
+
+using HelioFunction = void (*)(double, ln_helio_posn*);
+constexpr HelioFunction kTheory[10] = {
+    nullptr,
+    ln_get_mercury_helio_coords,
+    ln_get_venus_helio_coords,
+    ln_get_earth_helio_coords,
+    ln_get_mars_helio_coords,
+    ln_get_jupiter_helio_coords,
+    ln_get_saturn_helio_coords,
+    ln_get_uranus_helio_coords,
+    ln_get_neptune_helio_coords,
+    ln_get_pluto_helio_coords};
+
+double Length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Heliocentric planet k at t, au, on the J2000.0 equator.
+void PlanetEquatorialJ2000(int k, double t, double out[3]) {
+  ln_helio_posn h{};
+  kTheory[k](t, &h);
+  const double l = h.L / kDegrees, b = h.B / kDegrees;
+  const double x = h.R * std::cos(b) * std::cos(l), y = h.R * std::cos(b) * std::sin(l), z = h.R * std::sin(b);
+  const double ce = std::cos(kVsopObliquity), se = std::sin(kVsopObliquity);
+  out[0] = x;
+  out[1] = y * ce - z * se;
+  out[2] = y * se + z * ce;
+}
+
+// The Earth (its centre) at jd: heliocentric position (au) and barycentric velocity (au/day).
+struct Earth {
+  double position[3], velocity[3];
+};
+
+Earth EarthAt(double jd) {
+  double helio[2][3], bary[2][3];
+  eraEpv00(jd, 0.0, helio, bary);
+  Earth e{};
+  for (int j = 0; j < 3; ++j) e.position[j] = helio[0][j], e.velocity[j] = bary[1][j];
+  return e;
+}
+
+// What a body is at an instant: its heliocentric (or, for the Moon, geocentric) place.
+struct Source {
+  int body;  // 0..10, or -1 for a callback's body
+  HeliocentricOfDate position;
+  const void* context;
+};
+
+// Heliocentric position of the source at t on the J2000.0 equator, au; the Moon's is the
+// Earth's plus its geocentric place.
+void SourceAt(const Source& s, double t, double out[3]) {
+  if (s.body == 0) {
+    out[0] = out[1] = out[2] = 0.0;
+  } else if (s.body == kApparentMoon) {
+    double pv[2][3];
+    eraMoon98(t, 0.0, pv);
+    const Earth e = EarthAt(t);
+    for (int j = 0; j < 3; ++j) out[j] = e.position[j] + pv[0][j];
+  } else if (s.body > 0) {
+    PlanetEquatorialJ2000(s.body, t, out);
+  } else {
+    double ofDate[3], rm[3][3];
+    s.position(t, s.context, ofDate);
+    eraEcm06(t, 0.0, rm);  // equator to ecliptic of date: its transpose turns back
+    eraTrxp(rm, ofDate, out);
+  }
+}
+
+// The site's position on the true equator and equinox of date, au.
+void SiteOfDate(const ObserverSite& site, double jd, double out[3]) {
+  double itrs[3];
+  eraGd2gc(1 /* WGS84 */, site.longitude / kDegrees, site.latitude / kDegrees, 0.0, itrs);
+  const double g = ApparentSiderealTime(jd) / kDegrees;
+  const double c = std::cos(g), s = std::sin(g);
+  out[0] = (c * itrs[0] - s * itrs[1]) / kMetresPerAu;
+  out[1] = (s * itrs[0] + c * itrs[1]) / kMetresPerAu;
+  out[2] = itrs[2] / kMetresPerAu;
+}
+
+ApparentPlace Reduce(const Source& source, double jd, const ObserverSite& site) {
+  const Earth earth = EarthAt(jd);
+  // Light time: where the body was when the light now arriving left it.
+  double geo[3] = {}, tau = 0.0;
+  for (int pass = 0; pass < 3; ++pass) {
+    double p[3];
+    SourceAt(source, jd - tau, p);
+    for (int j = 0; j < 3; ++j) geo[j] = p[j] - earth.position[j];
+    tau = Length(geo) / kCAuPerDay;
+  }
+  const double distance = Length(geo);
+  double direction[3];
+  for (int j = 0; j < 3; ++j) direction[j] = geo[j] / distance;
+  // The Sun bends the light of everything behind it (the Moon's and the Sun's own too little).
+  const double sunDistance = Length(earth.position);
+  if (source.body != 0 && source.body != kApparentMoon) {
+    double e[3], bent[3];
+    for (int j = 0; j < 3; ++j) e[j] = earth.position[j] / sunDistance;
+    eraLdsun(direction, e, sunDistance, bent);
+    for (int j = 0; j < 3; ++j) direction[j] = bent[j];
+  }
+  double v[3], seen[3];
+  for (int j = 0; j < 3; ++j) v[j] = earth.velocity[j] / kCAuPerDay;
+  const double v2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+  eraAb(direction, v, sunDistance, std::sqrt(1.0 - v2), seen);
+  double npb[3][3], trueOfDate[3];
+  eraPnm06a(jd, 0.0, npb);
+  eraRxp(npb, seen, trueOfDate);
+  for (int j = 0; j < 3; ++j) trueOfDate[j] *= distance;
+  if (site.onSurface) {
+    double s[3];
+    SiteOfDate(site, jd, s);
+    for (int j = 0; j < 3; ++j) trueOfDate[j] -= s[j];
+  }
+  ApparentPlace place;
+  double ra = std::atan2(trueOfDate[1], trueOfDate[0]) * kDegrees;
+  if (ra < 0.0) ra += 360.0;
+  place.ra = ra >= 360.0 ? 0.0 : ra;
+  place.dec = std::atan2(trueOfDate[2], std::hypot(trueOfDate[0], trueOfDate[1])) * kDegrees;
+  place.distance = Length(trueOfDate);
+  place.lightTime = tau;
+  return place;
+}
+
+}  // namespace
+
+ApparentPlace ApparentPlaceOf(int body, double jd, const ObserverSite& site) {
+  if (body < 0 || body > kApparentMoon || body == 3) return {};
+  return Reduce({body, nullptr, nullptr}, jd, site);
+}
+
+ApparentPlace ApparentPlaceOfBody(HeliocentricOfDate position, const void* context, double jd,
+                                  const ObserverSite& site) {
+  if (position == nullptr) return {};
+  return Reduce({-1, position, context}, jd, site);
+}
+
+double ApparentSiderealTime(double jd) {
+  const double year = 2000.0 + (jd - kJ2000) / 365.25;
+  const double ut1 = jd - ModernDeltaTSeconds(year) / 86400.0;
+  const double g = eraGst06a(ut1, 0.0, jd, 0.0) * kDegrees;
+  return g >= 360.0 ? 0.0 : g;
+}
+
+double SeparationDegrees(const ApparentPlace& a, const ApparentPlace& b) {
+  return eraSeps(a.ra / kDegrees, a.dec / kDegrees, b.ra / kDegrees, b.dec / kDegrees) * kDegrees;
+}
