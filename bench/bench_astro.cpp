@@ -4,6 +4,7 @@
 #include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/galilean_moons.h"
 #include "astro/moon.h"
 #include "astro/precise_planets.h"
 #include "astro/saturn_moons.h"
@@ -113,5 +114,16 @@ void BM_ApparentPlacesOfAllBodies(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_ApparentPlacesOfAllBodies);
+
+// The Galilean moons from the theory with their periodic terms, once (a set-up takes three).
+void BM_GalileanMoonPositions(benchmark::State& s) {
+  double jd = 2451868.5, out[4][3];
+  for (auto _ : s) {
+    GalileanMoonPositions(jd, out);
+    benchmark::DoNotOptimize(out[3][2]);
+    jd += 0.001;
+  }
+}
+BENCHMARK(BM_GalileanMoonPositions);
 
 }  // namespace

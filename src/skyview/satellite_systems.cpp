@@ -7,6 +7,7 @@
 #include "astro/apparent.h"
 #include "astro/calendar.h"
 #include "astro/elements.h"
+#include "astro/galilean_moons.h"
 #include "astro/precise_planets.h"
 #include "astro/sidereal.h"
 #include "data/satellite_elements.h"
@@ -81,6 +82,29 @@ PlanetFrameOrbit TurnOrbit(double i, double node, double w, double poleRa, doubl
   return o;
 }
 
+// The precise mode starts Io, Europa, Ganymede and Callisto (satellites 5..8) from the theory
+// with their periodic terms (Europa's largest is a degree) instead of their mean elements: the
+// positions at jd, the velocities from positions a little before and after.
+void PlaceGalileanMoons(double jd) {
+  SimulationState& s = state;
+  constexpr double kHalfStep = 0.01;  // days
+  constexpr int kFirstGalilean = 5;
+  double now[4][3], before[4][3], after[4][3];
+  GalileanMoonPositions(jd, now);
+  GalileanMoonPositions(jd - kHalfStep, before);
+  GalileanMoonPositions(jd + kHalfStep, after);
+  const double scale = kJupiterRadiusKm / 1e6;  // 10^6 km per Jupiter radius
+  // A step lasts previousStepSize / 0.24 days; the states' velocities are per step.
+  const double perStep = scale / (2.0 * kHalfStep) * s.previousStepSize / 0.24;
+  for (int m = 0; m < 4; ++m) {
+    const int k = kFirstGalilean + m;
+    s.satX[k] = now[m][0] * scale, s.satY[k] = now[m][1] * scale, s.satZ[k] = now[m][2] * scale;
+    s.satVX[k] = (after[m][0] - before[m][0]) * perStep;
+    s.satVY[k] = (after[m][1] - before[m][1]) * perStep;
+    s.satVZ[k] = (after[m][2] - before[m][2]) * perStep;
+  }
+}
+
 }  // namespace
 
 double SatelliteMeanMotion(int p, double a, double satelliteMass) {
@@ -136,6 +160,7 @@ void SetUpSatelliteSystem(int p) {
                       s.satZ[k], s.satVX[k], s.satVY[k], s.satVZ[k], true, StateFrame::kTurned);
     }
   }
+  if (p == kJupiter && precise.precisePlanets) PlaceGalileanMoons(jd);
   // Velocities half a kick back, as the step expects, once every member stands in its place.
   for (int k = 1; k <= count; ++k) StaggerSatelliteVelocity(p, k);
   satelliteSystems.satelliteSystemPlanet = static_cast<uint8_t>(p);

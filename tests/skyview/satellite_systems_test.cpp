@@ -20,6 +20,7 @@
 #include "core/ephemeris_tool.h"
 #include "core/main_loop.h"
 #include "astro/elements.h"
+#include "astro/galilean_moons.h"
 #include "data/satellite_elements.h"
 #include "screen/projection.h"
 #include "sim/pace.h"
@@ -102,8 +103,10 @@ TEST(GalileanMoons, StandWhereTheTheoryPutsThem) {
 }
 
 // The Galilean moons' offsets from Jupiter as seen (Jupiter's equatorial radii, east and
-// north) in the precise mode, against PyEphem's (tests/fixtures/apparent/galilean.txt): placed
-// one light time back, the mean elements leave out only the periodic terms.
+// north) in the precise mode, against PyEphem's (tests/fixtures/apparent/galilean.txt): one
+// light time back, from the theory with the periodic terms. From 1999 PyEphem takes them from
+// its tabulated theory; before, from a rougher series (its places jump by 0.03 R at 1999.0),
+// and the two disagree by up to a quarter radius there.
 TEST(GalileanMoons, PreciseOffsetsAsSeenAgreeWithPyEphem) {
   std::ifstream in(LUMEN_SOURCE_DIR "/tests/fixtures/apparent/galilean.txt");
   std::map<double, std::map<std::string, std::pair<double, double>>> reference;
@@ -116,36 +119,65 @@ TEST(GalileanMoons, PreciseOffsetsAsSeenAgreeWithPyEphem) {
     row >> ut >> deltaT >> name >> east >> north;
     reference[ut + deltaT / 86400.0][name] = {east, north};
   }
-  ASSERT_GE(reference.size(), 5u);
+  ASSERT_GE(reference.size(), 10u);
+  ASSERT_EQ(UnreadableGalileanTerms(), 0);
   precise.precisePlanets = true;
   const char* names[] = {"", "Io", "Europa", "Ganymede", "Callisto"};
-  constexpr double kJupiterRadius = 0.071492;  // 10^6 km
+  constexpr double kTabulatedFrom = 2451179.5;  // 1999 January 1
   double worst = 0.0, sum = 0.0;
-  int count = 0;
+  int count = 0, tabulatedDates = 0;
   for (const auto& [jd, moons] : reference) {
     StartSystem(jd, kJupiter, 7);
     const ApparentPlace j = ApparentPlaceOf(kJupiter, CurrentJulianDay(), {});
     const double a = j.ra / kRad, d = j.dec / kRad;
     const double east[3] = {-std::sin(a), std::cos(a), 0.0};
     const double north[3] = {-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
+    const bool tabulated = jd >= kTabulatedFrom;
+    tabulatedDates += tabulated;
     for (int g = 1; g <= 4; ++g) {
       const int k = 4 + g;
       // The ecliptic of date to the equator (the mean obliquity is close enough for an offset).
       const double x = state.satX[k];
       const double y = state.satY[k] * obliquity.cosObliquity - state.satZ[k] * obliquity.sinObliquity;
       const double z = state.satY[k] * obliquity.sinObliquity + state.satZ[k] * obliquity.cosObliquity;
-      const double e = (x * east[0] + y * east[1] + z * east[2]) / kJupiterRadius;
-      const double n = (x * north[0] + y * north[1] + z * north[2]) / kJupiterRadius;
+      const double radius = kJupiterRadiusKm / 1e6;
+      const double e = (x * east[0] + y * east[1] + z * east[2]) / radius;
+      const double n = (x * north[0] + y * north[1] + z * north[2]) / radius;
       const auto ref = moons.at(names[g]);
       const double off = std::hypot(e - ref.first, n - ref.second);
-      worst = std::max(worst, off);
-      sum += off, ++count;
+      if (tabulated) worst = std::max(worst, off), sum += off, ++count;
       std::printf("  %-8s JD %.2f: east %+7.3f north %+7.3f  PyEphem %+7.3f %+7.3f  off %.3f R\n", names[g], jd, e, n,
                   ref.first, ref.second, off);
-      EXPECT_LT(off, 0.5) << names[g] << " at JD " << jd;
+      EXPECT_LT(off, tabulated ? 0.1 : 0.3) << names[g] << " at JD " << jd;
     }
   }
-  std::printf("  worst %.3f R, mean %.3f R\n", worst, sum / count);
+  EXPECT_GE(tabulatedDates, 8);
+  std::printf("  from 1999: worst %.3f R, mean %.3f R\n", worst, sum / count);
+  precise.precisePlanets = false;
+}
+
+// The theory's moons move on: the started velocities carry each moon, over a step of the
+// simulation, to where the theory has it then (the velocity's scale and sign per step).
+TEST(GalileanMoons, PreciseVelocitiesFollowTheTheory) {
+  precise.precisePlanets = true;
+  const char* names[] = {"", "Io", "Europa", "Ganymede", "Callisto"};
+  for (int16_t pace : {7, -7}) {
+    StartSystem(2451868.5, kJupiter, pace);
+    const double jd = CurrentJulianDay() - ApparentPlaceOf(kJupiter, CurrentJulianDay(), {}).lightTime;
+    const double stepDays = state.previousStepSize / 0.24;
+    double later[4][3];
+    GalileanMoonPositions(jd + 10 * stepDays, later);
+    for (int g = 1; g <= 4; ++g) {
+      const int k = 4 + g;
+      const double radius = kJupiterRadiusKm / 1e6;
+      // Ten steps along the velocity against the theory ten steps on (the curvature of the
+      // orbit over ten steps stays far below the bound).
+      const double dx = state.satX[k] + 10 * state.satVX[k] - later[g - 1][0] * radius;
+      const double dy = state.satY[k] + 10 * state.satVY[k] - later[g - 1][1] * radius;
+      const double dz = state.satZ[k] + 10 * state.satVZ[k] - later[g - 1][2] * radius;
+      EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz) / radius, 0.05) << names[g] << " pace " << pace;
+    }
+  }
   precise.precisePlanets = false;
 }
 

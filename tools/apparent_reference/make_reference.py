@@ -125,8 +125,10 @@ def least_opposition(start, end):
 def galilean(out):
     moons = [("Io", ephem.Io), ("Europa", ephem.Europa), ("Ganymede", ephem.Ganymede),
              ("Callisto", ephem.Callisto)]
-    for text in ["1991/3/1", "1995/8/15 6:00", "2000/11/20", "2004/2/10 12:00", "2010/9/21",
-                 "2016/4/7 3:00", "2020/7/14", "2025/1/10 18:00"]:
+    # PyEphem's own moons switch at 1999.0 from a series to its tabulated theory (Europa jumps
+    # by 0.03 R in that minute): the dates before it are its rougher places.
+    for text in ["1991/3/1", "1995/8/15 6:00", "2000/11/20", "2002/5/5 9:00", "2004/2/10 12:00",
+                 "2010/9/21", "2013/12/1 21:00", "2016/4/7 3:00", "2020/7/14", "2025/1/10 18:00"]:
         d = ephem.Date(text)
         for name, cls in moons:
             m = cls(d)
