@@ -1,7 +1,6 @@
 #include "astro/apparent.h"
 
 #include <erfa.h>
-#include <libnova/libnova.h>
 
 #include <cmath>
 
@@ -20,27 +19,13 @@ constexpr double kMetresPerAu = 149597870700.0;
 // Francou's obliquity for the FK5 frame, arcseconds).
 constexpr double kVsopObliquity = 84381.41136 / 3600.0 / kDegrees;
 
-using HelioFunction = void (*)(double, ln_helio_posn*);
-constexpr HelioFunction kTheory[10] = {
-    nullptr,
-    ln_get_mercury_helio_coords,
-    ln_get_venus_helio_coords,
-    ln_get_earth_helio_coords,
-    ln_get_mars_helio_coords,
-    ln_get_jupiter_helio_coords,
-    ln_get_saturn_helio_coords,
-    ln_get_uranus_helio_coords,
-    ln_get_neptune_helio_coords,
-    ln_get_pluto_helio_coords};
-
 double Length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Heliocentric planet k at t, au, on the J2000.0 equator.
+// Heliocentric planet k at t, au, on the J2000.0 equator (the precise mode's theory).
 void PlanetEquatorialJ2000(int k, double t, double out[3]) {
-  ln_helio_posn h{};
-  kTheory[k](t, &h);
-  const double l = h.L / kDegrees, b = h.B / kDegrees;
-  const double x = h.R * std::cos(b) * std::cos(l), y = h.R * std::cos(b) * std::sin(l), z = h.R * std::sin(b);
+  double r[3], v[3];
+  PrecisePlanetVectorJ2000(k, t, r, v);
+  const double x = r[0] / kUnitsPerAu, y = r[1] / kUnitsPerAu, z = r[2] / kUnitsPerAu;
   const double ce = std::cos(kVsopObliquity), se = std::sin(kVsopObliquity);
   out[0] = x;
   out[1] = y * ce - z * se;
