@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     return ImportMpcFile(importFile, stderr, importOptions);
   }
 
+  platform::SetDataDirectory(options.dataDir);
+  if (const int status = ResolveStartSite(stderr)) return status;
   if (!recordFile.empty()) {
     if (options.headless) {
       std::fprintf(stderr, "lumen: --record records a session in the window, not --headless (see lumen --help)\n");

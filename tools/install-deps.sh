@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing Lumen need, when they are missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev
-          libgtest-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xdotool)
+          libgtest-dev libbenchmark-dev libnova-dev liberfa-dev xvfb xdotool
+          tzdata)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

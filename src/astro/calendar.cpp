@@ -5,6 +5,7 @@
 
 #include "astro/delta_t.h"
 #include "astro/precise_planets.h"
+#include "astro/site_zone.h"
 #include "state/state.h"
 
 const int16_t commonYearStart[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
@@ -43,9 +44,8 @@ Ext DateToJulianDay(Ext value) {
     Y0 = static_cast<Ext>(state.baseYear) + state.yearOffset;
     M0 = state.month;
     D = state.day;
-    // The site's time zone: its longitude in whole hours, a tie going to the even hour.
-    const Ext zone = std::nearbyint(static_cast<Ext>(state.siteLongitude) / 150);
-    shift = -(zone + state.daylightSaving) / 24;
+    // The date line's time: the site zone's, or the longitude in whole hours.
+    shift = -static_cast<Ext>(SiteZoneHours()) / 24;
   }
   Ext y = Y0, m = M0;
   if (M0 < 3) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "astro/site_zone.h"
 #include "state/state.h"
 
 namespace {
@@ -83,5 +84,46 @@ void CommitCalendarDate() {
   // The day of the instant, shown by the day step that follows, either way time runs.
   s.dayOfYear = s.monthStart[s.month] + s.day - 1;
   s.dayFraction = 0.0;
+  FixSiteZoneOffset(0);
   // The globe's rotation counter and the loop's elapsed days restart with the date.
+}
+
+void SetTimeOfDay(int32_t secondsOfDay) {
+  SimulationState& s = state;
+  if (secondsOfDay < 0 || secondsOfDay >= kSecondsPerDay) return;
+  FixSiteZoneOffset(secondsOfDay);
+  if (s.ticksPerDay <= 0) return;
+  int64_t tick = (static_cast<int64_t>(secondsOfDay) * s.ticksPerDay + kSecondsPerDay / 2) / kSecondsPerDay;
+  if (tick >= s.ticksPerDay) tick = s.ticksPerDay - 1;
+  s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay + static_cast<int32_t>(tick);
+  // Going backwards the line shows the day being entered only at midnight itself.
+  if (s.intervalIndex < 0 && tick > 0) ++s.dayOfYear;
+}
+
+void ShiftCalendarDate(int32_t& year, int32_t& month, int32_t& day, int days) {
+  for (; days > 0; --days) {
+    if (DateValid(month, day + 1, year)) {
+      ++day;
+    } else if (month < 12) {
+      ++month;
+      day = 1;
+    } else {
+      ++year;
+      month = day = 1;
+    }
+  }
+  for (; days < 0; ++days) {
+    if (day > 1) {
+      --day;
+      continue;
+    }
+    if (month > 1) {
+      --month;
+    } else {
+      --year;
+      month = 12;
+    }
+    day = 31;
+    while (day > 28 && !DateValid(month, day, year)) --day;
+  }
 }

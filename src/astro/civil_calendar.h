@@ -26,3 +26,10 @@ CalendarStep StepCalendarDay();
 // Makes the valid date in the state the simulation's date: year offset 0, the instant at
 // midnight, the year's month table, dayOfYear.
 void CommitCalendarDate();
+
+constexpr int32_t kSecondsPerDay = 86400;
+// After CommitCalendarDate: the instant moves to the local time of day (0..86399 s), to the
+// nearest step, and the site zone's offset is taken there.
+void SetTimeOfDay(int32_t secondsOfDay);
+// Moves a valid date by whole days in this calendar (the Julian rule up to 1582).
+void ShiftCalendarDate(int32_t& year, int32_t& month, int32_t& day, int days);

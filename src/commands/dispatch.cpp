@@ -75,9 +75,17 @@ void DateCommand() {
   SetFullScreen();
   const int32_t yearBefore = s.baseYear;
   if (!DateDialog()) return;
-  const bool bigJump = std::abs(s.baseYear - yearBefore) > 50;
+  DateChanged(std::abs(s.baseYear - yearBefore) > 50);
+}
+
+}  // namespace
+
+void DateChanged(bool bigJump) {
+  SimulationState& s = state;
   ComputePlanetElements(1, 9);
   StepDay();
+  // A time typed with the date: the line's hour is that time, not the midnight StepDay drew.
+  if (s.ticksPerDay > 23) DrawHour();
   ShowStatus("initializing..");
   InitialiseBodies();
   s.bodiesStale = true;
@@ -95,6 +103,8 @@ void DateCommand() {
   if (s.skyMode || bigJump || s.magnification > 3) Recompose();
   s.bodiesStale = false;
 }
+
+namespace {
 
 void RenewCommand() {
   if (screenLayer.composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {

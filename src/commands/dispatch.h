@@ -32,6 +32,9 @@ void PollInput();
 // A text for the status line once the running command ends.
 void ShowAfterCommand(const std::string& text);
 void ExecuteBarCommand(uint8_t key);
+// After a date (and time) was set: the planets, the bodies and the view follow it; a big jump
+// (over 50 years) recomposes the space view too.
+void DateChanged(bool bigJump);
 void ExecuteMenuCommand(uint8_t key);
 void EditValueCell(int16_t x, uint8_t halfWidth, const std::string& text);
 // The program's normal end, status 0.

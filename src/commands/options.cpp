@@ -253,6 +253,15 @@ SiteEntry ParseSiteEntry(const std::string& text, double& latitude, double& long
   return SiteEntry::kOutOfRange;
 }
 
+bool LooksLikeCoordinates(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c != '.' && c != ',' && c != '-' && c != '+' && c != ' ') return false;
+  }
+  return digit;
+}
+
 std::string SiteText(int16_t latitude, int16_t longitude) {
   std::string text = RemoveSpaces("Site:" + FormatReal(latitude / 10.0, 5, 1) + "," + FormatReal(std::abs(longitude) / 10.0, 5, 1));
   if (longitude < 0) text += "W";

@@ -13,6 +13,8 @@ void ExecuteOptionCommand(uint8_t key);
 // The site prompt's text parsed: empty (restore the default) or both in range.
 enum class SiteEntry { kEmpty, kValid, kOutOfRange };
 SiteEntry ParseSiteEntry(const std::string& text, double& latitude, double& longitude);
+// A site text of numbers (digits, signs, points, a comma) rather than a place's name.
+bool LooksLikeCoordinates(const std::string& text);
 // "Site:45.0,120.0W" for the site in tenths; the letter follows the longitude's sign.
 std::string SiteText(int16_t latitude, int16_t longitude);
 // Interval(days) as the prompt reads it: "0" is 0, otherwise the number in "0" + text.

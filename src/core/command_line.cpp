@@ -1,11 +1,14 @@
 #include "core/command_line.h"
 
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "astro/civil_calendar.h"
 #include "astro/precise_planets.h"
+#include "astro/time_zone.h"
 #include "sim/integration.h"
 #include "sim/kepler_drift.h"
 #include "files/script_player.h"
@@ -41,6 +44,14 @@ constexpr const char* kUsage =
     "                  their own, a date line with separators (1/3 21h 2027), labels set\n"
     "                  apart; Ctrl+L switches it while running\n"
     "  --precise       the planets from a planetary theory (VSOP87) instead of the mean elements\n"
+    "  --now           start at the present instant (the system clock, UT) instead of 1991\n"
+    "  --date WHEN     start at WHEN: YYYY-MM-DD[THH:MM[:SS]], the site's civil time when it\n"
+    "                  has a zone (a city or --tz), else UT; a closing Z makes it UT\n"
+    "  --site PLACE    the observing site: a city's name (\"London\", \"London, Canada\") or\n"
+    "                  LAT,LONG in degrees (north and east positive)\n"
+    "  --tz ZONE       the site's time zone from the system's database (Europe/London, UTC)\n"
+    "  --ground        the Earth View shows the ground: the horizon with its compass points,\n"
+    "                  nothing below it (the O key switches it)\n"
     "  --exact-orbits  the planets, comets and asteroids on their exact orbits about the Sun\n"
     "                  between the kicks of the other pulls, exact at every pace\n"
     "  --ephemeris ... the positions of the bodies for one instant, as text lines; with\n"
@@ -71,7 +82,50 @@ bool NumberArgument(std::string_view option, const char* text, long long min, lo
   return false;
 }
 
+bool Digits(const std::string& text, size_t at, size_t count, int32_t& v) {
+  if (at + count > text.size()) return false;
+  v = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
 }  // namespace
+
+StartRequest startRequest;
+
+bool ParseStartDate(const std::string& whole, StartRequest& r) {
+  std::string text = whole;
+  const bool ut = !text.empty() && (text.back() == 'Z' || text.back() == 'z');
+  if (ut) text.pop_back();
+  const bool negative = !text.empty() && text[0] == '-';
+  const size_t y = negative ? 1 : 0;
+  int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!Digits(text, y, 4, year) || text.size() < y + 10 || text[y + 4] != '-' || !Digits(text, y + 5, 2, month) ||
+      text[y + 7] != '-' || !Digits(text, y + 8, 2, day))
+    return false;
+  size_t at = y + 10;
+  if (at < text.size()) {
+    if ((text[at] != 'T' && text[at] != ' ') || !Digits(text, at + 1, 2, hour) || at + 3 >= text.size() ||
+        text[at + 3] != ':' || !Digits(text, at + 4, 2, minute))
+      return false;
+    at += 6;
+    if (at < text.size() && (text[at] != ':' || !Digits(text, at + 1, 2, second) || (at += 3) != text.size()))
+      return false;
+    if (at != text.size()) return false;
+  }
+  if (negative) year = -year;
+  if (hour > 23 || minute > 59 || second > 59 || !DateValid(month, day, year)) return false;
+  r.dateGiven = true;
+  r.year = year;
+  r.month = month;
+  r.day = day;
+  r.secondsOfDay = hour * 3600 + minute * 60 + second;
+  r.dateIsUt = ut;
+  return true;
+}
 
 int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, bool& dataGiven,
                      std::string& recordFile, std::FILE* out, std::FILE* err) {
@@ -139,10 +193,40 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
       options.seedGiven = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--now") {
+      startRequest.now = true;
+    } else if (arg == "--date" || arg == "--tz" || arg == "--site") {
+      if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
+      const std::string v = argv[++i];
+      if (arg == "--date") {
+        if (!ParseStartDate(v, startRequest))
+          return UsageError(err, "--date needs YYYY-MM-DD[THH:MM[:SS]] (years -4680..9999), not " + platform::Quote(v));
+      } else if (arg == "--tz") {
+        TimeZone zone;
+        std::string reason;
+        if (!LoadTimeZone(v, zone, reason)) return UsageError(err, "--tz " + platform::Quote(v) + ": " + reason);
+        startRequest.zone = v;
+      } else {
+        if (v.empty()) return UsageError(err, "--site needs a place or LAT,LONG");
+        startRequest.site = v;
+      }
+    } else if (arg == "--ground") {
+      startRequest.ground = true;
     } else {
       return UsageError(err, "unknown option " + shown);
     }
   }
   if (!options.replayFile.empty() && !options.headless) return UsageError(err, "--replay needs --headless");
+  if (startRequest.now && startRequest.dateGiven) return UsageError(err, "--now and --date name two instants: give one");
+  if (startRequest.now) {
+    startRequest.nowSeconds = static_cast<int64_t>(std::time(nullptr));
+    const char* fixed = options.headless ? std::getenv(kFixedNowVariable) : nullptr;
+    if (fixed != nullptr) {
+      long long v = 0;
+      std::string error;
+      if (!NumberArgument(kFixedNowVariable, fixed, -140000000000LL, 253402300799LL, v, error)) return UsageError(err, error);
+      startRequest.nowSeconds = v;
+    }
+  }
   return kCommandLineGoOn;
 }

@@ -6,7 +6,10 @@
 #include "astro/moon.h"
 #include "astro/precise_planets.h"
 #include "astro/sidereal.h"
+#include "astro/site_zone.h"
 #include "commands/dispatch.h"
+#include "core/command_line.h"
+#include "files/gazetteer.h"
 #include "files/resume_file.h"
 #include "files/script_player.h"
 #include "overlays/body_labels.h"
@@ -55,9 +58,11 @@ void Renew(Record& r) {
 void ResetRecords() {
   const bool precisePlanets = precise.precisePlanets, exactOrbits = integrator.exactOrbits;
   const bool scriptWanted = scriptPlayer.scriptWanted;
+  const StartRequest request = startRequest;  // the command line's, like the two above
   const bool legible = screenLayer.legible;
   Renew(state);
   Renew(tiltRotation);
+  Renew(siteZone);
   Renew(elements);
   Renew(moon);
   Renew(precise);
@@ -89,6 +94,7 @@ void ResetRecords() {
   Renew(composition);
   Renew(textScreens);
   Renew(textViewer);
+  Renew(gazetteer);
   Renew(resumeFile);
   Renew(scriptPlayer);
   Renew(commands);
@@ -103,5 +109,7 @@ void ResetRecords() {
   precise.precisePlanets = precisePlanets;
   integrator.exactOrbits = exactOrbits;
   scriptPlayer.scriptWanted = scriptWanted;
+  Renew(startRequest);
+  startRequest = request;
   screenLayer.legible = legible;
 }

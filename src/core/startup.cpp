@@ -1,5 +1,14 @@
 #include "core/startup.h"
 
+#include <cmath>
+#include <string>
+
+#include "astro/site_zone.h"
+#include "commands/options.h"
+#include "core/command_line.h"
+#include "files/gazetteer.h"
+#include "screen/text_output.h"
+
 #include "astro/calendar.h"
 #include "astro/elements.h"
 #include "commands/dispatch.h"
@@ -18,6 +27,7 @@
 #include "overlays/celestial_grid.h"
 #include "overlays/constellations.h"
 #include "platform/files.h"
+#include "platform/quote.h"
 #include "platform/replay.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
@@ -70,6 +80,69 @@ void SetStartDefaults() {
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
 }
 
+int ResolveStartSite(std::FILE* err) {
+  StartRequest& r = startRequest;
+  if (r.site.empty()) return 0;
+  double latitude = 0, longitude = 0;
+  const std::string text = RemoveSpaces(r.site);
+  if (LooksLikeCoordinates(text)) {
+    if (ParseSiteEntry(text, latitude, longitude) != SiteEntry::kValid) {
+      std::fprintf(err, "lumen: --site needs LAT,LONG within 90,180 degrees, not %s\n", platform::Quote(r.site).c_str());
+      return 2;
+    }
+  } else {
+    const std::vector<const City*> found = FindCities(r.site);
+    if (found.empty()) {
+      std::fprintf(err, "lumen: --site: no place named %s in the gazetteer (CITIES.DAT); give LAT,LONG in degrees\n",
+                   platform::Quote(r.site).c_str());
+      return 2;
+    }
+    const City* city = PreferredCity(found);
+    if (city == nullptr) {
+      std::fprintf(err, "lumen: --site: %zu places are named %s; name one of them:\n", found.size(),
+                   platform::Quote(r.site).c_str());
+      for (const City* c : found) std::fprintf(err, "  --site \"%s\"\n", CityLabel(*c).c_str());
+      return 2;
+    }
+    if (found.size() > 1) {
+      std::fprintf(err, "lumen: --site %s: %s, the place of its time zone; also:\n", platform::Quote(r.site).c_str(),
+                   CityLabel(*city).c_str());
+      for (const City* c : found)
+        if (c != city) std::fprintf(err, "  --site \"%s\"\n", CityLabel(*c).c_str());
+    }
+    latitude = city->latitude;
+    longitude = city->longitude;
+    r.siteZone = city->zone;
+  }
+  r.siteGiven = true;
+  r.siteLatitude = static_cast<int16_t>(std::nearbyint(10 * latitude));
+  r.siteLongitude = static_cast<int16_t>(std::nearbyint(10 * longitude));
+  return 0;
+}
+
+void ApplyStartRequest() {
+  const StartRequest& r = startRequest;
+  if (r.siteGiven) {
+    state.siteLatitude = r.siteLatitude;
+    state.siteLongitude = r.siteLongitude;
+  }
+  std::string error;
+  const std::string& zone = r.zone.empty() ? r.siteZone : r.zone;
+  if (!zone.empty() && !SetSiteZone(zone, error)) ShowStatus(zone + ": " + error);
+  bool set = false;
+  if (r.now) {
+    // The present instant, and then time as it passes: the real-time pace.
+    SetPace(0);
+    set = SetUtInstant(r.nowSeconds);
+  } else if (r.dateGiven) {
+    set = r.dateIsUt || !siteZone.active ? SetUtDateAndTime(r.year, r.month, r.day, r.secondsOfDay)
+                                         : SetDateAndTime(r.year, r.month, r.day, r.secondsOfDay);
+  } else if (siteZone.active) {
+    FixSiteZoneOffset(0);
+  }
+  if (set) DateChanged(true);
+}
+
 void StartProgram() {
   // Every record at its start-up values before anything is installed or set.
   ResetRecords();
@@ -117,6 +190,7 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
+  ApplyStartRequest();
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from

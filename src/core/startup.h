@@ -2,6 +2,8 @@
 // date of 1 January 1991, the first views and the title, then the main loop.
 #pragma once
 
+#include <cstdio>
+
 // Never returns normally; the exit commands and the harness end the program.
 void StartProgram();
 
@@ -11,3 +13,10 @@ void InitialSetup();
 
 // The defaults of a fresh run and the start date (steps common to start-up and its tests).
 void SetStartDefaults();
+
+// --site resolved against the gazetteer of the data directory (set before): 0, or the exit
+// status 2 with the reason on err (no such place; several, listed to choose from).
+int ResolveStartSite(std::FILE* err);
+// The site, zone, instant and ground of the command line made the run's (after the date and
+// the pace are set at start-up).
+void ApplyStartRequest();

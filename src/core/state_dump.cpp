@@ -1,8 +1,10 @@
 #include "core/state_dump.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "astro/site_zone.h"
 #include "commands/dispatch.h"
 #include "files/resume_file.h"
 #include "files/script_player.h"
@@ -42,6 +44,12 @@ struct Field {
   int first, last;  // -1, -1: a scalar
   Value (*read)(int i);
 };
+
+// The date line's time of day in seconds, to the step.
+int64_t SecondsOfDay() {
+  if (state.ticksPerDay <= 0) return 0;
+  return static_cast<int64_t>(state.timeTicks % state.ticksPerDay) * 86400 / state.ticksPerDay;
+}
 
 Value N(double v) { return Value{v, {}}; }
 Value T(std::string v) { return Value{0.0, std::move(v)}; }
@@ -142,6 +150,10 @@ const Field kFields[] = {
     INT("projCentreY", projection.projCentreY), FLOAT("panLon", skyView.panLon), FLOAT("panLat", skyView.panLat),
     TEXT("resumeName", textScreens.resumeName), TEXT("resumeError", resumeFile.resumeError),
     INT("fileFound", textScreens.fileFound), TEXT("lastFileName", textScreens.lastFileName),
+    // The date line's civil time: the site's zone, its offset from UT, the time of day.
+    TEXT("siteZone", siteZone.active ? siteZone.zone.name : std::string()),
+    INT("zoneOffset", std::lround(SiteZoneHours() * 3600)), INT("secondsOfDay", SecondsOfDay()),
+    INT("timeHeld", pace.timeHeld), INT("groundOn", viewSwitches.groundOn),
 };
 #undef INT
 #undef FLOAT

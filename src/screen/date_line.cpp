@@ -5,6 +5,8 @@
 
 #include "astro/calendar.h"
 #include "astro/civil_calendar.h"
+#include "astro/site_zone.h"
+#include "astro/time_zone.h"
 #include "state/state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -20,7 +22,9 @@ DateLine dateLine;
 
 namespace {
 
-constexpr int kFieldColumns = 11;
+// The date in columns 1..11, then an optional time of day "HH:MM" in 12..16.
+constexpr int kFieldColumns = 16;
+constexpr int kTimeColumn = 12, kTimeColon = 14;
 
 // The window shows the day and the hour at the eye's rate (platform::EyeRateDue): a redraw
 // that was not due is left pending and made by the first due pass.
@@ -127,14 +131,17 @@ bool SetHoldDate(int32_t year, int32_t month) {
 
 DateFieldResult DateFieldKey(DateFieldState& f, uint8_t code, uint8_t scan, uint8_t order) {
   auto advance = [&f] {
-    if (f.column < kFieldColumns) f.column += (f.column == 2 || f.column == 5) ? 2 : 1;
+    if (f.column < kFieldColumns) f.column += (f.column == 2 || f.column == 5 || f.column == kTimeColon - 1) ? 2 : 1;
   };
   auto put = [&f](char c) {
     if (static_cast<int>(f.text.size()) < f.column) f.text.resize(f.column, ' ');
     f.text[f.column - 1] = c;
+    if (f.column > kTimeColon) f.text[kTimeColon - 1] = ':';
   };
   if (code == kInputEsc) return DateFieldResult::kCancelled;
   if (code == kInputEnter || code == kInputClick) return DateFieldResult::kDone;
+  // The time's own separator: a blank typed before it after a five-character year.
+  if (code == ' ' && f.column == kTimeColumn) return DateFieldResult::kGoOn;
   if ((code >= '0' && code <= '9') || code == ' ' || code == '-') {
     const int monthColumn = order == 2 ? 4 : 1;
     if (f.column == monthColumn && code > '1' && code <= '9') {
@@ -147,6 +154,14 @@ DateFieldResult DateFieldKey(DateFieldState& f, uint8_t code, uint8_t scan, uint
   }
   const bool backspace = code == 8;
   const bool del = code == kInputExtended && scan == kScanDel;
+  if ((backspace || del) && f.column >= kTimeColumn) {
+    // The time's digits are blanked in place, so that its colon stays where it is.
+    const bool lastFilled = f.column == kFieldColumns && static_cast<int>(f.text.size()) >= f.column &&
+                            f.text[f.column - 1] != ' ';
+    if (backspace && f.column > kTimeColumn && !lastFilled) f.column -= f.column == kTimeColon + 1 ? 2 : 1;
+    if (f.column - 1 < static_cast<int>(f.text.size())) f.text[f.column - 1] = ' ';
+    return DateFieldResult::kGoOn;
+  }
   if (backspace || del) {
     if (f.column > 7) {
       if (backspace) --f.column;
@@ -155,7 +170,7 @@ DateFieldResult DateFieldKey(DateFieldState& f, uint8_t code, uint8_t scan, uint
     return DateFieldResult::kGoOn;
   }
   if (code == kInputExtended && scan == kScanLeft) {
-    if (f.column == 4 || f.column == 7)
+    if (f.column == 4 || f.column == 7 || f.column == kTimeColon + 1)
       f.column -= 2;
     else if (f.column > 1)
       --f.column;
@@ -173,6 +188,57 @@ bool ParseDateText(const std::string& text, uint8_t order, int32_t& month, int32
   month = order == 2 ? second : first;
   day = order == 2 ? first : second;
   return true;
+}
+
+bool ParseTimeText(const std::string& text, int32_t& secondsOfDay, bool& given) {
+  secondsOfDay = 0;
+  given = false;
+  if (text.size() < kTimeColumn || text.find_first_not_of(' ', kTimeColumn - 1) == std::string::npos) return true;
+  const std::string t = text.substr(kTimeColumn - 1);
+  int32_t hour = 0, minute = 0;
+  const size_t colon = kTimeColon - kTimeColumn;
+  if (t.size() < colon + 3 || t[colon] != ':' || !ParseNumber(t.substr(0, colon), hour) ||
+      !ParseNumber(t.substr(colon + 1), minute))
+    return false;
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
+  secondsOfDay = hour * 3600 + minute * 60;
+  given = true;
+  return true;
+}
+
+bool SetDateAndTime(int32_t year, int32_t month, int32_t day, int32_t secondsOfDay) {
+  if (!DateValid(month, day, year) || secondsOfDay < 0 || secondsOfDay >= kSecondsPerDay) return false;
+  state.month = static_cast<uint16_t>(month);
+  state.day = static_cast<uint16_t>(day);
+  state.baseYear = year;
+  BuildDateText();
+  CommitDate();
+  SetTimeOfDay(secondsOfDay);
+  return true;
+}
+
+bool SetUtDateAndTime(int32_t year, int32_t month, int32_t day, int32_t secondsOfDay) {
+  if (!DateValid(month, day, year) || secondsOfDay < 0 || secondsOfDay >= kSecondsPerDay) return false;
+  const int64_t ut = DaysFromCivil(year, month, day) * kSecondsPerDay + secondsOfDay;
+  int64_t local = secondsOfDay + static_cast<int64_t>(SiteOffsetAtUt(ut));
+  int days = 0;
+  for (; local < 0; local += kSecondsPerDay) --days;
+  for (; local >= kSecondsPerDay; local -= kSecondsPerDay) ++days;
+  ShiftCalendarDate(year, month, day, days);
+  return SetDateAndTime(year, month, day, static_cast<int32_t>(local));
+}
+
+bool SetUtInstant(int64_t utSeconds) {
+  int64_t days = utSeconds / kSecondsPerDay, seconds = utSeconds % kSecondsPerDay;
+  if (seconds < 0) {
+    seconds += kSecondsPerDay;
+    --days;
+  }
+  int64_t year = 0;
+  int month = 0, day = 0;
+  CivilFromDays(days, year, month, day);
+  if (year < kFirstYear || year > kLastYear) return false;
+  return SetUtDateAndTime(static_cast<int32_t>(year), month, day, static_cast<int32_t>(seconds));
 }
 
 // ---- Drawn ----------------------------------------------------------------------------
@@ -334,21 +400,30 @@ bool DateDialog() {
       dateLine.dateText = savedText;
       for (int i = 0; i < 14; ++i) s.monthStart[i] = savedTable[i];
       if (platform::GraphicsActive()) {
-        ClearTextBox(3, bottom - 10, 1, 0);
+        ClearTextBox(3, bottom - 10, kFieldColumns, 0);
         DrawDateLine();
       }
       s.commandKey = kInputEsc;
       return false;
     }
     dateLine.dateText = editedDate;
-    int32_t month = 0, day = 0, year = 0;
-    if (platform::GraphicsActive()) ClearTextBox(3, bottom - 10, 1, 0);
-    // An invalid date (13th month, 30 February, a year out of range) asks again.
-    if (!ParseDateText(editedDate, dateLine.dateOrder, month, day, year) || !DateValid(month, day, year)) continue;
+    int32_t month = 0, day = 0, year = 0, secondsOfDay = 0;
+    bool timeGiven = false;
+    if (platform::GraphicsActive()) ClearTextBox(3, bottom - 10, kFieldColumns, 0);
+    // An invalid date (13th month, 30 February, a year out of range) or time asks again.
+    if (!ParseDateText(editedDate, dateLine.dateOrder, month, day, year) || !DateValid(month, day, year) ||
+        !ParseTimeText(editedDate, secondsOfDay, timeGiven))
+      continue;
     s.month = static_cast<uint16_t>(month);
     s.day = static_cast<uint16_t>(day);
     s.baseYear = year;
     CommitDate();
+    if (timeGiven) {
+      // The line keeps the date alone; the time is the instant's.
+      dateLine.dateText = editedDate.substr(0, kTimeColumn - 1);
+      while (!dateLine.dateText.empty() && dateLine.dateText.back() == ' ') dateLine.dateText.pop_back();
+      SetTimeOfDay(secondsOfDay);
+    }
     if (platform::GraphicsActive()) DrawDateLine();
     return true;
   }

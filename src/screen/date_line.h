@@ -66,5 +66,16 @@ DateFieldResult DateFieldKey(DateFieldState& f, uint8_t code, uint8_t scan, uint
 // Reads month, day and year from a field text; false when a piece is not a number.
 bool ParseDateText(const std::string& text, uint8_t order, int32_t& month, int32_t& day, int32_t& year);
 
+// Reads the optional time "HH:MM" of a field text (columns 12..16): given is false when they
+// are blank (midnight); false when something else stands there.
+bool ParseTimeText(const std::string& text, int32_t& secondsOfDay, bool& given);
+// Makes a date and a local time of day (seconds) the simulation's instant (no drawing);
+// false, nothing changed, for an invalid date or time.
+bool SetDateAndTime(int32_t year, int32_t month, int32_t day, int32_t secondsOfDay);
+// The same for a UT date and time, shown in the site's civil time.
+bool SetUtDateAndTime(int32_t year, int32_t month, int32_t day, int32_t secondsOfDay);
+// The same for a UT instant in seconds since 1970.
+bool SetUtInstant(int64_t utSeconds);
+
 // The eye-rate slots and pending redraws of the day and the hour as a fresh run has them.
 void ResetDateLineSlots();

@@ -7,5 +7,6 @@ struct ViewSwitches {
   bool celestialGridOn = false;  // "Celest Grid"
   bool deepSkyClassOn[9] = {};  // deep-sky classes 0..8 chosen now
   bool drawOrbitsOn = true;  // "Draw Orbits"
+  bool groundOn = false;  // the Earth View's ground: the horizon drawn, nothing shown below it
 };
 extern ViewSwitches viewSwitches;

@@ -8,6 +8,8 @@
 struct Pace {
   // The pace text of the bar ("true", "100", "-10k"), kept by ShowPace for the menu bar.
   char paceText[8] = "";
+  // The hold key has stopped time; the same key starts it again at the same pace.
+  bool timeHeld = false;
 };
 extern Pace pace;
 

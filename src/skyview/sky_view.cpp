@@ -1,9 +1,12 @@
 #include "skyview/sky_view.h"
 
+#include "astro/site_zone.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "astro/sidereal.h"
+#include "astro/site_zone.h"
 #include "state/state.h"
 #include "data/menu_texts.h"
 #include "overlays/celestial_grid.h"
@@ -208,8 +211,10 @@ void TopocentricCorrection(double& x, double& y, double& z) {
       state.ticksPerDay > 0
           ? static_cast<double>(state.timeTicks % state.ticksPerDay) / state.ticksPerDay
           : 0.0;
+  // The site's mean solar time less the date line's: with a named zone, its offset.
+  const double solarLead = siteZone.active ? lonHours - SiteZoneHours() : lonFraction - state.daylightSaving;
   const double angle = ArcTan2(state.planetY[kEarth], state.planetX[kEarth]) + 1.571 +
-                       6.283 * (dayFraction + (lonFraction - state.daylightSaving) / 24.0);
+                       6.283 * (dayFraction + solarLead / 24.0);
   const double cp = std::cos(phi), sp = std::sin(phi);
   x -= kEarthRadius * cp * std::sin(angle);
   y -= kEarthRadius * (-0.917 * cp * std::cos(angle) + 0.398 * sp);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "astro/site_zone.h"
 #include "state/state.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
@@ -200,3 +201,98 @@ TEST(BuildDateText, BothOrders) {
 }
 
 }  // namespace
+
+// ---- The time of day after the date, and the site's civil time ----
+
+TEST(DateFieldKey, ATimeOfDayAfterTheDate) {
+  // Typed as a user types it: the separators are skipped, the colon is the field's own.
+  DateFieldState f = Typed("01/01/1991", "01/03/2027 21:00");
+  EXPECT_EQ(f.text, "01/03/2027 21:00");
+  EXPECT_EQ(f.column, 16);
+  EXPECT_EQ(Typed("01/01/1991", "01032027 2100").text, "01/03/2027 21:00");
+  // After a five-character year the time follows it at once; a blank typed there is skipped.
+  EXPECT_EQ(Typed("01/01/1991", "0101-46800930").text, "01/01/-468009:30");
+  EXPECT_EQ(Typed("01/01/1991", "0101-4680 0930").text, "01/01/-468009:30");
+  // Backspace blanks the time's digits in place, the colon staying.
+  DateFieldState b = Typed("01/01/1991", "01032027 2100");
+  for (int i = 0; i < 3; ++i) DateFieldKey(b, 8, 0, 1);
+  EXPECT_EQ(b.text, "01/03/2027 2 :  ");
+  EXPECT_EQ(b.column, 13);
+}
+
+TEST(ParseTimeText, OptionalAndChecked) {
+  struct Case {
+    const char* text;
+    bool ok, given;
+    int32_t seconds;
+  } cases[] = {
+      {"01/03/2027", true, false, 0},         {"01/03/2027      ", true, false, 0},
+      {"01/03/2027 21:00", true, true, 75600}, {"01/01/-468000:59", true, true, 3540},
+      {"01/03/2027 24:00", false, false, 0},   {"01/03/2027 21:60", false, false, 0},
+      {"01/03/2027 2 :  ", false, false, 0},   {"01/03/2027 21", false, false, 0},
+      {"01/03/2027 ab:cd", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t seconds = -1;
+    bool given = true;
+    EXPECT_EQ(ParseTimeText(c.text, seconds, given), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(given, c.given) << c.text;
+    EXPECT_EQ(seconds, c.seconds) << c.text;
+  }
+}
+
+int32_t ShownSeconds() { return static_cast<int32_t>(int64_t{state.timeTicks % state.ticksPerDay} * 86400 / state.ticksPerDay); }
+
+TEST(SetUtDateAndTime, TheSiteZoneDecidesTheLineWithDaylightSaving) {
+  state.intervalIndex = 7;
+  state.ticksPerDay = 2400;
+  std::string error;
+  ASSERT_TRUE(SetSiteZone("Australia/Sydney", error)) << error;
+  // 21:00 UT is 08:00 the next morning in January (UT+11) and 07:00 in July (UT+10).
+  ASSERT_TRUE(SetUtDateAndTime(2027, 1, 3, 21 * 3600));
+  StepCalendarDay();
+  EXPECT_EQ(Shown(), 2027y / 1 / 4);
+  EXPECT_EQ(ShownSeconds(), 8 * 3600);
+  EXPECT_EQ(siteZone.offsetSeconds, 11 * 3600);
+  const double januaryJd = CurrentJulianDay();
+  ASSERT_TRUE(SetUtDateAndTime(2027, 7, 3, 21 * 3600));
+  StepCalendarDay();
+  EXPECT_EQ(Shown(), 2027y / 7 / 4);
+  EXPECT_EQ(ShownSeconds(), 7 * 3600);
+  EXPECT_EQ(siteZone.offsetSeconds, 10 * 3600);
+  // The instant itself is the UT one either way: 181 days apart, to the step.
+  EXPECT_NEAR(CurrentJulianDay() - januaryJd, 181.0, 1e-6);
+  // A year's end crossed by the zone, and the local form kept as typed.
+  ASSERT_TRUE(SetUtDateAndTime(2026, 12, 31, 20 * 3600));
+  StepCalendarDay();
+  EXPECT_EQ(Shown(), 2027y / 1 / 1);
+  ASSERT_TRUE(SetDateAndTime(2027, 3, 1, 21 * 3600));
+  StepCalendarDay();
+  EXPECT_EQ(Shown(), 2027y / 3 / 1);
+  EXPECT_EQ(ShownSeconds(), 21 * 3600);
+  EXPECT_FALSE(SetDateAndTime(2027, 2, 30, 0));
+  EXPECT_FALSE(SetUtDateAndTime(9999, 12, 31, 23 * 3600));  // past the calendar's end in Sydney
+  ClearSiteZone();
+  // Without a zone the longitude's whole hours: 150 E is UT+10 in any month.
+  state.siteLongitude = 1500;
+  ASSERT_TRUE(SetUtDateAndTime(2027, 1, 3, 21 * 3600));
+  EXPECT_EQ(ShownSeconds(), 7 * 3600);
+  state.siteLongitude = 0;
+}
+
+TEST(ShiftCalendarDate, CarriesBothWaysInThisCalendar) {
+  struct Case {
+    int32_t y, m, d;
+    int days;
+    int32_t ey, em, ed;
+  } cases[] = {
+      {2027, 1, 31, 1, 2027, 2, 1},   {2027, 12, 31, 1, 2028, 1, 1}, {2028, 3, 1, -1, 2028, 2, 29},
+      {2027, 1, 1, -1, 2026, 12, 31}, {1500, 3, 1, -1, 1500, 2, 29}, {1900, 3, 1, -1, 1900, 2, 28},
+  };
+  for (const Case& c : cases) {
+    int32_t y = c.y, m = c.m, d = c.d;
+    ShiftCalendarDate(y, m, d, c.days);
+    EXPECT_EQ(y * 10000 + m * 100 + d, c.ey * 10000 + c.em * 100 + c.ed) << c.y << "-" << c.m << "-" << c.d;
+  }
+}
