@@ -14,6 +14,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "skyview/catalogs.h"
+#include "skyview/legible_stars.h"
 #include "skyview/sky_view.h"
 
 StarRenderer starRenderer;
@@ -67,6 +68,10 @@ int GetPixel(int32_t x, int32_t y) { return OnScreen(x, y) ? platform::GetPixel(
 
 void DrawStar(int32_t x, int32_t y, int magnitude, int u) {
   const int f = magnitude - 10 * u;
+  if (screenLayer.legible && !state.threeDOrbits) {
+    DrawLegibleStar(x, y, f, UseColouredStarScale());
+    return;
+  }
   if (UseColouredStarScale()) {
     const int colour = ColouredStarColour(f);
     if (GetPixel(x, y) < colour) PutPixel(x, y, colour);
@@ -271,6 +276,7 @@ void DrawSkyObjects(int kind) {
     switch (kind) {
       case 0:
         DrawStar(x, y, magnitude, u);
+        if (starRenderer.starDrawn != nullptr) starRenderer.starDrawn(x, y, magnitude);
         break;
       case 3:
         DrawDeepSky(x, y, cls, shape, number);
