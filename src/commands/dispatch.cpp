@@ -137,6 +137,7 @@ constexpr uint8_t kLegibleKey = 12;
 
 void ToggleLegibleLook() {
   screenLayer.legible = !screenLayer.legible;
+  if (screenLayer.appliedScheme == 1) ApplyPaletteScheme(1);
   RenewCommand();
   if (!platform::GraphicsActive()) return;
   DrawDateLine();

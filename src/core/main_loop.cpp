@@ -177,11 +177,10 @@ void RealTimeWait() {
   RealTimeWaitState wait;
   // The minute fills while commands go on: a key or a click is the poll's to run, so that the
   // window answers at once at this pace too, and the steps keep to the clock meanwhile.
-  while (!RealTimeWaitOver(wait, platform::GetTime().seconds)) {
+  while (!platform::ClockWaitOver(RealTimeWaitOver(wait, platform::GetTime().seconds))) {
     PollInput();
     if (state.intervalIndex != 0) return;
   }
-  platform::NoteClockWaitOver();
 }
 
 void MainLoopPass() {

@@ -212,13 +212,15 @@ void ApplyPaletteScheme(int scheme) {
         static constexpr int kGrey[6] = {10, 18, 26, 36, 48, 63};
         for (int i = 2; i <= 7; ++i) SetColourRGB(i, kGrey[i - 2], kGrey[i - 2], kGrey[i - 2]);
         SetColourRGB(8, 38, 22, 13);
-        SetColourRGB(9, 63, 63, 50);
+        // The legible look's planets are yellow, not the near white of a bright star.
+        if (screenLayer.legible) SetColourRGB(9, 63, 52, 12);
+        else SetColourRGB(9, 63, 63, 50);
         platform::SetPaletteEntry(10, 17);
         if (NightSideShown()) SetColourRGB(11, 0, 0, 0);
         SetBarColours();
       } else {
         for (int i = 2; i <= top; ++i)
-          if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, kEgaSchemeRows[1][i]);
+          if (i != screenLayer.reservedColour) platform::SetPaletteEntry(i, i == 9 && screenLayer.legible ? 54 : kEgaSchemeRows[1][i]);
         platform::SetPaletteEntry(11, NightSideShown() ? 0 : 11);
       }
       if (screenLayer.umbraColours) SetUmbraEntries();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/apparent.h"
 #include "astro/sidereal.h"
 #include "state/state.h"
 #include "data/greek_letters.h"
@@ -14,6 +15,7 @@
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "skyview/catalogs.h"
+#include "skyview/legible_stars.h"
 #include "skyview/sky_view.h"
 
 StarRenderer starRenderer;
@@ -67,6 +69,10 @@ int GetPixel(int32_t x, int32_t y) { return OnScreen(x, y) ? platform::GetPixel(
 
 void DrawStar(int32_t x, int32_t y, int magnitude, int u) {
   const int f = magnitude - 10 * u;
+  if (screenLayer.legible && !state.threeDOrbits) {
+    DrawLegibleStar(x, y, f, UseColouredStarScale());
+    return;
+  }
   if (UseColouredStarScale()) {
     const int colour = ColouredStarColour(f);
     if (GetPixel(x, y) < colour) PutPixel(x, y, colour);
@@ -271,6 +277,7 @@ void DrawSkyObjects(int kind) {
     switch (kind) {
       case 0:
         DrawStar(x, y, magnitude, u);
+        if (starRenderer.starDrawn != nullptr) starRenderer.starDrawn(x, y, magnitude);
         break;
       case 3:
         DrawDeepSky(x, y, cls, shape, number);
@@ -380,17 +387,19 @@ void TrackedObjectPoint(int32_t& x, int32_t& y) {
   double vx, vy, vz;
   const int t = state.trackedObject;
   if (t >= 1 && t <= 9) {
-    vx = state.planetX[t] - state.planetX[kEarth];
-    vy = state.planetY[t] - state.planetY[kEarth];
-    vz = state.planetZ[t];
+    const SeenPosition seen = SeenPlanetPosition(t);
+    vx = seen.x - state.planetX[kEarth];
+    vy = seen.y - state.planetY[kEarth];
+    vz = seen.z;
   } else if (t == 10) {
     vx = state.satX[0];
     vy = state.satY[0];
     vz = state.satZ[0];
   } else {
-    vx = -state.planetX[kEarth];
-    vy = -state.planetY[kEarth];
-    vz = 0.0;
+    const SeenPosition sun = SeenPlanetPosition(0);
+    vx = sun.x - state.planetX[kEarth];
+    vy = sun.y - state.planetY[kEarth];
+    vz = sun.z;
   }
   TopocentricCorrection(vx, vy, vz);
   projection.trackedLonTangent = vx != 0.0 ? vy / vx : 1e6;

@@ -82,6 +82,8 @@ struct StarRenderer {
   // The Moon's disc, under which the strip draws nothing; moonDiscShown is false
   // while the disc is not on the screen (behind the viewer, or not drawn).
   bool moonDiscShown = false;
+  // Told of each star as it is drawn (screen position, magnitude in tenths): for tests.
+  void (*starDrawn)(int32_t x, int32_t y, int magnitude) = nullptr;
 };
 extern StarRenderer starRenderer;
 void SetMoonDisc();
