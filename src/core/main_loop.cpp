@@ -186,6 +186,11 @@ void RealTimeWait() {
 void MainLoopPass() {
   PollInput();
   while (state.simulationHeld || state.scriptStepRunning) PollInput();
+  // Held by the hold key: commands run, time stands (a short wait spares the processor).
+  while (pace.timeHeld) {
+    PollInput();
+    platform::Delay(5);
+  }
   // Stopped at an end of the calendar: commands still run (a reversal or a date releases it).
   while (CalendarStopped()) {
     PollInput();
