@@ -1,11 +1,12 @@
 #include "astro/apparent.h"
 
 #include <erfa.h>
-#include <libnova/libnova.h>
 
 #include <cmath>
 
 #include "astro/delta_t.h"
+#include "astro/precise_planets.h"
+#include "state/state.h"
 
 namespace {
 
@@ -18,27 +19,13 @@ constexpr double kMetresPerAu = 149597870700.0;
 // Francou's obliquity for the FK5 frame, arcseconds).
 constexpr double kVsopObliquity = 84381.41136 / 3600.0 / kDegrees;
 
-using HelioFunction = void (*)(double, ln_helio_posn*);
-constexpr HelioFunction kTheory[10] = {
-    nullptr,
-    ln_get_mercury_helio_coords,
-    ln_get_venus_helio_coords,
-    ln_get_earth_helio_coords,
-    ln_get_mars_helio_coords,
-    ln_get_jupiter_helio_coords,
-    ln_get_saturn_helio_coords,
-    ln_get_uranus_helio_coords,
-    ln_get_neptune_helio_coords,
-    ln_get_pluto_helio_coords};
-
 double Length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Heliocentric planet k at t, au, on the J2000.0 equator.
+// Heliocentric planet k at t, au, on the J2000.0 equator (the precise mode's theory).
 void PlanetEquatorialJ2000(int k, double t, double out[3]) {
-  ln_helio_posn h{};
-  kTheory[k](t, &h);
-  const double l = h.L / kDegrees, b = h.B / kDegrees;
-  const double x = h.R * std::cos(b) * std::cos(l), y = h.R * std::cos(b) * std::sin(l), z = h.R * std::sin(b);
+  double r[3], v[3];
+  PrecisePlanetVectorJ2000(k, t, r, v);
+  const double x = r[0] / kUnitsPerAu, y = r[1] / kUnitsPerAu, z = r[2] / kUnitsPerAu;
   const double ce = std::cos(kVsopObliquity), se = std::sin(kVsopObliquity);
   out[0] = x;
   out[1] = y * ce - z * se;
@@ -96,12 +83,11 @@ void SiteOfDate(const ObserverSite& site, double jd, double out[3]) {
   out[2] = itrs[2] / kMetresPerAu;
 }
 
-ApparentPlace Reduce(const Source& source, double jd, const ObserverSite& site) {
+ApparentPlace Reduce(const Source& source, double jd, const ObserverSite& site, bool trueEquator = true) {
   const Earth earth = EarthAt(jd);
   // Light time: where the body was when the light now arriving left it.
-  double geo[3] = {}, tau = 0.0;
+  double geo[3] = {}, tau = 0.0, p[3] = {};
   for (int pass = 0; pass < 3; ++pass) {
-    double p[3];
     SourceAt(source, jd - tau, p);
     for (int j = 0; j < 3; ++j) geo[j] = p[j] - earth.position[j];
     tau = Length(geo) / kCAuPerDay;
@@ -109,12 +95,14 @@ ApparentPlace Reduce(const Source& source, double jd, const ObserverSite& site) 
   const double distance = Length(geo);
   double direction[3];
   for (int j = 0; j < 3; ++j) direction[j] = geo[j] / distance;
-  // The Sun bends the light of everything behind it (the Moon's and the Sun's own too little).
+  // The Sun bends the light that passes it on the way (not the Moon's measurably, nor that of
+  // a planet between the Sun and the Earth, whose light never passes the Sun).
   const double sunDistance = Length(earth.position);
   if (source.body != 0 && source.body != kApparentMoon) {
-    double e[3], bent[3];
-    for (int j = 0; j < 3; ++j) e[j] = earth.position[j] / sunDistance;
-    eraLdsun(direction, e, sunDistance, bent);
+    double e[3], q[3], bent[3];
+    const double r = Length(p);
+    for (int j = 0; j < 3; ++j) e[j] = earth.position[j] / sunDistance, q[j] = p[j] / r;
+    eraLd(1.0, direction, q, e, sunDistance, 1e-9, bent);
     for (int j = 0; j < 3; ++j) direction[j] = bent[j];
   }
   double v[3], seen[3];
@@ -122,7 +110,11 @@ ApparentPlace Reduce(const Source& source, double jd, const ObserverSite& site) 
   const double v2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
   eraAb(direction, v, sunDistance, std::sqrt(1.0 - v2), seen);
   double npb[3][3], trueOfDate[3];
-  eraPnm06a(jd, 0.0, npb);
+  if (trueEquator) {
+    eraPnm06a(jd, 0.0, npb);
+  } else {
+    eraPmat06(jd, 0.0, npb);
+  }
   eraRxp(npb, seen, trueOfDate);
   for (int j = 0; j < 3; ++j) trueOfDate[j] *= distance;
   if (site.onSurface) {
@@ -151,6 +143,49 @@ ApparentPlace ApparentPlaceOfBody(HeliocentricOfDate position, const void* conte
                                   const ObserverSite& site) {
   if (position == nullptr) return {};
   return Reduce({-1, position, context}, jd, site);
+}
+
+ApparentPlace ApparentPlaceOnMeanEquator(int body, double jd, const ObserverSite& site) {
+  if (body < 0 || body > kApparentMoon || body == 3) return {};
+  return Reduce({body, nullptr, nullptr}, jd, site, false);
+}
+
+namespace {
+
+constexpr double kEarthMoonMassRatio = 81.30057;
+constexpr double kLightUnitsPerDay = kCAuPerDay * kUnitsPerAu;  // 10^6 km a day
+
+// The seen position of a body at p moving at v (per step), from the simulator's Earth.
+SeenPosition Seen(double px, double py, double pz, double vx, double vy, double vz) {
+  const SimulationState& s = state;
+  if (!precise.precisePlanets || !s.skyMode || s.homePlanet != kEarth) return {px, py, pz};
+  // The Earth itself stands the Moon's share from the barycentre, away from the Moon.
+  const double share = 1.0 / (kEarthMoonMassRatio + 1.0);
+  const double ex = s.planetX[kEarth] - share * s.satX[0], ey = s.planetY[kEarth] - share * s.satY[0],
+               ez = s.planetZ[kEarth] - share * s.satZ[0];
+  const double dx = px - ex, dy = py - ey, dz = pz - ez;
+  const double lightTime = std::sqrt(dx * dx + dy * dy + dz * dz) / kLightUnitsPerDay;  // days
+  // Velocities are per step, a step previousStepSize / 0.24 days.
+  const double steps = s.previousStepSize != 0.0f ? lightTime * 0.24 / s.previousStepSize : 0.0;
+  const double rvx = vx - s.planetVX[kEarth], rvy = vy - s.planetVY[kEarth], rvz = vz - s.planetVZ[kEarth];
+  return {s.planetX[kEarth] + dx - rvx * steps, s.planetY[kEarth] + dy - rvy * steps,
+          s.planetZ[kEarth] + dz - rvz * steps};
+}
+
+}  // namespace
+
+SeenPosition SeenPlanetPosition(int k) {
+  const SimulationState& s = state;
+  if (k == 0) return Seen(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+  if (k < 1 || k > kPlanetCount) return {0.0, 0.0, 0.0};
+  if (k == kEarth) return {s.planetX[k], s.planetY[k], s.planetZ[k]};
+  return Seen(s.planetX[k], s.planetY[k], s.planetZ[k], s.planetVX[k], s.planetVY[k], s.planetVZ[k]);
+}
+
+SeenPosition SeenMinorPosition(int i) {
+  const SimulationState& s = state;
+  if (i < 1 || i > kMinorMax) return {0.0, 0.0, 0.0};
+  return Seen(s.minorX[i], s.minorY[i], s.minorZ[i], s.minorVX[i], s.minorVY[i], s.minorVZ[i]);
 }
 
 double ApparentSiderealTime(double jd) {

@@ -35,3 +35,19 @@ double ApparentSiderealTime(double jd);
 
 // Angle between two places, degrees.
 double SeparationDegrees(const ApparentPlace& a, const ApparentPlace& b);
+
+// The apparent place on the mean equator and equinox of date (no nutation): the frame the
+// sky views draw their stars in.
+ApparentPlace ApparentPlaceOnMeanEquator(int body, double jd, const ObserverSite& site);
+
+// Where the sky views draw a body seen from the Earth in the precise mode, as a heliocentric
+// position (10^6 km, ecliptic of date) for the projection to look at from the simulator's
+// Earth, the Earth-Moon barycentre: the body's position relative to the Earth itself (the
+// barycentre less the Moon's share) one light time back, which is the light time and annual
+// aberration together, from the simulation's own states. Planets 1..9 (0 the Sun), minor
+// bodies 1..20; outside the precise mode, or from another planet, the position itself.
+struct SeenPosition {
+  double x, y, z;
+};
+SeenPosition SeenPlanetPosition(int k);
+SeenPosition SeenMinorPosition(int i);

@@ -30,6 +30,7 @@
 #include "screen/screen_layer.h"
 #include "screen/prompt.h"
 #include "screen/text_output.h"
+#include "screen/view_switches.h"
 #include "sim/pace.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
@@ -105,6 +106,19 @@ void DateChanged(bool bigJump) {
 }
 
 namespace {
+
+// The hold key: time stops where it is and starts again at the pace it had; the status
+// cell says so meanwhile.
+void ToggleTimeHold() {
+  pace.timeHeld = !pace.timeHeld;
+  ShowStatus("");
+}
+
+// The ground key: the Earth View's horizon and the sky below it hidden, or the star chart.
+void ToggleGround() {
+  viewSwitches.groundOn = !viewSwitches.groundOn;
+  if (state.skyMode) Recompose();
+}
 
 void RenewCommand() {
   if (screenLayer.composeMode == 1 && !state.threeDOrbits && platform::GraphicsActive()) {
@@ -433,6 +447,8 @@ void ExecuteBarCommand(uint8_t key) {
     case 'I': InvertCommand(); break;
     case 'L': LabelCommand(); break;
     case 'B': RepeatWhileHeld(StepBarBrightness); break;
+    case kHoldKey: ToggleTimeHold(); break;
+    case kGroundKey: ToggleGround(); break;
     case 'M': ViewMenuLoop(); break;
     case kLegibleKey: ToggleLegibleLook(); break;
     default: return;

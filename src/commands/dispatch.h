@@ -31,6 +31,10 @@ char BarHitLetter(int x);
 void PollInput();
 // A text for the status line once the running command ends.
 void ShowAfterCommand(const std::string& text);
+// Keys of our own beside the bar's letters: T holds time and lets it go on again, O shows
+// the Earth View's ground.
+constexpr uint8_t kHoldKey = 'T';
+constexpr uint8_t kGroundKey = 'O';
 void ExecuteBarCommand(uint8_t key);
 // After a date (and time) was set: the planets, the bodies and the view follow it; a big jump
 // (over 50 years) recomposes the space view too.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/apparent.h"
 #include "astro/sidereal.h"
 #include "commands/dispatch.h"
 #include "commands/view_modes.h"
@@ -149,7 +150,9 @@ bool FindPlanet(const FindWords& w) {
 
 void AimAtMinorBody(int i) {
   SimulationState& s = state;
-  const double dx = s.minorX[i] - s.planetX[kEarth], dy = s.minorY[i] - s.planetY[kEarth], dz = s.minorZ[i];
+  // In the precise mode the view is aimed where the body is seen.
+  const SeenPosition seen = SeenMinorPosition(i);
+  const double dx = seen.x - s.planetX[kEarth], dy = seen.y - s.planetY[kEarth], dz = seen.z;
   const double lambda = ArcTan2(dy, dx);
   const double beta = ArcTan2(dz, std::sqrt(dx * dx + dy * dy));
   if (!s.skyMode) ApplyViewMode(2);

@@ -19,6 +19,9 @@
 #include "screen/text_output.h"
 #include "skyview/sky_view.h"
 #include "spaceview/space_view.h"
+#include "astro/civil_calendar.h"
+#include "astro/site_zone.h"
+#include "files/gazetteer.h"
 #include "state/state.h"
 #include "textscreens/object_status.h"
 #include "textscreens/text_screen.h"
@@ -33,6 +36,7 @@ const bool hooksInstalled = [] {
 }();
 
 constexpr int kBoxRight = 620;
+constexpr int kPlaceChars = 40;  // "Sydney, New South Wales, Australia"
 
 // The top of a prompt box beside item n of the open sub-menu.
 int PromptTop(int n) { return ScreenBottom() - (screenLayer.itemHeight * n + 32); }
@@ -119,6 +123,59 @@ void TimeTicsOption() {
   CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
 }
 
+// Of several places of one name, the one the user picks: each is offered in turn in the
+// prompt ("Place 1/3:"); Enter takes the one shown, an emptied entry shows the next, another
+// name is looked up instead. nullptr after Esc.
+const City* ChoosePlace(std::vector<const City*> found, int n) {
+  size_t k = 0;
+  for (;;) {
+    const std::string label = CityLabel(*found[k]);
+    std::string text = label;
+    state.commandKey = 0;
+    Prompt(440, n, 0, "Place " + std::to_string(k + 1) + "/" + std::to_string(found.size()) + ":", text, kPlaceChars);
+    if (state.commandKey == kInputEsc) return nullptr;
+    text = TrimSpaces(text);
+    if (text == label) return found[k];
+    if (text.empty()) {
+      k = (k + 1) % found.size();
+      continue;
+    }
+    std::vector<const City*> again = FindCities(text);
+    if (again.size() == 1) return again[0];
+    if (again.empty()) {
+      Message(440, n, 2000, "No place named " + text);
+      continue;
+    }
+    found = std::move(again);
+    k = 0;
+  }
+}
+
+// A place's name typed in the site prompt: its coordinates and its zone become the site's;
+// the date line keeps its numbers, now read in the place's civil time. False when nothing
+// was chosen.
+bool SitePlace(const std::string& name, int n) {
+  const std::vector<const City*> found = FindCities(name);
+  if (found.empty()) {
+    Message(440, n, 2000, "No place named " + name);
+    return false;
+  }
+  const City* city = PreferredCity(found);
+  if (city == nullptr) city = ChoosePlace(found, n);
+  if (city == nullptr) return false;
+  std::string error;
+  if (!SetSiteZone(city->zone, error)) {
+    Message(440, n, 3000, city->zone + ": " + error);
+    ClearSiteZone();
+  }
+  state.siteLatitude = static_cast<int16_t>(std::nearbyint(10 * city->latitude));
+  state.siteLongitude = static_cast<int16_t>(std::nearbyint(10 * city->longitude));
+  if (state.ticksPerDay > 0)
+    FixSiteZoneOffset(static_cast<int32_t>(int64_t{state.timeTicks % state.ticksPerDay} * kSecondsPerDay / state.ticksPerDay));
+  Message(464, n, 2000, SiteText(state.siteLatitude, state.siteLongitude) + " " + city->name);
+  return true;
+}
+
 void SiteOption() {
   SimulationState& s = state;
   const int n = SubMenuItems() - 3;
@@ -128,8 +185,15 @@ void SiteOption() {
   bool escaped = false;
   for (;;) {
     state.commandKey = 0;
-    Prompt(440, n, 0, "Lat,Long:", text);
+    Prompt(440, n, 0, "Lat,Long:", text, kPlaceChars);
     escaped = state.commandKey == kInputEsc;
+    // Not numbers: a place's name.
+    if (!escaped && !LooksLikeCoordinates(text) && !TrimSpaces(text).empty()) {
+      if (!SitePlace(TrimSpaces(text), n)) continue;
+      CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);
+      Recompose();
+      return;
+    }
     text = RemoveSpaces(text);
     entry = ParseSiteEntry(text, latitude, longitude);
     if (entry != SiteEntry::kOutOfRange) break;
@@ -142,6 +206,8 @@ void SiteOption() {
     s.siteLatitude = static_cast<int16_t>(std::nearbyint(10 * latitude));
     s.siteLongitude = static_cast<int16_t>(std::nearbyint(10 * longitude));
   }
+  // Coordinates: the longitude's whole hours again, not a place's zone.
+  ClearSiteZone();
   if (escaped) return;
   Message(464, n, 2000, SiteText(s.siteLatitude, s.siteLongitude));
   CloseMenu(screenLayer.popupLeft, popupMenus.popupTop);

@@ -177,16 +177,20 @@ void RealTimeWait() {
   RealTimeWaitState wait;
   // The minute fills while commands go on: a key or a click is the poll's to run, so that the
   // window answers at once at this pace too, and the steps keep to the clock meanwhile.
-  while (!RealTimeWaitOver(wait, platform::GetTime().seconds)) {
+  while (!platform::ClockWaitOver(RealTimeWaitOver(wait, platform::GetTime().seconds))) {
     PollInput();
     if (state.intervalIndex != 0) return;
   }
-  platform::NoteClockWaitOver();
 }
 
 void MainLoopPass() {
   PollInput();
   while (state.simulationHeld || state.scriptStepRunning) PollInput();
+  // Held by the hold key: commands run, time stands (a short wait spares the processor).
+  while (pace.timeHeld) {
+    PollInput();
+    platform::Delay(5);
+  }
   // Stopped at an end of the calendar: commands still run (a reversal or a date releases it).
   while (CalendarStopped()) {
     PollInput();

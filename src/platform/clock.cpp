@@ -71,9 +71,10 @@ void RealDelay(int ms) {
   }
 }
 
-void NoteClockWaitOver() {
-  RecordClockWaitOver();
-  if (IsHeadless()) HeadlessClockWaitOver();
+bool ClockWaitOver(bool byClock) {
+  if (IsHeadless()) return HeadlessClockWaitOver(byClock);
+  if (byClock) RecordClockWaitOver();
+  return byClock;
 }
 
 void SeedRandom(uint32_t seed) { randomState = seed; }

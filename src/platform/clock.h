@@ -32,9 +32,10 @@ bool EyeRateDue(int64_t& slot);
 // harness need not see, because a shot first draws what is pending (SetShotPreparer).
 bool EyeRateDueOnEveryClock(int64_t& slot);
 
-// The real-time pace's wait for the clock ended by the clock (not by a command): a recording
-// says so, and a replay's minute line is taken.
-void NoteClockWaitOver();
+// Whether the real-time pace's wait for the clock is over, given the clock's answer: in the
+// window as the clock says (a recording writes a minute line there); headless as the replay
+// says (a recorded session's waits end at its minute lines, not by the virtual clock).
+bool ClockWaitOver(bool byClock);
 
 // The generator: Randomize seeds it from the clock, except with --seed or headless, where
 // it takes the fixed seed, so that runs repeat.

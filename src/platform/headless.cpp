@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "platform/clock.h"
@@ -31,6 +32,7 @@ int64_t target = 0;          // idle: polls left; steps: pass count; wait: clock
 int64_t stallStart = 0;      // steps: the clock when the main loop last made a pass
 int64_t passesSeen = 0;      // steps: the pass count at stallStart
 PollRule pollRule;
+bool realTimeRecorded = false;   // a "realtime recorded" line: waits end at minute lines
 double handX = 320, handY = 240;                // where the replay last put the pointer
 
 constexpr int64_t kStallTicks = 3600LL * 1000 * kVirtualTicksPerMs;
@@ -115,7 +117,8 @@ void Poll() {
         continue;
       case ReplayKind::kQuit:
         EndProgram(0);
-      case ReplayKind::kSeed:  // taken when the file was loaded
+      case ReplayKind::kRealTimeRecorded:  // taken when the file was loaded
+      case ReplayKind::kSeed:
         Advance();
         continue;
       case ReplayKind::kSteps:
@@ -199,6 +202,8 @@ void ResetHarness() {
   started = false;
   target = stallStart = passesSeen = 0;
   pollRule = PollRule{};
+  realTimeRecorded = std::any_of(commands.begin(), commands.end(),
+                                 [](const ReplayCommand& c) { return c.kind == ReplayKind::kRealTimeRecorded; });
   handX = 320;
   handY = 240;
 }
@@ -246,6 +251,7 @@ bool HeadlessLoad(const std::string& file, std::string& error) {
     error = name + ": " + why;
     return false;
   }
+  ResetHarness();
   return true;
 }
 
@@ -264,8 +270,12 @@ void HeadlessPoll(PollSource source) {
 
 void HeadlessNoteKeyRead() { pollRule.KeyRead(); }
 
-void HeadlessClockWaitOver() {
-  if (next < commands.size() && commands[next].kind == ReplayKind::kMinute) Advance();
+bool HeadlessClockWaitOver(bool byClock) {
+  const bool recorded = realTimeRecorded;
+  const bool atMinute = next < commands.size() && commands[next].kind == ReplayKind::kMinute;
+  if (!(recorded ? atMinute : byClock)) return false;
+  if (atMinute) Advance();
+  return true;
 }
 void HeadlessNoteWait() { pollRule.Waited(); }
 

@@ -15,8 +15,9 @@ void HeadlessPoll(PollSource source);
 // The seed a "seed N" line of the loaded replay names; false when it names none.
 bool ReplaySeed(uint32_t& seed);
 void HeadlessNoteKeyRead();
-// The program's wait for the clock at the real-time pace ended by the clock: a minute line goes.
-void HeadlessClockWaitOver();
+// Whether the real-time pace's wait is over, given the virtual clock's answer: in a recorded
+// session's replay only at its minute lines, else by the clock; a minute line reached goes.
+bool HeadlessClockWaitOver(bool byClock);
 void HeadlessNoteWait();
 // The screen shown now as a PNG: the graphics page, or the text screen at 640 x 400.
 // False with the reason in error when it cannot be written.

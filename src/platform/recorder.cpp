@@ -79,6 +79,7 @@ bool StartRecording(const std::string& path, uint32_t seed, std::string& error) 
        std::string(o.ega ? " --ega" : "") + (o.noMouse ? " --no-mouse" : ""));
   Line("# seed " + std::to_string(seed));
   Line("seed " + std::to_string(seed));
+  Line("realtime recorded");
   if (writeError != 0) {
     error = WriteFailure();
     std::fclose(out);

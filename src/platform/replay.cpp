@@ -218,6 +218,10 @@ bool ParseReplay(std::string_view text, std::vector<ReplayCommand>& out, std::st
     } else if (EqualNoCase(cmd, "minute")) {
       if (!need(0)) return false;
       c.kind = ReplayKind::kMinute;
+    } else if (EqualNoCase(cmd, "realtime")) {
+      if (!need(1)) return false;
+      if (!EqualNoCase(w[1], "recorded")) return Fail(error, lineNo, "realtime: expected recorded");
+      c.kind = ReplayKind::kRealTimeRecorded;
     } else {
       return Fail(error, lineNo, "unknown command " + Quote(cmd));
     }

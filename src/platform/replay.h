@@ -26,6 +26,9 @@
 //   quit               end the program, status 0
 //   minute             nothing is waiting until the real-time pace's wait for the clock is
 //                      over by the clock (a recording writes where the window's wait ended)
+//   realtime recorded  wherever it stands: the waits of the real-time pace end at minute lines
+//                      only, not by the virtual clock, as the window's wall clock ended them
+//                      (a recording starts with it)
 //   seed N             the random generator's seed for the whole run, wherever the line
 //                      stands (a recorded session, lumen --record, writes the one it used)
 //
@@ -62,7 +65,7 @@
 
 namespace platform {
 
-enum class ReplayKind { kKey, kAhead, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed, kMinute };
+enum class ReplayKind { kKey, kAhead, kClick, kMove, kIdle, kSteps, kWait, kShot, kText, kState, kQuit, kSeed, kMinute, kRealTimeRecorded };
 
 struct ReplayKey {
   uint16_t key = 0;     // a platform Key (keyboard.h)

@@ -124,6 +124,8 @@ void ShowStatus(std::string_view text) {
   menuBar.shownStatus = StatusText(text);
   // The window's title names the view ("Lumen - Earth View"), not passing messages.
   if (text.empty() && !state.threeDOrbits) platform::SetWindowTitle("Lumen - " + menuBar.shownStatus);
+  // While time is held the cell says so in place of the view's name.
+  if (text.empty() && !state.threeDOrbits && pace.timeHeld) menuBar.shownStatus = kTimeHeldText;
   if (!platform::GraphicsActive()) return;
   const int bottom = ScreenBottom();
   const std::string& shown = menuBar.shownStatus;

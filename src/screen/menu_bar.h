@@ -35,6 +35,9 @@ struct MenuBar {
 };
 extern MenuBar menuBar;
 
+// The status cell's text while the hold key has stopped time.
+constexpr const char* kTimeHeldText = "Time held";
+
 void DrawMenuBar();
 // Redraws the Ins and Loc indicators when Insert or Scroll Lock changed; stores the code 15
 // into `commandKey` when one is switched on. ReadInput calls it at every key test.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/apparent.h"
 #include "astro/sidereal.h"
 #include "astro/site_zone.h"
 #include "state/state.h"
@@ -224,18 +225,20 @@ void TopocentricCorrection(double& x, double& y, double& z) {
 void AimAtBody(int body) {
   double dx, dy, dz;
   if (body >= 1 && body <= 9) {
-    dx = state.planetX[body] - state.planetX[kEarth];
-    dy = state.planetY[body] - state.planetY[kEarth];
-    dz = state.planetZ[body] - state.planetZ[kEarth];
+    const SeenPosition seen = SeenPlanetPosition(body);  // in the precise mode, as seen
+    dx = seen.x - state.planetX[kEarth];
+    dy = seen.y - state.planetY[kEarth];
+    dz = seen.z - state.planetZ[kEarth];
   } else if (body == 10) {
     dx = state.satX[0];
     dy = state.satY[0];
     dz = state.satZ[0];
     TopocentricCorrection(dx, dy, dz);
   } else if (body == 11) {
-    dx = -state.planetX[kEarth];
-    dy = -state.planetY[kEarth];
-    dz = -state.planetZ[kEarth];
+    const SeenPosition sun = SeenPlanetPosition(0);
+    dx = sun.x - state.planetX[kEarth];
+    dy = sun.y - state.planetY[kEarth];
+    dz = sun.z - state.planetZ[kEarth];
   } else {
     return;
   }

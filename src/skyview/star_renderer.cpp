@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "astro/apparent.h"
 #include "astro/sidereal.h"
 #include "state/state.h"
 #include "data/greek_letters.h"
@@ -426,17 +427,19 @@ void TrackedObjectPoint(int32_t& x, int32_t& y) {
   double vx, vy, vz;
   const int t = state.trackedObject;
   if (t >= 1 && t <= 9) {
-    vx = state.planetX[t] - state.planetX[kEarth];
-    vy = state.planetY[t] - state.planetY[kEarth];
-    vz = state.planetZ[t];
+    const SeenPosition seen = SeenPlanetPosition(t);
+    vx = seen.x - state.planetX[kEarth];
+    vy = seen.y - state.planetY[kEarth];
+    vz = seen.z;
   } else if (t == 10) {
     vx = state.satX[0];
     vy = state.satY[0];
     vz = state.satZ[0];
   } else {
-    vx = -state.planetX[kEarth];
-    vy = -state.planetY[kEarth];
-    vz = 0.0;
+    const SeenPosition sun = SeenPlanetPosition(0);
+    vx = sun.x - state.planetX[kEarth];
+    vy = sun.y - state.planetY[kEarth];
+    vz = sun.z;
   }
   TopocentricCorrection(vx, vy, vz);
   projection.trackedLonTangent = vx != 0.0 ? vy / vx : 1e6;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/apparent.h"
 #include "state/state.h"
 #include "state/angles.h"
 #include "screen/input.h"
@@ -122,7 +123,8 @@ void MoveMinorDot(int i, double r) {
   if (state.skyMode && state.isComet[i]) {
     // The sky views draw a comet by its brightness, with its tail away from the Sun.
     if (state.ticDue) {
-      const ProjectedPoint p = ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
+      const SeenPosition seen = SeenMinorPosition(i);
+      const ProjectedPoint p = ProjectPoint(seen.x, seen.y, seen.z);
       if (p.inFront) TimeTic(p.x, p.y);
     }
     if (state.sunGrazer == i) {
@@ -135,7 +137,8 @@ void MoveMinorDot(int i, double r) {
   }
   const double k = state.viewMode == kSpaceView ? 30.0 : 20.0;
   const double t = r > 0.0 ? std::min(3.0, (k / r) * (k / r) + 1.0) : 3.0;
-  const ProjectedPoint p = ProjectPoint(state.minorX[i], state.minorY[i], state.minorZ[i]);
+  const SeenPosition seen = SeenMinorPosition(i);
+  const ProjectedPoint p = ProjectPoint(seen.x, seen.y, seen.z);
   const int32_t x = p.x, y = p.y;
   const bool inFront = p.inFront;
   if (state.ticDue && inFront) TimeTic(x, y);
@@ -217,13 +220,16 @@ void MovePlanetDotSky(int i) {
   const int home = state.homePlanet;
   if (i == home) {
     StepSatellite(home, 0);
-    const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
+    const SeenPosition seenSun = SeenPlanetPosition(0);
+    const ProjectedPoint sun = ProjectPoint(seenSun.x, seenSun.y, seenSun.z);
     projection.planetScreenX[home] = sun.inFront ? ScreenCoordinate(sun.x) : 1000;
     if (sun.inFront) projection.planetScreenY[home] = ScreenCoordinate(sun.y);
     DrawSkyCloseUps();
     return;  // the observer's own planet has no dot
   }
-  const ProjectedPoint p = ProjectPoint(state.planetX[i], state.planetY[i], state.planetZ[i]);
+  // The precise mode draws the planet where it is seen (light time, aberration).
+  const SeenPosition seen = SeenPlanetPosition(i);
+  const ProjectedPoint p = ProjectPoint(seen.x, seen.y, seen.z);
   if (!p.inFront || i == state.trackedObject) return;
   const int32_t x = p.x, y = p.y;
   if (state.ticDue) TimeTic(x, y);

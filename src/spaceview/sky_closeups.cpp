@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "astro/apparent.h"
 #include "data/lunar_map.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -649,8 +650,9 @@ void DrawSkyCloseUps() {
   if (IsDayFraction(96))
     lunarWatch = std::fabs(s.satZ[0]) < 0.01 && std::cos(Elongation() / kDegPerRad) > 0.9993;
 
-  // The Sun.
-  const ProjectedPoint sun = ProjectPoint(0.0, 0.0, 0.0);
+  // The Sun (in the precise mode where it is seen).
+  const SeenPosition seenSun = SeenPlanetPosition(0);
+  const ProjectedPoint sun = ProjectPoint(seenSun.x, seenSun.y, seenSun.z);
   const bool sunFront = sun.inFront;
   sunNewX = s.trackedObject == 11 ? projection.projCentreX : ScreenCoordinate(sun.x);
   sunNewY = s.trackedObject == 11 ? projection.projCentreY : ScreenCoordinate(sun.y);

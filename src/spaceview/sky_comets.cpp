@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/apparent.h"
 #include "platform/graphics.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
@@ -93,7 +94,8 @@ void Hide(SkyComet& c) {
 // Where comet i stands and how it looks now; false when it is not in the view's cone.
 bool Place(int i, SkyComet& c) {
   const SimulationState& s = state;
-  const ProjectedPoint head = ProjectPoint(s.minorX[i], s.minorY[i], s.minorZ[i]);
+  const SeenPosition seen = SeenMinorPosition(i);
+  const ProjectedPoint head = ProjectPoint(seen.x, seen.y, seen.z);
   spaceView.minorScreenX[i] = ScreenCoordinate(head.x);
   spaceView.minorScreenY[i] = ScreenCoordinate(head.y);
   if (!head.inFront || std::abs(head.x) > 2000 || std::abs(head.y) > 2000) return false;

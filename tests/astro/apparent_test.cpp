@@ -184,3 +184,67 @@ TEST(ApparentPlaces, LeastSeparationsOfTwoEclipsesAndATransitAgreeWithPyEphem) {
 }
 
 }  // namespace
+
+#include "astro/calendar.h"
+#include "astro/precise_planets.h"
+#include "astro/sidereal.h"
+#include "core/ephemeris_tool.h"
+#include "sim/pace.h"
+#include "state/state.h"
+
+namespace {
+
+// Right ascension and declination (degrees, mean equator of date) of a heliocentric position
+// seen from the simulator's Earth.
+void FromSimulatedEarth(const SeenPosition& p, double& ra, double& dec) {
+  const double x = p.x - state.planetX[kEarth], y = p.y - state.planetY[kEarth], z = p.z - state.planetZ[kEarth];
+  const double ye = y * obliquity.cosObliquity - z * obliquity.sinObliquity;
+  const double ze = y * obliquity.sinObliquity + z * obliquity.cosObliquity;
+  ra = std::atan2(ye, x) * 180.0 / kPi;
+  if (ra < 0) ra += 360.0;
+  dec = std::atan2(ze, std::hypot(x, ye)) * 180.0 / kPi;
+}
+
+// The sky views' places of the precise mode, formed from the simulation's own states, are
+// the apparent places (on the mean equator the stars are drawn on); the geometric places from
+// the barycentre are tens of arcseconds off. Outside the precise mode nothing moves.
+TEST(SeenPositions, TheSkyViewsDrawThePlanetsWhereTheyAreSeen) {
+  precise.precisePlanets = true;
+  for (double jd : {2448449.3, 2453164.85, 2460686.25}) {
+    StartPlanetsAt(jd, 7);
+    state.skyMode = true;
+    state.homePlanet = kEarth;
+    InitialiseMoon();
+    const double now = CurrentJulianDay();
+    double worstGeometric = 0.0;
+    for (int k : {0, 1, 2, 4, 5, 6, 7, 8, 9}) {
+      double ra, dec, gra, gdec;
+      FromSimulatedEarth(SeenPlanetPosition(k), ra, dec);
+      const SeenPosition geometric = k == 0 ? SeenPosition{0, 0, 0}
+                                            : SeenPosition{state.planetX[k], state.planetY[k], state.planetZ[k]};
+      FromSimulatedEarth(geometric, gra, gdec);
+      const ApparentPlace a = ApparentPlaceOnMeanEquator(k, now, {});
+      const double off = Arcsec(ra, dec, a.ra, a.dec);
+      worstGeometric = std::max(worstGeometric, Arcsec(gra, gdec, a.ra, a.dec));
+      EXPECT_LT(off, k == 9 ? 25.0 : 2.0) << "body " << k << " at JD " << jd;
+    }
+    EXPECT_GT(worstGeometric, 20.0) << "at JD " << jd;
+    // A minor body standing where Jupiter stands and moving with it is seen with it.
+    state.minorX[1] = state.planetX[5], state.minorY[1] = state.planetY[5], state.minorZ[1] = state.planetZ[5];
+    state.minorVX[1] = state.planetVX[5], state.minorVY[1] = state.planetVY[5], state.minorVZ[1] = state.planetVZ[5];
+    const SeenPosition minor = SeenMinorPosition(1), jupiter = SeenPlanetPosition(5);
+    EXPECT_NEAR(minor.x, jupiter.x, 1e-9);
+    EXPECT_NEAR(minor.y, jupiter.y, 1e-9);
+    EXPECT_NEAR(minor.z, jupiter.z, 1e-9);
+  }
+  const SeenPosition precise5 = SeenPlanetPosition(5);
+  precise.precisePlanets = false;
+  const SeenPosition plain = SeenPlanetPosition(5);
+  EXPECT_EQ(plain.x, state.planetX[5]);
+  EXPECT_EQ(plain.y, state.planetY[5]);
+  EXPECT_EQ(plain.z, state.planetZ[5]);
+  EXPECT_NE(precise5.x, plain.x);
+  state.skyMode = false;
+}
+
+}  // namespace

@@ -58,7 +58,7 @@ TEST(Recorder, WritesTheReplayFormatOfAScriptedSession) {
   EXPECT_FALSE(platform::Recording());
 
   const std::vector<std::string> lines = Lines(path);
-  const std::vector<std::string> expected = {"# seed 42", "seed 42", "steps 5", "move 300 465", "key A",
+  const std::vector<std::string> expected = {"# seed 42", "seed 42", "realtime recorded", "steps 5", "move 300 465", "key A",
                                              "steps 3", "key Up", "idle 1", "key Ctrl+Left", "click 100 200 right shift",
                                              "move 300 465", "key F12", "steps 1", "quit"};
   ASSERT_EQ(lines.size(), expected.size() + 1);
@@ -68,14 +68,15 @@ TEST(Recorder, WritesTheReplayFormatOfAScriptedSession) {
   // Read back by the harness: the same keys, the seed, the click.
   std::vector<platform::ReplayCommand> commands;
   ASSERT_TRUE(platform::ParseReplay(ReadWhole(path), commands, error)) << error;
-  ASSERT_EQ(commands.size(), 13u);
+  ASSERT_EQ(commands.size(), 14u);
   EXPECT_EQ(commands[0].kind, platform::ReplayKind::kSeed);
   EXPECT_EQ(commands[0].count, 42);
-  EXPECT_EQ(commands[3].keys[0].key, 'a');
-  EXPECT_EQ(commands[3].keys[0].held, platform::kShiftLeft);
+  EXPECT_EQ(commands[1].kind, platform::ReplayKind::kRealTimeRecorded);
+  EXPECT_EQ(commands[4].keys[0].key, 'a');
+  EXPECT_EQ(commands[4].keys[0].held, platform::kShiftLeft);
   platform::BiosKey code;
-  EXPECT_EQ(commands[6].kind, platform::ReplayKind::kIdle);
-  ASSERT_TRUE(platform::TranslateKey(commands[7].keys[0].key, commands[7].keys[0].held, code));
+  EXPECT_EQ(commands[7].kind, platform::ReplayKind::kIdle);
+  ASSERT_TRUE(platform::TranslateKey(commands[8].keys[0].key, commands[8].keys[0].held, code));
   EXPECT_EQ(code.scan, 0x73);
 }
 
@@ -118,8 +119,8 @@ TEST(Recorder, EmptyPollsBeforeAnInputAreIdleLines) {
   const std::vector<std::string> expected = {"idle 500", "move 200 465", "key F12", "idle 1", "key m",
                                              "idle 1", "key e", "ahead x", "idle 1", "minute",
                                              "steps 1", "key d", "quit"};
-  ASSERT_EQ(lines.size(), expected.size() + 3);
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 3], expected[i]);
+  ASSERT_EQ(lines.size(), expected.size() + 4);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 4], expected[i]);
 }
 
 // A recording that cannot be written is refused at the start with the reason, not left to

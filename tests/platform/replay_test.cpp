@@ -246,13 +246,23 @@ TEST_F(Headless, AheadKeysWaitInTheBufferBehindTheirKey) {
   EXPECT_EQ(ReadKey().ch, 'x');
 }
 
-// A minute line holds the input until the real-time pace's wait ends by the clock.
+// A minute line holds the input until the real-time pace's wait ends by the clock; in a
+// recorded session the waits end at its minute lines only, whatever the virtual clock says.
 TEST_F(Headless, AMinuteLineWaitsForTheClockWaitToEnd) {
   Start("minute\nkey x\n");
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(KeyPressed());
-  NoteClockWaitOver();
+  EXPECT_TRUE(ClockWaitOver(true));
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey().ch, 'x');
+
+  Start("realtime recorded\nkey y\nminute\nkey z\n");
+  EXPECT_FALSE(ClockWaitOver(true));   // the recording's wait went on past the clock's minute
+  ASSERT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'y');
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(ClockWaitOver(false));   // ended here in the window
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey().ch, 'z');
 }
 
 TEST_F(Headless, AClickIsOnePressAndOneReleaseAtItsPlace) {

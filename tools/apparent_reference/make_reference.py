@@ -64,15 +64,9 @@ def places(out):
                     math.degrees(b.dec), b.earth_distance))
 
 
-def least_separation(a_cls, b_cls, start, end, site):
-    def sep(t):
-        if site is None:
-            a, b = a_cls(ephem.Date(t)), b_cls(ephem.Date(t))
-            return float(ephem.separation((a.g_ra, a.g_dec), (b.g_ra, b.g_dec)))
-        o = observer(site, ephem.Date(t))
-        a, b = a_cls(o), b_cls(o)
-        return float(ephem.separation((a.ra, a.dec), (b.ra, b.dec)))
-    # Coarse minute steps, then golden sections to a second.
+def least(sep, start, end):
+    """The instant in [start, end] (ephem dates) where sep is least: minute steps, then golden
+    sections to a tenth of a second."""
     lo, hi = float(start), float(end)
     step = 1.0 / 1440
     best = min((sep(lo + i * step), lo + i * step) for i in range(int((hi - lo) / step) + 1))[1]
@@ -88,6 +82,17 @@ def least_separation(a_cls, b_cls, start, end, site):
     return t, math.degrees(sep(t))
 
 
+def least_separation(a_cls, b_cls, start, end, site):
+    def sep(t):
+        if site is None:
+            a, b = a_cls(ephem.Date(t)), b_cls(ephem.Date(t))
+            return float(ephem.separation((a.g_ra, a.g_dec), (b.g_ra, b.g_dec)))
+        o = observer(site, ephem.Date(t))
+        a, b = a_cls(o), b_cls(o)
+        return float(ephem.separation((a.ra, a.dec), (b.ra, b.dec)))
+    return least(sep, start, end)
+
+
 def separations(out):
     cases = [("solar1991", ephem.Sun, ephem.Moon, "1991/7/11 17:00", "1991/7/11 21:00", None),
              ("solar1991", ephem.Sun, ephem.Moon, "1991/7/11 16:00", "1991/7/11 19:00", (19.82, -155.47)),
@@ -95,7 +100,6 @@ def separations(out):
              ("venus2004", ephem.Sun, ephem.Venus, "2004/6/8 6:00", "2004/6/8 10:00", None)]
     for name, a, b, start, end, site in cases:
         if name == "lunar1992":
-            # The Moon opposite the Sun: the least separation from the antisolar point.
             t, s = least_opposition(start, end)
         else:
             t, s = least_separation(a, b, ephem.Date(start), ephem.Date(end), site)
@@ -104,22 +108,11 @@ def separations(out):
 
 
 def least_opposition(start, end):
+    # The Moon opposite the Sun: its least separation from the antisolar point.
     def sep(t):
         s, m = ephem.Sun(ephem.Date(t)), ephem.Moon(ephem.Date(t))
         return math.pi - float(ephem.separation((s.g_ra, s.g_dec), (m.g_ra, m.g_dec)))
-    lo, hi = float(ephem.Date(start)), float(ephem.Date(end))
-    step = 1.0 / 1440
-    best = min((sep(lo + i * step), lo + i * step) for i in range(int((hi - lo) / step) + 1))[1]
-    lo, hi = best - step, best + step
-    g = (math.sqrt(5) - 1) / 2
-    while hi - lo > 0.1 / 86400:
-        c, e = hi - g * (hi - lo), lo + g * (hi - lo)
-        if sep(c) < sep(e):
-            hi = e
-        else:
-            lo = c
-    t = (lo + hi) / 2
-    return t, math.degrees(sep(t))
+    return least(sep, ephem.Date(start), ephem.Date(end))
 
 
 def galilean(out):
