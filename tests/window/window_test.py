@@ -305,8 +305,9 @@ def session(lumen, data, out):
     try:
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
         # In a sanitizer build the window's system libraries (D-Bus, the GL driver, loaded and
-        # dropped by SDL) leave allocations at exit that are not the program's; its leaks are
-        # checked by the headless runs, here and in every other test.
+        # dropped by SDL) leave allocations at exit that are not the program's, one of them in a
+        # library already unloaded, which no suppression (lsan.supp) can name; the program's
+        # leaks are checked by the headless runs, here and in every other test.
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         program = subprocess.Popen([lumen, "--data", data, "--no-script", "--seed", str(seed), "--scale", "1",
                                     "--shots", shots, "--record", recording], env=env,
