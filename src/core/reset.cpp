@@ -15,6 +15,7 @@
 #include "overlays/body_labels.h"
 #include "overlays/celestial_grid.h"
 #include "overlays/earth_globe.h"
+#include "overlays/legible_labels.h"
 #include "overlays/planet_disks.h"
 #include "screen/date_line.h"
 #include "screen/input.h"
@@ -77,6 +78,8 @@ void ResetRecords() {
   Renew(screenLayer);
   Renew(viewSwitches);
   Renew(bodyLabels);
+  Renew(bodyLabelBoxes);
+  Renew(skyLabelBoxes);
   Renew(grids);
   Renew(globe);
   Renew(planetDisks);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/menu_texts.h"
+#include "overlays/legible_labels.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
 #include "screen/projection.h"
@@ -30,6 +31,10 @@ double Magnified() { return static_cast<double>(state.magnification) * bodyLabel
 }  // namespace
 
 void DrawVerticalLabel(int16_t x, int16_t y, const char* text, SavedRegion& image, int mode) {
+  if (screenLayer.legible) {
+    DrawLegibleBodyLabel(x, y, text, image, mode);
+    return;
+  }
   const std::string t = std::string("-") + text;
   const int w = static_cast<uint8_t>(platform::TextWidth(t));
   const int bottom = platform::GetMaxY();

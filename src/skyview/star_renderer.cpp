@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "astro/apparent.h"
 #include "astro/sidereal.h"
+#include "skyview/horizon.h"
 #include "state/state.h"
 #include "data/greek_letters.h"
 #include "platform/clock.h"
+#include "overlays/legible_labels.h"
 #include "overlays/sky_labels.h"
 #include "platform/graphics.h"
 #include "state/angles.h"
@@ -213,6 +216,10 @@ void DrawSkyObjects(int kind) {
   platform::SetTextStyle(platform::kSmallFont, platform::kHorizontalText, 4);
   platform::SetTextJustify(platform::kLeftText, platform::kMiddleText);
   platform::SetColour((kind == 1 || kind == 4) ? 1 : 0);
+  if (screenLayer.legible && kind == 2) platform::SetColour(LegibleLabelColour());
+  // Each pass over the star labels places them afresh, so that the pass that takes them away
+  // finds the places the pass that wrote them chose.
+  if (kind == 1 || kind == 2) skyLabelBoxes.count = 0;
   if (kind == 0 && WideSpaceView()) DrawSun();
 
   const double theta = PrecessionSinceJ2000();
@@ -242,6 +249,9 @@ void DrawSkyObjects(int kind) {
 
   const int limit = LimitingMagnitude(m);
   const int u = BrightnessSteps(m) + starRenderer.brightnessOffset;
+  // With the ground shown, nothing below the site's horizon.
+  const bool ground = GroundShown();
+  const SiteHorizon horizon = ground ? SiteHorizonNow() : SiteHorizon{};
   for (int r = first; r <= last; ++r) {
     const uint8_t* rec;
     uint16_t lon16, lat16;
@@ -273,7 +283,9 @@ void DrawSkyObjects(int kind) {
       const double c1 = c + d * e2, d1 = d - c * e2;
       a = a1, b = b1, c = c1, d = d1;
     }
-    const auto [x, y] = Project(kSphere * d * (ct * b - st * a), kSphere * d * (st * b + ct * a), kSphere * c);
+    const double vx = d * (ct * b - st * a), vy = d * (st * b + ct * a);
+    if (ground && BelowHorizon(horizon, vx, vy, c)) continue;
+    const auto [x, y] = Project(kSphere * vx, kSphere * vy, kSphere * c);
     switch (kind) {
       case 0:
         DrawStar(x, y, magnitude, u);
@@ -294,9 +306,43 @@ void DrawSkyObjects(int kind) {
   platform::SetWriteMode(platform::kCopyMode);
 }
 
+namespace {
+
+// A star's number or name in the legible look: in the 8 x 8 font, beside the star where it
+// covers no label placed before it; a Greek letter keeps its place and takes its room.
+void DrawLegibleStarLabel(int32_t x, int32_t y, const char* text) {
+  const int w = 8 * static_cast<int>(std::strlen(text));
+  LabelBox b;
+  if (!PlaceLabel(skyLabelBoxes, x, y, w, 8, nullptr, nullptr, 0, b)) return;
+  const platform::TextSettings kept = platform::GetTextSettings();
+  platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
+  platform::SetTextJustify(platform::kLeftText, platform::kTopText);
+  platform::OutTextXY(b.left + 1, b.top + 1, text);
+  platform::SetTextStyle(kept.font, kept.direction, kept.size);
+  platform::SetTextJustify(kept.horizontal, kept.vertical);
+  KeepLabelBox(skyLabelBoxes, b);
+}
+
+}  // namespace
+
 void DrawStarLabel(int32_t x, int32_t y, int magnitude, int labelCode) {
   const int limit = LimitingMagnitude(state.magnification < 1 ? 1 : state.magnification);
   char text[20];
+  if (screenLayer.legible) {
+    if (labelCode >= 1 && labelCode <= 150) {
+      if (state.magnification <= 4) return;
+      std::snprintf(text, sizeof text, "%d", labelCode);
+      DrawLegibleStarLabel(x, y, text);
+    } else if (labelCode >= 151 && labelCode <= 174) {
+      if (magnitude >= limit - 10 || !AboveBar(x, y)) return;
+      const LabelBox b{static_cast<int16_t>(x + 5), static_cast<int16_t>(y - 3), static_cast<int16_t>(x + 12), static_cast<int16_t>(y + 4)};
+      platform::PutImage(x + 5, y - 3, GreekLetterImage(labelCode - 150), platform::kXorPut);
+      KeepLabelBox(skyLabelBoxes, b);
+    } else if (labelCode >= 176 && labelCode <= 225) {
+      DrawLegibleStarLabel(x, y, StarName(labelCode - 175));
+    }
+    return;
+  }
   if (labelCode >= 1 && labelCode <= 150) {
     if (state.magnification <= 4) return;
     std::snprintf(text, sizeof text, "%d", labelCode);

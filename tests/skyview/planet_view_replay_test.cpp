@@ -43,7 +43,7 @@ TEST_P(PlanetReplay, AsExpected) {
   expected::Check(expected::Read(source / ("planet_" + name + ".expected")), r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PlanetReplay, ::testing::Values("jupiter", "systems", "select", "systems_ega", "crescents", "crescents_ega", "labels", "iapetus"),
+INSTANTIATE_TEST_SUITE_P(Paths, PlanetReplay, ::testing::Values("jupiter", "systems", "select", "systems_ega", "crescents", "crescents_ega", "labels", "iapetus", "legible"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
