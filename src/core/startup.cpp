@@ -40,6 +40,7 @@
 #include "overlays/planet_disks.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "screen/view_switches.h"
 #include "sim/pace.h"
 #include "spaceview/sky_closeups.h"
 #include "spaceview/moving_dots.h"
@@ -129,6 +130,7 @@ void ApplyStartRequest() {
   std::string error;
   const std::string& zone = r.zone.empty() ? r.siteZone : r.zone;
   if (!zone.empty() && !SetSiteZone(zone, error)) ShowStatus(zone + ": " + error);
+  if (r.ground) viewSwitches.groundOn = true;
   bool set = false;
   if (r.now) {
     // The present instant, and then time as it passes: the real-time pace.
@@ -140,7 +142,9 @@ void ApplyStartRequest() {
   } else if (siteZone.active) {
     FixSiteZoneOffset(0);
   }
-  if (set) DateChanged(true);
+  if (!set) return;
+  DrawDateLine();
+  DateChanged(true);
 }
 
 void StartProgram() {

@@ -18,6 +18,7 @@
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
+#include "skyview/horizon.h"
 #include "skyview/star_renderer.h"
 
 SkyView skyView;
@@ -287,4 +288,5 @@ void DrawSkyLayer() {
     }
   }
   DrawSkyObjects(0);
+  if (GroundShown()) DrawHorizon();
 }

@@ -6,6 +6,7 @@
 
 #include "astro/apparent.h"
 #include "astro/sidereal.h"
+#include "skyview/horizon.h"
 #include "state/state.h"
 #include "data/greek_letters.h"
 #include "platform/clock.h"
@@ -248,6 +249,9 @@ void DrawSkyObjects(int kind) {
 
   const int limit = LimitingMagnitude(m);
   const int u = BrightnessSteps(m) + starRenderer.brightnessOffset;
+  // With the ground shown, nothing below the site's horizon.
+  const bool ground = GroundShown();
+  const SiteHorizon horizon = ground ? SiteHorizonNow() : SiteHorizon{};
   for (int r = first; r <= last; ++r) {
     const uint8_t* rec;
     uint16_t lon16, lat16;
@@ -279,7 +283,9 @@ void DrawSkyObjects(int kind) {
       const double c1 = c + d * e2, d1 = d - c * e2;
       a = a1, b = b1, c = c1, d = d1;
     }
-    const auto [x, y] = Project(kSphere * d * (ct * b - st * a), kSphere * d * (st * b + ct * a), kSphere * c);
+    const double vx = d * (ct * b - st * a), vy = d * (st * b + ct * a);
+    if (ground && BelowHorizon(horizon, vx, vy, c)) continue;
+    const auto [x, y] = Project(kSphere * vx, kSphere * vy, kSphere * c);
     switch (kind) {
       case 0:
         DrawStar(x, y, magnitude, u);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/run_lumen.h"
+#include "support/golden.h"
 #include "support/replay_files.h"
 
 namespace {
@@ -120,6 +121,41 @@ TEST(Tonight, TheDateDialogTakesATimeOfDay) {
   // A time out of range asks again; Esc then keeps the date before the dialog.
   const StateLines bad = RunTonight("dialog_bad", "", "key D\ntype 01032027 2500\nkey Enter\nkey Esc\nsteps 1\n");
   EXPECT_EQ(Int(bad, "baseYear"), 1991);
+}
+
+// The Earth View at one instant (05:40 UT, 3 January 2027): London's western horizon and
+// Sydney's eastern one, nothing of the sky drawn below either.
+constexpr long long kJan3At0540 = 1798954800;
+constexpr const char* kEarthView = "key M\nkey E\nsteps 3\n";
+
+std::string Shot(const std::string& tag, const std::string& options, const std::string& keys) {
+  const std::string shot = Dir() + "/" + tag + ".png";
+  std::filesystem::remove(shot);
+  RunTonight(tag, options, keys + "shot " + shot + "\n", kJan3At0540);
+  return shot;
+}
+
+TEST(Tonight, TheGroundHidesTheSkyBelowEachSitesHorizon) {
+  const std::string london = Shot("ground_london", "--now --site London --ground", kEarthView);
+  const std::string sydney = Shot("ground_sydney", "--now --site Sydney --ground", kEarthView);
+  EXPECT_MATCHES_GOLDEN(london, golden::GoldenPath("tonight_ground_london.png"));
+  EXPECT_MATCHES_GOLDEN(sydney, golden::GoldenPath("tonight_ground_sydney.png"));
+  platform::IndexedImage a, b, plain;
+  std::string error;
+  ASSERT_TRUE(platform::ReadIndexedPng(london, a, &error)) << error;
+  ASSERT_TRUE(platform::ReadIndexedPng(sydney, b, &error)) << error;
+  EXPECT_NE(a.indices, b.indices);
+  // The O key is the same switch as --ground; without it the star chart has no horizon.
+  const std::string keyed = Shot("ground_key", "--now --site London", std::string(kEarthView) + "key O\nsteps 3\n");
+  const std::string chart = Shot("ground_off", "--now --site London", kEarthView);
+  platform::IndexedImage k;
+  ASSERT_TRUE(platform::ReadIndexedPng(keyed, k, &error)) << error;
+  ASSERT_TRUE(platform::ReadIndexedPng(chart, plain, &error)) << error;
+  EXPECT_EQ(k.indices, a.indices);
+  EXPECT_NE(plain.indices, a.indices);
+  const StateLines off = RunTonight("ground_toggle", "--now --site London --ground", std::string(kEarthView) + "key O\n",
+                                    kJan3At0540);
+  EXPECT_EQ(Int(off, "groundOn"), 0);
 }
 
 TEST(Tonight, BadStartsAreRefusedWithAReason) {
