@@ -183,8 +183,19 @@ bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double invers
   const double curve = (v2 * inverseR0 * inverseR0 - mu * inverseR0 * inverseR0 * inverseR0) * dt * dt;
   double chi = k.rootMuDt * inverseR0 * (1.0 - 0.5 * rate + (rate * rate - 0.5 * (curve - rate * rate)) / 3.0);
   double df = 0.0, c2 = 0.0, c3 = 0.0;
-  const bool shortStep = std::fabs(rate) < 0.2;
-  if (!(shortStep && SolveByHalley(k, chi, df, c2, c3)) && !SolveByBracket(k, chi, df, c2, c3)) return false;
+  // The guess errs by about s^4 / 24 of chi, s the larger of the step's share of the orbit
+  // (n dt, n^2 = mu / r^3) and its relative change of r: below 2e-4 (a planet's step at the
+  // fine paces) that is under the rounding, and the equation needs no solving.
+  const double turn2 = mu * inverseR0 * inverseR0 * inverseR0 * dt * dt;  // (n dt)^2
+  if (turn2 < 4e-8 && std::fabs(rate) < 2e-4) {
+    const double chi2 = chi * chi, z = k.alpha * chi2;
+    StumpffInline(z, c2, c3);
+    df = k.sigma0 * chi * (1.0 - z * c3) + k.oneMinusAlphaR0 * chi2 * c2 + k.r0;
+    if (!(std::isfinite(df) && df > 0.0)) return false;
+  } else {
+    const bool shortStep = std::fabs(rate) < 0.2;
+    if (!(shortStep && SolveByHalley(k, chi, df, c2, c3)) && !SolveByBracket(k, chi, df, c2, c3)) return false;
+  }
   const double chi2 = chi * chi;
   const double r = df;
   const double inverseR = 1.0 / r;
