@@ -1,10 +1,12 @@
 #include "overlays/body_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "data/menu_texts.h"
+#include "data/satellite_elements.h"
 #include "overlays/legible_labels.h"
 #include "platform/graphics.h"
 #include "screen/input.h"
@@ -27,6 +29,19 @@ void LabelFont() { platform::SetTextStyle(platform::kSmallFont, platform::kVerti
 
 // The selected planet's magnification, as its satellites' labels need it.
 double Magnified() { return static_cast<double>(state.magnification) * bodyLabels.labelScene.planetZoom / 2048.0; }
+
+// Satellites 1..n in the order their labels are placed: in the legible look the attached body
+// first, then the largest moons, so that the crowd of small inner moons does not take the
+// places beside the ones the user looks for; else 1..n.
+int SatelliteLabelOrder(int p, int n, int* order) {
+  for (int k = 1; k <= n; ++k) order[k - 1] = k;
+  const SatelliteRecord* table = SatellitesOf(p);
+  if (!screenLayer.legible || table == nullptr) return n;
+  const int listed = satelliteCount[p];
+  auto size = [&](int k) { return k > listed ? 1 << 30 : static_cast<int>(table[k].radiusKm); };
+  std::stable_sort(order, order + n, [&](int a, int b) { return size(a) > size(b); });
+  return n;
+}
 
 }  // namespace
 
@@ -109,10 +124,12 @@ void DrawBodyLabels(int mode) {
     int n = satelliteCount[p] + attached;
     if (n > kSatelliteMax) n = kSatelliteMax;
     if (Magnified() > labelThreshold[p]) {
+      int order[kSatelliteMax];
+      SatelliteLabelOrder(p, n, order);
       if (mode == 1)
-        for (int k = 1; k <= n; ++k) LabelSatellite(k, mode);
+        for (int i = 0; i < n; ++i) LabelSatellite(order[i], mode);
       else
-        for (int k = n; k >= 1; --k) LabelSatellite(k, mode);
+        for (int i = n - 1; i >= 0; --i) LabelSatellite(order[i], mode);
     } else if (attached && satelliteCount[p] + 1 <= kSatelliteMax) {
       LabelSatellite(satelliteCount[p] + 1, mode);
     }
