@@ -177,17 +177,21 @@ bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double invers
     dt = std::fmod(dt, period);
   }
   k.rootMuDt = rootMu * dt;
-  // chi = sqrt(mu) times the integral of dt / r: to third order in the step, with
-  // r'' = (v^2 - r'^2) / r - mu / r^2.
+  // chi = sqrt(mu) times the integral of dt / r: to fourth order in the step, with
+  // r'' = (v^2 - r'^2) / r - mu / r^2 and r''' = (r' / r) (2 mu / r^2 - 3 h^2 / r^3).
   const double rate = rv * inverseR0 * inverseR0 * dt;  // relative change of r over the step
   const double curve = (v2 * inverseR0 * inverseR0 - mu * inverseR0 * inverseR0 * inverseR0) * dt * dt;
-  double chi = k.rootMuDt * inverseR0 * (1.0 - 0.5 * rate + (rate * rate - 0.5 * (curve - rate * rate)) / 3.0);
+  // The fourth-order term, with A = (v dt / r)^2 and B = (n dt)^2: rate (9 A - 8 B - 15 rate^2) / 24.
+  const double turn2 = mu * inverseR0 * inverseR0 * inverseR0 * dt * dt;  // (n dt)^2, n^2 = mu / r^3
+  const double a = curve + turn2;
+  double chi = k.rootMuDt * inverseR0 *
+               (1.0 - 0.5 * rate + (rate * rate - 0.5 * (curve - rate * rate)) / 3.0 +
+                rate * (9.0 * a - 8.0 * turn2 - 15.0 * rate * rate) / 24.0);
   double df = 0.0, c2 = 0.0, c3 = 0.0;
-  // The guess errs by about s^4 / 24 of chi, s the larger of the step's share of the orbit
-  // (n dt, n^2 = mu / r^3) and its relative change of r: below 2e-4 (a planet's step at the
-  // fine paces) that is under the rounding, and the equation needs no solving.
-  const double turn2 = mu * inverseR0 * inverseR0 * inverseR0 * dt * dt;  // (n dt)^2
-  if (turn2 < 4e-8 && std::fabs(rate) < 2e-4) {
+  // The guess errs by about s^5 / 120 of chi, s the larger of the step's share of the orbit
+  // (n dt) and its relative change of r: below 1e-3 (every planet's step at six seconds a step,
+  // the outer planets' up to a day) that is under the rounding, and the equation needs no solving.
+  if (turn2 < 1e-6 && std::fabs(rate) < 1e-3) {
     const double chi2 = chi * chi, z = k.alpha * chi2;
     StumpffInline(z, c2, c3);
     df = k.sigma0 * chi * (1.0 - z * c3) + k.oneMinusAlphaR0 * chi2 * c2 + k.r0;
