@@ -49,7 +49,9 @@ LabelBox PlanetDisk() {
 uint8_t LegibleLabelColour() {
   const uint8_t scheme = screenLayer.appliedScheme;
   if (scheme >= 3 && scheme <= kMercuryScheme) return 4;
-  return scheme == 1 ? 7 : 15;
+  // The sky scheme's white: its brightest star grey on the VGA screen, 4 on the EGA one.
+  if (scheme == 1) return screenLayer.rgbColours ? 7 : 4;
+  return 15;
 }
 
 bool LabelBoxFree(const LabelBoxes& placed, const LabelBox& b, const int16_t* xs, const int16_t* ys, int n) {

@@ -20,7 +20,8 @@ struct LabelBoxes {
 extern LabelBoxes bodyLabelBoxes;  // the Label command's body labels, a stack
 extern LabelBoxes skyLabelBoxes;   // the star labels of one pass over the catalogue
 
-// The scheme's white: 7 in the sky scheme, 4 in the close-ups' base palette.
+// The scheme's white: 7 in the sky scheme (4 on the EGA screen), 4 in the close-ups' base
+// palette.
 uint8_t LegibleLabelColour();
 // True when the box lies on the screen above the bar, off the panel, and meets none of the
 // boxes placed and none of the points (x, y pairs, n of them).
