@@ -68,6 +68,7 @@ void ResumeOption() {
   const ResumeResult result = LoadResumeFile(textScreens.resumeName);
   textScreens.fileFound = result != ResumeResult::kNotFound;
   if (result == ResumeResult::kLoaded) {
+    ClearSiteZone();  // the file's site and date are in the longitude's hours
     RestartView();
     return;
   }

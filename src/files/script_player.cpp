@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/site_zone.h"
 #include "astro/sidereal.h"
 #include "files/resume_file.h"
 #include "platform/clock.h"
@@ -154,6 +155,7 @@ void ApplyLongitudeField(const std::string& field, double& rightAscension) {
     }
     if (s.trackedObject > 0) {
       s.siteLongitude = static_cast<int16_t>(std::nearbyint(10.0 * v));
+      ClearSiteZone();  // a page's site keeps the longitude's hours, not a town's zone
     } else {
       const int lon = static_cast<int>(std::nearbyint(v + 180.0));
       s.centreLon = s.viewLon = static_cast<float>(((lon % 360) + 360) % 360);
