@@ -21,6 +21,7 @@
 #include "sim/integration.h"
 #include "sim/pace.h"
 #include "views/planet_view.h"
+#include "skyview/horizon.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 
@@ -203,6 +204,8 @@ void MainLoopPass() {
   TurnGlobe();
   DayAndHour();
   TwiceADay();
+  // The ground turns with the Earth: its horizon is drawn again as the sky moves on.
+  if (GroundTurned()) Recompose();
 }
 
 void MainLoop() {

@@ -28,6 +28,7 @@
 #include "sim/pace.h"
 #include "skyview/catalogs.h"
 #include "skyview/satellite_systems.h"
+#include "skyview/horizon.h"
 #include "skyview/sky_view.h"
 #include "skyview/star_renderer.h"
 #include "spaceview/moving_dots.h"
@@ -86,6 +87,7 @@ void ResetRecords() {
   Renew(catalogs);
   Renew(satelliteSystems);
   Renew(skyView);
+  Renew(ground);
   Renew(starRenderer);
   Renew(movingDots);
   Renew(skyCloseUps);

@@ -25,6 +25,7 @@ namespace {
 // The date in columns 1..11, then an optional time of day "HH:MM" in 12..16.
 constexpr int kFieldColumns = 16;
 constexpr int kTimeColumn = 12, kTimeColon = 14;
+constexpr int kStatusCellEnd = 193;  // the status cell's right edge
 
 // The window shows the day and the hour at the eye's rate (platform::EyeRateDue): a redraw
 // that was not due is left pending and made by the first due pass.
@@ -76,6 +77,9 @@ void FieldCursor(int column, int colour) {
 void DrawField(const std::string& text) {
   const int y = ScreenBottom() - 10;
   ClearTextBox(3, y, kFieldColumns, 0);
+  // The time's columns reach into the status cell: the rest of its text goes while the field
+  // is open (the cell is drawn again after the command).
+  if (text.size() >= kTimeColumn) ClearTextBox(3, y, (kStatusCellEnd - 2) / 8, 0);
   platform::SetColour(screenLayer.highlightColour);
   platform::OutTextXY(3, y, text);
 }

@@ -98,6 +98,8 @@ ScreenXY ProjectOnView(double x, double y, double z) {
             P.stripZeroY - NearestClamped(lat * P.stripPixelsPerRadian)};
   }
   if (state.viewMode == kEarthView) {
+    const double* up = P.groundZenith;
+    if (P.groundCut && inFront) inFront = o.relX * up[0] + o.relY * up[1] + o.relZ * up[2] >= 0.0;
     const double k = o.relDist > 0.0 ? 39552.0 / o.relDist : 0.0;
     return Project(o.relX * k, o.relY * k, o.relZ * k);
   }

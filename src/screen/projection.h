@@ -60,6 +60,11 @@ struct Projection {
   int32_t stripZeroY = 0;
   float stripPixelsPerRadian = 0.0f;
 
+  // The Earth View's ground, written by the sky view at each composition: a body below the
+  // site's horizon (groundZenith, the ecliptic frame) is not seen.
+  bool groundCut = false;
+  double groundZenith[3] = {};
+
   bool moonAboveBar = false;    // set by AboveBar: the Moon's dot is above the bar
   bool infoPanelShown = false;  // an information panel is shown above the bar (script pages)
 

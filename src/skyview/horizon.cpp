@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "astro/sidereal.h"
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "screen/projection.h"
 #include "screen/screen_layer.h"
 #include "screen/view_switches.h"
 #include "state/state.h"
 
+Ground ground;
+
 namespace {
 
+constexpr double kRedrawDegrees = 1.0;  // the sky's turn that draws the ground again
 constexpr double kSphere = 39552.0;  // the star sphere's radius, as the stars are projected
 constexpr int kHorizonStep = 3;      // degrees of azimuth between the line's points
 constexpr int kGroundColour = 10;
@@ -59,6 +63,21 @@ SiteHorizon SiteHorizonNow() {
   h.east[1] = h.north[2] * h.zenith[0] - h.north[0] * h.zenith[2];
   h.east[2] = h.north[0] * h.zenith[1] - h.north[1] * h.zenith[0];
   return h;
+}
+
+void PrepareGround() {
+  projection.groundCut = GroundShown();
+  if (!projection.groundCut) return;
+  const SiteHorizon h = SiteHorizonNow();
+  for (int i = 0; i < 3; ++i) projection.groundZenith[i] = h.zenith[i];
+  ground.drawnLst = LocalSiderealTime(state.siteLongitude / 10.0);
+}
+
+bool GroundTurned() {
+  if (!projection.groundCut || !GroundShown()) return false;
+  double turn = std::fabs(LocalSiderealTime(state.siteLongitude / 10.0) - ground.drawnLst);
+  if (turn > 180.0) turn = 360.0 - turn;
+  return turn >= kRedrawDegrees && platform::EyeRateDue(ground.redrawSlot);
 }
 
 void HorizonDirection(const SiteHorizon& h, double azimuth, double altitude, double v[3]) {

@@ -3,10 +3,20 @@
 // line with its compass points.
 #pragma once
 
+#include <cstdint>
+
 // Unit vectors of the site's horizon system at the present instant.
 struct SiteHorizon {
   double zenith[3], north[3], east[3];
 };
+
+// The ground as last composed: the sidereal time its horizon was drawn for, the eye-rate slot
+// of its redraws.
+struct Ground {
+  double drawnLst = 0.0;
+  int64_t redrawSlot = -1;
+};
+extern Ground ground;
 
 // The ground is shown: switched on, in the Earth View.
 bool GroundShown();
@@ -17,5 +27,11 @@ inline bool BelowHorizon(const SiteHorizon& h, double x, double y, double z) {
 }
 // The unit direction of azimuth (degrees from north through east) and altitude (degrees).
 void HorizonDirection(const SiteHorizon& h, double azimuth, double altitude, double v[3]);
+// At the start of a composition: the projection's ground cut set for the bodies, and the
+// sidereal time of the horizon kept.
+void PrepareGround();
+// The sky has turned a degree past the horizon last drawn and the eye's rate allows a redraw:
+// the view is to be composed again.
+bool GroundTurned();
 // Draws the horizon and N, E, S, W over the view.
 void DrawHorizon();

@@ -8,6 +8,7 @@
 #include "state/state.h"
 #include "screen/menu_bar.h"
 #include "screen/projection.h"
+#include "skyview/horizon.h"
 #include "screen/screen_layer.h"
 #include "sim/pace.h"
 #include "views/planet_view.h"
@@ -55,6 +56,7 @@ void SetViewCone() {
 void Recompose() {
   RestorePendingRegions();
   if (state.skyMode) SetViewCone();
+  PrepareGround();
   // Unless displayMode = 2, the highest reprogrammed palette index becomes 15
   spaceView.viewComposed = false;
   if (screenLayer.composeMode == 2) {
