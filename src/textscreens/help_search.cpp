@@ -31,7 +31,7 @@ int FindWordLine(const std::vector<std::string>& lines, std::string_view word, i
 }
 
 int SectionLine(const std::vector<std::string>& lines, int number) {
-  if (number < 1) return 0;
+  if (number < 0) return 0;
   const std::string head = std::to_string(number) + "  ";
   for (size_t line = 2; line < lines.size(); ++line) {
     if (lines[line].compare(0, head.size(), head) != 0) continue;
