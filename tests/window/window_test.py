@@ -98,6 +98,15 @@ def differing_box(a, b, top=0, bottom=None):
     return box
 
 
+def cursor_only(a, b):
+    """The pictures differ only in one text cursor's cell: a prompt's cursor blinks on its own
+    waits, so in the window a key can land in either phase of it, in the replay always in one."""
+    if a[0] != b[0] or a[1] != b[1]:
+        return False
+    box = differing_box(a, b)
+    return box is not None and box[2] - box[0] < 9 and box[3] - box[1] < 3
+
+
 def same_in(a, b, box):
     x0, y0, x1, y1 = box
     return a[0] == b[0] and a[1] == b[1] and all(a[2][y][x0:x1 + 1] == b[2][y][x0:x1 + 1] for y in range(y0, y1 + 1))
@@ -378,7 +387,8 @@ def session(lumen, data, out):
         raise Failure(f"the window took {w.count} F12 pictures, the replay of {recording} {len(names)}")
     for k, name in enumerate(names, 1):
         window_shot = os.path.join(out, f"window_{k:02d}.png")
-        if read_png(window_shot) != read_png(os.path.join(replayed, name)):
+        a, b = read_png(window_shot), read_png(os.path.join(replayed, name))
+        if a != b and not cursor_only(a, b):
             raise Failure(f"F12 picture {k}: {window_shot} and the replay's {os.path.join(replayed, name)} differ")
     print(f"{w.count} F12 pictures, the window's and the replay's alike")
 
