@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
       args.push_back(argv[i]);
     }
   }
+  StartRequest start;
   if (const int status = ParseCommandLine(static_cast<int>(args.size()), args.data(), options, dataGiven,
-                                          recordFile, stdout, stderr);
+                                          recordFile, start, stdout, stderr);
       status != kCommandLineGoOn)
     return status;
   if (!dataGiven) options.dataDir = DefaultDataDirectory(argv[0]);
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   }
 
   platform::SetDataDirectory(options.dataDir);
-  if (const int status = ResolveStartSite(stderr)) return status;
+  if (const int status = ResolveStartSite(start, stderr)) return status;
   if (!recordFile.empty()) {
     if (options.headless) {
       std::fprintf(stderr, "lumen: --record records a session in the window, not --headless (see lumen --help)\n");
@@ -107,6 +108,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  StartProgram();
+  StartProgram(start);
   platform::EndProgram(0);
 }

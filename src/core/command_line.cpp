@@ -94,7 +94,6 @@ bool Digits(const std::string& text, size_t at, size_t count, int32_t& v) {
 
 }  // namespace
 
-StartRequest startRequest;
 
 bool ParseStartDate(const std::string& whole, StartRequest& r) {
   std::string text = whole;
@@ -128,7 +127,7 @@ bool ParseStartDate(const std::string& whole, StartRequest& r) {
 }
 
 int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, bool& dataGiven,
-                     std::string& recordFile, std::FILE* out, std::FILE* err) {
+                     std::string& recordFile, StartRequest& start, std::FILE* out, std::FILE* err) {
   dataGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -194,38 +193,38 @@ int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, 
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--now") {
-      startRequest.now = true;
+      start.now = true;
     } else if (arg == "--date" || arg == "--tz" || arg == "--site") {
       if (!hasValue) return UsageError(err, std::string(arg) + " needs a value");
       const std::string v = argv[++i];
       if (arg == "--date") {
-        if (!ParseStartDate(v, startRequest))
+        if (!ParseStartDate(v, start))
           return UsageError(err, "--date needs YYYY-MM-DD[THH:MM[:SS]] (years -4680..9999), not " + platform::Quote(v));
       } else if (arg == "--tz") {
         TimeZone zone;
         std::string reason;
         if (!LoadTimeZone(v, zone, reason)) return UsageError(err, "--tz " + platform::Quote(v) + ": " + reason);
-        startRequest.zone = v;
+        start.zone = v;
       } else {
         if (v.empty()) return UsageError(err, "--site needs a place or LAT,LONG");
-        startRequest.site = v;
+        start.site = v;
       }
     } else if (arg == "--ground") {
-      startRequest.ground = true;
+      start.ground = true;
     } else {
       return UsageError(err, "unknown option " + shown);
     }
   }
   if (!options.replayFile.empty() && !options.headless) return UsageError(err, "--replay needs --headless");
-  if (startRequest.now && startRequest.dateGiven) return UsageError(err, "--now and --date name two instants: give one");
-  if (startRequest.now) {
-    startRequest.nowSeconds = static_cast<int64_t>(std::time(nullptr));
+  if (start.now && start.dateGiven) return UsageError(err, "--now and --date name two instants: give one");
+  if (start.now) {
+    start.nowSeconds = static_cast<int64_t>(std::time(nullptr));
     const char* fixed = options.headless ? std::getenv(kFixedNowVariable) : nullptr;
     if (fixed != nullptr) {
       long long v = 0;
       std::string error;
       if (!NumberArgument(kFixedNowVariable, fixed, -140000000000LL, 253402300799LL, v, error)) return UsageError(err, error);
-      startRequest.nowSeconds = v;
+      start.nowSeconds = v;
     }
   }
   return kCommandLineGoOn;

@@ -21,7 +21,6 @@ struct StartRequest {
   std::string siteZone;      // the place's zone (--tz goes before it)
   bool ground = false;       // --ground
 };
-extern StartRequest startRequest;
 
 // The fixed clock of the harness: with --headless, --now reads this variable (UT seconds since
 // 1970) instead of the system clock, so that a test knows the instant.
@@ -37,6 +36,7 @@ constexpr int kCommandLineGoOn = -1;
 // Fills options from argv[1..argc). Answers kCommandLineGoOn, or the exit status when the
 // run ends here: 0 after --help or --version (their text on out), the ephemeris tool's
 // status, or 2 with one line on err for an unknown option or a bad value. dataGiven tells
-// whether --data was given; recordFile is --record's file (empty without it).
+// whether --data was given; recordFile is --record's file (empty without it); start gets the
+// start's instant, site, zone and ground.
 int ParseCommandLine(int argc, char** argv, platform::PlatformOptions& options, bool& dataGiven,
-                     std::string& recordFile, std::FILE* out, std::FILE* err);
+                     std::string& recordFile, StartRequest& start, std::FILE* out, std::FILE* err);

@@ -60,7 +60,6 @@ void Renew(Record& r) {
 void ResetRecords() {
   const bool precisePlanets = precise.precisePlanets, exactOrbits = integrator.exactOrbits;
   const bool scriptWanted = scriptPlayer.scriptWanted;
-  const StartRequest request = startRequest;  // the command line's, like the two above
   const bool legible = screenLayer.legible;
   Renew(state);
   Renew(tiltRotation);
@@ -79,15 +78,14 @@ void ResetRecords() {
   Renew(screenLayer);
   Renew(viewSwitches);
   Renew(bodyLabels);
-  Renew(bodyLabelBoxes);
-  Renew(skyLabelBoxes);
+  Renew(legibleLabels);
   Renew(grids);
   Renew(globe);
   Renew(planetDisks);
   Renew(catalogs);
   Renew(satelliteSystems);
   Renew(skyView);
-  Renew(ground);
+  ResetGround();
   Renew(starRenderer);
   Renew(movingDots);
   Renew(skyCloseUps);
@@ -99,7 +97,7 @@ void ResetRecords() {
   Renew(composition);
   Renew(textScreens);
   Renew(textViewer);
-  Renew(gazetteer);
+  ResetGazetteer();
   Renew(resumeFile);
   Renew(scriptPlayer);
   Renew(commands);
@@ -114,7 +112,5 @@ void ResetRecords() {
   precise.precisePlanets = precisePlanets;
   integrator.exactOrbits = exactOrbits;
   scriptPlayer.scriptWanted = scriptWanted;
-  Renew(startRequest);
-  startRequest = request;
   screenLayer.legible = legible;
 }

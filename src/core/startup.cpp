@@ -81,8 +81,7 @@ void SetStartDefaults() {
   s.ticksPerDay = TicksPerDayOf(s.stepSize);
 }
 
-int ResolveStartSite(std::FILE* err) {
-  StartRequest& r = startRequest;
+int ResolveStartSite(StartRequest& r, std::FILE* err) {
   if (r.site.empty()) return 0;
   double latitude = 0, longitude = 0;
   const std::string text = RemoveSpaces(r.site);
@@ -121,8 +120,7 @@ int ResolveStartSite(std::FILE* err) {
   return 0;
 }
 
-void ApplyStartRequest() {
-  const StartRequest& r = startRequest;
+void ApplyStartRequest(const StartRequest& r) {
   if (r.siteGiven) {
     state.siteLatitude = r.siteLatitude;
     state.siteLongitude = r.siteLongitude;
@@ -147,7 +145,7 @@ void ApplyStartRequest() {
   DateChanged(true);
 }
 
-void StartProgram() {
+void StartProgram(const StartRequest& start) {
   // Every record at its start-up values before anything is installed or set.
   ResetRecords();
   RegisterStateDump();
@@ -171,11 +169,11 @@ void StartProgram() {
   scriptPlayer.scriptName = scriptPlayer.scriptWanted ? kScriptFileName : "";
   state.scriptLoaded = false;
   state.scriptStepRunning = false;
-  InitialSetup();
+  InitialSetup(start);
   MainLoop();
 }
 
-void InitialSetup() {
+void InitialSetup(const StartRequest& start) {
   ComputePlanetElements(1, 9);
   PrepareGridTables();
   InitialiseBodies();
@@ -194,7 +192,7 @@ void InitialSetup() {
   ApplyDate();
   SetPace(state.intervalIndex);
   StepDay();
-  ApplyStartRequest();
+  ApplyStartRequest(start);
   Recompose();
   // Start the sky lines (and the orbits drawn in the same colour) at a visible grey: from
   // level 1 the step would leave them black, and so would the two-page display's toggle from

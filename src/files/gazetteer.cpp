@@ -6,7 +6,18 @@
 
 #include "platform/files.h"
 
+namespace {
+
+// The places of the data directory's file, read at the first look-up.
+struct Gazetteer {
+  bool loaded = false;  // read (or found missing) once
+  std::vector<City> cities;
+};
 Gazetteer gazetteer;
+
+}  // namespace
+
+void ResetGazetteer() { gazetteer = Gazetteer{}; }
 
 namespace {
 

@@ -11,11 +11,8 @@ struct City {
   double latitude = 0, longitude = 0;  // degrees, north and east positive
 };
 
-struct Gazetteer {
-  bool loaded = false;  // read (or found missing) once
-  std::vector<City> cities;
-};
-extern Gazetteer gazetteer;
+// Forgets the places read, so that the next look-up reads the data directory's file again.
+void ResetGazetteer();
 
 // The text folded for matching: ASCII letters in lower case and digits, accents taken off,
 // everything else left out.

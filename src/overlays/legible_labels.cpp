@@ -7,8 +7,7 @@
 #include "screen/projection.h"
 #include "state/state.h"
 
-LabelBoxes bodyLabelBoxes;
-LabelBoxes skyLabelBoxes;
+LegibleLabels legibleLabels;
 
 namespace {
 
@@ -91,7 +90,7 @@ void DrawLegibleBodyLabel(int16_t x, int16_t y, const char* text, SavedRegion& i
   if (mode == 0) {
     if (!image.pending) return;
     RestoreRegion(image);
-    if (bodyLabelBoxes.count > 0) --bodyLabelBoxes.count;
+    if (legibleLabels.bodyLabelBoxes.count > 0) --legibleLabels.bodyLabelBoxes.count;
     return;
   }
   std::string name(text);
@@ -100,7 +99,7 @@ void DrawLegibleBodyLabel(int16_t x, int16_t y, const char* text, SavedRegion& i
   int16_t xs[kMaxPoints], ys[kMaxPoints];
   const int n = BodyPoints(xs, ys);
   // In a planet view the disk of the planet is kept clear as a label placed before it.
-  LabelBoxes& placed = bodyLabelBoxes;
+  LabelBoxes& placed = legibleLabels.bodyLabelBoxes;
   const bool disk = state.planetMode && bodyLabels.labelScene.selectedRadiusPx > 0 && placed.count < LabelBoxes::kCapacity;
   if (disk) placed.box[placed.count++] = PlanetDisk();
   LabelBox b;

@@ -17,8 +17,12 @@ struct LabelBoxes {
   LabelBox box[kCapacity];
   int count = 0;
 };
-extern LabelBoxes bodyLabelBoxes;  // the Label command's body labels, a stack
-extern LabelBoxes skyLabelBoxes;   // the star labels of one pass over the catalogue
+// The places taken by the legible look's labels.
+struct LegibleLabels {
+  LabelBoxes bodyLabelBoxes;  // the Label command's body labels, a stack
+  LabelBoxes skyLabelBoxes;   // the star labels of one pass over the catalogue
+};
+extern LegibleLabels legibleLabels;
 
 // The scheme's white: 7 in the sky scheme (4 on the EGA screen), 4 in the close-ups' base
 // palette.

@@ -13,7 +13,8 @@ namespace platform {
 
 namespace gfx {
 
-uint8_t pages[2][kWidth * kMaxHeight];
+// The two pages' pixels: only this file reaches them; the others draw through g.draw.
+static uint8_t pages[2][kWidth * kMaxHeight];
 State g = [] {
   State s;
   s.draw = pages[0];

@@ -40,7 +40,6 @@ struct State {
 };
 
 extern State g;
-extern uint8_t pages[2][kWidth * kMaxHeight];
 
 inline bool Inside(int x, int y) {
   return x >= g.clip.left && x <= g.clip.right && y >= g.clip.top && y <= g.clip.bottom;

@@ -10,7 +10,19 @@
 #include "screen/view_switches.h"
 #include "state/state.h"
 
+namespace {
+
+// The ground as last composed: the sidereal time its horizon was drawn for, the eye-rate slot
+// of its redraws.
+struct Ground {
+  double drawnLst = 0.0;
+  int64_t redrawSlot = -1;
+};
 Ground ground;
+
+}  // namespace
+
+void ResetGround() { ground = Ground{}; }
 
 namespace {
 

@@ -10,13 +10,8 @@ struct SiteHorizon {
   double zenith[3], north[3], east[3];
 };
 
-// The ground as last composed: the sidereal time its horizon was drawn for, the eye-rate slot
-// of its redraws.
-struct Ground {
-  double drawnLst = 0.0;
-  int64_t redrawSlot = -1;
-};
-extern Ground ground;
+// Forgets the ground last composed (its sidereal time and redraw slot).
+void ResetGround();
 
 // The ground is shown: switched on, in the Earth View.
 bool GroundShown();

@@ -219,7 +219,7 @@ void DrawSkyObjects(int kind) {
   if (screenLayer.legible && kind == 2) platform::SetColour(LegibleLabelColour());
   // Each pass over the star labels places them afresh, so that the pass that takes them away
   // finds the places the pass that wrote them chose.
-  if (kind == 1 || kind == 2) skyLabelBoxes.count = 0;
+  if (kind == 1 || kind == 2) legibleLabels.skyLabelBoxes.count = 0;
   if (kind == 0 && WideSpaceView()) DrawSun();
 
   const double theta = PrecessionSinceJ2000();
@@ -313,14 +313,14 @@ namespace {
 void DrawLegibleStarLabel(int32_t x, int32_t y, const char* text) {
   const int w = 8 * static_cast<int>(std::strlen(text));
   LabelBox b;
-  if (!PlaceLabel(skyLabelBoxes, x, y, w, 8, nullptr, nullptr, 0, b)) return;
+  if (!PlaceLabel(legibleLabels.skyLabelBoxes, x, y, w, 8, nullptr, nullptr, 0, b)) return;
   const platform::TextSettings kept = platform::GetTextSettings();
   platform::SetTextStyle(platform::kDefaultFont, platform::kHorizontalText, 1);
   platform::SetTextJustify(platform::kLeftText, platform::kTopText);
   platform::OutTextXY(b.left + 1, b.top + 1, text);
   platform::SetTextStyle(kept.font, kept.direction, kept.size);
   platform::SetTextJustify(kept.horizontal, kept.vertical);
-  KeepLabelBox(skyLabelBoxes, b);
+  KeepLabelBox(legibleLabels.skyLabelBoxes, b);
 }
 
 }  // namespace
@@ -337,7 +337,7 @@ void DrawStarLabel(int32_t x, int32_t y, int magnitude, int labelCode) {
       if (magnitude >= limit - 10 || !AboveBar(x, y)) return;
       const LabelBox b{static_cast<int16_t>(x + 5), static_cast<int16_t>(y - 3), static_cast<int16_t>(x + 12), static_cast<int16_t>(y + 4)};
       platform::PutImage(x + 5, y - 3, GreekLetterImage(labelCode - 150), platform::kXorPut);
-      KeepLabelBox(skyLabelBoxes, b);
+      KeepLabelBox(legibleLabels.skyLabelBoxes, b);
     } else if (labelCode >= 176 && labelCode <= 225) {
       DrawLegibleStarLabel(x, y, StarName(labelCode - 175));
     }

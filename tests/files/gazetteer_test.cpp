@@ -21,7 +21,7 @@ TEST(Gazetteer, NamesFoldWithoutCaseAccentsOrPunctuation) {
 
 TEST(Gazetteer, TheShippedFileFindsCitiesAndTheirZones) {
   ASSERT_TRUE(platform::SetDataDirectory(std::string(LUMEN_SOURCE_DIR) + "/share"));
-  gazetteer = Gazetteer{};
+  ResetGazetteer();
   const auto london = FindCities("london");
   ASSERT_EQ(london.size(), 2u);
   const City* preferred = PreferredCity(london);

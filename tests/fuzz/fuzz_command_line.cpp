@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::PlatformOptions options;
   bool dataGiven = false;
   std::string recordFile;
+  StartRequest start;
   const int status =
-      ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, dataGiven, recordFile, sink, sink);
+      ParseCommandLine(static_cast<int>(words.size()), argv.data(), options, dataGiven, recordFile, start, sink, sink);
   if (status != kCommandLineGoOn && status != 0 && status != 2) __builtin_trap();
   return 0;
 }
