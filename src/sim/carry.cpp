@@ -31,7 +31,8 @@ constexpr int kCentresKept = 64;
 constexpr double kRelativeTolerance = 1e-12;
 constexpr double kPositionTolerance = 1e-7;   // 10^6 km: 0.1 km
 constexpr double kVelocityTolerance = 1e-10;  // km/s
-constexpr long kMaxSteps = 20000000;
+// A carry that needs more steps than this (a sungrazer's perihelia over centuries) gives up.
+constexpr long kMaxSteps = 500000;
 
 double Mu(int k) { return kGravity * static_cast<double>(bodyMass[k]); }
 
@@ -190,6 +191,13 @@ bool Finite(const CarryState& s) {
 }
 
 }  // namespace
+
+namespace {
+double carryYearsLimit = 200.0;
+}  // namespace
+
+double CarryYearsLimit() { return carryYearsLimit; }
+void SetCarryYearsLimit(double years) { carryYearsLimit = years; }
 
 void PlanetStateJ2000(int k, double jd, double position[3], double velocity[3]) {
   if (precise.precisePlanets) {

@@ -22,6 +22,12 @@ struct CarryResult {
 // From start at fromJd to toJd (Julian days, TT), either way in time.
 CarryResult CarryBody(const CarryState& start, double fromJd, double toJd);
 
+// The longest carry, years: a body whose epoch lies farther from the date is placed from its
+// elements as osculating at the date, as one without an epoch (a carry of two centuries takes
+// up to a second and a half under the theory). Lowered by the fuzz target to stay quick.
+double CarryYearsLimit();
+void SetCarryYearsLimit(double years);
+
 // Planet k's position (10^6 km) and velocity (km/s) at Julian day jd (TT) from the simulation's
 // source of planets, ecliptic and equinox J2000.0.
 void PlanetStateJ2000(int k, double jd, double position[3], double velocity[3]);

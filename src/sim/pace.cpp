@@ -269,8 +269,12 @@ void PlaceMinorBodyAtDate(int i) {
     SmallBodyState(i);
     return;
   }
-  AnchorToHostPlanet(o.epoch, start);
   const double now = CurrentJulianDay();
+  if (std::fabs(now - o.epoch) > CarryYearsLimit() * 365.25) {
+    SmallBodyState(i);
+    return;
+  }
+  AnchorToHostPlanet(o.epoch, start);
   const CarryResult& r = CarriedToNow(i, start, now);
   if (!r.ok) {
     // Nothing to carry it by: placed as a body without an epoch is.

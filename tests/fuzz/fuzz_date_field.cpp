@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DateFieldState field{"01/01/1991", 1};
     for (size_t i = 0; i + 1 < size; i += 2) {
       if (DateFieldKey(field, data[i], data[i + 1], order) != DateFieldResult::kGoOn) break;
-      // The cursor never leaves the eleven columns, and the text never grows past them.
-      if (field.column < 1 || field.column > 11 || field.text.size() > 16) std::abort();
+      // The cursor never leaves the field's sixteen columns (the date in 1..11, the time of
+      // day in 12..16), and the text never grows past them.
+      if (field.column < 1 || field.column > 16 || field.text.size() > 16) std::abort();
     }
     int32_t month = 0, day = 0, year = 0;
     if (ParseDateText(field.text, order, month, day, year) && DateValid(month, day, year)) {

@@ -11,12 +11,15 @@
 #include "astro/calendar.h"
 #include "files/element_lists.h"
 #include "files/mpc_import.h"
+#include "sim/carry.h"
 #include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool once = [] {
     ResetSimulationState();
     SetYearTable(1991);
+    // Carries of a few years only: each input takes many bodies in.
+    SetCarryYearsLimit(2.0);
     return true;
   }();
   (void)once;

@@ -201,6 +201,34 @@ TEST_F(Carry, ThereAndBackAgain) {
   EXPECT_EQ(none.end.x[0], start.x[0]);
 }
 
+// Beyond two centuries from its epoch a body is placed from its elements at the date, as one
+// without an epoch; within them it is carried.
+TEST_F(Carry, ABodyFarFromItsEpochIsPlacedFromItsElements) {
+  struct Case {
+    double jd;
+    bool carried;
+  };
+  for (const Case c : {Case{2457296.5 + 150 * 365.25, true}, Case{2457296.5 + 250 * 365.25, false}}) {
+    double placed[2][3];
+    for (int k = 0; k < 2; ++k) {
+      StartPlanetsAt(c.jd, 13);
+      ElementLine line;
+      std::string error;
+      const std::string text = ShippedLine("COMETS.CMT", "Encke");
+      ASSERT_EQ(ParseElementLine(k == 0 ? text : filestest::WithoutEpoch(text), line, error), LineKind::kBody);
+      const int i = AddMinorBody(line, true);
+      ASSERT_EQ(i, 1);
+      placed[k][0] = state.minorX[i], placed[k][1] = state.minorY[i], placed[k][2] = state.minorZ[i];
+    }
+    const double apart = AngleArcmin(placed[0], placed[1]);
+    if (c.carried) {
+      EXPECT_GT(apart, 1.0) << "150 years: the planets' pulls move it";
+    } else {
+      EXPECT_EQ(apart, 0.0) << "250 years: from the elements";
+    }
+  }
+}
+
 TEST_F(Carry, AStateThatIsNotFiniteIsRefused) {
   const CarryState bad{{NAN, 1, 0}, {0, 1, 0}};
   EXPECT_FALSE(CarryBody(bad, 2451545.0, 2451600.0).ok);
