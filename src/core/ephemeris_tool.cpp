@@ -131,7 +131,7 @@ void IntegrateSteps(long long steps) {
     AdvanceTicks();
     // The date moves with the steps, as the main loop moves it: a collision's instant and a
     // body's carry read it.
-    if (state.ticksPerDay <= 1 || state.timeTicks % state.ticksPerDay == 0) StepCalendarDay();
+    if (CrossedDayFraction(1)) StepCalendarDay();
   }
 }
 
@@ -220,11 +220,10 @@ bool LoadMinorBodies(const std::vector<std::string>& names, std::FILE* err) {
 }
 
 // The date line's first day step on a date just set, as the program makes it, so that the days
-// then follow the steps (forwards the day stays and the next one is due; backwards the line
-// enters the day before): a collision's instant is read from the date.
+// then follow the steps either way: a collision's instant is read from the date.
 void FirstDayStep() {
   SimulationState& s = state;
-  s.dayOfYear = s.monthStart[s.month] + s.day - 1 - (s.intervalIndex < 0 ? 1 : 0);
+  s.dayOfYear = s.monthStart[s.month] + s.day - 1;
   StepCalendarDay();
 }
 
