@@ -137,12 +137,12 @@ void IntegrateSteps(long long steps) {
 
 namespace {
 
-// The exact-orbit and precise modes are set for one run of the tool (a test runs it many
-// times in one process).
-struct ExactOrbitsScope {
+// The exact-orbit mode, the precise planets and the data directory are set for one run of the
+// tool (a test runs it many times in one process).
+struct RunSettingsScope {
   bool saved = integrator.exactOrbits, savedPrecise = precise.precisePlanets;
   std::string savedData = platform::DataDirectory();
-  ~ExactOrbitsScope() {
+  ~RunSettingsScope() {
     integrator.exactOrbits = saved;
     precise.precisePlanets = savedPrecise;
     platform::SetDataDirectory(savedData);
@@ -258,7 +258,7 @@ bool SetEphemerisDataDirectory(const std::string& dir) {
 }
 
 int RunEphemerisTool(int argc, char** argv, std::FILE* out, std::FILE* err) {
-  ExactOrbitsScope exactScope;
+  RunSettingsScope settingsScope;
   if (argc < 1) return Fail(err, "WHEN is missing (a date yyyy.mmdd or a Julian day)");
   double when = 0;
   if (!ParseNumber(argv[0], when)) return Fail(err, "WHEN must be a number: a date yyyy.mmdd or a Julian day");
