@@ -1,6 +1,10 @@
 #include "sim/integration.h"
 
+#include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "state/state.h"
 #include "sim/encounters.h"
@@ -31,6 +35,17 @@ inline double SqrtD(double v) {
 #else
   return std::sqrt(v);
 #endif
+}
+
+// Square roots of lanes of sums of squares, two at a time where the processor has the
+// instruction (the same correctly rounded root as one at a time).
+template <int N>
+inline void SqrtsD(const double (&v)[N], double (&root)[N]) {
+  int l = 0;
+#if defined(__SSE2__)
+  for (; l + 1 < N; l += 2) _mm_storeu_pd(&root[l], _mm_sqrt_pd(_mm_loadu_pd(&v[l])));
+#endif
+  for (; l < N; ++l) root[l] = SqrtD(v[l]);
 }
 
 // Planet mass / Sun mass: the pull ratio at equal distances.
@@ -176,55 +191,174 @@ void ExactStartOf(int j, double& x, double& y, double& z) {
 // with w the velocity between the kick and the drift and A the Sun's pull per step. So a pace
 // change, a resume file and the default step all read the same state.
 
-// Kicks (kx, ky, kz), then the Kepler drift of one step; the stored stagger in and out.
-// False when the body cannot be carried (at the Sun's centre). Answers the Sun's pull per unit
-// distance at the start in sunPerDistance.
+// Bodies to kick and drift side by side, and each one's Sun pull per unit distance at its start.
+template <int N>
+struct KickDriftLanes {
+  KeplerLanes<N> k;
+  double kick[3][N];
+  double sunPerDistance[N];
+};
+
+// Kicks, then the Kepler drift of one step, the stored stagger in and out, in every lane; the end
+// in k.xEnd, k.vEnd, and k.ok false (the end unset) where the body cannot be carried (at the
+// Sun's centre).
+template <int N>
+void ExactKickDrifts(KickDriftLanes<N>& b) {
+  const KeplerCentre& sun = pulls.sunCentre;
+  KeplerLanes<N>& k = b.k;
+  double r2[N];
+  for (int l = 0; l < N; ++l) r2[l] = k.x[0][l] * k.x[0][l] + k.x[1][l] * k.x[1][l] + k.x[2][l] * k.x[2][l];
+  SqrtsD(r2, k.r0);
+  for (int l = 0; l < N; ++l) {
+    const double inverseR0 = 1.0 / k.r0[l];
+    k.inverseR0[l] = inverseR0;
+    b.sunPerDistance[l] = sun.mu * inverseR0 * inverseR0 * inverseR0;
+    const double in = 0.25 * b.sunPerDistance[l];
+    for (int c = 0; c < 3; ++c) k.v[c][l] = k.v[c][l] - k.x[c][l] * in + b.kick[c][l];
+  }
+  KeplerDrifts(sun, 1.0, k);
+  for (int l = 0; l < N; ++l) {
+    const double out = 0.25 * sun.mu * k.inverseR1[l] * k.inverseR1[l] * k.inverseR1[l];
+    for (int c = 0; c < 3; ++c) k.vEnd[c][l] = k.vEnd[c][l] + k.xEnd[c][l] * out;
+  }
+}
+
+// One body's kick and drift: a lane of its own, so that it ends to the bit where the planets'
+// side-by-side step would take it.
 bool ExactKickDrift(double& x, double& y, double& z, double& vx, double& vy, double& vz, double kx, double ky,
                     double kz, double& sunPerDistance) {
-  const KeplerCentre& sun = pulls.sunCentre;
-  const double r0 = SqrtD(x * x + y * y + z * z), inverseR0 = 1.0 / r0;
-  sunPerDistance = sun.mu * inverseR0 * inverseR0 * inverseR0;
-  const double in = 0.25 * sunPerDistance;
-  KeplerState k{{x, y, z}, {vx - x * in + kx, vy - y * in + ky, vz - z * in + kz}};
-  double inverseR1;
-  if (!KeplerDrift(sun, 1.0, r0, inverseR0, k, inverseR1)) return false;
-  const double out = 0.25 * sun.mu * inverseR1 * inverseR1 * inverseR1;
-  x = k.x[0];
-  y = k.x[1];
-  z = k.x[2];
-  vx = k.v[0] + k.x[0] * out;
-  vy = k.v[1] + k.x[1] * out;
-  vz = k.v[2] + k.x[2] * out;
+  KickDriftLanes<1> b{};
+  b.k.x[0][0] = x, b.k.x[1][0] = y, b.k.x[2][0] = z;
+  b.k.v[0][0] = vx, b.k.v[1][0] = vy, b.k.v[2][0] = vz;
+  b.kick[0][0] = kx, b.kick[1][0] = ky, b.kick[2][0] = kz;
+  ExactKickDrifts(b);
+  sunPerDistance = b.sunPerDistance[0];
+  if (!b.k.ok[0]) return false;
+  x = b.k.xEnd[0][0];
+  y = b.k.xEnd[1][0];
+  z = b.k.xEnd[2][0];
+  vx = b.k.vEnd[0][0];
+  vy = b.k.vEnd[1][0];
+  vz = b.k.vEnd[2][0];
   return true;
+}
+
+// Jupiter's pull on Saturn or Saturn's on Jupiter (i one of them, at x, y, z) for one step, with
+// the partner where its step of this pass began.
+void PartnerKickExact(int i, double x, double y, double z, double (&k)[3]) {
+  const int j = i == kJupiter ? kSaturn : kJupiter;
+  double px, py, pz;
+  ExactStartOf(j, px, py, pz);
+  const double dx = px - x, dy = py - y, dz = pz - z;
+  const double d2 = dx * dx + dy * dy + dz * dz;
+  k[0] = k[1] = k[2] = 0.0;
+  if (d2 > 0.0) {
+    const double f = pulls.planetD[j] / (d2 * SqrtD(d2));
+    k[0] = dx * f, k[1] = dy * f, k[2] = dz * f;
+  }
+}
+
+// The exact steps of a pass's planets, taken side by side when the first of them is stepped
+// (their drifts are independent, and every kick is taken at the pass's start), with what each
+// was computed from. A planet whose state, and partner's start, are still those takes its
+// lane's result: what its own step would give, to the bit. Otherwise the lanes are taken again.
+struct ExactPlanets {
+  double gravity = 0.0;
+  bool kept[10]{};
+  double from[10][9]{};  // the planet's x, y, z, vx, vy, vz and its partner's start
+  double to[10][6]{};
+  double sunPerDistance[10]{};
+  bool ok[10]{};
+};
+ExactPlanets exactPlanets;
+
+void PlanetStepInput(int i, double (&in)[9]) {
+  const SimulationState& s = state;
+  in[0] = s.planetX[i], in[1] = s.planetY[i], in[2] = s.planetZ[i];
+  in[3] = s.planetVX[i], in[4] = s.planetVY[i], in[5] = s.planetVZ[i];
+  in[6] = in[7] = in[8] = 0.0;
+  if (i == kJupiter || i == kSaturn) ExactStartOf(i == kJupiter ? kSaturn : kJupiter, in[6], in[7], in[8]);
+}
+
+inline uint64_t BitsDiffer(double a, double b) { return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b); }
+
+// Compared bit for bit (a signed zero or a NaN is not taken for another), read where they are:
+// a copy made field by field and compared in wider loads would stall on the stores.
+bool ExactPlanetKept(int i) {
+  const SimulationState& s = state;
+  const ExactPlanets& e = exactPlanets;
+  if (!e.kept[i] || e.gravity != pulls.gravity) return false;
+  const double(&f)[9] = e.from[i];
+  uint64_t differ = BitsDiffer(s.planetX[i], f[0]) | BitsDiffer(s.planetY[i], f[1]) | BitsDiffer(s.planetZ[i], f[2]) |
+                    BitsDiffer(s.planetVX[i], f[3]) | BitsDiffer(s.planetVY[i], f[4]) |
+                    BitsDiffer(s.planetVZ[i], f[5]);
+  if (i == kJupiter || i == kSaturn) {
+    double px, py, pz;
+    ExactStartOf(i == kJupiter ? kSaturn : kJupiter, px, py, pz);
+    differ |= BitsDiffer(px, f[6]) | BitsDiffer(py, f[7]) | BitsDiffer(pz, f[8]);
+  }
+  return differ == 0;
+}
+
+// Planets first..9 side by side, each from where it is now (unless at the Sun's centre).
+void StepExactPlanetsFrom(int first) {
+  ExactPlanets& e = exactPlanets;
+  KickDriftLanes<kDriftLanes> b;
+  int lane[10], n = 0;
+  e.gravity = pulls.gravity;
+  for (int i = 1; i <= kPlanetCount; ++i) e.kept[i] = false;
+  for (int i = first; i <= kPlanetCount; ++i) {
+    double(&in)[9] = e.from[i];
+    PlanetStepInput(i, in);
+    if (in[0] == 0.0 && in[1] == 0.0 && in[2] == 0.0) continue;
+    e.kept[i] = true;
+    double kick[3] = {0.0, 0.0, 0.0};
+    if (i == kJupiter || i == kSaturn) PartnerKickExact(i, in[0], in[1], in[2], kick);
+    for (int c = 0; c < 3; ++c) {
+      b.k.x[c][n] = in[c];
+      b.k.v[c][n] = in[3 + c];
+      b.kick[c][n] = kick[c];
+    }
+    lane[n++] = i;
+  }
+  if (n == 0) return;
+  // The lanes left over carry a copy of the first: finite, and thrown away.
+  for (int l = n; l < kDriftLanes; ++l)
+    for (int c = 0; c < 3; ++c) {
+      b.k.x[c][l] = b.k.x[c][0];
+      b.k.v[c][l] = b.k.v[c][0];
+      b.kick[c][l] = b.kick[c][0];
+    }
+  ExactKickDrifts(b);
+  for (int l = 0; l < n; ++l) {
+    const int i = lane[l];
+    for (int c = 0; c < 3; ++c) {
+      e.to[i][c] = b.k.xEnd[c][l];
+      e.to[i][3 + c] = b.k.vEnd[c][l];
+    }
+    e.sunPerDistance[i] = b.sunPerDistance[l];
+    e.ok[i] = b.k.ok[l];
+  }
 }
 
 void StepPlanetExact(int i) {
   SimulationState& s = state;
   PullsNow();
-  const double x = s.planetX[i], y = s.planetY[i], z = s.planetZ[i];
-  if (x == 0.0 && y == 0.0 && z == 0.0) {
+  if (s.planetX[i] == 0.0 && s.planetY[i] == 0.0 && s.planetZ[i] == 0.0) {
     s.planetOn[i] = false;
     return;
   }
   KeepPlanetStart(i);
-  double kx = 0.0, ky = 0.0, kz = 0.0;
-  if (i == kJupiter || i == kSaturn) {
-    const int j = i == kJupiter ? kSaturn : kJupiter;
-    double px, py, pz;
-    ExactStartOf(j, px, py, pz);
-    const double dx = px - x, dy = py - y, dz = pz - z;
-    const double d2 = dx * dx + dy * dy + dz * dz;
-    if (d2 > 0.0) {
-      const double f = pulls.planetD[j] / (d2 * SqrtD(d2));
-      kx = dx * f, ky = dy * f, kz = dz * f;
-    }
-  }
+  if (!ExactPlanetKept(i)) StepExactPlanetsFrom(i);
+  const ExactPlanets& e = exactPlanets;
   // sunPull at the start, for the Moon, as the kick-drift step leaves it.
-  double sunPerDistance = 0.0;
-  if (!ExactKickDrift(s.planetX[i], s.planetY[i], s.planetZ[i], s.planetVX[i], s.planetVY[i], s.planetVZ[i], kx,
-                      ky, kz, sunPerDistance))
+  s.sunPull = e.sunPerDistance[i];
+  if (!e.ok[i]) {
     s.planetOn[i] = false;
-  s.sunPull = sunPerDistance;
+    return;
+  }
+  s.planetX[i] = e.to[i][0], s.planetY[i] = e.to[i][1], s.planetZ[i] = e.to[i][2];
+  s.planetVX[i] = e.to[i][3], s.planetVY[i] = e.to[i][4], s.planetVZ[i] = e.to[i][5];
 }
 
 }  // namespace
@@ -598,4 +732,5 @@ void ResetStepCaches() {
   for (StepStart& s : stepStarts) s = StepStart{};
   for (PlanetStart& s : planetStarts) s = PlanetStart{};
   lastSteppedPlanet = 0;
+  exactPlanets = ExactPlanets{};
 }

@@ -220,3 +220,121 @@ bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double invers
   inverseR1 = inverseR;
   return true;
 }
+
+namespace {
+
+// c2 and c3 by their series to z^8 in Estrin's scheme (four levels of dependence, not nine):
+// for |z| < 0.1 the first term left out is under 1e-27.
+inline __attribute__((always_inline)) void StumpffEstrin(double z, double& c2, double& c3) {
+  constexpr double k2[9] = {1.0 / 2,           1.0 / 24,           1.0 / 720,
+                            1.0 / 40320,       1.0 / 3628800,      1.0 / 479001600,
+                            1.0 / 87178291200, 1.0 / 20922789888000, 1.0 / 6402373705728000};
+  constexpr double k3[9] = {1.0 / 6,           1.0 / 120,          1.0 / 5040,
+                            1.0 / 362880,      1.0 / 39916800,     1.0 / 6227020800,
+                            1.0 / 1307674368000, 1.0 / 355687428096000, 1.0 / 121645100408832000};
+  const double m = -z, m2 = m * m, m4 = m2 * m2, m8 = m4 * m4;
+  c2 = ((k2[0] + k2[1] * m) + m2 * (k2[2] + k2[3] * m)) + m4 * ((k2[4] + k2[5] * m) + m2 * (k2[6] + k2[7] * m)) +
+       m8 * k2[8];
+  c3 = ((k3[0] + k3[1] * m) + m2 * (k3[2] + k3[3] * m)) + m4 * ((k3[4] + k3[5] * m) + m2 * (k3[6] + k3[7] * m)) +
+       m8 * k3[8];
+}
+
+}  // namespace
+
+template <int N>
+void KeplerDrifts(const KeplerCentre& centre, double dt, KeplerLanes<N>& lanes) {
+  const double mu = centre.mu, rootMu = centre.rootMu, inverseMu = centre.inverseMu,
+               inverseRootMu = centre.inverseRootMu;
+  const double dt2 = dt * dt, muDt2 = mu * dt2, rootMuDt = rootMu * dt;
+  const double (&x)[3][N] = lanes.x;
+  const double (&v)[3][N] = lanes.v;
+  double (&xEnd)[3][N] = lanes.xEnd;
+  double (&vEnd)[3][N] = lanes.vEnd;
+  // Three passes over the lanes, each short enough that the processor runs every lane's
+  // chain of it at once (one pass of the whole drift is one long chain of dependent steps
+  // per lane). Every store is made whatever the lane's fate, so that the loops have no branch
+  // and run in whole vectors. Lanes finished here have done 1; the rest go through KeplerDrift.
+  double sigma0[N], alpha[N], oneMinusAlphaR0[N], chi[N], rate[N], z[N], delta[N], w1[N], w2[N], w3[N], done[N];
+  for (int l = 0; l < N; ++l) {
+    const double x0 = x[0][l], x1 = x[1][l], x2 = x[2][l], v0 = v[0][l], v1 = v[1][l], v2 = v[2][l];
+    const double r0 = lanes.r0[l], inverseR0 = lanes.inverseR0[l];
+    const double vv = v0 * v0 + v1 * v1 + v2 * v2;
+    const double rv = x0 * v0 + x1 * v1 + x2 * v2;
+    sigma0[l] = rv * inverseRootMu;
+    alpha[l] = 2.0 * inverseR0 - vv * inverseMu;
+    oneMinusAlphaR0[l] = 1.0 - alpha[l] * r0;
+    // chi = sqrt(mu) times the integral of dt / r, to fourth order in the step (as KeplerDrift's
+    // guess): rate = r' dt / r, A = (v dt / r)^2, T = (n dt)^2 with n^2 = mu / r^3.
+    const double inverseR02 = inverseR0 * inverseR0;
+    const double q = rv * inverseR02 * dt;
+    const double turn2 = muDt2 * inverseR02 * inverseR0;
+    const double speed2 = vv * inverseR02 * dt2;
+    const double q2 = q * q;
+    rate[l] = q;
+    chi[l] = rootMuDt * inverseR0 *
+             (1.0 - 0.5 * q + 0.5 * q2 - (1.0 / 6.0) * (speed2 - turn2) +
+              q * (0.375 * speed2 - (1.0 / 3.0) * turn2 - 0.625 * q2));
+  }
+  for (int l = 0; l < N; ++l) {
+    // One Halley step from the guess, with the universal functions U0..U3 at the guess.
+    const double c = chi[l], s0 = sigma0[l], a = alpha[l], b = oneMinusAlphaR0[l], r0 = lanes.r0[l];
+    const double chi2 = c * c;
+    z[l] = a * chi2;
+    double c2, c3;
+    StumpffEstrin(z[l], c2, c3);
+    const double u2 = chi2 * c2, u3 = chi2 * c * c3;
+    const double u1 = c - a * u3, u0 = 1.0 - a * u2;
+    const double f = s0 * u2 + b * u3 + (r0 * c - rootMuDt);
+    const double df = s0 * u1 + b * u2 + r0;
+    const double d2f = s0 * u0 + b * u1;
+    const double d = -2.0 * f * df / (2.0 * df * df - f * d2f);
+    delta[l] = d;
+    // The universal functions carried to the root by their Taylor series, U' = (U2, U1, U0,
+    // -alpha U1) for (U3, U2, U1, U0), instead of formed again there: to the third power of a
+    // correction of at most 1e-6 of chi, the fourth leaves under 1e-24 of each.
+    const double h2 = 0.5 * d * d, h3 = (1.0 / 3.0) * h2 * d;
+    const double alphaU1 = a * u1, alphaU0 = a * u0;
+    w3[l] = u3 + u2 * d + u1 * h2 + u0 * h3;
+    w2[l] = u2 + u1 * d + u0 * h2 - alphaU1 * h3;
+    w1[l] = u1 + u0 * d - alphaU1 * h2 - alphaU0 * h3;
+  }
+  for (int l = 0; l < N; ++l) {
+    const double x0 = x[0][l], x1 = x[1][l], x2 = x[2][l], v0 = v[0][l], v1 = v[1][l], v2 = v[2][l];
+    const double r0 = lanes.r0[l], inverseR0 = lanes.inverseR0[l];
+    const double r = r0 + sigma0[l] * w1[l] + oneMinusAlphaR0[l] * w2[l];
+    const double inverseR = 1.0 / r;
+    const double fm1 = -w2[l] * inverseR0;  // f - 1
+    const double g = dt - w3[l] * inverseRootMu;
+    const double fdot = -rootMu * w1[l] * inverseR * inverseR0;
+    const double gdm1 = -w2[l] * inverseR;  // gdot - 1
+    const double n0 = x0 + (fm1 * x0 + g * v0), n1 = x1 + (fm1 * x1 + g * v1), n2 = x2 + (fm1 * x2 + g * v2);
+    const double m0 = v0 + (fdot * x0 + gdm1 * v0), m1 = v1 + (fdot * x1 + gdm1 * v1),
+                 m2 = v2 + (fdot * x2 + gdm1 * v2);
+    xEnd[0][l] = n0, xEnd[1][l] = n1, xEnd[2][l] = n2;
+    vEnd[0][l] = m0, vEnd[1][l] = m1, vEnd[2][l] = m2;
+    lanes.inverseR1[l] = inverseR;
+    // A step short against the orbit (the series hold, Halley's step converged: its error is
+    // the cube of the guess's), everything finite (a NaN fails every comparison). Each test
+    // taken, no short cut.
+    const double sum = n0 + n1 + n2 + m0 + m1 + m2;
+    const bool fine = (std::fabs(z[l]) < 0.1) & (std::fabs(rate[l]) < 0.2) &
+                      (std::fabs(delta[l]) <= 1e-6 * std::fabs(chi[l])) & (r > 0.0) & (inverseR < 1e300) &
+                      (std::fabs(sum) < 1e300) & (r0 > 0.0) & (mu > 0.0);
+    done[l] = fine ? 1.0 : 0.0;
+  }
+  for (int l = 0; l < N; ++l) {
+    lanes.ok[l] = true;
+    if (done[l] != 0.0) continue;
+    KeplerState s{{x[0][l], x[1][l], x[2][l]}, {v[0][l], v[1][l], v[2][l]}};
+    double inverseR1 = 0.0;
+    lanes.ok[l] = KeplerDrift(centre, dt, lanes.r0[l], lanes.inverseR0[l], s, inverseR1);
+    for (int c = 0; c < 3; ++c) {
+      xEnd[c][l] = s.x[c];
+      vEnd[c][l] = s.v[c];
+    }
+    lanes.inverseR1[l] = inverseR1;
+  }
+}
+
+template void KeplerDrifts<1>(const KeplerCentre&, double, KeplerLanes<1>&);
+template void KeplerDrifts<kDriftLanes>(const KeplerCentre&, double, KeplerLanes<kDriftLanes>&);

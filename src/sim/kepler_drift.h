@@ -24,6 +24,26 @@ bool KeplerDrift(const KeplerCentre& centre, double dt, double r0, double invers
                  double& inverseR1);
 bool KeplerDrift(const KeplerCentre& centre, double dt, KeplerState& s);
 
+// Bodies drifted side by side for one time about one centre (the exact-orbit step's planets,
+// whose drifts are independent), in lanes the compiler can take two or more at a time. A lane's
+// result is a function of its own input alone, computed the same way for one lane as for many,
+// so a body ends to the bit where it would alone. One correction of a fourth-order guess and the
+// universal functions carried to its root by their Taylor series serve steps short against the
+// orbit; a longer step, or a state with no root, goes through KeplerDrift above.
+template <int N>
+struct KeplerLanes {
+  double x[3][N], v[3][N];         // in
+  double r0[N], inverseR0[N];      // in: the distance from the centre and its inverse
+  double xEnd[3][N], vEnd[3][N];   // out
+  double inverseR1[N];             // out: the end's inverse distance
+  bool ok[N];                      // out: false where there is no root (that lane's end unset)
+};
+constexpr int kDriftLanes = 10;    // the nine planets, in an even count of lanes
+template <int N>
+void KeplerDrifts(const KeplerCentre& centre, double dt, KeplerLanes<N>& lanes);
+extern template void KeplerDrifts<1>(const KeplerCentre&, double, KeplerLanes<1>&);
+extern template void KeplerDrifts<kDriftLanes>(const KeplerCentre&, double, KeplerLanes<kDriftLanes>&);
+
 // Stumpff's functions c2(z) = (1 - cos sqrt z) / z and c3(z) = (sqrt z - sin sqrt z) / sqrt z^3,
 // continued to z <= 0.
 void Stumpff(double z, double& c2, double& c3);

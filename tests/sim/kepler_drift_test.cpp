@@ -1,7 +1,9 @@
 // The universal-variable Kepler drift on every kind of orbit.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "sim/kepler_drift.h"
 
@@ -69,6 +71,61 @@ TEST(KeplerDrift, NoRootChangesNothing) {
   KeplerState notFinite{{NAN, 1, 0}, {0, 1, 0}};
   EXPECT_FALSE(KeplerDrift(kMu, 1.0, notFinite));
   EXPECT_EQ(atCentre.v[0], 1.0);
+}
+
+// Side by side, each lane ends to the bit where it would alone, whatever its company, and where
+// KeplerDrift takes it: steps that one correction serves (lanes 0-3 and 8) and steps too long
+// for it, which go through KeplerDrift (4-7), and a lane with no root among them (9).
+TEST(KeplerDrift, LanesEndWhereEachBodyWouldAlone) {
+  struct Case {
+    double q, e, dt;
+  };
+  // Mercury's and the Earth's orbits at a tenth of a day (the year is 2 pi), Mercury's at a day
+  // from perihelion, a hyperbola's short step; a comet's long step, a step of several periods,
+  // a parabola's, a fifth of an orbit; Jupiter's at a day; the centre.
+  const Case cases[kDriftLanes] = {{0.387, 0.2056, 0.0017}, {1.0, 0.0167, 0.0017}, {0.3075, 0.2056, 0.0172},
+                                   {2.0, 1.5, 0.01},        {0.6, 0.967, 2.0},     {1.0, 0.5, 40.0},
+                                   {0.6, 1.0, 3.0},         {1.5, 0.05, 0.5},      {5.0, 0.0484, 0.0172},
+                                   {0.0, 0.0, 1.0}};
+  // The lanes share one step: time dt under mu is time 1 under mu dt^2 with the velocity times dt.
+  KeplerLanes<kDriftLanes> lanes{};
+  for (int l = 0; l < kDriftLanes; ++l) {
+    KeplerState s{{0, 0, 0}, {1, 0, 0}};
+    if (cases[l].q > 0.0) {
+      s = AtPerihelion(cases[l].q, cases[l].e);
+      ASSERT_TRUE(KeplerDrift(kMu, 0.01 * l, s));  // a little along the orbit
+    }
+    for (int c = 0; c < 3; ++c) lanes.x[c][l] = s.x[c], lanes.v[c][l] = s.v[c] * cases[l].dt;
+    lanes.r0[l] = std::sqrt(s.x[0] * s.x[0] + s.x[1] * s.x[1] + s.x[2] * s.x[2]);
+    lanes.inverseR0[l] = 1.0 / lanes.r0[l];
+  }
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  for (int l = 0; l < kDriftLanes; ++l) {
+    const KeplerCentre centre = KeplerCentreOf(kMu * cases[l].dt * cases[l].dt);
+    KeplerLanes<kDriftLanes> all = lanes;  // the others drift under lane l's centre: company only
+    KeplerDrifts(centre, 1.0, all);
+    KeplerLanes<1> one{};
+    for (int c = 0; c < 3; ++c) one.x[c][0] = lanes.x[c][l], one.v[c][0] = lanes.v[c][l];
+    one.r0[0] = lanes.r0[l];
+    one.inverseR0[0] = lanes.inverseR0[l];
+    KeplerDrifts(centre, 1.0, one);
+    KeplerState alone{{lanes.x[0][l], lanes.x[1][l], lanes.x[2][l]}, {lanes.v[0][l], lanes.v[1][l], lanes.v[2][l]}};
+    const bool found = KeplerDrift(centre, 1.0, alone);
+    ASSERT_EQ(all.ok[l], one.ok[0]) << l;
+    EXPECT_EQ(one.ok[0], found) << l;
+    EXPECT_EQ(one.ok[0], cases[l].q > 0.0) << l;
+    if (!found) continue;
+    const double r = std::sqrt(alone.x[0] * alone.x[0] + alone.x[1] * alone.x[1] + alone.x[2] * alone.x[2]);
+    const double speed = std::sqrt(alone.v[0] * alone.v[0] + alone.v[1] * alone.v[1] + alone.v[2] * alone.v[2]);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(bits(all.xEnd[c][l]), bits(one.xEnd[c][0])) << l;
+      EXPECT_EQ(bits(all.vEnd[c][l]), bits(one.vEnd[c][0])) << l;
+      EXPECT_NEAR(one.xEnd[c][0], alone.x[c], 1e-13 * r) << l;
+      EXPECT_NEAR(one.vEnd[c][0], alone.v[c], 1e-13 * speed) << l;
+    }
+    EXPECT_EQ(bits(all.inverseR1[l]), bits(one.inverseR1[0])) << l;
+    EXPECT_NEAR(one.inverseR1[0], 1.0 / r, 1e-13 / r) << l;
+  }
 }
 
 TEST(KeplerDrift, StumpffSeriesMeetsTheClosedForm) {

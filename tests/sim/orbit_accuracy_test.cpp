@@ -1,7 +1,10 @@
 // The integrator against exact orbits, and time run forwards and back again.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "astro/elements.h"
@@ -399,6 +402,46 @@ TEST(ExactOrbits, JupiterAndSaturnAtADayAStepKeepToSixSecondSteps) {
     std::printf("planet %d: a day a step %.3g\" from six seconds a step\n", 5 + j, arcsec);
     EXPECT_LT(arcsec, 1.0) << 5 + j;
   }
+}
+
+// The planets of a pass are drifted side by side when the first is stepped: a planet whose state
+// changed meanwhile is stepped from its new state, and a pass of only some planets ends each
+// where the whole pass does, to the bit.
+TEST(ExactOrbits, EachPlanetStepsFromItsOwnStateHoweverThePassGoes) {
+  ExactOrbitsOn exact;
+  using Places = std::array<std::array<uint64_t, 6>, 10>;
+  auto places = [] {
+    Places p{};
+    for (int i = 1; i <= kPlanetCount; ++i)
+      p[i] = {std::bit_cast<uint64_t>(state.planetX[i]),  std::bit_cast<uint64_t>(state.planetY[i]),
+              std::bit_cast<uint64_t>(state.planetZ[i]),  std::bit_cast<uint64_t>(state.planetVX[i]),
+              std::bit_cast<uint64_t>(state.planetVY[i]), std::bit_cast<uint64_t>(state.planetVZ[i])};
+    return p;
+  };
+  auto nudge = [] { state.planetX[7] *= 1.0 + 1e-9; };
+  auto steps = [](int from, int to) {
+    for (int i = from; i <= to; ++i) StepPlanet(i);
+  };
+  // Each run from a fresh start, the caches as a new run has them.
+  auto start = [] {
+    ResetStepCaches();
+    StartPlanetsAt(kJan1991, 18);
+  };
+  start();
+  steps(1, 6);
+  nudge();  // after the lanes were taken
+  steps(7, 9);
+  const Places late = places();
+  start();
+  nudge();
+  steps(1, 9);
+  const Places whole = places();
+  EXPECT_EQ(late, whole);
+  start();
+  nudge();
+  steps(5, 6);
+  EXPECT_EQ(places()[5], whole[5]);
+  EXPECT_EQ(places()[6], whole[6]);
 }
 
 TEST(ExactOrbits, ACenturyAtOneDayAStepAndBackRetraces) {
