@@ -164,8 +164,10 @@ class Window:
     def find(self, program):
         def found():
             if program.poll() is not None:
+                # The program's own message goes to its standard output.
+                printed = open(os.path.join(self.out_dir, "stdout.txt"), "rb").read().decode(errors="replace")
                 raise Failure(f"the program ended with status {program.returncode} before its window "
-                              f"showed: {program.stderr.read().decode().strip()}")
+                              f"showed: {printed.strip()} {program.stderr.read().decode().strip()}")
             ids = self.xdotool("search", "--pid", str(program.pid)) or self.xdotool("search", "--name", "^Lumen")
             return ids.split()[0] if ids else None
         self.wid = poll("the Lumen window", found, 2 * EFFECT_TIMEOUT_S)
@@ -320,7 +322,8 @@ def session(lumen, data, out):
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         program = subprocess.Popen([lumen, "--data", data, "--no-script", "--seed", str(seed), "--scale", "1",
                                     "--shots", shots, "--record", recording], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+                                   stdout=open(os.path.join(out, "stdout.txt"), "wb"), stderr=subprocess.PIPE,
+                                   start_new_session=True)
         w = Window(display, shots, out, recording)
         w.find(program)
         poll("the title screen to end", lambda: w.title() == "Lumen - Space View")
