@@ -45,8 +45,17 @@ fuzz() {
   local t
   for t in "${targets[@]}"; do
     echo "-- $t"
-    build-fuzz/"$t" -max_total_time="${LUMEN_FUZZ_SECONDS:-15}" -print_final_stats=1 \
-      build-fuzz/corpus/"$t" 2>&1 | tail -n 4
+    # A finding is kept as build-fuzz/crash-* and its report shown whole: the final statistics
+    # alone would hide what failed.
+    # A fixed seed: a run here takes the inputs a longer run with the same seed took first, so
+    # that what it finds is found again on any machine (LUMEN_FUZZ_SEED=0 for a random one).
+    if ! build-fuzz/"$t" -max_total_time="${LUMEN_FUZZ_SECONDS:-15}" -seed="${LUMEN_FUZZ_SEED:-1}" -print_final_stats=1 \
+      -artifact_prefix=build-fuzz/ build-fuzz/corpus/"$t" > build-fuzz/"$t".log 2>&1; then
+      grep -v '^#[0-9]' build-fuzz/"$t".log | tail -n 60
+      echo "== fuzz: $t failed (its whole log: build-fuzz/$t.log)"
+      return 1
+    fi
+    tail -n 4 build-fuzz/"$t".log
   done
 }
 fuzz

@@ -1,5 +1,6 @@
 #include "files/mpc_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -137,9 +138,11 @@ MpcLineKind ConvertMpcLine(std::string_view line, std::string& ourLine, std::str
     // The epoch of a perturbed solution, columns 82-89 (yyyymmdd); blank for an unperturbed one.
     double epoch = 0.0;
     const std::string epochText = Columns(line, 82, 89);
-    double ymd = 0.0;
-    if (epochText.size() == 8 && Number(epochText, ymd)) {
-      const int ey = static_cast<int>(ymd / 10000), em = static_cast<int>(ymd / 100) % 100, ed = static_cast<int>(ymd) % 100;
+    // Eight digits only: a number such as "2.03e100" would not be a date.
+    if (epochText.size() == 8 &&
+        std::all_of(epochText.begin(), epochText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      const int ymd = std::stoi(epochText);
+      const int ey = ymd / 10000, em = ymd / 100 % 100, ed = ymd % 100;
       if (em >= 1 && em <= 12 && ed >= 1 && ed <= 31) epoch = CalendarJulianDay(ey, em, ed);
     }
     ourLine = OurLine(Cut(Cp437Text(name), 12), Cut(Cp437Text(designation), 12), q, e, inc, node, peri,

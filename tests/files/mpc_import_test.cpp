@@ -46,6 +46,11 @@ TEST(MpcImport, LinesOfBothLayoutsBecomeElementLines) {
   EXPECT_NEAR(static_cast<double>(line.record.perihelionA) + line.record.perihelionB,
               CalendarJulianDay(2061, 7, 31.8911), 1e-3);
   EXPECT_EQ(line.orbit.epoch, CalendarJulianDay(2026, 11, 3));  // columns 82-89
+  // Columns 82-89 that are a number but not eight digits give no epoch (a huge one once
+  // overflowed the year).
+  ASSERT_EQ(ConvertMpcLine(std::string(halley).replace(81, 8, "2.03e100"), ours, error), MpcLineKind::kComet);
+  ASSERT_EQ(ParseElementLine(ours, line, error), LineKind::kBody) << ours;
+  EXPECT_EQ(line.orbit.epoch, 0.0);
   EXPECT_DOUBLE_EQ(CalendarJulianDay(2000, 1, 1.5), 2451545.0);
   EXPECT_DOUBLE_EQ(CalendarJulianDay(1986, 2, 9.0), 2446470.5);
 

@@ -141,7 +141,17 @@ def start_display():
             raise Failure("Xvfb ended before it gave a display number")
         number += chunk
     os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
+    display = ":" + number.decode().strip()
+    wait_display(display)
+    return xvfb, display
+
+
+def wait_display(display):
+    """Until the display answers a client: under load a connection made at once can be refused."""
+    env = dict(os.environ, DISPLAY=display)
+    answers = lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True,
+                                     timeout=20).returncode == 0
+    poll(f"the display {display} to answer", answers)
 
 
 class Window:
@@ -164,8 +174,10 @@ class Window:
     def find(self, program):
         def found():
             if program.poll() is not None:
+                # The program's own message goes to its standard output.
+                printed = open(os.path.join(self.out_dir, "stdout.txt"), "rb").read().decode(errors="replace")
                 raise Failure(f"the program ended with status {program.returncode} before its window "
-                              f"showed: {program.stderr.read().decode().strip()}")
+                              f"showed: {printed.strip()} {program.stderr.read().decode().strip()}")
             ids = self.xdotool("search", "--pid", str(program.pid)) or self.xdotool("search", "--name", "^Lumen")
             return ids.split()[0] if ids else None
         self.wid = poll("the Lumen window", found, 2 * EFFECT_TIMEOUT_S)
@@ -318,11 +330,22 @@ def session(lumen, data, out):
         # library already unloaded, which no suppression (lsan.supp) can name; the program's
         # leaks are checked by the headless runs, here and in every other test.
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
-        program = subprocess.Popen([lumen, "--data", data, "--no-script", "--seed", str(seed), "--scale", "1",
-                                    "--shots", shots, "--record", recording], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
         w = Window(display, shots, out, recording)
-        w.find(program)
+        # A program that found no display at all is started again (twice at most): that is the
+        # display's fault under load, not the program's; any other early end fails the test.
+        for attempt in range(3):
+            program = subprocess.Popen([lumen, "--data", data, "--no-script", "--seed", str(seed), "--scale", "1",
+                                        "--shots", shots, "--record", recording], env=env,
+                                       stdout=open(os.path.join(out, "stdout.txt"), "wb"), stderr=subprocess.PIPE,
+                                       start_new_session=True)
+            try:
+                w.find(program)
+                break
+            except Failure as e:
+                if attempt == 2 or program.poll() is None or "no display found" not in str(e):
+                    raise
+                print(f"window test: started again ({e})", file=sys.stderr)
+                wait_display(display)
         poll("the title screen to end", lambda: w.title() == "Lumen - Space View")
         w.shot()
         # At the start-up pace: "M E" typed at full speed chooses the Earth View from the menu,
