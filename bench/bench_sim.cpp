@@ -130,6 +130,17 @@ void BM_PassNinePlanetsTwentyMinorBodies(benchmark::State& bench) {
 }
 BENCHMARK(BM_PassNinePlanetsTwentyMinorBodies);
 
+// The same in the exact-orbit mode: the minor bodies are drifted one at a time (each kicked by
+// the planets first), the planets side by side.
+void BM_PassNinePlanetsTwentyMinorBodiesExactOrbits(benchmark::State& bench) {
+  integrator.exactOrbits = true;
+  StartPlanets(static_cast<int16_t>(bench.range(0)));
+  AddMinorBodies();
+  Pass(bench);
+  integrator.exactOrbits = false;
+}
+BENCHMARK(BM_PassNinePlanetsTwentyMinorBodiesExactOrbits)->Arg(7)->Arg(18);
+
 void BM_PassSaturnEighteenSatellites(benchmark::State& bench) {
   StartPlanets(7);
   AddSaturnSatellites();

@@ -224,8 +224,9 @@ void ExactKickDrifts(KickDriftLanes<N>& b) {
 }
 
 // One body's kick and drift: a lane of its own, so that it ends to the bit where the planets'
-// side-by-side step would take it.
-bool ExactKickDrift(double& x, double& y, double& z, double& vx, double& vy, double& vz, double kx, double ky,
+// side-by-side step would take it. Out of line: inlined, its lanes' frame slows the minor
+// bodies' default step, which shares their routine.
+__attribute__((noinline)) bool ExactKickDrift(double& x, double& y, double& z, double& vx, double& vy, double& vz, double kx, double ky,
                     double kz, double& sunPerDistance) {
   KickDriftLanes<1> b{};
   b.k.x[0][0] = x, b.k.x[1][0] = y, b.k.x[2][0] = z;
