@@ -223,24 +223,27 @@ void ExactKickDrifts(KickDriftLanes<N>& b) {
   }
 }
 
-// One body's kick and drift: a lane of its own, so that it ends to the bit where the planets'
-// side-by-side step would take it. Out of line: inlined, its lanes' frame slows the minor
-// bodies' default step, which shares their routine.
-__attribute__((noinline)) bool ExactKickDrift(double& x, double& y, double& z, double& vx, double& vy, double& vz, double kx, double ky,
-                    double kz, double& sunPerDistance) {
-  KickDriftLanes<1> b{};
-  b.k.x[0][0] = x, b.k.x[1][0] = y, b.k.x[2][0] = z;
-  b.k.v[0][0] = vx, b.k.v[1][0] = vy, b.k.v[2][0] = vz;
-  b.kick[0][0] = kx, b.kick[1][0] = ky, b.kick[2][0] = kz;
-  ExactKickDrifts(b);
-  sunPerDistance = b.sunPerDistance[0];
-  if (!b.k.ok[0]) return false;
-  x = b.k.xEnd[0][0];
-  y = b.k.xEnd[1][0];
-  z = b.k.xEnd[2][0];
-  vx = b.k.vEnd[0][0];
-  vy = b.k.vEnd[1][0];
-  vz = b.k.vEnd[2][0];
+// One body's kick and drift (a minor body's), the stored stagger in and out. False when the body
+// cannot be carried (at the Sun's centre). Answers the Sun's pull per unit distance at the start
+// in sunPerDistance. Alone, a body is drifted by KeplerDrift, whose short steps take no
+// correction: one lane of the planets' drift would cost it more. Out of line: inlined, it slows
+// the minor bodies' default step, which shares their routine, by 40 %.
+__attribute__((noinline)) bool ExactKickDrift(double& x, double& y, double& z, double& vx, double& vy, double& vz,
+                                              double kx, double ky, double kz, double& sunPerDistance) {
+  const KeplerCentre& sun = pulls.sunCentre;
+  const double r0 = SqrtD(x * x + y * y + z * z), inverseR0 = 1.0 / r0;
+  sunPerDistance = sun.mu * inverseR0 * inverseR0 * inverseR0;
+  const double in = 0.25 * sunPerDistance;
+  KeplerState k{{x, y, z}, {vx - x * in + kx, vy - y * in + ky, vz - z * in + kz}};
+  double inverseR1;
+  if (!KeplerDrift(sun, 1.0, r0, inverseR0, k, inverseR1)) return false;
+  const double out = 0.25 * sun.mu * inverseR1 * inverseR1 * inverseR1;
+  x = k.x[0];
+  y = k.x[1];
+  z = k.x[2];
+  vx = k.v[0] + k.x[0] * out;
+  vy = k.v[1] + k.x[1] * out;
+  vz = k.v[2] + k.x[2] * out;
   return true;
 }
 

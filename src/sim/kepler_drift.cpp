@@ -336,5 +336,4 @@ void KeplerDrifts(const KeplerCentre& centre, double dt, KeplerLanes<N>& lanes) 
   }
 }
 
-template void KeplerDrifts<1>(const KeplerCentre&, double, KeplerLanes<1>&);
 template void KeplerDrifts<kDriftLanes>(const KeplerCentre&, double, KeplerLanes<kDriftLanes>&);

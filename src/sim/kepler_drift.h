@@ -26,8 +26,8 @@ bool KeplerDrift(const KeplerCentre& centre, double dt, KeplerState& s);
 
 // Bodies drifted side by side for one time about one centre (the exact-orbit step's planets,
 // whose drifts are independent), in lanes the compiler can take two or more at a time. A lane's
-// result is a function of its own input alone, computed the same way for one lane as for many,
-// so a body ends to the bit where it would alone. One correction of a fourth-order guess and the
+// result is a function of its own input alone, whatever the other lanes hold and wherever it
+// sits among them. One correction of a fourth-order guess and the
 // universal functions carried to its root by their Taylor series serve steps short against the
 // orbit; a longer step, or a state with no root, goes through KeplerDrift above.
 template <int N>
@@ -41,7 +41,6 @@ struct KeplerLanes {
 constexpr int kDriftLanes = 10;    // the nine planets, in an even count of lanes
 template <int N>
 void KeplerDrifts(const KeplerCentre& centre, double dt, KeplerLanes<N>& lanes);
-extern template void KeplerDrifts<1>(const KeplerCentre&, double, KeplerLanes<1>&);
 extern template void KeplerDrifts<kDriftLanes>(const KeplerCentre&, double, KeplerLanes<kDriftLanes>&);
 
 // Stumpff's functions c2(z) = (1 - cos sqrt z) / z and c3(z) = (sqrt z - sin sqrt z) / sqrt z^3,

@@ -73,10 +73,10 @@ TEST(KeplerDrift, NoRootChangesNothing) {
   EXPECT_EQ(atCentre.v[0], 1.0);
 }
 
-// Side by side, each lane ends to the bit where it would alone, whatever its company, and where
-// KeplerDrift takes it: steps that one correction serves (lanes 0-3 and 8) and steps too long
+// Side by side, each lane ends to the bit where it would in other company and in another lane
+// (another partner in a vector), and where KeplerDrift takes it: steps that one correction serves (lanes 0-3 and 8) and steps too long
 // for it, which go through KeplerDrift (4-7), and a lane with no root among them (9).
-TEST(KeplerDrift, LanesEndWhereEachBodyWouldAlone) {
+TEST(KeplerDrift, LanesEndWhateverTheirCompany) {
   struct Case {
     double q, e, dt;
   };
@@ -104,27 +104,32 @@ TEST(KeplerDrift, LanesEndWhereEachBodyWouldAlone) {
     const KeplerCentre centre = KeplerCentreOf(kMu * cases[l].dt * cases[l].dt);
     KeplerLanes<kDriftLanes> all = lanes;  // the others drift under lane l's centre: company only
     KeplerDrifts(centre, 1.0, all);
-    KeplerLanes<1> one{};
-    for (int c = 0; c < 3; ++c) one.x[c][0] = lanes.x[c][l], one.v[c][0] = lanes.v[c][l];
-    one.r0[0] = lanes.r0[l];
-    one.inverseR0[0] = lanes.inverseR0[l];
-    KeplerDrifts(centre, 1.0, one);
+    // Lane l one lane on, every other lane a copy of case l + 5.
+    KeplerLanes<kDriftLanes> other = lanes;
+    const int at = (l + 1) % kDriftLanes, company = (l + 5) % kDriftLanes;
+    for (int m = 0; m < kDriftLanes; ++m) {
+      const int from = m == at ? l : company;
+      for (int c = 0; c < 3; ++c) other.x[c][m] = lanes.x[c][from], other.v[c][m] = lanes.v[c][from];
+      other.r0[m] = lanes.r0[from];
+      other.inverseR0[m] = lanes.inverseR0[from];
+    }
+    KeplerDrifts(centre, 1.0, other);
     KeplerState alone{{lanes.x[0][l], lanes.x[1][l], lanes.x[2][l]}, {lanes.v[0][l], lanes.v[1][l], lanes.v[2][l]}};
     const bool found = KeplerDrift(centre, 1.0, alone);
-    ASSERT_EQ(all.ok[l], one.ok[0]) << l;
-    EXPECT_EQ(one.ok[0], found) << l;
-    EXPECT_EQ(one.ok[0], cases[l].q > 0.0) << l;
+    ASSERT_EQ(all.ok[l], other.ok[at]) << l;
+    EXPECT_EQ(all.ok[l], found) << l;
+    EXPECT_EQ(all.ok[l], cases[l].q > 0.0) << l;
     if (!found) continue;
     const double r = std::sqrt(alone.x[0] * alone.x[0] + alone.x[1] * alone.x[1] + alone.x[2] * alone.x[2]);
     const double speed = std::sqrt(alone.v[0] * alone.v[0] + alone.v[1] * alone.v[1] + alone.v[2] * alone.v[2]);
     for (int c = 0; c < 3; ++c) {
-      EXPECT_EQ(bits(all.xEnd[c][l]), bits(one.xEnd[c][0])) << l;
-      EXPECT_EQ(bits(all.vEnd[c][l]), bits(one.vEnd[c][0])) << l;
-      EXPECT_NEAR(one.xEnd[c][0], alone.x[c], 1e-13 * r) << l;
-      EXPECT_NEAR(one.vEnd[c][0], alone.v[c], 1e-13 * speed) << l;
+      EXPECT_EQ(bits(all.xEnd[c][l]), bits(other.xEnd[c][at])) << l;
+      EXPECT_EQ(bits(all.vEnd[c][l]), bits(other.vEnd[c][at])) << l;
+      EXPECT_NEAR(all.xEnd[c][l], alone.x[c], 1e-13 * r) << l;
+      EXPECT_NEAR(all.vEnd[c][l], alone.v[c], 1e-13 * speed) << l;
     }
-    EXPECT_EQ(bits(all.inverseR1[l]), bits(one.inverseR1[0])) << l;
-    EXPECT_NEAR(one.inverseR1[0], 1.0 / r, 1e-13 / r) << l;
+    EXPECT_EQ(bits(all.inverseR1[l]), bits(other.inverseR1[at])) << l;
+    EXPECT_NEAR(all.inverseR1[l], 1.0 / r, 1e-13 / r) << l;
   }
 }
 
