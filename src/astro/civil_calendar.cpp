@@ -95,9 +95,9 @@ void SetTimeOfDay(int32_t secondsOfDay) {
   if (s.ticksPerDay <= 0) return;
   int64_t tick = (static_cast<int64_t>(secondsOfDay) * s.ticksPerDay + kSecondsPerDay / 2) / kSecondsPerDay;
   if (tick >= s.ticksPerDay) tick = s.ticksPerDay - 1;
+  // The day stays the one committed in either direction: the day step that follows shows it, and
+  // a backward run leaves it at its midnight.
   s.timeTicks = (kTickBase / s.ticksPerDay) * s.ticksPerDay + static_cast<int32_t>(tick);
-  // Going backwards the line shows the day being entered only at midnight itself.
-  if (s.intervalIndex < 0 && tick > 0) ++s.dayOfYear;
 }
 
 void ShiftCalendarDate(int32_t& year, int32_t& month, int32_t& day, int days) {
@@ -126,4 +126,48 @@ void ShiftCalendarDate(int32_t& year, int32_t& month, int32_t& day, int days) {
     day = 31;
     while (day > 28 && !DateValid(month, day, year)) --day;
   }
+}
+
+bool MoveCalendarDays(int days, bool& monthChanged) {
+  SimulationState& s = state;
+  monthChanged = false;
+  if (days == 0) return true;
+  int32_t year = s.baseYear + s.yearOffset, month = s.month, day = s.day;
+  ShiftCalendarDate(year, month, day, days);
+  if (year < kFirstYear || year > kLastYear) return false;
+  monthChanged = month != s.month || year != s.baseYear + s.yearOffset;
+  s.yearOffset = static_cast<int16_t>(year - s.baseYear);
+  s.month = static_cast<uint16_t>(month);
+  s.day = static_cast<uint16_t>(day);
+  SetYearTable(static_cast<int16_t>(year));
+  // The day step has moved dayOfYear one day on past the day shown, in the run's direction.
+  s.dayOfYear = s.monthStart[month] + day - 1 + (s.intervalIndex >= 0 ? 1 : -1);
+  return true;
+}
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+}  // namespace
+
+ZoneStep FollowZoneOffset() {
+  SimulationState& s = state;
+  ZoneStep step;
+  if (!siteZone.active || s.ticksPerDay <= 0) return step;
+  const int64_t perDay = s.ticksPerDay;
+  // The time of day as CurrentJulianDay takes it.
+  const int64_t tick = s.timeTicks % s.ticksPerDay;
+  const int32_t offset = ZoneOffsetAtLine(FloorDiv(tick * kSecondsPerDay, perDay));
+  const int64_t scaled = (static_cast<int64_t>(offset) - siteZone.offsetSeconds) * perDay;
+  if (scaled == 0 || scaled % kSecondsPerDay != 0) return step;
+  const int64_t shift = scaled / kSecondsPerDay;
+  const int days = static_cast<int>(FloorDiv(tick + shift, perDay) - FloorDiv(tick, perDay));
+  if (!MoveCalendarDays(days, step.monthChanged)) return step;
+  siteZone.offsetSeconds = offset;
+  s.timeTicks += static_cast<int32_t>(shift);
+  // The time tics stay at their instants.
+  s.ticPhase += static_cast<int32_t>(shift);
+  step.ticks = static_cast<int32_t>(shift);
+  return step;
 }

@@ -33,3 +33,20 @@ constexpr int32_t kSecondsPerDay = 86400;
 void SetTimeOfDay(int32_t secondsOfDay);
 // Moves a valid date by whole days in this calendar (the Julian rule up to 1582).
 void ShiftCalendarDate(int32_t& year, int32_t& month, int32_t& day, int days);
+
+// Moves the date line's date by whole days, its year's month table and dayOfYear kept as the
+// day step keeps them in the run's direction; false (nothing moved) beyond kFirstYear..kLastYear.
+bool MoveCalendarDays(int days, bool& monthChanged);
+
+// What FollowZoneOffset did: the steps the time of day moved by (0: nothing changed), and
+// whether the date's month changed with it.
+struct ZoneStep {
+  int32_t ticks = 0;
+  bool monthChanged = false;
+};
+// While time runs: where the site zone's offset at the present instant differs from the one in
+// force, the date line's date and time of day move by the difference and the instant stays (the
+// bodies' Julian day is unchanged), as a civil clock jumps at a change of summer time. A
+// difference that is not a whole number of steps (an hour at two hours a step) waits for a
+// finer pace or a new date: the instant never jumps.
+ZoneStep FollowZoneOffset();

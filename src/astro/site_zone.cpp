@@ -32,6 +32,11 @@ void FixSiteZoneOffset(int32_t secondsOfDay) {
   siteZone.offsetSeconds = UtcOffsetAtLocal(siteZone.zone, days * 86400 + secondsOfDay);
 }
 
+int32_t ZoneOffsetAtLine(int64_t secondsOfDay) {
+  const int64_t days = DaysFromCivil(state.baseYear + state.yearOffset, state.month, state.day);
+  return UtcOffsetAt(siteZone.zone, days * 86400 + secondsOfDay - siteZone.offsetSeconds);
+}
+
 int32_t SiteOffsetAtUt(int64_t utSeconds) {
   if (siteZone.active) return UtcOffsetAt(siteZone.zone, utSeconds) + state.daylightSaving * 3600;
   return static_cast<int32_t>(std::lround(SiteZoneHours() * 3600));

@@ -11,7 +11,8 @@
 struct SiteZone {
   bool active = false;        // a named zone is in force
   TimeZone zone;
-  int32_t offsetSeconds = 0;  // the zone's offset at the date line's instant, fixed when set
+  int32_t offsetSeconds = 0;  // the zone's offset in force on the date line (taken when a date is
+                              // set, moved on as a run passes a change: FollowZoneOffset)
 };
 extern SiteZone siteZone;
 
@@ -24,6 +25,9 @@ void ClearSiteZone();
 double SiteZoneHours();
 // Takes the zone's offset in force at the date line's date and the local time of day.
 void FixSiteZoneOffset(int32_t secondsOfDay);
+// The zone's offset at the UT instant the date line names at a local time of day (seconds,
+// may lie outside the day) under the offset in force.
+int32_t ZoneOffsetAtLine(int64_t secondsOfDay);
 // The zone's offset (seconds) at a UT instant, or the longitude's rule without a zone.
 int32_t SiteOffsetAtUt(int64_t utSeconds);
 // "UT+11", "UT-3:30", "UT" for an offset in seconds.

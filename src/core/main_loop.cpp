@@ -115,10 +115,14 @@ void DayAndHour() {
   DrawPendingDateLine();
   if (CrossedDayFraction(1)) {
     StepDay();
+    FollowZoneChange();
     return;
   }
+  const bool hourCrossed = CrossedDayFraction(24);
+  // Summer time begins and ends at a whole hour of the civil clock.
+  if (hourCrossed) FollowZoneChange();
   const int pace = s.intervalIndex < 0 ? -s.intervalIndex : s.intervalIndex;
-  if (pace <= s.hourlyPaceLimit && CrossedDayFraction(24)) {
+  if (pace <= s.hourlyPaceLimit && hourCrossed) {
     const int h = DrawHourAtEyeRate();
     s.dayFraction = h / 24.0;
     const int p = s.selectedPlanet;

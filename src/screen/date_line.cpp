@@ -339,6 +339,18 @@ void StepDay() {
   }
 }
 
+void FollowZoneChange() {
+  if (!siteZone.active || dateLine.calendarLimit != 0) return;
+  const ZoneStep step = FollowZoneOffset();
+  if (step.ticks == 0) return;
+  if (platform::GraphicsActive()) {
+    linePending = true;
+    DrawPendingDateLine();
+  }
+  // A month entered in the run's direction may be the hold date's, as at the day step.
+  if (step.monthChanged && (step.ticks > 0) == (state.intervalIndex >= 0)) CheckHoldDate();
+}
+
 int16_t DrawHourAtEyeRate() {
   // Headless too: at the fast paces the hour is most of a pass; a shot draws it (DrawPendingHour).
   if (!platform::GraphicsActive() || platform::EyeRateDueOnEveryClock(hourSlot)) {

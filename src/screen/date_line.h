@@ -29,6 +29,9 @@ void DrawDateLine();
 // Draws the hour and answers it (0..23).
 int16_t DrawHour();
 void StepDay();
+// At each hour the run passes: a change of the site zone's summer time moves the line's date and
+// hour (FollowZoneOffset) and draws it again; nothing without a zone.
+void FollowZoneChange();
 // DrawHour for the running loop: drawn when the eye's rate allows, else left pending; answers
 // the hour either way.
 int16_t DrawHourAtEyeRate();
