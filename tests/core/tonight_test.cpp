@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/run_lumen.h"
 #include "support/golden.h"
@@ -156,6 +157,38 @@ TEST(Tonight, TheGroundHidesTheSkyBelowEachSitesHorizon) {
   const StateLines off = RunTonight("ground_toggle", "--now --site London --ground", std::string(kEarthView) + "key O\n",
                                     kJan3At0540);
   EXPECT_EQ(Int(off, "groundOn"), 0);
+}
+
+// London's clock through the whole program at an hour a step across 01:00 UT on 28 March 2027,
+// forwards and back: the line jumps from 01:00 GMT to 02:00 BST and back again, and the instant
+// it names moves an hour a step throughout.
+TEST(Tonight, AnHourlyRunAcrossSummerTimeJumpsTheLinesHour) {
+  std::string keys = "key P\nkey Up 6\nkey Enter\n";  // 36 s -> an hour a step
+  for (int k = 0; k < 10; ++k) {
+    // Four hours forwards, then the pace turned (through the true pace to minus an hour) and back.
+    if (k == 5) keys += "key P\nkey Down 26\nkey Enter\n";
+    keys += "steps 1\nstate " + Dir() + "/summer_" + std::to_string(k) + ".state\n";
+  }
+  RunTonight("summer", "--site London --date 2027-03-27T22:00", keys);
+  std::vector<long long> ut, offset, hour;
+  for (int k = 0; k < 10; ++k) {
+    const StateLines s = ReadState(Dir() + "/summer_" + std::to_string(k) + ".state");
+    offset.push_back(Int(s, "zoneOffset"));
+    ut.push_back(LineSeconds(s) - offset.back());
+    hour.push_back(Int(s, "secondsOfDay") / 3600);
+  }
+  constexpr long long kChange = 1806195600;  // 2027-03-28 01:00:00 UT
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE("state " + std::to_string(k));
+    EXPECT_EQ(offset[k], ut[k] >= kChange ? 3600 : 0);
+    EXPECT_EQ(hour[k], ((ut[k] + offset[k]) % 86400) / 3600);
+    if (k > 0 && k != 5) EXPECT_EQ(ut[k] - ut[k - 1], k < 5 ? 3600 : -3600);
+  }
+  // Both ways across the change, the hour 01 of the line skipped each time.
+  EXPECT_LT(ut.front(), kChange);
+  EXPECT_GE(ut[4], kChange);
+  EXPECT_LT(ut.back(), kChange);
+  for (long long h : hour) EXPECT_NE(h, 1);
 }
 
 TEST(Tonight, BadStartsAreRefusedWithAReason) {
