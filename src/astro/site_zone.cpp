@@ -34,7 +34,7 @@ void FixSiteZoneOffset(int32_t secondsOfDay) {
 
 int32_t ZoneOffsetAtLine(int64_t secondsOfDay) {
   const int64_t days = DaysFromCivil(state.baseYear + state.yearOffset, state.month, state.day);
-  return UtcOffsetAt(siteZone.zone, days * 86400 + secondsOfDay - siteZone.offsetSeconds);
+  return UtcOffsetAt(siteZone.zone, days * 86400 + secondsOfDay - siteZone.offsetSeconds - state.daylightSaving * 3600);
 }
 
 int32_t SiteOffsetAtUt(int64_t utSeconds) {
