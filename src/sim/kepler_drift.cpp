@@ -4,16 +4,18 @@
 
 namespace {
 
+// The series' coefficients: c2 = sum (-z)^k / (2k+2)!, c3 = sum (-z)^k / (2k+3)!.
+constexpr double k2[9] = {1.0 / 2,           1.0 / 24,           1.0 / 720,
+                          1.0 / 40320,       1.0 / 3628800,      1.0 / 479001600,
+                          1.0 / 87178291200, 1.0 / 20922789888000, 1.0 / 6402373705728000};
+constexpr double k3[9] = {1.0 / 6,           1.0 / 120,          1.0 / 5040,
+                          1.0 / 362880,      1.0 / 39916800,     1.0 / 6227020800,
+                          1.0 / 1307674368000, 1.0 / 355687428096000, 1.0 / 121645100408832000};
+
 // c2 and c3 by their series to z^(n-1): for |z| below 1e-6, three terms leave an error under
 // 1e-23; the planets' steps make z that small.
 template <int n>
 inline void StumpffSeries(double z, double& c2, double& c3) {
-  constexpr double k2[9] = {1.0 / 2,           1.0 / 24,           1.0 / 720,
-                            1.0 / 40320,       1.0 / 3628800,      1.0 / 479001600,
-                            1.0 / 87178291200, 1.0 / 20922789888000, 1.0 / 6402373705728000};
-  constexpr double k3[9] = {1.0 / 6,           1.0 / 120,          1.0 / 5040,
-                            1.0 / 362880,      1.0 / 39916800,     1.0 / 6227020800,
-                            1.0 / 1307674368000, 1.0 / 355687428096000, 1.0 / 121645100408832000};
   const double m = -z;
   double a = k2[n - 1], b = k3[n - 1];
   for (int k = n - 2; k >= 0; --k) {
@@ -226,12 +228,6 @@ namespace {
 // c2 and c3 by their series to z^8 in Estrin's scheme (four levels of dependence, not nine):
 // for |z| < 0.1 the first term left out is under 1e-27.
 inline __attribute__((always_inline)) void StumpffEstrin(double z, double& c2, double& c3) {
-  constexpr double k2[9] = {1.0 / 2,           1.0 / 24,           1.0 / 720,
-                            1.0 / 40320,       1.0 / 3628800,      1.0 / 479001600,
-                            1.0 / 87178291200, 1.0 / 20922789888000, 1.0 / 6402373705728000};
-  constexpr double k3[9] = {1.0 / 6,           1.0 / 120,          1.0 / 5040,
-                            1.0 / 362880,      1.0 / 39916800,     1.0 / 6227020800,
-                            1.0 / 1307674368000, 1.0 / 355687428096000, 1.0 / 121645100408832000};
   const double m = -z, m2 = m * m, m4 = m2 * m2, m8 = m4 * m4;
   c2 = ((k2[0] + k2[1] * m) + m2 * (k2[2] + k2[3] * m)) + m4 * ((k2[4] + k2[5] * m) + m2 * (k2[6] + k2[7] * m)) +
        m8 * k2[8];

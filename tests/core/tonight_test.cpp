@@ -182,7 +182,7 @@ TEST(Tonight, AnHourlyRunAcrossSummerTimeJumpsTheLinesHour) {
     SCOPED_TRACE("state " + std::to_string(k));
     EXPECT_EQ(offset[k], ut[k] >= kChange ? 3600 : 0);
     EXPECT_EQ(hour[k], ((ut[k] + offset[k]) % 86400) / 3600);
-    if (k > 0 && k != 5) EXPECT_EQ(ut[k] - ut[k - 1], k < 5 ? 3600 : -3600);
+    if (k > 0 && k != 5) { EXPECT_EQ(ut[k] - ut[k - 1], k < 5 ? 3600 : -3600); }
   }
   // Both ways across the change, the hour 01 of the line skipped each time.
   EXPECT_LT(ut.front(), kChange);

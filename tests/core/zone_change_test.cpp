@@ -87,7 +87,7 @@ TEST(ZoneChange, TheCivilClockJumpsAndTheInstantRunsOn) {
       const int shown = state.monthStart[state.month] + state.day - 1;
       EXPECT_EQ(state.dayOfYear, shown + (c.pace < 0 ? -1 : 1)) << "pass " << k;
       EXPECT_TRUE(DateValid(state.month, state.day, state.baseYear + state.yearOffset)) << "pass " << k;
-      if (k <= 8 && c.lineHours[k - 1] >= 0) EXPECT_EQ(LineHour(), c.lineHours[k - 1]) << "pass " << k;
+      if (k <= 8 && c.lineHours[k - 1] >= 0) { EXPECT_EQ(LineHour(), c.lineHours[k - 1]) << "pass " << k; }
     }
     EXPECT_EQ(siteZone.offsetSeconds, c.offsetAfter);
     EXPECT_EQ(std::lround(SiteZoneHours() * 3600), c.offsetAfter);

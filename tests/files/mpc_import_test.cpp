@@ -201,7 +201,7 @@ TEST(MpcImport, OnlyRegularFilesAreReadAndTheirNamesAreEscaped) {
     EXPECT_EQ(run.status, c.status) << c.input << "\n" << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("NEW\nLINE"), std::string::npos) << "a name's line end is escaped: " << run.err;
-    if (c.output) EXPECT_TRUE(fs::exists(dir / c.output)) << c.output;
+    if (c.output) { EXPECT_TRUE(fs::exists(dir / c.output)) << c.output; }
   }
   // The name's line end is escaped in the title, so that it adds no line that reads as a body.
   const std::string written = ReadWhole(dir / "NEWLINE.CMT");

@@ -48,7 +48,7 @@ TEST(LegibleLabels, CrowdedLabelsNeverMeetAndKeepOffTheBarAndThePanel) {
       EXPECT_GE(b.left, 0);
       EXPECT_LT(b.right, kScreenWidth);
       EXPECT_LT(b.bottom, ScreenBottom() - 22);
-      if (c.panel) EXPECT_TRUE(b.left > 500 || b.bottom < ScreenBottom() - 86);
+      if (c.panel) { EXPECT_TRUE(b.left > 500 || b.bottom < ScreenBottom() - 86); }
     }
   }
   projection.infoPanelShown = false;

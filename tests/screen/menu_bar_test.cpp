@@ -183,7 +183,7 @@ TEST_F(BarPicture, TheLegibleDateLineKeepsToThePlainCells) {
       for (int x = 0; x < platform::kScreenWidth; ++x) {
         const size_t at = static_cast<size_t>(y) * platform::kScreenWidth + x;
         const bool inCells = x >= 3 && x <= 91 && y >= bottom - 10 && y <= bottom - 1;
-        if (!inCells) EXPECT_EQ(page[at], plain[at]) << c.text << " at " << x << "," << y;
+        if (!inCells) { EXPECT_EQ(page[at], plain[at]) << c.text << " at " << x << "," << y; }
         changed += page[at] != plain[at];
       }
     EXPECT_GT(changed, 40) << c.text;

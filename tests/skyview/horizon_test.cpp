@@ -37,7 +37,7 @@ TEST(Horizon, DirectionsAgreeWithHorizontalToEquatorial) {
         const double ra = std::atan2(y, x) * 180 / M_PI, dec = std::asin(z) * 180 / M_PI;
         const RaDec want = HorizontalToEquatorial(static_cast<float>(az), static_cast<float>(alt));
         EXPECT_LT(AngleBetween(ra, dec, want.ra, want.dec), 0.05) << lat << "," << lon << " az " << az << " alt " << alt;
-        if (alt != 0) EXPECT_EQ(BelowHorizon(h, v[0], v[1], v[2]), alt < 0);
+        if (alt != 0) { EXPECT_EQ(BelowHorizon(h, v[0], v[1], v[2]), alt < 0); }
       }
     }
   }

@@ -257,7 +257,7 @@ TEST_F(CloseUps, LunarEclipseUmbraCrossesTheDisk) {
       EXPECT_GT(palette[c][0], 2 * palette[c][1]) << "copper red, entry " << c;
       EXPECT_LT(palette[c][0] + palette[c][1] + palette[c][2], 180) << "dark, entry " << c;
     }
-    if (t.golden) EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 100, t.golden));
+    if (t.golden) { EXPECT_TRUE(SquareMatchesGolden(projection.moonScreenX, projection.moonScreenY, 100, t.golden)); }
   }
   // At 02:00 the Moon is in the penumbra only: dimmer than at 03:30, out of the shadow.
   int brightest[2] = {};
